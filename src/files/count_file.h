@@ -1,0 +1,18 @@
+// The count file (data file name + ".CNT"): one line holding the next record number in
+// decimal digits, ended by 13 10. A data file with 10 records holds "11\r\n".
+#pragma once
+
+#include <optional>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// The next record number stored in the count file, or nothing when it is missing, empty or
+// holds no number.
+std::optional<long> read_count_file(App& app);
+
+// Writes the next record number to the count file (atomically). Raises BasicError.
+void write_count_file(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,100 @@
+#include "files/data_file.h"
+
+#include "files/count_file.h"
+#include "files/field_names.h"
+#include "files/setup_file.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/file_services.h"
+#include "shell/console/jumps.h"
+#include "shell/line_input.h"
+
+namespace recordia {
+
+namespace {
+
+// The number of complete records of the record file, which is created when absent.
+long count_complete_records(App& app) {
+  app.record_file.open(app.state.current_file_name);
+  long complete = app.record_file.complete_records();
+  app.record_file.close();
+  return complete;
+}
+
+void count_records(App& app) {
+  app.close_all_files();
+  app.console.clear_screen();
+  app.console.write_at(12, 26, "Loading and Counting Records...");
+  app.console.present();
+  app.state.next_record_number = count_complete_records(app) + 1;
+  write_count_file(app);
+}
+
+}  // namespace
+
+void load_data_file(App& app) {
+  if (app.state.current_file_name.empty()) throw BasicError{64};
+  load_settings(app);
+  read_field_name_file(app);
+  std::optional<long> stored = read_count_file(app);
+  if (!stored || *stored < 1) {
+    count_records(app);
+    return;
+  }
+  app.state.next_record_number = *stored;
+  long complete = count_complete_records(app);
+  if (complete + 1 > app.state.next_record_number) {
+    app.state.next_record_number = complete + 1;
+    write_count_file(app);
+  }
+}
+
+void ask_for_data_file(App& app) {
+  State& s = app.state;
+  Console& con = app.console;
+  con.clear_screen();
+  con.write_at(25, 1,
+               "FILENAME MUST BE 8 CHARACTERS OR LESS. *** DO NOT *** USE A FILENAME EXTENSION");
+  con.write_at(1, 1, "Enter \\Path\\Filename or [ENTER] only to see files: ");
+  s.input_column_limit = 79;
+  s.current_file_name = upper_case(line_input(app));
+  if (s.current_file_name.empty()) {
+    set_frame_colours(app);
+    con.clear_screen();
+    con.write(s.single_rule);
+    con.new_line();
+    set_normal_colours(app);
+    std::vector<std::string> names = list_files_without_extension("*. ");
+    if (names.empty()) throw BasicError{53};
+    // Names in columns of 16, as many to a row as fit, then the free space.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0 && i % 5 == 0) con.new_line();
+      con.write(fit_field(names[i], 16));
+    }
+    con.new_line();
+    con.write(std::to_string(free_disk_bytes()) + " Bytes free");
+    con.new_line();
+    set_frame_colours(app);
+    con.write(s.single_rule);
+    con.new_line();
+    set_highlight_colours(app);
+    con.write("Enter Filename (8 characters or less. No extension): ");
+    set_normal_colours(app);
+    s.input_column_limit = 79;
+    s.current_file_name = upper_case(line_input(app));
+  }
+  if (s.current_file_name.empty()) s.current_file_name = "NONAME";
+  load_data_file(app);
+}
+
+void append_record(App& app) {
+  State& s = app.state;
+  if (s.current_file_name.empty()) throw BasicError{64};
+  app.record_file.open(s.current_file_name);
+  app.record_file.write(s.next_record_number, s.working_fields);
+  app.record_file.close();
+  s.next_record_number += 1;
+  write_count_file(app);
+}
+
+}  // namespace recordia

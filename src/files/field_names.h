@@ -1,0 +1,31 @@
+// The field-name file (data file name + ".FLD") and the nine field-name sub-sets.
+//
+// Seven lines, each ended by 13 10: user field names 1 to 6 as quoted texts (written exactly
+// as held, trailing blanks included), then the field-name preset number in decimal.
+#pragma once
+
+#include <string>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Sets the captions, the preset title and the preset number from the preset number in
+// force: 0 and 1 give sub-set 1, 2 to 9 their sub-set; any other value changes nothing.
+void apply_field_name_preset(State& state);
+
+// The bytes of the field-name file for the values in memory.
+std::string field_name_file_bytes(const State& state);
+
+// Writes the field-name file (atomically). Raises BasicError.
+void write_field_name_file(App& app);
+
+// Reads the field-name file; when it is missing or ends early, writes it from memory and
+// reads it again; then applies the preset. Raises BasicError when it cannot be written.
+void read_field_name_file(App& app);
+
+// The "SELECT FIELD NAMES" screen (option 2 of the setup menu). Returns on Esc (back to the
+// setup menu); selecting or entering names ends at the main-menu entry.
+void select_field_names(App& app);
+
+}  // namespace recordia

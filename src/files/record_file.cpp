@@ -1,0 +1,145 @@
+#include "files/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "shell/console/conversions.h"
+#include "shell/console/file_services.h"
+#include "shell/console/jumps.h"
+
+namespace recordia {
+
+namespace {
+constexpr long kBlockRecords = 4096;  // about 1.2 MB read ahead at a time
+}
+
+std::string field_text(std::string_view text) { return fit_field(text, kFieldWidth); }
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(std::string_view dos_name) {
+  close();
+  if (dos_name.empty()) throw BasicError{64};  // bad file name
+  std::string path = resolve_path(dos_name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) raise_errno(errno);
+  fd_ = fd;
+  last_record_ = 0;
+  end_of_file_ = false;
+  block_.clear();
+  block_first_ = 0;
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  block_.clear();
+  block_first_ = 0;
+}
+
+bool RecordFile::load_block(long first) {
+  block_.resize(static_cast<std::size_t>(kBlockRecords) * kRecordLength);
+  off_t offset = static_cast<off_t>(first - 1) * kRecordLength;
+  std::size_t got = 0;
+  while (got < block_.size()) {
+    ssize_t n = ::pread(fd_, block_.data() + got, block_.size() - got,
+                        offset + static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      block_.clear();
+      block_first_ = 0;
+      raise_errno(err);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  // Keep whole records only; a short last record is read on its own below.
+  block_.resize(got - got % kRecordLength);
+  block_first_ = block_.empty() ? 0 : first;
+  return !block_.empty();
+}
+
+std::string_view RecordFile::records_from(long n) {
+  if (fd_ < 0) throw BasicError{52};
+  long cached = static_cast<long>(block_.size() / kRecordLength);
+  if (block_first_ == 0 || n < block_first_ || n >= block_first_ + cached) {
+    if (!load_block(n)) return {};
+  }
+  std::size_t start = static_cast<std::size_t>(n - block_first_) * kRecordLength;
+  return std::string_view(block_).substr(start);
+}
+
+bool RecordFile::read(long n) {
+  if (fd_ < 0) throw BasicError{52};
+  if (n < 1) throw BasicError{63};
+  last_record_ = n;
+  std::string_view cached = records_from(n);
+  if (cached.size() >= static_cast<std::size_t>(kRecordLength)) {
+    buffer_.bytes.assign(cached.substr(0, kRecordLength));
+    end_of_file_ = false;
+    return true;
+  }
+  // Not a full record: read what there is; the rest is NUL.
+  buffer_.bytes.assign(kRecordLength, '\0');
+  off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer_.bytes.data(), kRecordLength, offset);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) raise_errno(errno);
+  end_of_file_ = true;
+  return false;
+}
+
+bool RecordFile::read_next() { return read(last_record_ + 1); }
+
+void RecordFile::write(long n, const std::array<std::string, kFieldCount>& fields) {
+  std::string bytes;
+  bytes.reserve(kRecordLength);
+  for (const std::string& f : fields) bytes += field_text(f);
+  write_bytes(n, bytes);
+}
+
+void RecordFile::write_bytes(long n, std::string_view bytes) {
+  if (fd_ < 0) throw BasicError{52};
+  if (n < 1) throw BasicError{63};
+  off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
+  std::size_t done = 0;
+  while (done < static_cast<std::size_t>(kRecordLength)) {
+    ssize_t w = ::pwrite(fd_, bytes.data() + done, kRecordLength - done,
+                         offset + static_cast<off_t>(done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  buffer_.bytes.assign(bytes.substr(0, kRecordLength));
+  last_record_ = n;
+  end_of_file_ = false;
+  // Keep the read-ahead block coherent with what was written.
+  long cached = static_cast<long>(block_.size() / kRecordLength);
+  if (block_first_ != 0 && n >= block_first_ && n < block_first_ + cached)
+    std::memcpy(block_.data() + static_cast<std::size_t>(n - block_first_) * kRecordLength,
+                bytes.data(), kRecordLength);
+  else if (block_first_ != 0 && n == block_first_ + cached)
+    block_.clear(), block_first_ = 0;
+}
+
+long RecordFile::complete_records() {
+  if (fd_ < 0) throw BasicError{52};
+  off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size < 0) raise_errno(errno);
+  return static_cast<long>(size / kRecordLength);
+}
+
+void RecordFile::fill_working_record(std::array<std::string, kFieldCount>& fields) const {
+  for (int k = 1; k <= kFieldCount; ++k)
+    fields[static_cast<std::size_t>(k - 1)].assign(buffer_.buffer_field(k));
+}
+
+}  // namespace recordia

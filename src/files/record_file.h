@@ -1,0 +1,75 @@
+// The record file: a plain sequence of 300-byte records, no header. Record n (from 1) lies at
+// byte offset (n - 1) x 300. Reads and writes go by pread and pwrite; reads are served from a
+// read-ahead block that every write updates, so a written record is what the next read sees.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/state.h"
+
+namespace recordia {
+
+// The 300-byte transfer area, seen as six 50-byte buffer fields.
+struct RecordBuffer {
+  std::string bytes = std::string(kRecordLength, ' ');
+  std::string_view buffer_field(int k) const {
+    return std::string_view(bytes).substr(static_cast<std::size_t>((k - 1) * kFieldWidth),
+                                          kFieldWidth);
+  }
+};
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  // Opens the record file of a data file name for reading and writing, creating an empty one
+  // when none exists. Closes a file already open first. Raises BasicError.
+  void open(std::string_view dos_name);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+  // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
+  // full record was read; the missing bytes are NUL. Raises BasicError(63) for n below 1.
+  bool read(long n);
+  // Reads the record after the one last read or written; record 1 right after opening.
+  bool read_next();
+  // The number of the record last read or written.
+  long record_just_read() const { return last_record_; }
+  bool end_of_file() const { return end_of_file_; }
+
+  // Writes the working record's six fields (each cut or filled to 50) as record n.
+  void write(long n, const std::array<std::string, kFieldCount>& fields);
+  // Writes 300 raw bytes as record n.
+  void write_bytes(long n, std::string_view bytes);
+
+  // The number of complete records in the file.
+  long complete_records();
+
+  const RecordBuffer& buffer() const { return buffer_; }
+  // Copies the six buffer fields into the working fields (full 50 characters each).
+  void fill_working_record(std::array<std::string, kFieldCount>& fields) const;
+
+  // The cached bytes of records n, n+1, ... (whole records only, read ahead as needed);
+  // empty at the end of the file. Lets a scan examine many records in one pass. The view
+  // stays valid until the next call on this file.
+  std::string_view records_from(long n);
+
+ private:
+  bool load_block(long first);
+
+  int fd_ = -1;
+  RecordBuffer buffer_;
+  long last_record_ = 0;
+  bool end_of_file_ = false;
+  std::string block_;       // read-ahead: whole records starting at block_first_
+  long block_first_ = 0;    // 0 when empty
+};
+
+// Stores a text into a 50-byte field: cut to 50 or filled with blanks.
+std::string field_text(std::string_view text);
+
+}  // namespace recordia

@@ -1,0 +1,27 @@
+// The print operations on the working record: the fixed label and insert layouts, the
+// one-record report, the special label printer and the one-sheet return-address labels. Each
+// prints the working record once and flushes the printer; printer faults raise BasicError.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+void print_standard_label(App& app);            // PL, and the 3.5-inch 6-LPI search action
+void print_8lpi_label(App& app);                // P8, and the 3.5-inch 8-LPI search action
+void print_envelope_insert(App& app);           // PI, and the #10 insert search action
+// The special label with the header of the return-address kind that the action flags and
+// the RA label type select (PS, PA, PB, PX and the four search actions).
+void print_special_label(App& app);
+
+// Runs the record screen's print command P + second_key (upper-cased: A B S X R I L 8 H Z C
+// J K N 7 M 6 Q). PA, PB, PS and PX set the RA label type first; PR prints the number shown
+// after "Record No:". Returns false, printing nothing, for any other key.
+bool run_print_command(App& app, char second_key);
+
+// Main-menu entry: feed a partly printed return-address sheet, then a half-used insert page.
+// The counters are cleared before the feed is sent, so a dead printer is reported once.
+void complete_ra_sheet(App& app);
+void complete_insert_page(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,10 @@
+// Add Record: the record screen in add mode. Ends at the main-menu entry (raises ToMainMenu).
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+void add_record(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,10 @@
+// The label/field setup menu (main menu keys 4, L). Ends at the main-menu entry.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+void setup_menu(App& app);
+
+}  // namespace recordia

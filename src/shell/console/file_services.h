@@ -1,0 +1,41 @@
+// File services with the semantics of the system's original disk: names are matched
+// regardless of case, "\" separates directories like "/", a drive letter is ignored, and new
+// files get upper-case names. Every failure becomes the system's error number through one
+// table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recordia {
+
+// The POSIX path of a DOS-style name: each existing component is matched regardless of case;
+// components that do not exist are taken in upper case.
+std::string resolve_path(std::string_view dos_name);
+
+// The system's error number for an errno value (ENOENT 53, ENOTDIR 76, EACCES 70, ENOSPC 61,
+// EMFILE 67, EIO 72, ...; anything else 75).
+int error_number_for_errno(int err);
+
+// Raises BasicError for errno value err.
+[[noreturn]] void raise_errno(int err);
+
+// The whole content of a file, or nothing when it cannot be read (the errno is left in
+// *error when given).
+std::optional<std::string> read_file(std::string_view dos_name, int* error = nullptr);
+
+// Writes a file so that a crash leaves the old content or the new one, never a part: a
+// temporary file beside it is written, flushed to disk and renamed over it. Raises BasicError.
+void write_file_atomically(std::string_view dos_name, std::string_view bytes);
+
+// Names of the files and directories without an extension in the directory of a pattern
+// such as "*. " or "DATA\*. ", in directory order sorted by name; read with the directory
+// functions, never through a shell. Raises BasicError(76) when the directory is missing.
+std::vector<std::string> list_files_without_extension(std::string_view pattern);
+
+// Free bytes on the disk of the current directory.
+unsigned long long free_disk_bytes();
+
+}  // namespace recordia

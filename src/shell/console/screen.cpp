@@ -1,0 +1,7 @@
+#include "shell/console/screen.h"
+
+namespace recordia {
+
+Screen::Screen() { cells_.fill(Cell{}); }
+
+}  // namespace recordia

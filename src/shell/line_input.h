@@ -1,0 +1,19 @@
+// The line input that every prompt asking for a text or a number uses.
+#pragma once
+
+#include <string>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Reads a line at the cursor: echoes typed characters, Backspace or Left erase backwards
+// (never left of the start column), Tab acts as Enter, a double quote is stored as an
+// apostrophe, and the cursor never reaches the input column limit: a character that brings it
+// there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
+// Returns the text (also left in input_text) with the cursor hidden just after it.
+// Esc jumps: to the record screen (ToRecordScreen) when the escape-to-record flag is set,
+// which it clears; otherwise to the main-menu entry (ToMainMenu).
+std::string line_input(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,69 @@
+#include "shell/program.h"
+
+#include "files/data_file.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/main_menu.h"
+
+namespace recordia {
+
+void start_up(App& app) {
+  State& s = app.state;
+  app.console.set_colour(15, 0);
+  app.console.clear_screen();
+  s.sort_character_count = 5;
+  s.sort_array_size = 10000;
+  s.create_sort_arrays();
+  s.normal_colours = {7, 0};
+  s.highlight_colours = {15, 0};
+  s.frame_colours = {15, 0};
+  s.single_rule = std::string(79, '\xC4');
+  const std::string today = app.console.terminal().today();  // MM-DD-YYYY
+  s.today_code = today.substr(8, 2) + today.substr(0, 2) + today.substr(3, 2);
+  s.label_border_character = 205;
+  s.name_box_top = "\xDA" + std::string(6, '\xC4') + "\xBF";
+  s.dashed_rule = std::string(79, '-');
+  s.version_text = "5.0";
+  std::string tail = app.command_line_tail;
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                  : tail.find_first_not_of(' '));
+  tail = upper_case(tail);
+  if (!tail.empty()) {
+    s.current_file_name = tail;
+    load_data_file(app);
+  } else {
+    ask_for_data_file(app);
+  }
+}
+
+void run_program(App& app) {
+  bool second_entry = false;
+  bool started = false;
+  for (;;) {
+    try {
+      if (!started) {
+        started = true;
+        start_up(app);
+      }
+      main_menu_entry(app, second_entry);
+      second_entry = false;
+    } catch (const ToMainMenu& jump) {
+      second_entry = jump.second_entry;
+    } catch (const ToRecordScreen&) {
+      // Only the record-screen loop asks for the record screen; anywhere else it ends the command.
+      second_entry = false;
+    } catch (const BasicError& error) {
+      second_entry = false;
+      try {
+        main_error_handler(app, error.number);
+      } catch (const BasicError&) {
+        // A failure while reporting a failure: the menu comes next all the same.
+      }
+    } catch (const QuitProgram&) {
+      app.close_all_files();
+      return;
+    }
+  }
+}
+
+}  // namespace recordia

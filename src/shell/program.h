@@ -1,0 +1,17 @@
+// Start-up and the program loop.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Start-up: the screen, the default settings and sort arrays, the constant texts, then the
+// data file named by the command-line tail (or the file-name prompt). Raises the jumps of
+// the commands it runs (ToMainMenu, BasicError).
+void start_up(App& app);
+
+// Runs the program until Quit: start-up, then main-menu entries, with the main error handler
+// for every BasicError. Returns on Quit; ScriptEnded (tests) passes through.
+void run_program(App& app);
+
+}  // namespace recordia
