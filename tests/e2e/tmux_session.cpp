@@ -1,0 +1,126 @@
+#include "e2e/tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace recordia::e2e {
+
+namespace {
+std::string quote(const std::string& text) {
+  std::string out = "'";
+  for (char ch : text) {
+    if (ch == '\'')
+      out += "'\\''";
+    else
+      out += ch;
+  }
+  return out + "'";
+}
+}  // namespace
+
+bool TmuxSession::tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(bool copy_demo) {
+  char tmpl[] = "/tmp/recordia-e2e-XXXXXX";
+  folder_ = ::mkdtemp(tmpl);
+  name_ = "recordia-e2e-" + std::to_string(::getpid()) + "-" + fs::path(folder_).filename().string();
+  fs::path data = RECORDIA_SOURCE_DATA_DIR;
+  fs::copy_file(data / "RCPR.DAT", fs::path(folder_) / "RCPR.DAT");
+  if (copy_demo)
+    for (const char* f : {"DEMO", "DEMO.DAT", "DEMO.FLD", "DEMO.CNT"})
+      fs::copy_file(data / f, fs::path(folder_) / f);
+}
+
+TmuxSession::~TmuxSession() {
+  run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+std::string TmuxSession::run(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  ::pclose(p);
+  return out;
+}
+
+void TmuxSession::start(const std::string& args, const std::string& env) {
+  std::string command = "cd " + quote(folder_) + " && env TERM=tmux-256color " + env + " " +
+                        quote(RECORDIA_BINARY) + " " + args;
+  run("tmux -f /dev/null new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command));
+  run("tmux set-option -t " + name_ + " remain-on-exit on");
+}
+
+void TmuxSession::keys(const std::string& tmux_key_names) {
+  run("tmux send-keys -t " + name_ + " " + tmux_key_names);
+}
+
+void TmuxSession::literal(const std::string& text) {
+  run("tmux send-keys -l -t " + name_ + " " + quote(text));
+}
+
+void TmuxSession::bytes(const std::string& raw) {
+  std::string hex;
+  char buf[8];
+  for (unsigned char ch : raw) {
+    std::snprintf(buf, sizeof buf, " %02x", ch);
+    hex += buf;
+  }
+  run("tmux send-keys -t " + name_ + " -H" + hex);
+}
+
+std::vector<std::string> TmuxSession::capture() {
+  std::string text = run("tmux capture-pane -p -t " + name_);
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(line);
+  rows.resize(25);
+  return rows;
+}
+
+bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& row : capture())
+      if (row.find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool TmuxSession::program_ended(std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string dead = run("tmux display-message -p -t " + name_ + " '#{pane_dead}'");
+    if (dead.rfind("1", 0) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+int TmuxSession::program_pid() {
+  std::string pid = run("tmux display-message -p -t " + name_ + " '#{pane_pid}'");
+  return std::atoi(pid.c_str());
+}
+
+std::string TmuxSession::file(const std::string& name) const {
+  std::ifstream in(fs::path(folder_) / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace recordia::e2e

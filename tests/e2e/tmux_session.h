@@ -1,0 +1,49 @@
+// End-to-end harness: the real recordia binary in a detached tmux session of 80 x 25 with
+// TERM=tmux-256color, in a scratch folder of its own. Keys are sent with send-keys; the pane
+// is captured as text rows.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace recordia::e2e {
+
+class TmuxSession {
+ public:
+  // Creates a scratch folder holding a copy of data/RCPR.DAT (and, with copy_demo, the demo
+  // data file DEMO with its companions).
+  explicit TmuxSession(bool copy_demo = false);
+  ~TmuxSession();
+
+  // Starts recordia with the arguments (shell-quoted by the caller) and extra environment
+  // assignments such as "RECORDIA_PRINTER=out.prn".
+  void start(const std::string& args, const std::string& env = "");
+
+  // Sends keys as tmux send-keys names or literal text: keys("Enter"), literal("clients").
+  void keys(const std::string& tmux_key_names);
+  void literal(const std::string& text);
+  // Sends raw bytes (escape sequences, UTF-8) to the pane.
+  void bytes(const std::string& raw);
+
+  // The pane's 25 rows as UTF-8 text.
+  std::vector<std::string> capture();
+  // Waits until some row contains the text; false after the time-out.
+  bool wait_for(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // True once the program has ended (the pane's command is gone).
+  bool program_ended(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Contents of a file in the scratch folder.
+  std::string file(const std::string& name) const;
+  const std::string& folder() const { return folder_; }
+  // The pid of the program in the pane (0 when unknown).
+  int program_pid();
+
+  static bool tmux_available();
+
+ private:
+  std::string run(const std::string& command);
+  std::string name_;
+  std::string folder_;
+};
+
+}  // namespace recordia::e2e
