@@ -11,7 +11,6 @@
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
 #include "shell/colours.h"
-#include "shell/console/command_shell.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
@@ -68,7 +67,7 @@ void command_shell(App& app) {
   con.write("EXIT to return (IN THIS DIRECTORY)");
   con.new_line();
   con.present();
-  run_command_shell(con.terminal());
+  con.terminal().run_command_shell();
   set_normal_colours(app);
   throw ToMainMenu{};
 }

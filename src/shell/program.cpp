@@ -36,9 +36,9 @@ void start_up(App& app) {
   }
 }
 
-void run_program(App& app) {
+void run_program(App& app, bool start_up_first) {
   bool second_entry = false;
-  bool started = false;
+  bool started = !start_up_first;
   for (;;) {
     try {
       if (!started) {

@@ -10,8 +10,9 @@ namespace recordia {
 // the commands it runs (ToMainMenu, BasicError).
 void start_up(App& app);
 
-// Runs the program until Quit: start-up, then main-menu entries, with the main error handler
-// for every BasicError. Returns on Quit; ScriptEnded (tests) passes through.
-void run_program(App& app);
+// Runs the program until Quit: start-up (unless start_up_first is false, which goes on at the
+// main-menu entry), then main-menu entries, with the main error handler for every BasicError.
+// Returns on Quit; ScriptEnded (tests) passes through.
+void run_program(App& app, bool start_up_first = true);
 
 }  // namespace recordia

@@ -40,6 +40,21 @@ bool ProgramTest::run(const std::string& tail) {
   }
 }
 
+bool ProgramTest::resume() {
+  try {
+    run_program(app, false);
+    return true;
+  } catch (const ScriptEnded&) {
+    return false;
+  }
+}
+
+bool ProgramTest::screen_has(const std::string& text) const {
+  for (int r = 1; r <= kScreenRows; ++r)
+    if (row(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
 std::string ProgramTest::row(int r) const { return text_at(r, 1, 80); }
 
 std::string ProgramTest::text_at(int r, int c, int length) const {

@@ -22,6 +22,10 @@ class ProgramTest : public ::testing::Test {
   // Runs the program with a command-line tail until Quit or the end of the key script.
   // Returns true when the program quit.
   bool run(const std::string& tail);
+  // Goes on with the same program at the main-menu entry, with the keys scripted since.
+  bool resume();
+  // True when some screen row contains the text.
+  bool screen_has(const std::string& text) const;
 
   // The text of a screen row (code page 437 bytes), 80 characters.
   std::string row(int r) const;

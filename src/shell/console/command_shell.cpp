@@ -31,4 +31,6 @@ void run_command_shell(Terminal& terminal) {
   terminal.resume();
 }
 
+void Terminal::run_command_shell() { recordia::run_command_shell(*this); }
+
 }  // namespace recordia

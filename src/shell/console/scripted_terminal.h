@@ -43,6 +43,7 @@ class ScriptedTerminal : public Terminal {
     bool operator==(const Tone&) const = default;
   };
   const std::vector<Tone>& tones() const { return tones_; }
+  // The command shells the program asked for.
   int suspends() const { return suspends_; }
 
   void present(const Screen& screen) override;
@@ -53,8 +54,10 @@ class ScriptedTerminal : public Terminal {
   std::int64_t monotonic_ms() override { return now_ms_; }
   std::string today() override { return date_; }
   double seconds_since_midnight() override;
-  void suspend() override { ++suspends_; }
+  void suspend() override {}
   void resume() override {}
+  // Counts the shells the program asked for; none is started.
+  void run_command_shell() override { ++suspends_; }
 
  private:
   struct Item {

@@ -38,6 +38,10 @@ class Terminal {
   // Hands the terminal to a child program (the command shell) and takes it back.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+
+  // Runs the interactive command shell (the user's $SHELL, or /bin/sh) in the current
+  // directory with the terminal handed over, and returns when the user leaves it.
+  virtual void run_command_shell();
 };
 
 }  // namespace recordia

@@ -1,0 +1,110 @@
+// Opening data files: new and existing ones, the count file and its rebuilding.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/program_fixture.h"
+
+namespace recordia::testing {
+namespace {
+
+class DataFileTest : public ProgramTest {
+ protected:
+  std::vector<std::array<std::string, 6>> records(int n) {
+    std::vector<std::array<std::string, 6>> out;
+    for (int i = 1; i <= n; ++i)
+      out.push_back({"R" + std::to_string(i), "NAME", "ADDR", "CITY", "ZIP", "LAST"});
+    return out;
+  }
+};
+
+TEST_F(DataFileTest, MissingCountFileIsRebuiltFromTheRecordFile) {
+  make_data_file("CLIENTS", records(25));
+  std::filesystem::remove(dir + "/CLIENTS.CNT");
+  run("CLIENTS");
+  EXPECT_EQ(read("CLIENTS.CNT"), "26\r\n");
+  EXPECT_EQ(text_at(2, 74, 4), " 25 ");
+}
+
+TEST_F(DataFileTest, AShortLastRecordDoesNotCount) {
+  write("CLIENTS", std::string(3010, 'x'));
+  run("CLIENTS");
+  EXPECT_EQ(read("CLIENTS.CNT"), "11\r\n");
+  EXPECT_EQ(app.state.next_record_number, 11);
+}
+
+TEST_F(DataFileTest, CountFileBehindTheRecordFileIsCorrectedSoNoAppendOverwrites) {
+  make_data_file("CLIENTS", records(5));
+  write("CLIENTS.CNT", "3\r\n");
+  run("CLIENTS");
+  EXPECT_EQ(app.state.next_record_number, 6);
+  EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
+}
+
+TEST_F(DataFileTest, ExistingFilesAreTrustedAndKept) {
+  make_data_file("CLIENTS", records(2));
+  write("CLIENTS.CNT", "9\r\n");  // ahead of the file: appends go to record 9
+  run("CLIENTS");
+  EXPECT_EQ(app.state.next_record_number, 9);
+  EXPECT_EQ(text_at(2, 74, 3), " 8 ");
+}
+
+TEST_F(DataFileTest, SetupFileMissingButFieldNameFileExistsRewritesBoth) {
+  write("CLIENTS", "");
+  write("CLIENTS.FLD", "\"A\"\r\n\"B\"\r\n\"C\"\r\n\"D\"\r\n\"E\"\r\n\"F\"\r\n4\r\n");
+  run("CLIENTS");
+  // Opening writes the field-name file from the (still empty) names in memory.
+  EXPECT_EQ(read("CLIENTS.FLD"), "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n0\r\n");
+  EXPECT_EQ(app.state.preset_title, "MAIL-1");
+}
+
+TEST_F(DataFileTest, DefaultSetupFileMissingEverywhereIsError53) {
+  std::filesystem::remove(dir + "/RCPR.DAT");
+  app.data_dir = dir + "/nowhere";
+  run("CLIENTS");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  53 . Press any key for menu");
+  EXPECT_FALSE(exists("CLIENTS.FLD"));
+}
+
+TEST_F(DataFileTest, DefaultSetupFileFromTheInstalledFolderWhenTheCurrentHasNone) {
+  std::filesystem::remove(dir + "/RCPR.DAT");
+  run("CLIENTS");
+  EXPECT_TRUE(exists("CLIENTS.DAT"));
+  EXPECT_EQ(read("CLIENTS.CNT"), "1\r\n");
+}
+
+TEST_F(DataFileTest, RecordFileThatCannotBeOpenedIsReportedAndNoCountIsWritten) {
+  std::filesystem::create_directory(dir + "/CLIENTS");
+  run("CLIENTS");
+  EXPECT_EQ(text_at(25, 25, 6), "Error ");
+  EXPECT_FALSE(exists("CLIENTS.CNT"));
+}
+
+TEST_F(DataFileTest, SetupFileOfEightLinesCountsAsEndingEarly) {
+  write("CLIENTS", "");
+  write("CLIENTS.DAT",
+        "15,1,7,1,14,1\r\n3\r\n\"2\"\r\n\"5\",\"1\",\"ACME\",5\r\n2\r\n1,0,0,0,0,0,0,0\r\n"
+        "\"Y\",\"S\",\"S\",\"S\",\"S\",\"S\",\"S\",\"MAIN ST\"\r\n\"1\",\"1\",\"1\",\"1\",\"1\",\"1\",\"X\"\r\n");
+  run("CLIENTS");
+  // The default setup file's values replace colours and options; the company lines survive.
+  EXPECT_EQ(app.state.normal_colours.foreground, 7);
+  EXPECT_EQ(app.state.auto_record_number_flag, 0);
+  EXPECT_EQ(app.state.company_line_1, "ACME");
+  EXPECT_EQ(app.state.company_line_2, "MAIN ST");
+  EXPECT_EQ(app.state.return_address_colour, "2");
+  std::string setup = read("CLIENTS.DAT");
+  EXPECT_EQ(std::count(setup.begin(), setup.end(), '\n'), 11);
+  EXPECT_NE(setup.find("\"ACME\""), std::string::npos);
+}
+
+TEST_F(DataFileTest, LowerCaseNameWithLeadingBlanksAndCaseInsensitiveMatch) {
+  make_data_file("clients", records(3));
+  run("  Clients");
+  EXPECT_EQ(app.state.current_file_name, "CLIENTS");
+  EXPECT_EQ(text_at(2, 74, 3), " 3 ");
+  // The existing lower-case files are used; companions are matched regardless of case.
+  EXPECT_FALSE(exists("CLIENTS"));
+}
+
+}  // namespace
+}  // namespace recordia::testing
