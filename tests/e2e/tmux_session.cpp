@@ -57,7 +57,7 @@ std::string TmuxSession::run(const std::string& command) {
 }
 
 void TmuxSession::start(const std::string& args, const std::string& env) {
-  std::string command = "cd " + quote(folder_) + " && env TERM=tmux-256color " + env + " " +
+  std::string command = "cd " + quote(folder_) + " && env TERM=tmux-256color LC_ALL=C.UTF-8 " + env + " " +
                         quote(RECORDIA_BINARY) + " " + args;
   run("tmux -f /dev/null new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command));
   run("tmux set-option -t " + name_ + " remain-on-exit on");
