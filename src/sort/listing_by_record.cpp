@@ -1,0 +1,88 @@
+// "Print listing by rec.": block entries of the records from a first record number on, in
+// record-number order, nine to a page.
+#include <algorithm>
+#include <string>
+
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "shell/line_input.h"
+#include "sort/block_entry.h"
+#include "sort/print_run_controls.h"
+#include "sort/sort_commands.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr int kBlocksPerPage = 9;
+constexpr int kPageAdvance = 3;
+constexpr int kPageLines = 66;
+constexpr long kBeyondAnyFile = 1000000000000L;
+
+struct ListingRange {
+  long first = 0;  // 0 or 1: from record 1
+  long last = 0;   // 0: to the end of the file
+};
+
+// Asks for the two numbers until P is pressed; Esc jumps to the main-menu entry.
+ListingRange ask_listing_range(App& app) {
+  Console& con = app.console;
+  for (;;) {
+    con.clear_screen();
+    con.write_at(1, 1, "Enter starting record number: ");
+    const double first = numeric_value(line_input(app));
+    con.write_at(3, 1, "Enter ending record number or [ENTER] only for end of file: ");
+    const double last = numeric_value(line_input(app));
+    con.write_at(5, 1, "Press [P] to start printing or [ESC] to cancel printing.");
+    const std::string key = upper_case(con.wait_key());
+    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == "P") {
+      // A number past any possible file only has to read past its end.
+      return ListingRange{std::min(whole_number(first), kBeyondAnyFile), whole_number(last)};
+    }
+  }
+}
+
+}  // namespace
+
+void listing_by_record_number(App& app) {
+  State& s = app.state;
+  Console& con = app.console;
+  ListingRange range = ask_listing_range(app);
+  con.clear_screen();
+  con.write_at(12, 25, "Printing file by record number...");
+  con.write_at(25, 30, "Press any key to stop");
+  RecordFile& file = app.record_file;
+  file.open(s.current_file_name);
+  int blocks_on_page = 0;
+  for (;;) {
+    if (stop_requested(app)) {
+      file.close();
+      throw ToMainMenu{};
+    }
+    bool read = false;
+    if (range.first > 1) {
+      read = file.read(range.first);
+      range.first = 0;
+    } else {
+      read = file.read_next();
+    }
+    const long r = file.record_just_read();
+    if (!read || (range.last > 0 && r == range.last + 1)) break;
+    file.fill_working_record(s.working_fields);
+    print_block_entry(app, static_cast<double>(r));
+    if (++blocks_on_page == kBlocksPerPage) {
+      app.printer.advance_lines(kPageAdvance);
+      app.printer.flush();
+      blocks_on_page = 0;
+    }
+  }
+  file.close();
+  app.printer.advance_lines(kPageLines - kBlockEntryLines * blocks_on_page);
+  app.printer.flush();
+  throw ToMainMenu{};
+}
+
+}  // namespace recordia

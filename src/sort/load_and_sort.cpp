@@ -1,0 +1,80 @@
+#include "sort/load_and_sort.h"
+
+#include <utility>
+
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+unsigned char fold(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+}
+
+}  // namespace
+
+std::string sort_key(std::string_view field, double sort_character_count) {
+  const long n = whole_number(sort_character_count);
+  if (n <= 0) return std::string();
+  return std::string(field.substr(0, static_cast<std::size_t>(n)));
+}
+
+int compare_keys(std::string_view a, std::string_view b) {
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char x = fold(a[i]);
+    const unsigned char y = fold(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+void shell_sort(std::vector<std::string>& keys, std::vector<double>& numbers, long first,
+                long count) {
+  const auto at = [first](long position) { return static_cast<std::size_t>(first + position); };
+  for (long gap = count / 2; gap > 0; gap /= 2) {
+    for (long i = 0; i <= count - gap - 1; ++i) {
+      long j = i;
+      while (compare_keys(keys[at(j)], keys[at(j + gap)]) > 0) {
+        std::swap(keys[at(j)], keys[at(j + gap)]);
+        std::swap(numbers[at(j)], numbers[at(j + gap)]);
+        if (j - gap < 0) break;
+        j -= gap;
+      }
+    }
+  }
+}
+
+long load_and_sort(App& app, int k, long first, long last) {
+  State& s = app.state;
+  Console& con = app.console;
+  std::vector<std::string>& keys = s.key_arrays[static_cast<std::size_t>(k - 1)];
+
+  app.record_file.open(s.current_file_name);
+  con.clear_screen();
+  con.write_at(12, 34, "LOADING FILE...");
+  long loaded = first - 1;
+  for (long r = first; r <= last; ++r) {
+    if (!app.record_file.read(r)) break;
+    app.record_file.fill_working_record(s.working_fields);
+    keys[static_cast<std::size_t>(r)] = sort_key(s.working_field(k), s.sort_character_count);
+    s.record_number_array[static_cast<std::size_t>(r)] =
+        static_cast<double>(app.record_file.record_just_read());
+    loaded = r;
+  }
+  app.record_file.close();
+
+  blank(app, 12, 1, 79);
+  con.write_repeated(12, 33, 0xDB, 16);
+  con.delay(0.2);
+  blank(app, 12, 33, 16);
+  con.write_at(12, 33, "SORTING ARRAY...");
+  shell_sort(keys, s.record_number_array, first, loaded - first + 1);
+  return loaded;
+}
+
+}  // namespace recordia

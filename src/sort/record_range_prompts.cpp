@@ -1,0 +1,77 @@
+#include "sort/record_range_prompts.h"
+
+#include <string>
+
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "shell/line_input.h"
+#include "sort/print_run_controls.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr const char* kFirstMessage =
+    "The starting record number must be lower than the SORT ARRAY setting.";
+constexpr const char* kLastMessage =
+    "The highest record number cannot exceed the SORT ARRAY setting.";
+constexpr const char* kReenter = "Press any key to re-enter, or [ESC] for menu";
+constexpr int kFlashWidth = 45;
+
+// Reads a number at (row, 20) after the prompt; empty_value when nothing was typed.
+double ask_number(App& app, int row, const char* prompt, double empty_value) {
+  app.console.write_at(row, 20, prompt);
+  const std::string text = line_input(app);
+  return text.empty() ? empty_value : numeric_value(text);
+}
+
+// The refusal: error signal, the prompt row flashes, the message blinks at (3, column) and
+// a key is read. Returns true when the key was Esc.
+bool refuse(App& app, int prompt_row, int message_column, const char* message) {
+  Console& con = app.console;
+  con.error_signal();
+  con.write_repeated(prompt_row, 20, 0xDB, kFlashWidth);
+  con.delay(0.2);
+  blank(app, prompt_row, 20, kFlashWidth);
+  set_blinking_colours(app);
+  con.write_at(3, message_column, message);
+  set_normal_colours(app);
+  con.write_at(5, 18, kReenter);
+  return con.wait_key() == std::string(1, kEsc);
+}
+
+void blank_messages(App& app) {
+  blank(app, 3, 1, 80);
+  blank(app, 5, 1, 80);
+}
+
+}  // namespace
+
+RecordRange ask_record_range(App& app) {
+  const State& s = app.state;
+  const double count = static_cast<double>(s.record_count());
+  const double capacity = static_cast<double>(s.sort_array_size);
+
+  double first = 0;
+  for (;;) {
+    first = ask_number(app, 20, "Enter starting record number to print: ", 1);
+    // Record numbers start at 1: a first record of 0 would print the unused array entry 0.
+    if (first >= 1 && first <= count && first < capacity) break;
+    const bool escape = refuse(app, 20, 5, kFirstMessage);
+    blank_messages(app);
+    if (escape) throw ToMainMenu{};
+  }
+
+  double last = 0;
+  for (;;) {
+    last = ask_number(app, 21, "Enter  ending  record number to print: ", count);
+    if (first <= last && last <= count && last <= capacity) break;
+    if (refuse(app, 21, 10, kLastMessage)) throw ToMainMenu{};
+    blank_messages(app);
+  }
+  return RecordRange{whole_number(first), whole_number(last)};
+}
+
+}  // namespace recordia

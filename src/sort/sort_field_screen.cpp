@@ -1,0 +1,56 @@
+#include "sort/sort_field_screen.h"
+
+#include <string>
+
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+
+namespace recordia {
+
+void draw_sort_box(App& app) {
+  draw_repeated(app, 9, 19, Colours::Frame, 0xDF, 44);
+  draw_repeated(app, 16, 19, Colours::Frame, 0xDC, 44);
+  for (int row = 9; row <= 16; ++row) {
+    app.console.write_repeated(row, 18, 0xDB, 1);
+    app.console.write_repeated(row, 63, 0xDB, 1);
+  }
+  set_highlight_colours(app);
+  for (int row = 10; row <= 16; ++row) app.console.write_repeated(row, 17, 0xDB, 1);
+  app.console.write_repeated(17, 17, 0xDF, 46);
+  set_normal_colours(app);
+}
+
+int choose_sort_field(App& app) {
+  Console& con = app.console;
+  const State& s = app.state;
+  con.clear_screen();
+  set_highlight_colours(app);
+  con.write_at(1, 1, "Total Records= ");
+  con.write_number(static_cast<double>(s.record_count()));
+  set_normal_colours(app);
+  draw_sort_box(app);
+
+  const std::string count = number_digits(s.sort_character_count);
+  for (int k = 1; k <= kFieldCount; ++k) {
+    const std::string digit(1, static_cast<char>('0' + k));
+    con.write_at(9 + k, 20, digit + ") Sort by left " + count + " characters at field # " + digit);
+  }
+  con.write_at(18, 20, "          Press [1] to [6]");
+  set_highlight_colours(app);
+  for (int k = 1; k <= kFieldCount; ++k)
+    con.write_at(9 + k, 20, std::string(1, static_cast<char>('0' + k)));
+  con.write_at(18, 37, "1");
+  con.write_at(18, 44, "6");
+  set_normal_colours(app);
+
+  for (;;) {
+    const std::string key = con.wait_key();
+    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
+    con.error_signal();
+  }
+}
+
+}  // namespace recordia

@@ -1,0 +1,17 @@
+// The sort field screen, the first screen of every sort-print run, and its box, which the
+// listing style screen draws too.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Draws the box of rows 9 to 17 (frame and shadow) and leaves the normal colours set.
+void draw_sort_box(App& app);
+
+// Shows the record count and the six "Sort by left n characters at field # k" items and
+// waits for a key: returns the field 1 to 6; other keys give the error signal. Esc jumps to
+// the main-menu entry (ToMainMenu).
+int choose_sort_field(App& app);
+
+}  // namespace recordia

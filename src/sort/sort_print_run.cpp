@@ -1,0 +1,107 @@
+// The sort-print run: a range of records printed in the order of the sort keys of one field,
+// as standard labels, special labels, block or row-col listings, or return-address labels.
+#include <optional>
+
+#include "print/print_commands.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "sort/block_entry.h"
+#include "sort/listing_style_screen.h"
+#include "sort/load_and_sort.h"
+#include "sort/print_run_controls.h"
+#include "sort/record_range_prompts.h"
+#include "sort/row_col_listing.h"
+#include "sort/sort_commands.h"
+#include "sort/sort_field_screen.h"
+#include "sort/sort_print_special_label.h"
+
+namespace recordia {
+
+namespace {
+
+// The sort-print modes the search menu sets.
+constexpr int kSpecialLabels = 0;
+constexpr int kStandardLabels = 1;
+constexpr int kListing = 2;
+
+constexpr int kBlocksPerPage = 8;
+constexpr int kBlockPageAdvance = 10;
+constexpr int kPageLines = 66;
+constexpr int kRowColStyle = 1;
+
+// Prints the working record, read as the record number, in the run's layout.
+void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, double number,
+                         int& blocks_on_page) {
+  switch (app.state.sort_print_mode) {
+    case kSpecialLabels: return print_sort_special_label(app);
+    case kStandardLabels: return print_standard_label(app);
+    case kListing:
+      if (row_col) return print_row_col_row(app, *row_col);
+      print_block_entry(app, number);
+      if (++blocks_on_page == kBlocksPerPage) {
+        app.printer.advance_lines(kBlockPageAdvance);
+        app.printer.flush();
+        blocks_on_page = 0;
+      }
+      return;
+    default: return print_special_label(app);  // return-address labels by the RA label type
+  }
+}
+
+}  // namespace
+
+void sort_print_run(App& app) {
+  State& s = app.state;
+  Console& con = app.console;
+  const int k = choose_sort_field(app);
+  std::optional<RowColListing> row_col;
+  s.listing_style = 0;
+  if (s.sort_print_mode == kListing) {
+    row_col = choose_listing_style(app);
+    if (row_col) s.listing_style = kRowColStyle;
+  }
+  const RecordRange range = ask_record_range(app);
+
+  if (row_col) {
+    wait_for_printer_ready(app, "Set printer to 15 or 17 cpi & press a key");
+    app.printer.set_line_width(255);
+    print_row_col_header(app, *row_col);
+  } else {
+    wait_for_printer_ready(app, "Make printer ready then press any key");
+  }
+
+  const long last_loaded = load_and_sort(app, k, range.first, range.last);
+
+  app.record_file.open(s.current_file_name);
+  blank(app, 12, 1, 79);
+  con.write_repeated(12, 33, 0xDB, 17);
+  con.delay(0.2);
+  blank(app, 12, 33, 17);
+  con.write_at(12, 24, "LOADING SORTED FILE AND PRINTING...");
+  con.write_at(25, 25, "Press any key to stop printing");
+  int blocks_on_page = 0;
+  // Only the entries this run loaded are printed; a file shorter than its record count
+  // leaves the rest of the range out rather than printing entries of an earlier run.
+  for (long i = range.first; i <= last_loaded; ++i) {
+    if (stop_requested(app)) {
+      app.record_file.close();
+      blank(app, 25, 1, 79);
+      throw ToMainMenu{};
+    }
+    const double number = s.record_number_array[static_cast<std::size_t>(i)];
+    if (!app.record_file.read(whole_number(number))) break;
+    app.record_file.fill_working_record(s.working_fields);
+    print_sorted_record(app, row_col, number, blocks_on_page);
+  }
+  app.record_file.close();
+
+  if (s.sort_print_mode == kListing) {
+    const int used = row_col ? s.listing_line_count : kBlockEntryLines * blocks_on_page;
+    app.printer.advance_lines(kPageLines - used);
+    app.printer.flush();
+  }
+  throw ToMainMenu{};
+}
+
+}  // namespace recordia
