@@ -1,0 +1,73 @@
+// The key decoder: turns the bytes a terminal sends into the system's key texts (one
+// character, or NUL and a scan code). It is pure: bytes and the passing of time go in, key
+// texts come out, so it is tested without a terminal.
+//
+// One table of {sequence, key text} drives it: the sequences of xterm, tmux, screen and the
+// Linux console are built in, and the terminal backend adds what terminfo says for the
+// terminal in use. An Esc byte that no further byte follows within kEscapeDelayMs is the Esc
+// key; ESC and a letter is an Alt key. Escape sequences the table does not know are
+// swallowed whole, never typed as text. Typed UTF-8 becomes the code page 437 byte of the
+// character; a character code page 437 has no printable form for is dropped.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recordia {
+
+// How long an Esc byte waits for the rest of an escape sequence before it counts as the Esc
+// key alone. Terminals send a sequence in one write, so its bytes arrive well within this.
+constexpr int kEscapeDelayMs = 35;
+
+// The built-in table, for tests and for the terminfo merge.
+struct KeySequence {
+  std::string sequence;
+  std::string key_text;
+};
+const std::vector<KeySequence>& builtin_key_sequences();
+
+class KeyDecoder {
+ public:
+  // A decoder loaded with the built-in table.
+  KeyDecoder();
+
+  // Adds or replaces one table entry. Sequences must start with ESC and have at least two
+  // bytes; other sequences are ignored (single bytes are decoded by fixed rules).
+  void add_sequence(std::string_view sequence, std::string_view key_text);
+
+  // Takes the next byte from the terminal; any keys it completes can then be taken.
+  void add(std::uint8_t byte);
+
+  // The escape delay has passed since the last byte: a lone ESC becomes the Esc key, a
+  // complete but extendable sequence becomes its key, a partial one is dropped.
+  void timeout();
+
+  // True while bytes wait for more (the caller calls timeout() after kEscapeDelayMs).
+  bool waiting() const { return !pending_.empty(); }
+
+  bool has_key() const { return !keys_.empty(); }
+  // The oldest decoded key text; has_key() must be true.
+  std::string take_key();
+
+ private:
+  // What the pending escape bytes are, as far as the table knows.
+  enum class Match { kNone, kPrefix, kExact, kExactAndPrefix };
+  Match match(const std::string& bytes) const;
+  void add_escape_byte(std::uint8_t byte);
+  void add_utf8_byte(std::uint8_t byte);
+  void add_plain_byte(std::uint8_t byte);
+  void finish_utf8();
+  // True when the pending bytes form the start of a CSI or SS3 sequence that is not over.
+  bool unknown_sequence_goes_on() const;
+
+  std::map<std::string, std::string, std::less<>> table_;
+  std::string pending_;   // bytes of an escape sequence or of one UTF-8 character
+  int utf8_needed_ = 0;   // continuation bytes the UTF-8 character still needs
+  std::deque<std::string> keys_;
+};
+
+}  // namespace recordia
