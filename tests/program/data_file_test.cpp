@@ -108,3 +108,31 @@ TEST_F(DataFileTest, LowerCaseNameWithLeadingBlanksAndCaseInsensitiveMatch) {
 
 }  // namespace
 }  // namespace recordia::testing
+
+namespace recordia::testing {
+namespace {
+
+class DamagedSettingsTest : public ProgramTest {};
+
+TEST_F(DamagedSettingsTest, EmptyBinaryOrHugeSettingsFilesNeverCrash) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+  const std::string contents[] = {"", binary, std::string(3 << 20, '"'),
+                                  std::string(2 << 20, ','), "\"x\r\n\"y"};
+  for (const std::string& content : contents) {
+    write("CLIENTS", "");
+    write("CLIENTS.DAT", content);
+    write("CLIENTS.FLD", content);
+    run("CLIENTS");
+    // Whatever items the files yield are taken; the menu comes up and a toggle writes a
+    // whole setup file again.
+    EXPECT_TRUE(screen_has("Number of records:"));
+    terminal.type("5");
+    resume();
+    std::string setup = read("CLIENTS.DAT");
+    EXPECT_EQ(std::count(setup.begin(), setup.end(), '\n'), 11);
+  }
+}
+
+}  // namespace
+}  // namespace recordia::testing
