@@ -1,0 +1,114 @@
+// The all-fields menu: the found-record action of an in-string search, its direction, and the
+// replace hints.
+#include "search/search_engine.h"
+#include "search/search_menus.h"
+#include "search/search_screen.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "shell/help_screens.h"
+
+namespace recordia {
+
+namespace {
+
+// The action flag a key sets; nullptr for Scan/Edit.
+using ActionFlag = int State::*;
+
+struct Choice {
+  char key;
+  int row;
+  std::string_view item;
+  std::string_view status;  // empty: none (key B)
+  ActionFlag flag;
+};
+
+constexpr Choice kChoices[] = {
+    {'X', 6, "X) Search All Fields...Print.LG-BLNK.RA Labels",
+     "   Search All Fields...Print.LG-BLNK.RA Labels ", &State::large_blank_ra_action_flag},
+    {'Y', 7, "Y) Search All Fields...Print.SM-BLNK.RA Labels",
+     "   Search All Fields...Print.SM-BLNK.RA Labels ", &State::small_blank_ra_action_flag},
+    {'Z', 8, "Z) Search All Fields...Print.LG-BORD.RA Labels",
+     "   Search All Fields...Print.LG-BORD.RA Labels ", &State::large_bordered_ra_action_flag},
+    {'1', 9, "1) Search All Fields...Scan-Edit B) Backward", "   Search All Fields...Scan-Edit ",
+     nullptr},
+    {'B', 9, "", "", nullptr},
+    {'2', 10, "2) Search All Fields...Print 3.5 6-LPI Labels",
+     "   Search All Fields...Print 3.5 6-LPI Labels ", &State::labels_6_action_flag},
+    {'3', 11, "3) Search All Fields...Print #10 Inserts", "   Search All Fields...Print #10 Inserts ",
+     &State::inserts_action_flag},
+    {'4', 12, "4) Search All Fields...Print Special Labels",
+     "   Search All Fields...Print Special Labels ", &State::special_labels_action_flag},
+    {'5', 13, "5) Search All Fields...Print 3.5 8-LPI Labels",
+     "   Search All Fields...Print 3.5 8-LPI Labels ", &State::labels_8_action_flag},
+    {'6', 14, "6) Search All Fields...Total Numbers in Field 1",
+     "   Search All Fields...Total Numbers in Field 1", &State::total_action_flag},
+};
+
+constexpr ScreenText kReplaceHints[] = {
+    {2, 11, Colours::Reverse, " Search and replace with verify: SEARCHNAME~REPLACENAME  "},
+    {3, 11, Colours::Reverse, " Search and replace w/no verify: SEARCHNAME~~REPLACENAME "},
+    {23, 1, Colours::Reverse,
+     "CAUTION:IF REPLACE NAME IS LONGER THAN SEARCH NAME, RH CHARACTERS COULD BE LOST"},
+};
+
+void draw_menu(App& app) {
+  set_normal_colours(app);
+  for (const Choice& c : kChoices)
+    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item);
+  app.console.write_at(25, 35, "[ESC] Menu");
+  set_highlight_colours(app);
+  for (const Choice& c : kChoices)
+    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item.substr(0, 1));
+  app.console.write_at(9, 51, "B");
+  app.console.write_at(25, 36, "ESC");
+  set_normal_colours(app);
+}
+
+const Choice* choice_of(const std::string& key) {
+  const std::string upper = upper_case(key);
+  if (upper.size() != 1) return nullptr;
+  for (const Choice& c : kChoices)
+    if (c.key == upper[0]) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+void all_fields_menu(App& app) {
+  State& s = app.state;
+  draw_menu(app);
+  if (s.exact_record_mode_flag == 1) {
+    s.exact_record_mode_flag = 0;
+    s.clear_action_flags();
+    exact_record_prompt(app);
+  }
+  for (;;) {
+    const std::string key = app.console.wait_key();
+    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == extended_key(scan::kF1)) {
+      search_action_help(app);
+      draw_search_frame(app);
+      draw_menu(app);
+      continue;
+    }
+    const Choice* choice = choice_of(key);
+    if (choice == nullptr) {
+      app.console.beep();
+      continue;
+    }
+    if (choice->key == '1') draw_texts(app, kReplaceHints);
+    if (!choice->status.empty()) {
+      set_reverse_colours(app);
+      app.console.write_at(choice->row, 18, choice->status);
+    }
+    set_normal_colours(app);
+    s.clear_action_flags();
+    if (choice->flag != nullptr) s.*(choice->flag) = 1;
+    s.backward_search_flag = choice->key == 'B' ? 1 : 0;
+    start_in_string_search(app);
+  }
+}
+
+}  // namespace recordia

@@ -1,0 +1,41 @@
+// The block-wise prefilter of the in-string scan. Instead of examining every record, the scan
+// asks for the next record that holds a text inside one of its fields; the finder searches
+// the read-ahead records a chunk at a time in one pass (upper-casing the chunk first when
+// letter case is ignored). Only the records it returns are then examined by the full rules,
+// so records without a hit cost no more than their share of one memory scan.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "files/record_file.h"
+
+namespace recordia {
+
+class CandidateFinder {
+ public:
+  // Looks for needle; with fold_case the records are upper-cased with the system's rule
+  // before comparing, so the needle must already be upper case.
+  void reset(std::string needle, bool fold_case);
+
+  // The number of the first record from n on that holds the needle inside one field; when
+  // no further record does, the number of the first record after the file's whole records
+  // (reading it reports the end of the file). An empty needle, or one longer than a field, is
+  // held by no record. stop_test is called once per chunk (it may jump out of the scan).
+  long next_candidate(RecordFile& file, long n, const std::function<void()>& stop_test);
+
+  // Forgets the upper-cased chunk; the next call reads the records again. Call it whenever
+  // records may have been written behind the finder's back.
+  void invalidate() { chunk_first_ = 0; }
+
+ private:
+  static constexpr long kChunkRecords = 256;
+
+  std::string needle_;
+  bool fold_case_ = false;
+  std::string chunk_;     // upper-cased records chunk_first_ onwards
+  long chunk_first_ = 0;  // 0: no chunk
+  long chunk_records_ = 0;
+};
+
+}  // namespace recordia

@@ -1,0 +1,21 @@
+// The date-flag scan: forward from record 1, every record with a due date flag in a field.
+#include "search/date_flags.h"
+#include "search/scan.h"
+
+namespace recordia {
+
+long date_flag_find_next(App& app, ScanCursor& cursor) {
+  State& s = app.state;
+  RecordFile& file = app.record_file;
+  for (;;) {
+    stop_scan_on_key(app);
+    const long n = cursor.next_record;
+    if (!file.read(n)) return 0;
+    cursor.next_record = n + 1;
+    s.search_result_flag = 1;
+    file.fill_working_record(s.working_fields);
+    if (has_due_date_flag(s.working_fields, s.today_code)) return n;
+  }
+}
+
+}  // namespace recordia

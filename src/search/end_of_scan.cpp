@@ -1,0 +1,25 @@
+// The end of a scan, after its last record.
+#include "search/scan.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+
+namespace recordia {
+
+void end_of_scan(App& app, ScanKind kind) {
+  Console& con = app.console;
+  app.record_file.close();
+  con.error_signal();
+  set_normal_colours(app);
+  con.clear_screen();
+  con.write_at(12, 24, "Record not found...Press any key");
+  if (kind == ScanKind::InString && app.state.field_1_total != 0) {
+    set_reverse_colours(app);
+    con.write_at(23, 35, number_form(static_cast<double>(app.state.field_1_total)));
+  }
+  con.wait_key();
+  set_normal_colours(app);
+  throw ToMainMenu{};
+}
+
+}  // namespace recordia

@@ -1,0 +1,31 @@
+// The exact-record prompt: a record number typed, that record shown.
+#include "search/search_engine.h"
+#include "search/search_menus.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/line_input.h"
+
+namespace recordia {
+
+void exact_record_prompt(App& app) {
+  State& s = app.state;
+  set_reverse_colours(app);
+  app.console.write_at(13, 18, "   Search For Known Record Number            ");
+  set_normal_colours(app);
+  app.console.write_at(17, 16, "Enter record number to search for:");
+  draw_repeated(app, 19, 16, Colours::Highlight, 16, 1);
+  set_normal_colours(app);
+  s.input_column_limit = 79;
+  app.console.locate(19, 17);
+  s.requested_record_number = numeric_value(line_input(app));
+  if (s.requested_record_number < 1 ||
+      s.requested_record_number > static_cast<double>(s.record_count())) {
+    app.console.beep();
+    s.requested_record_number = 0;
+    throw ToMainMenu{};
+  }
+  open_at_exact_record(app);
+}
+
+}  // namespace recordia

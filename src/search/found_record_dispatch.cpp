@@ -1,0 +1,57 @@
+// The found-record dispatch: a found record is shown on the record screen, printed by the
+// printer of the chosen action, or added to the total.
+#include "print/print_commands.h"
+#include "record/show_found_record.h"
+#include "search/replace.h"
+#include "search/scan.h"
+#include "search/totals.h"
+#include "shell/console/jumps.h"
+
+namespace recordia {
+
+namespace {
+
+// Prints the working record with the printer of the action; false for Scan/Edit and Total.
+bool print_for_action(App& app) {
+  const State& s = app.state;
+  if (s.labels_6_action_flag == 1) {
+    print_standard_label(app);
+  } else if (s.labels_8_action_flag == 1) {
+    print_8lpi_label(app);
+  } else if (s.inserts_action_flag == 1) {
+    print_envelope_insert(app);
+  } else if (s.special_labels_action_flag == 1 || s.small_blank_ra_action_flag == 1 ||
+             s.large_bordered_ra_action_flag == 1 || s.large_blank_ra_action_flag == 1) {
+    print_special_label(app);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void dispatch_found_record(App& app, ScanCursor& cursor, long record) {
+  State& s = app.state;
+  s.displayed_record_number = record;
+  if (s.backward_search_flag == 1) --s.backward_search_position;
+  if (s.total_action_flag == 1) {
+    s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
+    return;
+  }
+  if (print_for_action(app)) {
+    // A print run stops after the record it has printed.
+    if (!app.console.poll_key().empty()) {
+      app.record_file.close();
+      throw ToMainMenu{};
+    }
+    return;
+  }
+  // Scan/Edit: the record screen may write records and close the file.
+  cursor.finder.invalidate();
+  const FoundRecordChoice choice = show_found_record(app);
+  if (!app.record_file.is_open()) app.record_file.open(s.current_file_name);
+  if (choice == FoundRecordChoice::ReplaceThenContinue) apply_replace_step(app);
+}
+
+}  // namespace recordia

@@ -1,0 +1,94 @@
+// The in-string scan: every record, forward from record 1 or backward from the last, tested
+// for up to four search names anywhere in its fields; the same passes carry the special
+// commands, the unverified replacement, the empty-record search and the exact-record read.
+#include "search/matching.h"
+#include "search/replace.h"
+#include "search/scan.h"
+#include "search/search_names.h"
+#include "search/special_commands.h"
+#include "shell/console/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+bool unverified_replace(const State& s) {
+  return s.replace_mode_flag == "Y" && s.replace_verify_flag == 0;
+}
+
+bool writes_every_record(const State& s) {
+  return s.account_command_flag == 1 || s.rotate_command_flag == 1 ||
+         s.uppercase_command_flag == "Y";
+}
+
+// The record in the working record, just read as the found record number: applies the
+// commands and the unverified replacement, and tells whether it is found.
+bool examine_record(App& app) {
+  State& s = app.state;
+  if (is_empty_record_search(s)) return is_empty_record(s.working_fields);
+  if (s.account_command_flag == 1) {
+    apply_account_step(app);
+    return false;
+  }
+  if (s.rotate_command_flag == 1) {
+    apply_rotate_step(app);
+    return false;
+  }
+  if (s.uppercase_command_flag == "Y") apply_uppercase_step(app);
+  if (unverified_replace(s)) {
+    apply_replace_step(app);
+    return false;
+  }
+  return record_holds_names(upper_case_fields(s.working_fields), search_names(s));
+}
+
+}  // namespace
+
+void prepare_in_string_scan(const State& s, ScanCursor& cursor) {
+  cursor.use_finder = false;
+  if (s.backward_search_flag == 1 || is_empty_record_search(s) || writes_every_record(s)) return;
+  if (unverified_replace(s)) {
+    // Only records holding the search part, in its exact letters, inside a field change;
+    // writing back the others would store the bytes they already hold.
+    cursor.finder.reset(s.search_part, false);
+    cursor.use_finder = true;
+  } else if (!s.search_name.empty()) {
+    // A found record holds the first search name inside a field, whatever else it needs.
+    cursor.finder.reset(s.search_name, true);
+    cursor.use_finder = true;
+  }
+}
+
+long in_string_find_next(App& app, ScanCursor& cursor) {
+  State& s = app.state;
+  RecordFile& file = app.record_file;
+  for (;;) {
+    if (s.requested_record_number > 0) {
+      // The exact record: no test, and no stop test either, since nothing runs to be stopped.
+      const long n = whole_number(s.requested_record_number);
+      if (!file.read(n)) return 0;
+      file.fill_working_record(s.working_fields);
+      return n;
+    }
+    stop_scan_on_key(app);
+    const bool backward = s.backward_search_flag == 1;
+    long n;
+    if (backward) {
+      if (s.backward_search_position < 1) return 0;
+      n = s.backward_search_position;
+    } else {
+      n = cursor.next_record;
+      if (cursor.use_finder)
+        n = cursor.finder.next_candidate(file, n, [&app] { stop_scan_on_key(app); });
+    }
+    if (!file.read(n)) return 0;
+    s.found_record_number = n;
+    if (!backward) cursor.next_record = n + 1;
+    s.search_result_flag = 1;
+    file.fill_working_record(s.working_fields);
+    if (examine_record(app)) return n;
+    if (backward) --s.backward_search_position;
+  }
+}
+
+}  // namespace recordia

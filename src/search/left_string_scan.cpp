@@ -1,0 +1,23 @@
+// The left-string scan: forward from record 1, one search name at the very left of one field
+// or of any field. It has no stop test between records (a print run stops after a record).
+#include "search/matching.h"
+#include "search/scan.h"
+
+namespace recordia {
+
+long left_string_find_next(App& app, ScanCursor& cursor) {
+  State& s = app.state;
+  RecordFile& file = app.record_file;
+  for (;;) {
+    const long n = cursor.next_record;
+    if (!file.read(n)) return 0;
+    cursor.next_record = n + 1;
+    s.search_result_flag = 1;
+    file.fill_working_record(s.working_fields);
+    if (record_begins_with(upper_case_fields(s.working_fields), s.left_string_field,
+                           s.search_name))
+      return n;
+  }
+}
+
+}  // namespace recordia

@@ -1,0 +1,73 @@
+// The left-to-right menu: the found-record action of a left-string search.
+#include "search/search_menus.h"
+#include "search/search_screen.h"
+#include "shell/colours.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "shell/help_screens.h"
+
+namespace recordia {
+
+namespace {
+
+using ActionFlag = int State::*;
+
+struct Choice {
+  char key;
+  int row;
+  std::string_view item;  // 46 characters, covering a status line written there before
+  std::string_view status;
+  ActionFlag flag;        // nullptr: Scan/Edit
+};
+
+constexpr Choice kChoices[] = {
+    {'1', 10, "1) Search Left to Right-Scan/Edit             ", "   Search Left to Right-Scan/Edit ",
+     nullptr},
+    {'2', 11, "2) Search Left to Right-Print 3.5 Inch Labels ",
+     "   Search Left to Right-Print 3.5 Inch Labels ", &State::labels_6_action_flag},
+    {'3', 12, "3) Search Left to Right-Print #10 Inserts     ",
+     "   Search Left to Right-Print #10 Inserts ", &State::inserts_action_flag},
+    {'4', 13, "4) Search Left to Right-Print Special Labels  ",
+     "   Search Left to Right-Print Special Labels ", &State::special_labels_action_flag},
+};
+
+void draw_menu(App& app) {
+  set_normal_colours(app);
+  for (const Choice& c : kChoices) app.console.write_at(c.row, 18, c.item);
+  app.console.write_at(14, 35, "[ESC] Menu");
+  set_highlight_colours(app);
+  for (const Choice& c : kChoices) app.console.write_at(c.row, 18, c.item.substr(0, 1));
+  app.console.write_at(14, 36, "ESC");
+  set_normal_colours(app);
+}
+
+}  // namespace
+
+void left_to_right_menu(App& app) {
+  State& s = app.state;
+  for (;;) {
+    draw_menu(app);
+    const Choice* choice = nullptr;
+    while (choice == nullptr) {
+      const std::string key = app.console.wait_key();
+      if (key == std::string(1, kEsc)) throw ToMainMenu{};
+      if (key == extended_key(scan::kF1)) {
+        search_action_help(app);
+        draw_search_frame(app);
+        draw_menu(app);
+        continue;
+      }
+      for (const Choice& c : kChoices)
+        if (key.size() == 1 && key[0] == c.key) choice = &c;
+      if (choice == nullptr) app.console.error_signal();
+    }
+    s.clear_action_flags();
+    if (choice->flag != nullptr) s.*(choice->flag) = 1;
+    set_reverse_colours(app);
+    app.console.write_at(choice->row, 18, choice->status);
+    set_normal_colours(app);
+    field_menu(app);  // returns on Esc: the action is chosen afresh
+  }
+}
+
+}  // namespace recordia

@@ -1,0 +1,36 @@
+#include "search/replace.h"
+
+namespace recordia {
+
+std::string replace_in_field(std::string_view field, std::string_view search_part,
+                             std::string_view replace_part) {
+  if (search_part.empty() || search_part.size() > field.size()) return std::string(field);
+  std::string result;
+  result.reserve(field.size());
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t hit = field.find(search_part, at);
+    if (hit == std::string_view::npos) break;
+    result.append(field.substr(at, hit - at));
+    result.append(replace_part);
+    at = hit + search_part.size();
+  }
+  result.append(field.substr(at));
+  return result;
+}
+
+Fields replace_in_fields(const Fields& fields, std::string_view search_part,
+                         std::string_view replace_part) {
+  Fields result;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    result[i] = replace_in_field(fields[i], search_part, replace_part);
+  return result;
+}
+
+void apply_replace_step(App& app) {
+  State& s = app.state;
+  s.working_fields = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
+  app.record_file.write(s.found_record_number, s.working_fields);
+}
+
+}  // namespace recordia

@@ -1,0 +1,30 @@
+// Search-and-replace: the input SEARCH~REPLACE (asked for on the record screen) and
+// SEARCH~~REPLACE (every record, without asking). Letter case matters when replacing, unlike
+// when finding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "search/matching.h"
+#include "shell/app.h"
+
+namespace recordia {
+
+// Every occurrence of the search part in the field replaced by the replace part, found from
+// left to right without overlapping, in the field as it was. An empty search part, or one
+// longer than the field, leaves the field unchanged. The result may be longer or shorter
+// than the field; storing it cuts or pads it to 50.
+std::string replace_in_field(std::string_view field, std::string_view search_part,
+                             std::string_view replace_part);
+
+// The replace step applied to six fields.
+Fields replace_in_fields(const Fields& fields, std::string_view search_part,
+                         std::string_view replace_part);
+
+// The replace step on the working record with the search and replace parts of the state:
+// the working fields get the results and the record is written back under the found record
+// number (with the record file open), whether or not anything changed. Raises BasicError.
+void apply_replace_step(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,45 @@
+// The loop of a running search: find the next record, hand it to its action, go on.
+#include "search/scan.h"
+#include "shell/console/jumps.h"
+
+namespace recordia {
+
+void open_record_file_for_scan(App& app, ScanKind kind) {
+  State& s = app.state;
+  app.record_file.open(s.current_file_name);
+  if (kind == ScanKind::InString && s.backward_search_flag == 1)
+    s.backward_search_position = s.record_count();
+}
+
+void stop_scan_on_key(App& app) {
+  if (!app.console.key_pressed_cheap()) return;
+  app.record_file.close();
+  throw ToMainMenu{};
+}
+
+namespace {
+
+long find_next(App& app, ScanCursor& cursor) {
+  // Paging by record number reads the requested record whatever scan was running.
+  if (app.state.requested_record_number > 0) return in_string_find_next(app, cursor);
+  switch (cursor.kind) {
+    case ScanKind::LeftString: return left_string_find_next(app, cursor);
+    case ScanKind::DateFlag: return date_flag_find_next(app, cursor);
+    case ScanKind::InString: break;
+  }
+  return in_string_find_next(app, cursor);
+}
+
+}  // namespace
+
+void run_scan(App& app, ScanKind kind) {
+  ScanCursor cursor(kind);
+  if (kind == ScanKind::InString) prepare_in_string_scan(app.state, cursor);
+  for (;;) {
+    const long found = find_next(app, cursor);
+    if (found == 0) end_of_scan(app, kind);
+    dispatch_found_record(app, cursor, found);
+  }
+}
+
+}  // namespace recordia

@@ -1,0 +1,37 @@
+// The ways into the search engine.
+#include "search/search_engine.h"
+
+#include "search/scan.h"
+#include "search/search_names.h"
+#include "shell/colours.h"
+
+namespace recordia {
+
+void start_in_string_search(App& app) {
+  read_search_names(app);
+  show_search_status(app);
+  open_record_file_for_scan(app, ScanKind::InString);
+  run_scan(app, ScanKind::InString);
+}
+
+void start_left_string_search(App& app) {
+  open_record_file_for_scan(app, ScanKind::LeftString);
+  run_scan(app, ScanKind::LeftString);
+}
+
+void open_at_exact_record(App& app) {
+  open_record_file_for_scan(app, ScanKind::InString);
+  run_scan(app, ScanKind::InString);
+}
+
+void run_date_flag_search(App& app) {
+  State& s = app.state;
+  s.date_flag_search_flag = 1;
+  app.console.set_colour(s.normal_colours.foreground + 16, s.normal_colours.background);
+  app.console.write_at(19, 35, "Searching ...");
+  set_normal_colours(app);
+  open_record_file_for_scan(app, ScanKind::DateFlag);
+  run_scan(app, ScanKind::DateFlag);
+}
+
+}  // namespace recordia

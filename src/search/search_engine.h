@@ -1,0 +1,25 @@
+// The ways into the search engine, as the search menus and the main menu start a search.
+// Each opens the record file, runs its scan over the records and hands every found record to
+// the found-record action; none returns: each ends at the main-menu entry (ToMainMenu), or
+// with BasicError for a failing record file.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// The in-string search: reads the search names under the all-fields menu (Esc: main menu),
+// shows the status line and scans forward, or backward with the backward search flag.
+[[noreturn]] void start_in_string_search(App& app);
+
+// The left-string search with the search name and left-string field already set.
+[[noreturn]] void start_left_string_search(App& app);
+
+// Shows record requested_record_number (above 0) on the record screen, and whatever record
+// the record screen pages to after it.
+[[noreturn]] void open_at_exact_record(App& app);
+
+// The date-flag scan with the date flag search flag set.
+[[noreturn]] void run_date_flag_search(App& app);
+
+}  // namespace recordia

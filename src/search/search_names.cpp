@@ -1,0 +1,134 @@
+#include "search/search_names.h"
+
+#include "search/matching.h"
+#include "search/special_commands.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/line_input.h"
+
+namespace recordia {
+
+void interpret_first_input(State& s, std::string_view line) {
+  if (line == kAccountCommand || line == kRotateCommand) {
+    s.search_name = std::string(line);
+  } else if (const std::size_t tilde = line.find('~'); tilde != std::string_view::npos) {
+    s.replace_mode_flag = "Y";
+    s.search_part = std::string(line.substr(0, tilde));
+    if (const std::size_t twice = line.find("~~"); twice != std::string_view::npos) {
+      s.replace_verify_flag = 0;
+      s.replace_part = std::string(line.substr(twice + 2));
+    } else {
+      s.replace_verify_flag = 1;
+      s.replace_part = std::string(line.substr(tilde + 1));
+    }
+    s.search_name = upper_case(s.search_part);
+  } else {
+    s.replace_mode_flag = "N";
+    s.replace_verify_flag = 0;
+    s.search_name = upper_case(line);
+  }
+  if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = "Y";
+  if (s.search_name == kAccountCommand) {
+    s.account_command_flag = 1;
+    s.replace_verify_flag = 0;
+  }
+  if (s.search_name == kRotateCommand) {
+    s.rotate_command_flag = 1;
+    s.replace_verify_flag = 0;
+  }
+  if (s.search_name == " ") {
+    s.search_name = kEmptyRecordMarker;
+    s.second_search_name = kEmptyRecordMarker;
+    s.third_search_name = kEmptyRecordMarker;
+    s.fourth_search_name = kEmptyRecordMarker;
+  }
+}
+
+std::array<std::string, 4> search_names(const State& s) {
+  return {s.search_name, s.second_search_name, s.third_search_name, s.fourth_search_name};
+}
+
+bool is_empty_record_search(const State& s) { return s.search_name == kEmptyRecordMarker; }
+
+namespace {
+
+constexpr std::string_view kFirstPrompt = "Enter search name or [ENTER]-only for all records: ";
+constexpr std::string_view kSecondPrompt = "Enter SECOND search name or [ENTER] only for none:";
+constexpr std::string_view kThirdPrompt = "Enter THIRD search name or [ENTER] only for none:";
+constexpr std::string_view kFourthPrompt = "Enter FOURTH search name or [ENTER] only for none:";
+constexpr unsigned char kTriangle = 16;
+
+// The prompt at (17, 16), the triangle at (19, 16) and the line read after it.
+std::string ask(App& app, std::string_view prompt) {
+  set_normal_colours(app);
+  app.console.write_at(17, 16, prompt);
+  draw_repeated(app, 19, 16, Colours::Highlight, kTriangle, 1);
+  set_normal_colours(app);
+  app.state.input_column_limit = 79;
+  app.console.locate(19, 17);
+  return line_input(app);
+}
+
+void blank_prompt_rows(App& app) {
+  blank(app, 17, 1, 79);
+  blank(app, 19, 1, 79);
+}
+
+void flash_prompt_row(App& app) {
+  app.console.write_repeated(17, 1, 219, 79);
+  app.console.delay(0.2);
+  blank(app, 17, 1, 79);
+}
+
+}  // namespace
+
+void read_search_names(App& app) {
+  State& s = app.state;
+  s.second_search_name.clear();
+  s.third_search_name.clear();
+  s.fourth_search_name.clear();
+  const std::string first = ask(app, kFirstPrompt);
+  interpret_first_input(s, first);
+  blank_prompt_rows(app);
+  if (s.search_name.empty() || is_empty_record_search(s)) return;
+
+  flash_prompt_row(app);
+  // The replace hints of the all-fields menu go.
+  blank(app, 2, 1, 80);
+  blank(app, 3, 1, 80);
+  blank(app, 23, 1, 80);
+  s.second_search_name = upper_case(ask(app, kSecondPrompt));
+  blank_prompt_rows(app);
+  if (s.second_search_name.empty()) return;
+
+  flash_prompt_row(app);
+  s.third_search_name = upper_case(ask(app, kThirdPrompt));
+  blank_prompt_rows(app);
+  if (s.third_search_name.empty()) return;
+
+  flash_prompt_row(app);
+  s.fourth_search_name = upper_case(ask(app, kFourthPrompt));
+  blank_prompt_rows(app);
+}
+
+void show_search_status(App& app) {
+  State& s = app.state;
+  Console& con = app.console;
+  const int blinking = s.highlight_colours.foreground + 16;
+  if (is_empty_record_search(s)) {
+    con.set_colour(blinking, s.normal_colours.background);
+    con.write_at(19, 26, "Searching for empty records...");
+  } else if (s.search_name.empty()) {
+    con.set_colour(blinking, s.highlight_colours.background);
+    con.write_at(19, 29, "Searching all records...");
+  } else {
+    set_normal_colours(app);
+    con.write_at(19, 5, "Searching for ");
+    con.set_colour(blinking, s.highlight_colours.background);
+    con.write(s.search_name + "..." + s.second_search_name + "..." + s.third_search_name + "..." +
+              s.fourth_search_name + "...");
+  }
+  set_normal_colours(app);
+}
+
+}  // namespace recordia

@@ -1,0 +1,38 @@
+#include "search/special_commands.h"
+
+#include "shell/console/conversions.h"
+
+namespace recordia {
+
+std::string account_field_1(long record_number, std::string_view field_1) {
+  return std::to_string(record_number) + std::string(8, ' ') + trim_blanks(field_1);
+}
+
+Fields rotate_fields(const Fields& fields) {
+  if (fields[4].find("ATTN:") == std::string::npos) return fields;
+  Fields rotated = fields;
+  rotated[1] = fields[4];
+  rotated[2] = fields[1];
+  rotated[3] = fields[2];
+  rotated[4] = fields[3];
+  return rotated;
+}
+
+void apply_account_step(App& app) {
+  State& s = app.state;
+  s.working_field(1) = account_field_1(s.found_record_number, s.working_field(1));
+  app.record_file.write(s.found_record_number, s.working_fields);
+}
+
+void apply_rotate_step(App& app) {
+  State& s = app.state;
+  s.working_fields = rotate_fields(s.working_fields);
+  app.record_file.write(s.found_record_number, s.working_fields);
+}
+
+void apply_uppercase_step(App& app) {
+  State& s = app.state;
+  app.record_file.write(s.found_record_number, upper_case_fields(s.working_fields));
+}
+
+}  // namespace recordia
