@@ -1,73 +1,502 @@
-// Minimal placeholder backend; the full backend replaces this file.
+// The curses backend. ncursesw draws the cells; the keyboard is read as raw bytes from
+// standard input with poll(), so the key decoder sees exactly what the terminal sends and
+// no wait uses the processor. Signals only set flags and wake the wait through a pipe;
+// the terminal is put back by endwin() on every orderly way out, and by a prepared string of
+// restore bytes written from the handler of a fatal signal.
 #include "shell/console/curses_terminal.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
 #include <ncursesw/curses.h>
+// curses names a macro timeout(), which is the key decoder's method here.
+#undef timeout
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <thread>
+#include <string>
+#include <string_view>
+
+#include "shell/console/cp437.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_decoder.h"
+#include "shell/console/key_text.h"
 
 namespace recordia {
 
-struct CursesTerminal::Impl {};
+namespace {
 
-CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
-  initscr();
-  raw();
-  noecho();
-  keypad(stdscr, FALSE);
+constexpr const char* kSmallWindowNotice = "RECORDIA-PRO needs a window of at least 80 x 25";
+// Cursor shapes by DECSCUSR: steady underline, steady block, and the terminal's default.
+constexpr const char* kCursorUnderline = "\x1b[4 q";
+constexpr const char* kCursorBlock = "\x1b[2 q";
+constexpr const char* kCursorDefault = "\x1b[0 q";
+// A tone longer than this is cut short: the bell does not last anyway.
+constexpr double kLongestToneSeconds = 2.0;
+constexpr double kTicksPerSecond = 18.2;
+
+// Standard text colours 0-7 (black, blue, green, cyan, red, magenta, brown, white) as curses
+// colour numbers; 8-15 are the bright forms.
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
+                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+
+// ---- State shared with the signal handlers (async-signal-safe use only) ----
+
+volatile sig_atomic_t g_quit_signal = 0;   // SIGTERM, SIGHUP or SIGINT received
+volatile sig_atomic_t g_resized = 0;       // SIGWINCH received
+volatile sig_atomic_t g_active = 0;        // the terminal is in program mode
+int g_wake_write_fd = -1;
+termios g_shell_termios{};
+bool g_have_shell_termios = false;
+std::array<char, 512> g_restore_bytes{};
+std::size_t g_restore_length = 0;
+
+void write_all(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
 }
 
-CursesTerminal::~CursesTerminal() { endwin(); }
+// Puts the terminal back without curses: safe inside a signal handler.
+void emergency_restore() {
+  if (!g_active) return;
+  g_active = 0;
+  write_all(STDOUT_FILENO, g_restore_bytes.data(), g_restore_length);
+  if (g_have_shell_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_termios);
+}
 
-void CursesTerminal::present(const Screen& screen) {
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= kScreenColumns; ++c) {
-      unsigned char ch = screen.cell(r, c).ch;
-      mvaddch(r - 1, c - 1, ch >= 32 && ch < 127 ? ch : ' ');
-    }
-  move(screen.cursor().row - 1, screen.cursor().column - 1);
+void wake() {
+  if (g_wake_write_fd >= 0) {
+    int saved = errno;
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_wake_write_fd, &b, 1);
+    errno = saved;
+  }
+}
+
+void on_quit_signal(int sig) {
+  if (g_quit_signal != 0) {
+    // Asked twice: the program did not get to its orderly end, so end it now.
+    emergency_restore();
+    ::_exit(128 + sig);
+  }
+  g_quit_signal = sig;
+  wake();
+}
+
+void on_resize_signal(int) {
+  g_resized = 1;
+  wake();
+}
+
+void on_fatal_signal(int sig) {
+  emergency_restore();
+  // The handler was installed with SA_RESETHAND: the default action ends the program.
+  ::raise(sig);
+}
+
+void restore_at_exit() { emergency_restore(); }
+
+void install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ::sigaction(sig, &action, nullptr);
+}
+
+// A terminfo string capability, or empty when the terminal lacks it.
+std::string capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The capability without its padding specifications ("$<5>"), to be written directly.
+std::string without_padding(std::string text) {
+  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
+    std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
+bool terminal_family_has_cursor_shapes() {
+  if (!capability("Ss").empty()) return true;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  std::string_view name(term);
+  return name.starts_with("xterm") || name.starts_with("tmux") || name.starts_with("screen");
+}
+
+std::int64_t now_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void sleep_for_ms(std::int64_t ms) {
+  if (ms <= 0) return;
+  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
+  while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
+  }
+}
+
+// The local date and time now, from the system clock.
+std::tm local_now(double* fraction) {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  time_t seconds = ts.tv_sec;
+  ::localtime_r(&seconds, &tm);
+  if (fraction) *fraction = static_cast<double>(ts.tv_nsec) / 1e9;
+  return tm;
+}
+
+}  // namespace
+
+struct CursesTerminal::Impl {
+  // Starts program mode: locale, curses, colours, the key table, the signal handlers.
+  Impl();
+  // Leaves program mode for good.
+  void finish();
+
+  void draw(bool everything);
+  void draw_cell(int row, int column, const Cell& cell);
+  void show_small_window_notice();
+  void place_cursor();
+  void handle_signals();
+  void read_input();
+  void set_cursor_shape_code(const char* code);
+
+  KeyDecoder decoder;
+  int wake_read_fd = -1;
+  int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
+  bool shapes_supported = false;
+  const char* shape_written = nullptr;  // the DECSCUSR last sent, nullptr: none since start
+  int cursor_visibility = -1;           // last curs_set value, -1: unknown
+  bool small_window = false;
+  bool hung_up = false;
+  std::int64_t last_byte_ms = 0;
+  Screen model;                         // what the program last asked to show
+  Screen drawn;                         // what the terminal shows
+  bool drawn_valid = false;
+};
+
+CursesTerminal::Impl::Impl() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fputs("recordia: standard input and output must be a terminal\n", stderr);
+    std::exit(1);
+  }
+  std::setlocale(LC_ALL, "");
+  // The screen is drawn in Unicode; a terminal without a UTF-8 locale gets UTF-8 all the
+  // same, which nearly every terminal in use understands, rather than unreadable frames.
+  if (std::strstr(nl_langinfo(CODESET), "UTF-8") == nullptr)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  g_have_shell_termios = ::tcgetattr(STDIN_FILENO, &g_shell_termios) == 0;
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "recordia: cannot use the terminal type '%s'\n", term ? term : "");
+    std::exit(1);
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  idlok(stdscr, FALSE);
+
+  if (has_colors() && start_color() == OK) {
+    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8)
+      colour_levels = 16;
+    else if (COLORS >= 8 && COLOR_PAIRS > 8 * 8)
+      colour_levels = 8;
+    for (int fg = 0; fg < colour_levels; ++fg)
+      for (int bg = 0; bg < 8; ++bg)
+        init_pair(static_cast<short>(1 + fg * 8 + bg),
+                  static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
+  }
+
+  // What terminfo knows about this terminal's keys joins the built-in table.
+  const std::pair<const char*, char> keys_of_terminfo[] = {
+      {"kf1", scan::kF1},     {"kf13", scan::kShiftF1}, {"khome", scan::kHome},
+      {"kend", scan::kEnd},   {"kpp", scan::kPgUp},     {"knp", scan::kPgDn},
+      {"kich1", scan::kIns},  {"kdch1", scan::kDel},    {"kcuu1", scan::kUp},
+      {"kcud1", scan::kDown}, {"kcub1", scan::kLeft},   {"kcuf1", scan::kRight},
+      {"kEND5", scan::kCtrlEnd}, {"kcbt", scan::kShiftTab}};
+  for (const auto& [name, scan_code] : keys_of_terminfo)
+    decoder.add_sequence(capability(name), extended_key(scan_code));
+
+  shapes_supported = terminal_family_has_cursor_shapes();
+  std::string restore = without_padding(capability("sgr0")) +
+                        without_padding(capability("cnorm")) +
+                        without_padding(capability("rmcup"));
+  if (shapes_supported) restore += kCursorDefault;
+  restore += "\r\n";
+  g_restore_length = std::min(restore.size(), g_restore_bytes.size());
+  std::memcpy(g_restore_bytes.data(), restore.data(), g_restore_length);
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wake_read_fd = fds[0];
+    g_wake_write_fd = fds[1];
+  }
+  g_active = 1;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(restore_at_exit);
+    at_exit_registered = true;
+  }
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) install(sig, on_quit_signal, 0);
+  install(SIGWINCH, on_resize_signal, SA_RESTART);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    install(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER);
+  last_byte_ms = now_ms();
+}
+
+void CursesTerminal::Impl::finish() {
+  if (!g_active) return;
+  if (shape_written) {
+    set_cursor_shape_code(kCursorDefault);
+  }
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  g_active = 0;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    install(sig, SIG_DFL, 0);
+  if (g_wake_write_fd >= 0) ::close(g_wake_write_fd);
+  if (wake_read_fd >= 0) ::close(wake_read_fd);
+  g_wake_write_fd = wake_read_fd = -1;
+}
+
+void CursesTerminal::Impl::set_cursor_shape_code(const char* code) {
+  std::fflush(stdout);
+  write_all(STDOUT_FILENO, code, std::strlen(code));
+  shape_written = code;
+}
+
+void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  int fg = cell.attr.foreground & 15;
+  int bg = cell.attr.background & 7;
+  if (colour_levels == 16) {
+    pair = static_cast<short>(1 + fg * 8 + bg);
+  } else if (colour_levels == 8) {
+    pair = static_cast<short>(1 + (fg & 7) * 8 + bg);
+    if (fg >= 8) attrs |= A_BOLD;
+  } else {
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg >= 8) attrs |= A_BOLD;
+  }
+  if (cell.attr.blink) attrs |= A_BLINK;
+  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair, nullptr);
+  // The last cell of the window reports an error because the cursor cannot move past it;
+  // the character is in place all the same.
+  mvadd_wch(row - 1, column - 1, &shown);
+}
+
+void CursesTerminal::Impl::show_small_window_notice() {
+  erase();
+  attrset(A_NORMAL);
+  mvaddnstr(0, 0, kSmallWindowNotice, std::max(COLS, 1));
+  if (cursor_visibility != 0) {
+    curs_set(0);
+    cursor_visibility = 0;
+  }
   refresh();
 }
 
+void CursesTerminal::Impl::place_cursor() {
+  const Cursor& cursor = model.cursor();
+  int visibility = cursor.visible ? 1 : 0;
+  if (visibility != cursor_visibility) {
+    curs_set(visibility);
+    cursor_visibility = visibility;
+  }
+  int row = std::clamp(cursor.row, 1, kScreenRows);
+  int column = std::clamp(cursor.column, 1, kScreenColumns);
+  move(row - 1, column - 1);
+}
+
+void CursesTerminal::Impl::draw(bool everything) {
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    if (!small_window || everything) show_small_window_notice();
+    small_window = true;
+    drawn_valid = false;
+    return;
+  }
+  if (small_window || everything || !drawn_valid) {
+    small_window = false;
+    clearok(curscr, TRUE);
+    erase();
+    drawn_valid = false;
+  }
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      const Cell& cell = model.cell(r, c);
+      if (!drawn_valid || !(drawn.cell(r, c) == cell)) draw_cell(r, c, cell);
+    }
+  place_cursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+  drawn = model;
+  drawn_valid = true;
+  if (shapes_supported) {
+    const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
+    if (code != shape_written) set_cursor_shape_code(code);
+  }
+}
+
+void CursesTerminal::Impl::handle_signals() {
+  if (wake_read_fd >= 0) {
+    char drain[64];
+    while (::read(wake_read_fd, drain, sizeof drain) > 0) {
+    }
+  }
+  if (g_resized) {
+    g_resized = 0;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    draw(true);
+  }
+  if (g_quit_signal != 0 || hung_up) {
+    // An orderly end through the program's own Quit path: files closed, terminal restored
+    // by the destructor.
+    throw QuitProgram{};
+  }
+}
+
+void CursesTerminal::Impl::read_input() {
+  std::array<unsigned char, 256> bytes;
+  ssize_t n = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    hung_up = true;  // the terminal has gone
+    return;
+  }
+  for (ssize_t i = 0; i < n; ++i) decoder.add(bytes[static_cast<std::size_t>(i)]);
+  last_byte_ms = now_ms();
+}
+
+CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
+
+CursesTerminal::~CursesTerminal() { impl_->finish(); }
+
+void CursesTerminal::present(const Screen& screen) {
+  impl_->handle_signals();
+  if (impl_->drawn_valid && !impl_->small_window && screen.generation() == impl_->model.generation())
+    return;
+  impl_->model = screen;
+  impl_->draw(false);
+}
+
 std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
-  timeout(timeout_ms);
-  int ch = getch();
-  if (ch == ERR) return std::nullopt;
-  if (ch == 127) ch = 8;
-  if (ch == 10) ch = 13;
-  return std::string(1, static_cast<char>(ch));
+  Impl& t = *impl_;
+  const std::int64_t start = now_ms();
+  for (;;) {
+    t.handle_signals();
+    std::int64_t now = now_ms();
+    if (!t.decoder.has_key() && t.decoder.waiting() && now - t.last_byte_ms >= kEscapeDelayMs)
+      t.decoder.timeout();
+    if (t.decoder.has_key()) return t.decoder.take_key();
+
+    // Wait for a byte, a signal, the end of the escape delay or the caller's time limit.
+    std::int64_t wait = timeout_ms < 0 ? -1 : std::max<std::int64_t>(0, start + timeout_ms - now);
+    if (t.decoder.waiting()) {
+      std::int64_t escape_left = std::max<std::int64_t>(0, t.last_byte_ms + kEscapeDelayMs - now);
+      wait = wait < 0 ? escape_left : std::min(wait, escape_left);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wake_read_fd, POLLIN, 0}};
+    int ready = ::poll(fds, t.wake_read_fd >= 0 ? 2 : 1, static_cast<int>(wait));
+    if (ready < 0 && errno != EINTR) t.hung_up = true;
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) t.read_input();
+    if (ready > 0 && (fds[0].revents & POLLNVAL)) t.hung_up = true;
+    if (t.decoder.has_key()) continue;
+    if (ready == 0 && timeout_ms >= 0 && now_ms() - start >= timeout_ms) {
+      // Time is up; an Esc waiting for its delay is delivered by a later call.
+      t.handle_signals();
+      return std::nullopt;
+    }
+  }
 }
 
 void CursesTerminal::beep() { ::beep(); }
-void CursesTerminal::tone(double, double) { ::beep(); }
-void CursesTerminal::sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::int64_t CursesTerminal::monotonic_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+void CursesTerminal::tone(double, double ticks) {
+  ::beep();
+  double seconds = std::clamp(ticks / kTicksPerSecond, 0.0, kLongestToneSeconds);
+  sleep_for_ms(static_cast<std::int64_t>(seconds * 1000 + 0.5));
 }
 
+void CursesTerminal::sleep_ms(int ms) { sleep_for_ms(ms); }
+
+std::int64_t CursesTerminal::monotonic_ms() { return now_ms(); }
+
 std::string CursesTerminal::today() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%m-%d-%Y", &tm);
-  return buf;
+  std::tm tm = local_now(nullptr);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+  return text;
 }
 
 double CursesTerminal::seconds_since_midnight() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
+  double fraction = 0;
+  std::tm tm = local_now(&fraction);
+  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
 }
 
-void CursesTerminal::suspend() { endwin(); }
-void CursesTerminal::resume() { refresh(); }
+void CursesTerminal::suspend() {
+  Impl& t = *impl_;
+  if (t.shape_written) t.set_cursor_shape_code(kCursorDefault);
+  endwin();
+  // The shell starts below the rows the program wrote for it (the line telling how to return).
+  const Screen& s = t.model;
+  std::string lines;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= kScreenColumns; ++c) row.push_back(static_cast<char>(s.cell(r, c).ch));
+    std::size_t end = row.find_last_not_of(std::string(" \0\xFF", 3));
+    if (end == std::string::npos) continue;
+    lines += cp437_to_utf8(row.substr(0, end + 1)) + "\r\n";
+  }
+  std::fputs(lines.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void CursesTerminal::resume() {
+  Impl& t = *impl_;
+  reset_prog_mode();
+  t.cursor_visibility = -1;
+  t.shape_written = nullptr;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  t.draw(true);
+}
 
 }  // namespace recordia
