@@ -1,12 +1,130 @@
 #include "record/add_record.h"
 
+#include "record/edit_pass.h"
+#include "record/print_legend.h"
+#include "record/record_commands.h"
+#include "record/record_screen.h"
+#include "record/save_record.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
 
 namespace recordia {
 
-void add_record(App& app) {
+namespace {
+
+// The states of the add flow; each step says which comes next.
+enum class AddStep {
+  NewRecord,     // empty working record, screen drawn, rows 14 to 25 blanked, then the pass
+  EditPass,      // the edit pass from line 1
+  CommandWait,   // the add-mode command wait from its first step
+  KeyWait,       // the command wait's keys only, nothing redrawn
+};
+
+void blank_rows_14_to_25(App& app) {
+  set_normal_colours(app);
+  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
+}
+
+void draw_add_mode_legend(App& app) {
+  const State& s = app.state;
+  Console& con = app.console;
+  if (s.record_added_flag == 1) {
+    draw_repeated(app, 24, 1, Colours::Highlight, 0xDB, 15);
+    con.delay(0.3);
+    con.write_repeated(24, 1, ' ', 15);
+  }
+  const ScreenText texts[] = {
+      {18, 1, Colours::Normal, "[ESC] Goto Menu"},
+      {20, 1, Colours::Normal, "[S] Save Record"},
+      {22, 1, Colours::Normal, "[E] Edit Record"},
+      {24, 1, Colours::Normal, s.record_added_flag == 1 ? "[N] New  Record" : "[S] Save Record"},
+  };
+  draw_texts(app, texts);
+  draw_print_legend(app);
+  if (s.record_added_flag == 0) {
+    con.set_colour(s.highlight_colours.foreground + 16, s.normal_colours.background);
+    con.write_at(24, 2, "S");
+  }
+  set_highlight_colours(app);
+  con.write_at(22, 2, "E");
+  con.write_at(18, 2, "ESC");
+  if (s.record_added_flag == 1) con.write_at(24, 2, "N");
+  con.write_at(20, 2, "S");
+  set_normal_colours(app);
+}
+
+// One key of the add-mode command wait.
+AddStep add_mode_key(App& app) {
+  State& s = app.state;
+  const std::string key = app.console.wait_key();
+  const std::string upper = upper_case(key);
+  if (key == std::string(1, kEsc)) throw ToMainMenu{};
+  if (upper == "S") {
+    save_record(app);
+    return AddStep::CommandWait;
+  }
+  if (upper == "N" && s.record_added_flag == 1) {
+    s.record_added_flag = 0;
+    return AddStep::NewRecord;
+  }
+  if (upper == "E") {
+    draw_record_screen(app);
+    return AddStep::EditPass;
+  }
+  if (is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
+    blank_rows_14_to_25(app);
+    show_header_and_fields(app);
+    return AddStep::EditPass;
+  }
+  if (is_extended(key, scan::kAltS) || is_extended(key, scan::kAltX)) {
+    if (is_extended(key, scan::kAltS))
+      swap_fields(app);
+    else
+      rotate_fields(app);
+    draw_record_screen(app);
+    return AddStep::EditPass;
+  }
+  if (upper == "P") {
+    switch (print_command(app)) {
+      case PrintReturn::SavePrompt:  // the save prompt belongs to display mode
+      case PrintReturn::DisplayWait:
+      case PrintReturn::AddModeWait: return AddStep::KeyWait;
+    }
+  }
   app.console.error_signal();
-  throw ToMainMenu{};
+  return AddStep::KeyWait;
+}
+
+}  // namespace
+
+void add_record(App& app) {
+  State& s = app.state;
+  AddStep step = AddStep::NewRecord;
+  for (;;) {
+    switch (step) {
+      case AddStep::NewRecord:
+        for (std::string& field : s.working_fields) field.clear();
+        s.add_mode_flag = 1;
+        s.record_added_flag = 0;
+        draw_record_screen(app);
+        blank_rows_14_to_25(app);
+        step = AddStep::EditPass;
+        break;
+      case AddStep::EditPass:
+        edit_pass(app);
+        step = AddStep::CommandWait;
+        break;
+      case AddStep::CommandWait:
+        draw_add_mode_legend(app);
+        step = AddStep::KeyWait;
+        break;
+      case AddStep::KeyWait:
+        step = add_mode_key(app);
+        break;
+    }
+  }
 }
 
 }  // namespace recordia

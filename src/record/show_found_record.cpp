@@ -1,12 +1,253 @@
 #include "record/show_found_record.h"
 
+#include <optional>
+
+#include "record/edit_pass.h"
+#include "record/print_legend.h"
+#include "record/record_commands.h"
+#include "record/record_screen.h"
+#include "record/save_record.h"
+#include "record/two_key_wait.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
 
 namespace recordia {
 
-FoundRecordChoice show_found_record(App& app) {
-  app.console.error_signal();
-  throw ToMainMenu{};
+namespace {
+
+constexpr int kDeleteKeySeconds = 2;
+
+// The states of display mode; each step says which comes next.
+enum class DisplayStep {
+  ShowFound,      // draw the record screen, the legends, the replace question
+  CommandLegend,  // the display command legend, then the key wait
+  KeyWait,        // the display command wait, nothing redrawn
+  EditPass,       // the edit pass from line 1, then the save prompt
+  SavePrompt,     // the save prompt from its first step
+  SaveKeyWait,    // the save prompt's keys only
+  Save,           // the S command of the save prompt
+};
+
+// A step, or the end of display mode with the user's choice for the scan.
+struct Next {
+  DisplayStep step;
+  std::optional<FoundRecordChoice> choice;
+};
+
+Next go(DisplayStep step) { return {step, std::nullopt}; }
+Next finish(FoundRecordChoice choice) { return {DisplayStep::ShowFound, choice}; }
+
+void blank_rows_14_to_25(App& app) {
+  set_normal_colours(app);
+  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
 }
+
+void blank_rows_22_to_25(App& app) {
+  set_normal_colours(app);
+  blank(app, 22, 1, 79);
+  blank(app, 23, 1, 80);
+  blank(app, 24, 1, 80);
+  blank(app, 25, 1, 79);
+}
+
+class DisplayMode {
+ public:
+  explicit DisplayMode(App& app) : app_(app), state_(app.state), con_(app.console) {}
+
+  FoundRecordChoice run() {
+    DisplayStep step = DisplayStep::ShowFound;
+    for (;;) {
+      Next next = go(DisplayStep::ShowFound);
+      try {
+        next = run_step(step);
+      } catch (const ToRecordScreen&) {
+        // Esc in a line of the edit pass: the record is shown again, the stack stays flat.
+        next = go(DisplayStep::ShowFound);
+      }
+      if (next.choice) {
+        if (opened_file_) app_.record_file.close();
+        return *next.choice;
+      }
+      step = next.step;
+    }
+  }
+
+ private:
+  Next run_step(DisplayStep step) {
+    switch (step) {
+      case DisplayStep::ShowFound: return show_found();
+      case DisplayStep::CommandLegend: draw_command_legend(); return go(DisplayStep::KeyWait);
+      case DisplayStep::KeyWait: return display_key();
+      case DisplayStep::EditPass: edit_pass(app_); return go(DisplayStep::SavePrompt);
+      case DisplayStep::SavePrompt: draw_save_prompt(); return go(DisplayStep::SaveKeyWait);
+      case DisplayStep::SaveKeyWait: return save_prompt_key();
+      case DisplayStep::Save: return save();
+    }
+    return go(DisplayStep::ShowFound);
+  }
+
+  Next show_found() {
+    draw_record_screen(app_);
+    draw_print_legend(app_);
+    if (state_.replace_verify_flag == 1) {
+      con_.set_colour(state_.highlight_colours.foreground + 16, state_.highlight_colours.background);
+      con_.write_at(16, 1, "Replace ? (Y/N)");
+      const std::string answer = upper_case(con_.wait_key());
+      if (answer == "Y") return finish(FoundRecordChoice::ReplaceThenContinue);
+      if (answer == "N") return finish(FoundRecordChoice::ContinueSearch);
+    }
+    return go(DisplayStep::CommandLegend);
+  }
+
+  void draw_command_legend() {
+    const bool searching = state_.requested_record_number == 0;
+    const ScreenText texts[] = {
+        {18, 1, Colours::Normal, "[ESC] Goto Menu"},
+        {20, 1, Colours::Normal, "[DD]  Delete Record"},
+        {22, 1, Colours::Normal, "[E]   Edit Record"},
+    };
+    draw_texts(app_, texts);
+    if (searching) con_.write_at(24, 1, "[SPACE]  Search");
+    const ScreenText keys[] = {
+        {18, 2, Colours::Highlight, "ESC"},
+        {20, 2, Colours::Highlight, "DD"},
+        {22, 2, Colours::Highlight, "E"},
+    };
+    draw_texts(app_, keys);
+    if (searching) con_.write_at(24, 2, "SPACE");
+    set_normal_colours(app_);
+  }
+
+  Next display_key() {
+    const std::string key = con_.wait_key();
+    const std::string upper = upper_case(key);
+    const long shown = state_.displayed_record_number;
+    if (is_extended(key, scan::kPgUp)) {
+      if (state_.requested_record_number > 0 && shown > 1) {
+        app_.record_file.close();
+        state_.requested_record_number = static_cast<double>(shown - 1);
+        return finish(FoundRecordChoice::OpenAtExactRecord);
+      }
+    } else if (is_extended(key, scan::kPgDn)) {
+      if (state_.requested_record_number > 0 && shown < state_.record_count()) {
+        app_.record_file.close();
+        state_.requested_record_number = static_cast<double>(shown + 1);
+        return finish(FoundRecordChoice::OpenAtExactRecord);
+      }
+    } else if (key == std::string(1, kEsc)) {
+      app_.record_file.close();
+      throw ToMainMenu{};
+    } else if (key == " ") {
+      if (state_.requested_record_number == 0) {
+        con_.set_colour(state_.highlight_colours.foreground + 16, state_.normal_colours.background);
+        con_.write_at(16, 1, "Searching...");
+        set_normal_colours(app_);
+        return finish(FoundRecordChoice::ContinueSearch);
+      }
+    } else if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
+      app_.record_file.close();
+      blank_rows_14_to_25(app_);
+      return go(DisplayStep::EditPass);
+    } else if (upper == "D") {
+      return delete_record();
+    } else if (is_extended(key, scan::kAltS) || is_extended(key, scan::kAltX)) {
+      rearrange(key);
+      return go(DisplayStep::ShowFound);
+    } else if (is_extended(key, scan::kAltC)) {
+      copy_displayed_record(app_);
+    } else if (is_extended(key, scan::kF1)) {
+      displayed_record_help(app_);
+      return go(DisplayStep::KeyWait);
+    } else if (upper == "P") {
+      return after_print(print_command(app_));
+    }
+    con_.error_signal();
+    return go(DisplayStep::KeyWait);
+  }
+
+  void draw_save_prompt() {
+    draw_print_legend(app_);
+    const ScreenText texts[] = {
+        {20, 1, Colours::Normal, "[S] Save Record"},
+        {22, 1, Colours::Normal, "[E] Edit Record"},
+    };
+    draw_texts(app_, texts);
+    con_.set_colour(state_.highlight_colours.foreground + 16, state_.highlight_colours.background);
+    con_.write_at(20, 2, "S");
+    set_highlight_colours(app_);
+    con_.write_at(22, 2, "E");
+    set_normal_colours(app_);
+    state_.print_after_edit_flag = 0;
+  }
+
+  Next save_prompt_key() {
+    const std::string key = con_.wait_key();
+    const std::string upper = upper_case(key);
+    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (upper == "S") return go(DisplayStep::Save);
+    if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
+      blank_rows_14_to_25(app_);
+      return go(DisplayStep::EditPass);
+    }
+    if (is_extended(key, scan::kAltS) || is_extended(key, scan::kAltX)) {
+      rearrange(key);
+      return go(DisplayStep::ShowFound);
+    }
+    if (upper == "P") {
+      state_.print_after_edit_flag = 1;
+      return after_print(print_command(app_));
+    }
+    con_.error_signal();
+    return go(DisplayStep::SaveKeyWait);
+  }
+
+  Next save() {
+    blank_rows_22_to_25(app_);
+    con_.write_at(22, 37, "Saving...");
+    save_record(app_);
+    opened_file_ = true;
+    return go(DisplayStep::ShowFound);
+  }
+
+  // D, then D within the time limit: the record is saved as six blank fields.
+  Next delete_record() {
+    std::optional<std::string> key = wait_second_key(app_, kDeleteKeySeconds);
+    if (!key) {
+      con_.error_signal();
+      throw ToMainMenu{};
+    }
+    if (upper_case(*key) != "D") throw ToMainMenu{};
+    app_.record_file.close();
+    for (std::string& field : state_.working_fields) field.clear();
+    return go(DisplayStep::Save);
+  }
+
+  void rearrange(const std::string& key) {
+    if (is_extended(key, scan::kAltS))
+      swap_fields(app_);
+    else
+      rotate_fields(app_);
+  }
+
+  static Next after_print(PrintReturn where) {
+    switch (where) {
+      case PrintReturn::SavePrompt: return go(DisplayStep::SavePrompt);
+      case PrintReturn::DisplayWait: return go(DisplayStep::KeyWait);
+      case PrintReturn::AddModeWait: break;  // not reached in display mode
+    }
+    return go(DisplayStep::KeyWait);
+  }
+
+  App& app_;
+  State& state_;
+  Console& con_;
+  bool opened_file_ = false;
+};
+
+}  // namespace
+
+FoundRecordChoice show_found_record(App& app) { return DisplayMode(app).run(); }
 
 }  // namespace recordia

@@ -1,0 +1,25 @@
+// The edit pass: the six field lines of the record screen edited one after another with the
+// line editor, each with its width, prompt and the rule applied to what the line returns.
+#pragma once
+
+#include <string>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Runs the edit pass from line 1 over the working record: Enter or Down goes to the next
+// line, Up on lines 2 to 6 back to the previous one; after line 6 row 21 is blanked and the
+// input column limit is 79 again. Esc in a line jumps as the line editor does (ToRecordScreen
+// in display mode, ToMainMenu in add mode); the lines accepted before keep their new text.
+void edit_pass(App& app);
+
+// The rules applied to a returned line (also used by the tests):
+// NUL "&" c (what Alt-L and a character leave) becomes 50 copies of c; other texts stay.
+std::string line_drawing(const std::string& text);
+// The 40 characters of field 1, " RN" and the record number with one leading blank.
+std::string with_record_number(const std::string& text, long record_number);
+// The 39 characters of field 6, a blank and the date MM-DD-YYYY.
+std::string with_date(const std::string& text, const std::string& mm_dd_yyyy);
+
+}  // namespace recordia

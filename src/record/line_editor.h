@@ -1,0 +1,26 @@
+// The line editor: edits one line of text in place on the screen and returns what the screen
+// shows. Used for the six record fields and for the company name and address lines.
+#pragma once
+
+#include <string>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Edits the line that starts at the cursor (row r, start column s) with the input column
+// limit m = state.input_column_limit: the text lies in columns s to m - 2, the cursor never
+// passes column m, and a character placed in column m - 1 is taken back with a beep.
+// The caller writes the current text at the cursor position first and sets the colours.
+//
+// Returns the m - 1 - s characters shown in columns s to m - 2 of row r (trailing blanks,
+// character 255 and NUL included) when the line is ended with Enter, Down or Up; Up on rows
+// 5, 6, 7, 8 and 10 also sets state.go_back_request[r]. Ending a line switches insert mode off.
+//
+// Esc sets the input column limit to 79 and jumps, leaving insert mode as it is: to the record
+// screen (ToRecordScreen, clearing the escape-to-record flag, cursor hidden at (25, 1)) when
+// the escape-to-record flag is set and the add mode flag is clear; otherwise to the main-menu
+// entry (ToMainMenu).
+std::string edit_line(App& app);
+
+}  // namespace recordia

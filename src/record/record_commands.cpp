@@ -1,0 +1,169 @@
+#include "record/record_commands.h"
+
+#include <cstring>
+#include <utility>
+
+#include "files/data_file.h"
+#include "print/print_commands.h"
+#include "record/print_legend.h"
+#include "record/two_key_wait.h"
+#include "shell/colours.h"
+#include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr int kPrintKeySeconds = 3;
+constexpr int kCopyKeySeconds = 3;
+// The second keys of the print commands, in the order of the legend.
+constexpr const char kPrintKeys[] = "ABSXRILHZCJKN7M6Q8";
+
+bool is_print_key(const std::string& key) {
+  return key.size() == 1 && key[0] != '\0' && std::strchr(kPrintKeys, key[0]) != nullptr;
+}
+
+PrintReturn print_return(App& app) {
+  const State& s = app.state;
+  if (s.print_after_edit_flag == 1) return PrintReturn::SavePrompt;
+  if (s.search_result_flag == 1) return PrintReturn::DisplayWait;
+  if (s.add_mode_flag == 1) return PrintReturn::AddModeWait;
+  if (s.requested_record_number > 0) return PrintReturn::DisplayWait;
+  throw ToMainMenu{};
+}
+
+// Asks for one field digit on a row of the swap box; nothing when Esc was pressed.
+std::optional<char> ask_field_digit(App& app, int row) {
+  Console& con = app.console;
+  for (;;) {
+    con.write_at(row, 34, "PRESS 1-6:");
+    const std::string key = con.wait_key();
+    if (key == std::string(1, kEsc)) return std::nullopt;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
+      con.write_at(row, 45, key);
+      return key[0];
+    }
+    con.beep();
+    con.write_repeated(row, 34, 0xDB, 11);
+    con.delay(0.5);
+    con.write_repeated(row, 34, ' ', 11);
+    if (row == 16) return '\0';  // a wrong first digit draws the whole box again
+  }
+}
+
+void draw_swap_box(App& app) {
+  Console& con = app.console;
+  set_highlight_colours(app);
+  con.write_repeated(15, 32, 0xDA, 1);
+  con.write_repeated(15, 33, 0xC4, 14);
+  con.write_repeated(15, 47, 0xBF, 1);
+  for (int row = 16; row <= 17; ++row) {
+    con.write_repeated(row, 32, ' ', 16);
+    con.write_repeated(row, 32, 0xB3, 1);
+    con.write_repeated(row, 47, 0xB3, 1);
+  }
+  con.write_repeated(18, 32, 0xC0, 1);
+  con.write_repeated(18, 33, 0xC4, 14);
+  con.write_repeated(18, 47, 0xD9, 1);
+  con.write_at(15, 35, "Swap fields");
+}
+
+constexpr const char* kHelpLines[] = {
+    "                       NOTES ON DISPLAYED RECORD PRINTING                       ",
+    " 6/17 means 6 lines will be printed at 17 pitch.                                ",
+    " Commands tagged 8LPI will print 8 lines per inch vertically.                    ",
+    " Commands tagged 130 are for a Citizen GSX-130 printer.                         ",
+    " Commands tagged IBM should work on IBM compatible and Epson printers.          ",
+    " [PC] prints bordered-cutout RA label on a sheet for IBM compatible printers.   ",
+    " [PZ] prints asterisk-bordered RA label on a sheet for non-compatible printers. ",
+};
+
+}  // namespace
+
+PrintReturn print_command(App& app) {
+  std::optional<std::string> key = wait_second_key(app, kPrintKeySeconds);
+  if (!key) {
+    app.console.error_signal();
+    throw ToMainMenu{};
+  }
+  const std::string second = upper_case(*key);
+  if (is_print_key(second)) {
+    set_normal_colours(app);
+    run_print_command(app, second[0]);
+  } else {
+    app.console.error_signal();
+  }
+  return print_return(app);
+}
+
+void swap_fields(App& app) {
+  char first = '\0';
+  while (first == '\0') {
+    draw_swap_box(app);
+    std::optional<char> digit = ask_field_digit(app, 16);
+    if (!digit) {
+      set_normal_colours(app);
+      return;
+    }
+    first = *digit;
+  }
+  std::optional<char> second = ask_field_digit(app, 17);
+  if (!second) {
+    set_normal_colours(app);
+    return;
+  }
+  app.console.delay(0.2);
+  set_normal_colours(app);
+  if (first != *second) std::swap(app.state.working_field(first - '0'), app.state.working_field(*second - '0'));
+}
+
+void rotate_fields(App& app) {
+  State& s = app.state;
+  std::string old_field_5 = s.working_field(5);
+  s.working_field(5) = s.working_field(4);
+  s.working_field(4) = s.working_field(3);
+  s.working_field(3) = s.working_field(2);
+  s.working_field(2) = std::move(old_field_5);
+}
+
+void copy_displayed_record(App& app) {
+  app.record_file.close();
+  std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
+  if (key && is_extended(*key, scan::kAltO)) {
+    append_record(app);
+    throw ToMainMenu{};
+  }
+  app.record_file.close();
+  app.console.beep();
+  throw ToMainMenu{};
+}
+
+void displayed_record_help(App& app) {
+  Console& con = app.console;
+  set_colours(app, Colours::HighlightOnFrame);
+  con.write_at(15, 1, " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
+  con.write_at(16, 1, " change, press [DOWN ARROW] until the flashing 'S' is displayed then press [S]. ");
+  set_reverse_colours(app);
+  for (int i = 0; i < 7; ++i) con.write_at(17 + i, 1, kHelpLines[i]);
+  con.write_repeated(24, 1, ' ', 80);
+  set_colours(app, Colours::HighlightOnFrame);
+  con.write_at(24, 33, " Press any key ");
+  set_normal_colours(app);
+  con.wait_key();
+  for (int row = 15; row <= 24; ++row) con.write_repeated(row, 1, ' ', 80);
+  draw_print_legend(app);
+  const ScreenText legend[] = {
+      {18, 1, Colours::Normal, "[ESC] Goto Menu"},
+      {20, 1, Colours::Normal, "[DD]  Delete Record"},
+      {22, 1, Colours::Normal, "[E]   Edit Record"},
+      {18, 2, Colours::Highlight, "ESC"},
+      {20, 2, Colours::Highlight, "DD"},
+      {22, 2, Colours::Highlight, "E"},
+  };
+  draw_texts(app, legend);
+  set_normal_colours(app);
+}
+
+}  // namespace recordia

@@ -1,0 +1,41 @@
+// The commands of a shown record that bypass the edit pass: the two-letter print commands
+// with their return rule, swap fields, rotate fields, copy displayed record and the help page
+// of the shown record.
+#pragma once
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Where the record screen goes on after a print command.
+enum class PrintReturn {
+  SavePrompt,      // the save prompt again from its first step
+  DisplayWait,     // the display command wait, nothing redrawn
+  AddModeWait,     // the add-mode command wait, nothing redrawn
+};
+
+// P was pressed: waits up to 3 whole seconds for the second key, prints the working record
+// with that print operation (normal colours set first) or gives the error signal for a key
+// that names none, and returns where the record screen goes on (print-after-edit flag, search
+// result flag, add mode flag, requested record number, in that order). Jumps to the main-menu
+// entry (ToMainMenu) when no rule fits, and after the error signal when no key came in time.
+// Printer faults raise BasicError.
+PrintReturn print_command(App& app);
+
+// The swap box: two field digits 1 to 6, then the two working fields are exchanged. Esc
+// leaves the fields as they are. The caller draws the record screen afterwards.
+void swap_fields(App& app);
+
+// Working fields 2 to 5 move down one line and field 5 goes to line 2.
+void rotate_fields(App& app);
+
+// Alt-C was pressed: closes the record file and waits up to 3 whole seconds for Alt-O, which
+// appends the working record as a new record (BasicError when that fails). Always ends at the
+// main-menu entry (ToMainMenu); any other key or none in time beeps first.
+[[noreturn]] void copy_displayed_record(App& app);
+
+// The help page of the shown record over rows 15 to 24; after a key the lower screen is
+// restored with the print legend and the display command legend (without "[SPACE]  Search").
+void displayed_record_help(App& app);
+
+}  // namespace recordia
