@@ -1,0 +1,97 @@
+#include "search/candidate_finder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace recordia {
+namespace {
+
+// A record file of n records in a temporary folder; record i holds "rec i" in field 3 and the
+// given texts in field 2.
+class SearchCandidateFinderTest : public ::testing::Test {
+ protected:
+  SearchCandidateFinderTest() {
+    char tmpl[] = "/tmp/recordia-finder-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  ~SearchCandidateFinderTest() override {
+    file.close();
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+  void make(long n, const std::map<long, std::string>& field_2, const std::string& tail = "") {
+    std::ofstream out("DATA", std::ios::binary);
+    for (long i = 1; i <= n; ++i) {
+      auto it = field_2.find(i);
+      out << field_text("") << field_text(it == field_2.end() ? "" : it->second)
+          << field_text("rec " + std::to_string(i)) << std::string(150, ' ');
+    }
+    out << tail;
+    out.close();
+    file.open("DATA");
+  }
+  std::vector<long> all(CandidateFinder& finder) {
+    std::vector<long> found;
+    long n = 1;
+    for (;;) {
+      n = finder.next_candidate(file, n, [this] { ++stops; });
+      if (!file.read(n)) break;
+      found.push_back(n);
+      ++n;
+    }
+    return found;
+  }
+  std::string dir;
+  std::filesystem::path old;
+  RecordFile file;
+  int stops = 0;
+};
+
+TEST_F(SearchCandidateFinderTest, FindsTheRecordsWithAHitAcrossChunks) {
+  make(2000, {{1, "denver"}, {255, "x Denver"}, {256, "DENVER"}, {257, "DEN VER"},
+              {1999, "uptown denver"}, {2000, "DENVER"}});
+  CandidateFinder finder;
+  finder.reset("DENVER", true);
+  EXPECT_EQ(all(finder), (std::vector<long>{1, 255, 256, 1999, 2000}));
+  EXPECT_GT(stops, 7);  // at least once per chunk of 256 records
+}
+
+TEST_F(SearchCandidateFinderTest, ExactLettersWithoutFolding) {
+  make(10, {{2, "Smith"}, {3, "SMITH"}, {9, "Smithson"}});
+  CandidateFinder finder;
+  finder.reset("Smith", false);
+  EXPECT_EQ(all(finder), (std::vector<long>{2, 9}));
+}
+
+TEST_F(SearchCandidateFinderTest, NeedlesNoRecordHolds) {
+  make(10, {{2, "Smith"}}, "partial");
+  CandidateFinder finder;
+  finder.reset("", true);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 11);
+  finder.reset(std::string(51, 'S'), false);
+  EXPECT_EQ(finder.next_candidate(file, 4, [] {}), 11);
+  // A partial record at the end is past the end.
+  finder.reset("PARTIAL", true);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 11);
+  EXPECT_FALSE(file.read(11));
+}
+
+TEST_F(SearchCandidateFinderTest, SeesRecordsWrittenAfterInvalidate) {
+  make(10, {{5, "Smith"}});
+  CandidateFinder finder;
+  finder.reset("SMITH", true);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 5);
+  file.write(7, {"", "smith", "", "", "", ""});
+  finder.invalidate();
+  EXPECT_EQ(finder.next_candidate(file, 6, [] {}), 7);
+}
+
+}  // namespace
+}  // namespace recordia
