@@ -100,6 +100,10 @@ struct State {
   int ra_labels_on_sheet = 0;
   int inserts_on_page = 0;
 
+  // --- Label setup summary: the colour and type names it showed last, per label line ---
+  std::array<std::string, kFieldCount> summary_colour_names;
+  std::array<std::string, kFieldCount> summary_type_names;
+
   // --- Mode flags: reset by every main-menu entry (reset_mode_flags) ---
   std::string search_name;
   std::string search_part, replace_part;
