@@ -8,7 +8,7 @@ std::string account_field_1(long record_number, std::string_view field_1) {
   return std::to_string(record_number) + std::string(8, ' ') + trim_blanks(field_1);
 }
 
-Fields rotate_fields(const Fields& fields) {
+Fields rotate_attn_line(const Fields& fields) {
   if (fields[4].find("ATTN:") == std::string::npos) return fields;
   Fields rotated = fields;
   rotated[1] = fields[4];
@@ -26,7 +26,7 @@ void apply_account_step(App& app) {
 
 void apply_rotate_step(App& app) {
   State& s = app.state;
-  s.working_fields = rotate_fields(s.working_fields);
+  s.working_fields = rotate_attn_line(s.working_fields);
   app.record_file.write(s.found_record_number, s.working_fields);
 }
 
