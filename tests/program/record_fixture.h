@@ -1,0 +1,59 @@
+// Program tests of the record screen: a data file CLIENTS, the program brought to the main
+// menu, and display mode entered the way a scan enters it.
+#pragma once
+
+#include <optional>
+
+#include "record/show_found_record.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "support/program_fixture.h"
+
+namespace recordia::testing {
+
+class RecordScreenTest : public ProgramTest {
+ protected:
+  // How a call of show_found_record ended.
+  struct Outcome {
+    std::optional<FoundRecordChoice> choice;
+    bool to_main_menu = false;
+    std::optional<int> error;
+  };
+
+  // Writes CLIENTS with the records and runs the program to its main menu.
+  void start(const std::vector<std::array<std::string, 6>>& records) {
+    make_data_file("CLIENTS", records);
+    run("CLIENTS");
+  }
+
+  // Loads record n the way a scan does (record file open after it, working record filled,
+  // displayed record number set) and shows it with the keys scripted so far.
+  Outcome show(long n) {
+    app.record_file.open(app.state.current_file_name);
+    app.record_file.read(n);
+    app.record_file.fill_working_record(app.state.working_fields);
+    app.state.displayed_record_number = n;
+    app.state.add_mode_flag = 0;
+    Outcome outcome;
+    try {
+      outcome.choice = show_found_record(app);
+    } catch (const ToMainMenu&) {
+      outcome.to_main_menu = true;
+    } catch (const BasicError& e) {
+      outcome.error = e.number;
+    }
+    return outcome;
+  }
+
+  std::string stored(long n) { return read("CLIENTS").substr(static_cast<std::size_t>((n - 1) * 300), 300); }
+
+  static std::string enter(int times = 1) { return std::string(static_cast<std::size_t>(times), '\r'); }
+  static std::string esc() { return std::string(1, '\x1B'); }
+
+  // The row of a field on the record screen, columns 15 to 64.
+  std::string field_on_screen(int row) const { return text_at(row, 15, 50); }
+
+  static std::string empty_field() { return "\xFF" + std::string(49, ' '); }
+};
+
+}  // namespace recordia::testing
