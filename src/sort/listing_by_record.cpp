@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "print/print_runs.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
 #include "shell/line_input.h"
 #include "sort/block_entry.h"
-#include "sort/print_run_controls.h"
 #include "sort/sort_commands.h"
 
 namespace recordia {
@@ -58,7 +58,7 @@ void listing_by_record_number(App& app) {
   file.open(s.current_file_name);
   int blocks_on_page = 0;
   for (;;) {
-    if (stop_requested(app)) {
+    if (stop_test(app)) {
       file.close();
       throw ToMainMenu{};
     }

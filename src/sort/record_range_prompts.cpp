@@ -7,7 +7,6 @@
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
 #include "shell/line_input.h"
-#include "sort/print_run_controls.h"
 
 namespace recordia {
 
@@ -19,6 +18,12 @@ constexpr const char* kLastMessage =
     "The highest record number cannot exceed the SORT ARRAY setting.";
 constexpr const char* kReenter = "Press any key to re-enter, or [ESC] for menu";
 constexpr int kFlashWidth = 45;
+constexpr int kBlinking = 16;  // added to a foreground colour
+
+void set_blinking_colours(App& app) {
+  const ColourPair& normal = app.state.normal_colours;
+  app.console.set_colour(normal.foreground + kBlinking, normal.background);
+}
 
 // Reads a number at (row, 20) after the prompt; empty_value when nothing was typed.
 double ask_number(App& app, int row, const char* prompt, double empty_value) {

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "print/print_commands.h"
+#include "print/print_runs.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "sort/block_entry.h"
 #include "sort/listing_style_screen.h"
 #include "sort/load_and_sort.h"
-#include "sort/print_run_controls.h"
 #include "sort/record_range_prompts.h"
 #include "sort/row_col_listing.h"
 #include "sort/sort_commands.h"
@@ -64,11 +64,11 @@ void sort_print_run(App& app) {
   const RecordRange range = ask_record_range(app);
 
   if (row_col) {
-    wait_for_printer_ready(app, "Set printer to 15 or 17 cpi & press a key");
+    printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key");
     app.printer.set_line_width(255);
     print_row_col_header(app, *row_col);
   } else {
-    wait_for_printer_ready(app, "Make printer ready then press any key");
+    printer_ready_prompt(app, "Make printer ready then press any key");
   }
 
   const long last_loaded = load_and_sort(app, k, range.first, range.last);
@@ -84,7 +84,7 @@ void sort_print_run(App& app) {
   // Only the entries this run loaded are printed; a file shorter than its record count
   // leaves the rest of the range out rather than printing entries of an earlier run.
   for (long i = range.first; i <= last_loaded; ++i) {
-    if (stop_requested(app)) {
+    if (stop_test(app)) {
       app.record_file.close();
       blank(app, 25, 1, 79);
       throw ToMainMenu{};
