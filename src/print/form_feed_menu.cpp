@@ -1,7 +1,81 @@
 #include "print/form_feed_menu.h"
 
+#include <string>
+
+#include "shell/colours.h"
+#include "shell/console/key_text.h"
+
 namespace recordia {
 
-void form_feed_menu(App& app) { app.console.error_signal(); }
+namespace {
+
+constexpr unsigned char kFullBlock = 0xDB;
+constexpr unsigned char kLowerHalf = 0xDC;
+constexpr unsigned char kUpperHalf = 0xDF;
+constexpr int kItemColumn = 3;
+
+// One item: its key, its row and text, and the paper advance it sends (1: a blank line).
+struct FeedItem {
+  char key;
+  int row;
+  std::string_view text;
+  int lines;
+};
+
+constexpr FeedItem kItems[] = {
+    {'1', 7, "1) Form Feed 66 Lines", 66}, {'2', 8, "2) Form Feed 18 Lines", 18},
+    {'3', 9, "3) Form Feed  9 Lines", 9},  {'4', 10, "4) Form Feed  8 Lines", 8},
+    {'5', 11, "5) Form Feed  6 lines", 6}, {'6', 12, "6) Form Feed  1 line ", 1},
+};
+
+void draw_form_feed_menu(App& app) {
+  draw_repeated(app, 6, 2, Colours::Frame, kUpperHalf, 24);
+  for (int row = 6; row <= 13; ++row) {
+    app.console.write_repeated(row, 1, kFullBlock, 1);
+    app.console.write_repeated(row, 26, kFullBlock, 1);
+  }
+  app.console.write_repeated(13, 1, kLowerHalf, 24);
+  app.console.write_repeated(13, 1, kFullBlock, 1);
+  draw_repeated(app, 14, 1, Colours::Highlight, kUpperHalf, 24);
+  set_normal_colours(app);
+  for (const FeedItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text);
+  set_highlight_colours(app);
+  for (const FeedItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
+  set_normal_colours(app);
+}
+
+// Blanks the rows of the menu (and the corner it drew over the main menu's shadow).
+void erase_form_feed_menu(App& app) {
+  for (int row = 6; row <= 14; ++row) blank(app, row, 1, 24);
+  blank(app, 6, 25, 1);
+}
+
+void feed(App& app, int lines) {
+  if (lines == 1) {
+    app.printer.print_text(" ");
+    app.printer.new_line();
+  } else {
+    app.printer.advance_lines(lines);
+  }
+  app.printer.flush();
+}
+
+}  // namespace
+
+void form_feed_menu(App& app) {
+  draw_form_feed_menu(app);
+  for (;;) {
+    const std::string key = app.console.wait_key();
+    if (key == std::string(1, kEsc)) {
+      erase_form_feed_menu(app);
+      return;
+    }
+    const FeedItem* chosen = nullptr;
+    for (const FeedItem& item : kItems)
+      if (key.size() == 1 && key[0] == item.key) chosen = &item;
+    if (chosen) feed(app, chosen->lines);
+    else app.console.error_signal();
+  }
+}
 
 }  // namespace recordia

@@ -1,0 +1,20 @@
+// What the long print runs share: the stop test between records and the printer-ready
+// prompt before a run.
+#pragma once
+
+#include <string_view>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+// Looks at the keyboard once without waiting. A waiting key is used up and means the run
+// stops (true).
+bool stop_test(App& app);
+
+// Writes text blinking (normal foreground + 16 on the normal background) at (15, 20), sets the
+// normal colours and waits for one key. Esc jumps to the main-menu entry (ToMainMenu); any
+// other key returns and the run starts.
+void printer_ready_prompt(App& app, std::string_view text);
+
+}  // namespace recordia

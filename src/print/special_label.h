@@ -1,0 +1,31 @@
+// The special label printer: a label whose field lines, pitch, print column and ribbon colour
+// come from the special label setup, optionally headed by the company's return address in
+// one of three layouts.
+#pragma once
+
+#include "shell/console/printer_port.h"
+#include "shell/state.h"
+
+namespace recordia {
+
+// The return-address header of a special label and the label stock it is made for.
+enum class ReturnAddressKind {
+  None,           // PS: no header
+  Small,          // PA: 4 x 1-7/16 blank labels, 3 header lines (4 with "TO:")
+  LargeBordered,  // PB: 4 x 2-15/16 bordered labels, 6 header lines
+  LargeBlank,     // PX: 4 x 2-15/16 blank labels, 7 header lines
+};
+
+// The kind in force: the search actions for large bordered, small blank and large blank RA
+// labels, in that order, then the RA label type (0 none, 2 large bordered, 3 large blank,
+// 1 and any other value small).
+ReturnAddressKind return_address_kind(const State& state);
+
+// Sets the line width to 255 and prints the working record of state once as a special label
+// with the header of kind; flushes the port. A line colour (or, in colour mode, the
+// return-address colour code) outside 0 to 255 stops the label before that line with
+// BasicError{5}, after the lines before it have been sent. Raises BasicError when the
+// printer fails.
+void print_special_label(PrinterPort& port, const State& state, ReturnAddressKind kind);
+
+}  // namespace recordia
