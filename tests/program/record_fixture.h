@@ -18,6 +18,7 @@ class RecordScreenTest : public ProgramTest {
     std::optional<FoundRecordChoice> choice;
     bool to_main_menu = false;
     std::optional<int> error;
+    bool script_ended = false;  // the keys ran out while the record screen waited
   };
 
   // Writes CLIENTS with the records and runs the program to its main menu.
@@ -34,6 +35,11 @@ class RecordScreenTest : public ProgramTest {
     app.record_file.fill_working_record(app.state.working_fields);
     app.state.displayed_record_number = n;
     app.state.add_mode_flag = 0;
+    return show_again();
+  }
+
+  // Shows the working record again as it is (after a test looked at a screen).
+  Outcome show_again() {
     Outcome outcome;
     try {
       outcome.choice = show_found_record(app);
@@ -41,6 +47,8 @@ class RecordScreenTest : public ProgramTest {
       outcome.to_main_menu = true;
     } catch (const BasicError& e) {
       outcome.error = e.number;
+    } catch (const ScriptEnded&) {
+      outcome.script_ended = true;
     }
     return outcome;
   }
