@@ -185,6 +185,7 @@ TEST_F(SortPrintRunTest, LabelRunsPrintEachRecordInKeyOrderWithThePrintModule) {
   load(kFive);
   EXPECT_TRUE(sort_run(1, "1" + kEnterKey + kEnterKey + "x"));
   EXPECT_EQ(printed(), printed_by(print_standard_label, kFiveSorted));
+  std::vector<std::string> ra_runs;
   for (int mode = 3; mode <= 5; ++mode) {
     printer_sink.clear();
     const int ra_label_type = mode - 2;
@@ -192,7 +193,12 @@ TEST_F(SortPrintRunTest, LabelRunsPrintEachRecordInKeyOrderWithThePrintModule) {
     // Field 2 is "<name> 2": the same order as field 1.
     app.state.ra_label_type = ra_label_type;
     EXPECT_EQ(printed(), printed_by(print_special_label, kFiveSorted)) << mode;
+    ra_runs.push_back(printed());
   }
+  // The three return-address kinds print three different layouts.
+  EXPECT_NE(ra_runs[0], ra_runs[1]);
+  EXPECT_NE(ra_runs[1], ra_runs[2]);
+  EXPECT_NE(ra_runs[0], ra_runs[2]);
 }
 
 TEST_F(SortPrintRunTest, ScreensOfTheRun) {
