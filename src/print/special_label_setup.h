@@ -5,12 +5,17 @@
 
 namespace recordia {
 
-// Screens A to E (colour, return-address colour, lines to print and skip, line choice, line
-// settings), saving settings at each save point. Ends at the main-menu entry.
+// Screens A to E: colour or no colour, the return-address colour (after "Y"), the lines to
+// print and to skip, the choice of line and the colour, character type and tab of each label
+// line. Saves settings after Y or N, after a colour key, at the end of the lines screen, after
+// each single line and at the end of the full pass. Esc at a key wait of screen A or a line
+// input jumps to the main-menu entry; Esc on screen B goes back to screen A. Ends with
+// ToMainMenu; raises BasicError when the setup file cannot be written.
 void special_label_setup(App& app);
 
-// The read-only " LABEL SETUP " summary (Shift-F1 on the main menu). Ends at the main-menu
-// entry after one key.
+// The read-only " LABEL SETUP " summary (Shift-F1 on the main menu): shows the values, waits
+// for one key and ends with ToMainMenu. A line colour or type without a name shows the name
+// shown for that line last time in this run (kept in the state).
 void label_setup_summary(App& app);
 
 }  // namespace recordia
