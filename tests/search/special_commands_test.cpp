@@ -20,7 +20,7 @@ TEST(SearchSpecialCommandsTest, AccountPutsTheNumberLeftOfField1) {
 TEST(SearchSpecialCommandsTest, RotateMovesTheAttnLine) {
   Fields f = {field_text("1"), field_text("2"), field_text("3"),
               field_text("4"), field_text("ATTN: Pell"), field_text("6")};
-  const Fields r = rotate_fields(f);
+  const Fields r = rotate_attn_line(f);
   EXPECT_EQ(r[0], field_text("1"));
   EXPECT_EQ(r[1], field_text("ATTN: Pell"));
   EXPECT_EQ(r[2], field_text("2"));
@@ -29,9 +29,9 @@ TEST(SearchSpecialCommandsTest, RotateMovesTheAttnLine) {
   EXPECT_EQ(r[5], field_text("6"));
   // Only these capitals, anywhere in field 5.
   f[4] = field_text("attn: Pell");
-  EXPECT_EQ(rotate_fields(f), f);
+  EXPECT_EQ(rotate_attn_line(f), f);
   f[4] = field_text("For ATTN:x");
-  EXPECT_EQ(rotate_fields(f)[1], field_text("For ATTN:x"));
+  EXPECT_EQ(rotate_attn_line(f)[1], field_text("For ATTN:x"));
 }
 
 }  // namespace

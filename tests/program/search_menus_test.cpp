@@ -1,0 +1,194 @@
+// The search pop-up, the search screen and the all-fields, left-to-right and field menus.
+#include <gtest/gtest.h>
+
+#include "search/search_program_fixture.h"
+#include "shell/console/key_text.h"
+
+namespace recordia::testing {
+namespace {
+
+class SearchMenusTest : public SearchProgramTest {
+ protected:
+  SearchMenusTest() {
+    make_cards({{"1001", "Osgood", "", "Denver, CO", "", ""},
+                {"1002", "Tobias", "", "Boston", "", ""},
+                {"1003", "Agatha", "", "DENVER", "", ""}});
+  }
+};
+
+TEST_F(SearchMenusTest, PopUpDrawnOverTheMainMenuAndErasedByEsc) {
+  start("2");
+  EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
+  EXPECT_EQ(text_at(16, 56, 24), "A) Sort-pt.lrg.blnk RA's");
+  EXPECT_EQ(cell(7, 56).attr.foreground, app.state.highlight_colours.foreground);
+  EXPECT_EQ(cell(7, 57).attr.foreground, app.state.normal_colours.foreground);
+  EXPECT_EQ(cell(6, 55).ch, 223);
+  EXPECT_EQ(cell(6, 55).attr.foreground, app.state.frame_colours.foreground);
+  EXPECT_EQ(cell(17, 80).ch, 219);
+  EXPECT_EQ(cell(18, 53).ch, 223);
+  EXPECT_EQ(cell(16, 53).ch, 219);
+  const std::string menu_row_7 = text_at(7, 1, 54);
+
+  start("2\x1B");
+  for (int r = 6; r <= 18; ++r) EXPECT_EQ(text_at(r, 55, 26), std::string(26, ' ')) << r;
+  for (int r = 16; r <= 18; ++r) EXPECT_EQ(text_at(r, 53, 2), "  ") << r;
+  EXPECT_EQ(text_at(7, 1, 54), menu_row_7);  // the main menu stays
+  EXPECT_EQ(text_at(2, 56, 18), "Number of records:");
+  // Back at the main menu's key wait: 2 opens the pop-up again.
+  start("2\x1B" "2");
+  EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
+}
+
+TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
+  start("2z");
+  EXPECT_EQ(terminal.tones(),
+            (std::vector<ScriptedTerminal::Tone>{{1000, 2}, {800, 2}}));
+  EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
+}
+
+TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
+  struct Case {
+    std::string key;
+    int mode, ra_type;
+  };
+  const Case cases[] = {{"4", 1, 0}, {"5", 0, 0}, {"6", 2, 0}, {"8", 3, 1},
+                        {"9", 4, 2}, {"A", 5, 3}, {"a", 5, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    app.state.ra_label_type = 0;
+    start("2" + c.key);  // the sort run waits for its first answer
+    EXPECT_EQ(app.state.sort_print_mode, c.mode);
+    EXPECT_EQ(app.state.ra_label_type, c.ra_type);
+  }
+}
+
+TEST_F(SearchMenusTest, SearchScreenAndAllFieldsMenu) {
+  start("21");
+  EXPECT_EQ(row(1).substr(0, 49), "                             Total Records=  3   ");
+  EXPECT_EQ(cell(1, 1).attr.foreground, app.state.highlight_colours.foreground);
+  EXPECT_EQ(cell(5, 16).ch, 223);
+  EXPECT_EQ(cell(15, 65).ch, 219);
+  EXPECT_EQ(cell(16, 14).ch, 223);
+  EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
+  EXPECT_EQ(text_at(14, 18, 47), "6) Search All Fields...Total Numbers in Field 1");
+  EXPECT_EQ(text_at(25, 35, 10), "[ESC] Menu");
+  EXPECT_EQ(cell(9, 51).attr.foreground, app.state.highlight_colours.foreground);
+  EXPECT_EQ(cell(25, 36).attr.foreground, app.state.highlight_colours.foreground);
+  // Another key: one short beep, nothing changes.
+  const int beeps = terminal.beeps();
+  start("21q");
+  EXPECT_EQ(terminal.beeps(), beeps + 1);
+  EXPECT_TRUE(terminal.tones().empty());
+  EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
+}
+
+TEST_F(SearchMenusTest, Key1ShowsTheReplaceHintsAndItsStatusLine) {
+  start("211");
+  EXPECT_EQ(text_at(2, 10, 59), "  Search and replace with verify: SEARCHNAME~REPLACENAME   ");
+  EXPECT_EQ(text_at(3, 10, 59), "  Search and replace w/no verify: SEARCHNAME~~REPLACENAME  ");
+  EXPECT_EQ(row(23).substr(0, 79),
+            "CAUTION:IF REPLACE NAME IS LONGER THAN SEARCH NAME, RH CHARACTERS COULD BE LOST");
+  EXPECT_EQ(cell(2, 11).attr.foreground, app.state.normal_colours.background);
+  EXPECT_EQ(text_at(9, 18, 44), "   Search All Fields...Scan-Edit B) Backward");
+  EXPECT_EQ(cell(9, 18).attr.background, app.state.normal_colours.foreground & 7);
+  EXPECT_EQ(text_at(17, 16, 51), "Enter search name or [ENTER]-only for all records: ");
+  EXPECT_EQ(cell(19, 16).ch, 16);
+  EXPECT_EQ(console.cursor_column(), 17);
+}
+
+TEST_F(SearchMenusTest, KeyBHasNoStatusLineAndNoHints) {
+  start("21b");
+  EXPECT_EQ(app.state.backward_search_flag, 1);
+  EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
+  EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));
+  EXPECT_EQ(text_at(17, 16, 20), "Enter search name or");
+}
+
+TEST_F(SearchMenusTest, AllFieldsActionsSetOneFlag) {
+  struct Case {
+    std::string key;
+    int State::*flag;
+    int row;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"x", &State::large_blank_ra_action_flag, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
+      {"Y", &State::small_blank_ra_action_flag, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
+      {"z", &State::large_bordered_ra_action_flag, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
+      {"2", &State::labels_6_action_flag, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
+      {"3", &State::inserts_action_flag, 11, "   Search All Fields...Print #10 Inserts "},
+      {"4", &State::special_labels_action_flag, 12, "   Search All Fields...Print Special Labels "},
+      {"5", &State::labels_8_action_flag, 13, "   Search All Fields...Print 3.5 8-LPI Labels "},
+      {"6", &State::total_action_flag, 14, "   Search All Fields...Total Numbers in Field 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    start("21" + c.key);
+    EXPECT_EQ(text_at(c.row, 18, static_cast<int>(c.status.size())), c.status);
+    int set = 0;
+    for (int State::*f : {&State::large_blank_ra_action_flag, &State::small_blank_ra_action_flag,
+                          &State::large_bordered_ra_action_flag, &State::labels_6_action_flag,
+                          &State::inserts_action_flag, &State::special_labels_action_flag,
+                          &State::labels_8_action_flag, &State::total_action_flag})
+      set += app.state.*f;
+    EXPECT_EQ(set, 1);
+    EXPECT_EQ(app.state.*(c.flag), 1);
+    EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));  // no replace hints
+  }
+}
+
+TEST_F(SearchMenusTest, EscInTheAllFieldsMenuGoesToTheMainMenu) {
+  start("21\x1B");
+  EXPECT_EQ(text_at(7, 32, 19), "Search / Get Record");
+  EXPECT_EQ(text_at(7, 56, 19), std::string(19, ' '));
+}
+
+TEST_F(SearchMenusTest, LeftToRightAndFieldMenus) {
+  start("22");
+  EXPECT_EQ(app.state.left_string_search_flag, 1);
+  EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
+  EXPECT_EQ(text_at(13, 18, 46), "4) Search Left to Right-Print Special Labels  ");
+  EXPECT_EQ(text_at(14, 35, 10), "[ESC] Menu");
+  start("223");
+  // The field menu's box covers the left end of the status line.
+  EXPECT_EQ(text_at(12, 24, 36), "rch Left to Right-Print #10 Inserts ");
+  EXPECT_EQ(text_at(12, 4, 18), "1) Search Field #1");
+  EXPECT_EQ(text_at(14, 4, 18), "3) Search Field #3");
+  EXPECT_EQ(text_at(18, 4, 13), "A) All Fields");
+  EXPECT_EQ(text_at(19, 10, 5), "[ESC]");
+  EXPECT_EQ(cell(11, 2).ch, 219);
+  EXPECT_EQ(cell(21, 1).ch, 223);
+  start("2234");
+  EXPECT_EQ(text_at(15, 4, 18), "   Search Field #4");
+  EXPECT_EQ(text_at(23, 1, 19), "Enter search name: ");
+  start("223a");
+  EXPECT_EQ(text_at(18, 4, 13), "   All Fields");
+  EXPECT_EQ(app.state.left_string_field, 0);
+  // Other keys: the error signal.
+  start("22x");
+  EXPECT_EQ(terminal.tones().size(), 2u);
+}
+
+TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
+  start("222\x1B");
+  for (int r = 11; r <= 21; ++r) EXPECT_EQ(text_at(r, 1, 13), std::string(13, ' ')) << r;
+  EXPECT_EQ(cell(5, 15).ch, 219);  // the frame again
+  EXPECT_EQ(text_at(11, 18, 46), "2) Search Left to Right-Print 3.5 Inch Labels ");
+  // Labels, Esc, then inserts: inserts it is, through to the end of the run.
+  start("222\x1B" "3Aden\r");
+  EXPECT_TRUE(at_end_screen());
+  EXPECT_EQ(app.state.inserts_action_flag, 1);
+  EXPECT_EQ(app.state.labels_6_action_flag, 0);
+}
+
+TEST_F(SearchMenusTest, HelpInTheActionMenusComesBack) {
+  start("21" + key(scan::kF1) + "x");
+  EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
+  EXPECT_EQ(cell(15, 16).ch, 220);
+  for (int r = 17; r <= 24; ++r) EXPECT_EQ(row(r).substr(0, 13), std::string(13, ' ')) << r;
+  start("22" + key(scan::kF1) + "x");
+  EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
+}
+
+}  // namespace
+}  // namespace recordia::testing
