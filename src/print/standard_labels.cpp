@@ -36,9 +36,9 @@ const LabelShape& shape_of(FixedLabel layout) {
       /* PJ */ {"", 5, {kBlank, kBlank, kBlank, kBlank}, 4},
       /* PK */ {"", 6, {kBlank, kBlank, kBlank}, 3},
       /* PN */ {"\x0f", 5, {kBlank, kBlank, kBlank, kBlankPitchOff}, 4},
-      /* P7 */ {"\x0f", 6, {kBlank, kBlankPitchOff}, 2},
+      /* P7 */ {"\x0f", 6, {kBlank, kBlank, kBlankPitchOff}, 3},
       /* PM */ {"\x1b\x0f", 5, {kPitchOffThreeFeeds}, 1},
-      /* P6 */ {"\x1b\x0f", 6, {kBlank, kBlankPitchOff}, 2},
+      /* P6 */ {"\x1b\x0f", 6, {kBlank, kBlank, kBlankPitchOff}, 3},
   };
   static_assert(std::size(kShapes) == 10);
   return kShapes[static_cast<int>(layout)];
