@@ -21,21 +21,13 @@ class CandidateFinder {
   // The number of the first record from n on that holds the needle inside one field; when
   // no further record does, the number of the first record after the file's whole records
   // (reading it reports the end of the file). An empty needle, or one longer than a field, is
-  // held by no record. stop_test is called once per chunk (it may jump out of the scan).
+  // held by no record. stop_test is called once per block read ahead (it may jump out of
+  // the scan). The finder keeps no records of its own, so it always sees what was written.
   long next_candidate(RecordFile& file, long n, const std::function<void()>& stop_test);
 
-  // Forgets the upper-cased chunk; the next call reads the records again. Call it whenever
-  // records may have been written behind the finder's back.
-  void invalidate() { chunk_first_ = 0; }
-
  private:
-  static constexpr long kChunkRecords = 256;
-
   std::string needle_;
   bool fold_case_ = false;
-  std::string chunk_;     // upper-cased records chunk_first_ onwards
-  long chunk_first_ = 0;  // 0: no chunk
-  long chunk_records_ = 0;
 };
 
 }  // namespace recordia

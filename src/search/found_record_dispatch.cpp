@@ -31,7 +31,7 @@ bool print_for_action(App& app) {
 
 }  // namespace
 
-void dispatch_found_record(App& app, ScanCursor& cursor, long record) {
+void dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
   if (s.backward_search_flag == 1) --s.backward_search_position;
@@ -48,7 +48,6 @@ void dispatch_found_record(App& app, ScanCursor& cursor, long record) {
     return;
   }
   // Scan/Edit: the record screen may write records and close the file.
-  cursor.finder.invalidate();
   const FoundRecordChoice choice = show_found_record(app);
   if (!app.record_file.is_open()) app.record_file.open(s.current_file_name);
   if (choice == FoundRecordChoice::ReplaceThenContinue) apply_replace_step(app);

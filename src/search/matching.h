@@ -53,4 +53,10 @@ void upper_case_bytes(const char* in, char* out, std::size_t n);
 std::size_t find_inside_field(std::string_view records, std::string_view needle,
                               std::size_t from = 0);
 
+// The same with letter case ignored: the first occurrence of the upper-case needle in the
+// records as upper-cased with the system's rule, without upper-casing them first. A needle
+// that is not its own upper case is never found.
+std::size_t find_inside_field_folded(std::string_view records, std::string_view upper_needle,
+                                     std::size_t from = 0);
+
 }  // namespace recordia

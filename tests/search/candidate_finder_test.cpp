@@ -54,13 +54,20 @@ class SearchCandidateFinderTest : public ::testing::Test {
   int stops = 0;
 };
 
-TEST_F(SearchCandidateFinderTest, FindsTheRecordsWithAHitAcrossChunks) {
+TEST_F(SearchCandidateFinderTest, FindsTheRecordsWithAHitInsideAField) {
   make(2000, {{1, "denver"}, {255, "x Denver"}, {256, "DENVER"}, {257, "DEN VER"},
               {1999, "uptown denver"}, {2000, "DENVER"}});
   CandidateFinder finder;
   finder.reset("DENVER", true);
   EXPECT_EQ(all(finder), (std::vector<long>{1, 255, 256, 1999, 2000}));
-  EXPECT_GT(stops, 7);  // at least once per chunk of 256 records
+}
+
+TEST_F(SearchCandidateFinderTest, StopTestRunsOncePerBlockReadAhead) {
+  make(10000, {});
+  CandidateFinder finder;
+  finder.reset("NOWHERE", true);
+  EXPECT_EQ(finder.next_candidate(file, 1, [this] { ++stops; }), 10001);
+  EXPECT_GE(stops, 3);  // 10,000 records are more than two blocks
 }
 
 TEST_F(SearchCandidateFinderTest, ExactLettersWithoutFolding) {
@@ -83,13 +90,12 @@ TEST_F(SearchCandidateFinderTest, NeedlesNoRecordHolds) {
   EXPECT_FALSE(file.read(11));
 }
 
-TEST_F(SearchCandidateFinderTest, SeesRecordsWrittenAfterInvalidate) {
+TEST_F(SearchCandidateFinderTest, SeesRecordsWrittenMeanwhile) {
   make(10, {{5, "Smith"}});
   CandidateFinder finder;
   finder.reset("SMITH", true);
   EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 5);
   file.write(7, {"", "smith", "", "", "", ""});
-  finder.invalidate();
   EXPECT_EQ(finder.next_candidate(file, 6, [] {}), 7);
 }
 
