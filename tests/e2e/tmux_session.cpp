@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -28,6 +29,11 @@ std::string quote(const std::string& text) {
 
 bool TmuxSession::tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+std::string TmuxSession::tmux() const {
+  // A server of its own (-L), no user configuration, and UTF-8 whatever the locale.
+  return "LC_ALL=C.UTF-8 tmux -u -L " + name_ + " -f /dev/null ";
+}
+
 TmuxSession::TmuxSession(bool copy_demo) {
   char tmpl[] = "/tmp/recordia-e2e-XXXXXX";
   folder_ = ::mkdtemp(tmpl);
@@ -40,7 +46,7 @@ TmuxSession::TmuxSession(bool copy_demo) {
 }
 
 TmuxSession::~TmuxSession() {
-  run("tmux kill-session -t " + name_ + " 2>/dev/null");
+  run(tmux() + "kill-server 2>/dev/null");
   std::error_code ec;
   fs::remove_all(folder_, ec);
 }
@@ -57,18 +63,31 @@ std::string TmuxSession::run(const std::string& command) {
 }
 
 void TmuxSession::start(const std::string& args, const std::string& env) {
-  std::string command = "cd " + quote(folder_) + " && env TERM=tmux-256color LC_ALL=C.UTF-8 " + env + " " +
-                        quote(RECORDIA_BINARY) + " " + args;
-  run("tmux -f /dev/null new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command));
-  run("tmux set-option -t " + name_ + " remain-on-exit on");
+  // exec: the pane's process is the program itself, so its pid and its end are the program's.
+  std::string command = "cd " + quote(folder_) + " && exec env TERM=tmux-256color LC_ALL=C.UTF-8 " +
+                        env + " " + quote(RECORDIA_BINARY) + " " + args;
+  // The pane stays after the program ends, so that its end can be seen; the option is set in
+  // the same command queue, before the program can have ended.
+  run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command) +
+      " \\; set-option -t " + name_ + " remain-on-exit on");
+}
+
+void TmuxSession::start_in_shell(const std::string& args, const std::string& env) {
+  in_shell_ = true;
+  run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " +
+      quote("cd " + quote(folder_) + " && exec env PS1='$ ' LC_ALL=C.UTF-8 /bin/sh"));
+  // The quotes around "ended" keep the typed command line itself from matching.
+  literal("TERM=tmux-256color " + env + " " + quote(RECORDIA_BINARY) + " " + args +
+          "; echo program-\"ended\"-$?");
+  keys("Enter");
 }
 
 void TmuxSession::keys(const std::string& tmux_key_names) {
-  run("tmux send-keys -t " + name_ + " " + tmux_key_names);
+  run(tmux() + "send-keys -t " + name_ + " " + tmux_key_names);
 }
 
 void TmuxSession::literal(const std::string& text) {
-  run("tmux send-keys -l -t " + name_ + " " + quote(text));
+  run(tmux() + "send-keys -l -t " + name_ + " " + quote(text));
 }
 
 void TmuxSession::bytes(const std::string& raw) {
@@ -78,11 +97,11 @@ void TmuxSession::bytes(const std::string& raw) {
     std::snprintf(buf, sizeof buf, " %02x", ch);
     hex += buf;
   }
-  run("tmux send-keys -t " + name_ + " -H" + hex);
+  run(tmux() + "send-keys -t " + name_ + " -H" + hex);
 }
 
 std::vector<std::string> TmuxSession::capture() {
-  std::string text = run("tmux capture-pane -p -t " + name_);
+  std::string text = run(tmux() + "capture-pane -p -t " + name_);
   std::vector<std::string> rows;
   std::istringstream in(text);
   std::string line;
@@ -104,7 +123,7 @@ bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds ti
 bool TmuxSession::program_ended(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::string dead = run("tmux display-message -p -t " + name_ + " '#{pane_dead}'");
+    std::string dead = pane_format("#{pane_dead}");
     if (dead.rfind("1", 0) == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -112,8 +131,40 @@ bool TmuxSession::program_ended(std::chrono::milliseconds timeout) {
 }
 
 int TmuxSession::program_pid() {
-  std::string pid = run("tmux display-message -p -t " + name_ + " '#{pane_pid}'");
-  return std::atoi(pid.c_str());
+  std::string pane_pid = pane_format("#{pane_pid}");
+  if (!in_shell_) return std::atoi(pane_pid.c_str());
+  return std::atoi(run("pgrep -P " + pane_pid + " 2>/dev/null").c_str());
+}
+
+std::string TmuxSession::pane_format(const std::string& format) {
+  std::string out = run(tmux() + "display-message -p -t " + name_ + " " + quote(format));
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+std::vector<std::string> TmuxSession::capture_with_colours() {
+  std::string text = run(tmux() + "capture-pane -p -e -t " + name_);
+  std::vector<std::string> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(line);
+  rows.resize(25);
+  return rows;
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  run(tmux() + "resize-window -t " + name_ + " -x " + std::to_string(columns) + " -y " +
+      std::to_string(rows));
+}
+
+bool TmuxSession::wait_until(const std::function<bool()>& condition,
+                             std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 std::string TmuxSession::file(const std::string& name) const {

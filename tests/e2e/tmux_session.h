@@ -1,9 +1,10 @@
 // End-to-end harness: the real recordia binary in a detached tmux session of 80 x 25 with
-// TERM=tmux-256color, in a scratch folder of its own. Keys are sent with send-keys; the pane
+// TERM=tmux-256color, on a tmux server of its own, in a scratch folder of its own. Keys are sent with send-keys; the pane
 // is captured as text rows.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class TmuxSession {
   // Starts recordia with the arguments (shell-quoted by the caller) and extra environment
   // assignments such as "RECORDIA_PRINTER=out.prn".
   void start(const std::string& args, const std::string& env = "");
+  // Starts a plain shell in the pane and types the command that runs recordia there,
+  // followed by one that prints "program-ended-" and the exit status. The shell stays, so
+  // the state the program leaves the terminal in can be examined.
+  void start_in_shell(const std::string& args, const std::string& env = "");
 
   // Sends keys as tmux send-keys names or literal text: keys("Enter"), literal("clients").
   void keys(const std::string& tmux_key_names);
@@ -28,6 +33,15 @@ class TmuxSession {
 
   // The pane's 25 rows as UTF-8 text.
   std::vector<std::string> capture();
+  // The pane's rows with their colours as SGR escape sequences.
+  std::vector<std::string> capture_with_colours();
+  // A tmux format of the pane, for example "#{alternate_on}" or "#{cursor_flag}".
+  std::string pane_format(const std::string& format);
+  // Resizes the window (and so the pane) to columns x rows.
+  void resize(int columns, int rows);
+  // Checks the condition every 50 ms until it holds; false after the time-out.
+  bool wait_until(const std::function<bool()>& condition,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Waits until some row contains the text; false after the time-out.
   bool wait_for(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // True once the program has ended (the pane's command is gone).
@@ -35,15 +49,19 @@ class TmuxSession {
   // Contents of a file in the scratch folder.
   std::string file(const std::string& name) const;
   const std::string& folder() const { return folder_; }
-  // The pid of the program in the pane (0 when unknown).
+  // The pid of the program in the pane (0 when unknown); with start_in_shell, the shell's
+  // child.
   int program_pid();
 
   static bool tmux_available();
 
  private:
   std::string run(const std::string& command);
+  // The tmux command line prefix that reaches this session's own server.
+  std::string tmux() const;
   std::string name_;
   std::string folder_;
+  bool in_shell_ = false;
 };
 
 }  // namespace recordia::e2e
