@@ -54,7 +54,7 @@ prog_s=$(best_of_3 "$BENCH" total "$DIR" "$NAME")
 prog_count=$(field total_shown)
 rss_growth=$(( $(field rss_peak_kb) - $(field rss_before_kb) ))
 printf "grep -c -F -i : %8.4f s   (%s lines)\n" "$grep_s" "$grep_count"
-printf "program       : %8.4f s   (total %s, scan inside %s s)\n" "$prog_s" "$prog_count" "$(field seconds)"
+printf "program       : %8.4f s   (total %s; last run inside the driver %s s)\n" "$prog_s" "$prog_count" "$(field seconds)"
 printf "ratio grep/program: %.2f\n" "$(awk -v g="$grep_s" -v p="$prog_s" 'BEGIN { print g / p }')"
 printf "resident memory growth during the run: %d kB\n" "$rss_growth"
 [[ "$grep_count" == "$prog_count" ]] || echo "MISMATCH: grep found $grep_count, the program $prog_count"
@@ -66,7 +66,7 @@ BEFORE_EACH='cp "$DIR/BENCH.orig" "$DIR/BENCH"; cat "$DIR/BENCH" >/dev/null'
 prog_r=$(best_of_3 "$BENCH" replace "$DIR" "$NAME" "$OTHER")
 unset BEFORE_EACH
 printf "sed           : %8.4f s\n" "$sed_s"
-printf "program       : %8.4f s   (scan inside %s s)\n" "$prog_r" "$(field seconds)"
+printf "program       : %8.4f s   (last run inside the driver %s s)\n" "$prog_r" "$(field seconds)"
 printf "ratio sed/program: %.2f\n" "$(awk -v g="$sed_s" -v p="$prog_r" 'BEGIN { print g / p }')"
 sed_count=$(sed "s/$NAME/$OTHER/g" "$DIR/lines.txt" | LC_ALL=C grep -c -F "$OTHER")
 prog_changed=$(fold -w 300 "$DIR/BENCH" | LC_ALL=C grep -c -F "$OTHER")
