@@ -86,6 +86,17 @@ TEST_F(RecordCommandsTest, PrintInAddModeReturnsToTheAddModeWait) {
   EXPECT_EQ(read("CLIENTS.CNT"), "12\r\n");
 }
 
+TEST_F(RecordCommandsTest, TheReportPrintsTheNumberShownAfterRecordNo) {
+  // Before the first save the new record's number N, after it N - 1: the same record.
+  terminal.type("1" + enter(6) + "PR" + "S" + "PR");
+  resume();
+  const std::string heading = "RECORDIA-PRO RECORD NO: 11 ";
+  const std::size_t first = printed().find(heading);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(printed().find(heading, first + 1), std::string::npos);
+  EXPECT_EQ(printed().find("RECORD NO: 12 "), std::string::npos);
+}
+
 TEST_F(RecordCommandsTest, SwapExchangesTwoFieldsOnTheScreenUntilSaved) {
   terminal.type(key(scan::kAltS) + "16");
   show(5);
