@@ -1,0 +1,57 @@
+// Fuzz target of the key decoder: any bytes, with the escape delay passing at points the
+// input chooses, must give only well-formed key texts, never more keys than bytes, and no
+// bytes left waiting once the delay has passed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "shell/console/key_decoder.h"
+
+namespace {
+
+void check_key(const std::string& key) {
+  bool one_character = key.size() == 1 && key[0] != '\0';
+  bool extended = key.size() == 2 && key[0] == '\0';
+  if (!one_character && !extended) std::abort();
+}
+
+}  // namespace
+
+// The input is pairs of bytes: a byte for the decoder, then a control byte whose bit 0 lets
+// the escape delay pass, bit 1 takes the decoded keys now and bit 2 adds the bytes so far
+// (from the last control byte with bit 2) as a terminfo sequence for the Del key.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  recordia::KeyDecoder decoder;
+  std::size_t bytes_fed = 0;
+  std::size_t keys_taken = 0;
+  std::string sequence;
+  auto take_all = [&] {
+    while (decoder.has_key()) {
+      check_key(decoder.take_key());
+      ++keys_taken;
+    }
+  };
+  for (std::size_t i = 0; i < size; i += 2) {
+    decoder.add(data[i]);
+    ++bytes_fed;
+    sequence += static_cast<char>(data[i]);
+    std::uint8_t control = i + 1 < size ? data[i + 1] : 0;
+    if (control & 4) {
+      decoder.add_sequence(sequence, std::string("\0S", 2));
+      sequence.clear();
+    }
+    if (control & 1) {
+      decoder.timeout();
+      if (decoder.waiting()) std::abort();
+    }
+    if (control & 2) take_all();
+  }
+  decoder.timeout();
+  if (decoder.waiting()) std::abort();
+  take_all();
+  // Each key comes from at least one byte, except that an added one-byte sequence cannot
+  // exist (sequences need two bytes), so this bound always holds.
+  if (keys_taken > bytes_fed) std::abort();
+  return 0;
+}

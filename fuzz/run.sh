@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer (and AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for the given number of seconds (default 10).
+# Usage: fuzz/run.sh [SECONDS]. Builds in build/fuzz; the seed corpus in fuzz/corpus stays
+# unchanged, new inputs go to build/fuzz/corpus. Exits non-zero when a target finds a fault;
+# the input that shows it is left in build/fuzz.
+set -euo pipefail
+seconds="${1:-10}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
+cxx="${CXX_FUZZ:-clang++}"
+mkdir -p "$out"
+
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -Wall -Wextra -Werror -I "$root/src")
+
+# target name -> the program sources it needs
+declare -A sources=(
+  [key_decoder]="src/shell/console/key_decoder.cpp src/shell/console/cp437.cpp"
+  [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
+)
+
+status=0
+for target in key_decoder sequential_items; do
+  binary="$out/${target}_fuzz"
+  srcs=()
+  for s in ${sources[$target]}; do srcs+=("$root/$s"); done
+  echo "== building $target"
+  "$cxx" "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${srcs[@]}" -o "$binary"
+  corpus="$out/corpus/$target"
+  mkdir -p "$corpus"
+  echo "== running $target for $seconds s"
+  if ! (cd "$out" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+          -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" 2>&1 | tail -n 12); then
+    status=1
+  fi
+done
+exit "$status"
