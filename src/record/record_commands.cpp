@@ -34,23 +34,27 @@ PrintReturn print_return(App& app) {
   throw ToMainMenu{};
 }
 
-// Asks for one field digit on a row of the swap box; nothing when Esc was pressed.
-std::optional<char> ask_field_digit(App& app, int row) {
+// One answer on a row of the swap box: a field digit, Esc, or a wrong key (which has been
+// answered with a beep and a flashing bar over the prompt).
+struct SwapAnswer {
+  enum Kind { Digit, Escape, Wrong } kind;
+  char digit = '\0';
+};
+
+SwapAnswer ask_field_digit(App& app, int row) {
   Console& con = app.console;
-  for (;;) {
-    con.write_at(row, 34, "PRESS 1-6:");
-    const std::string key = con.wait_key();
-    if (key == std::string(1, kEsc)) return std::nullopt;
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
-      con.write_at(row, 45, key);
-      return key[0];
-    }
-    con.beep();
-    con.write_repeated(row, 34, 0xDB, 11);
-    con.delay(0.5);
-    con.write_repeated(row, 34, ' ', 11);
-    if (row == 16) return '\0';  // a wrong first digit draws the whole box again
+  con.write_at(row, 34, "PRESS 1-6:");
+  const std::string key = con.wait_key();
+  if (key == std::string(1, kEsc)) return {SwapAnswer::Escape};
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
+    con.write_at(row, 45, key);
+    return {SwapAnswer::Digit, key[0]};
   }
+  con.beep();
+  con.write_repeated(row, 34, 0xDB, 11);
+  con.delay(0.5);
+  con.write_repeated(row, 34, ' ', 11);
+  return {SwapAnswer::Wrong};
 }
 
 void draw_swap_box(App& app) {
@@ -99,24 +103,22 @@ PrintReturn print_command(App& app) {
 }
 
 void swap_fields(App& app) {
-  char first = '\0';
-  while (first == '\0') {
+  SwapAnswer first{SwapAnswer::Wrong};
+  while (first.kind == SwapAnswer::Wrong) {
+    // A wrong first key draws the whole box again.
     draw_swap_box(app);
-    std::optional<char> digit = ask_field_digit(app, 16);
-    if (!digit) {
-      set_normal_colours(app);
-      return;
-    }
-    first = *digit;
+    first = ask_field_digit(app, 16);
   }
-  std::optional<char> second = ask_field_digit(app, 17);
-  if (!second) {
+  SwapAnswer second{SwapAnswer::Wrong};
+  while (first.kind == SwapAnswer::Digit && second.kind == SwapAnswer::Wrong) second = ask_field_digit(app, 17);
+  if (first.kind == SwapAnswer::Escape || second.kind == SwapAnswer::Escape) {
     set_normal_colours(app);
     return;
   }
   app.console.delay(0.2);
   set_normal_colours(app);
-  if (first != *second) std::swap(app.state.working_field(first - '0'), app.state.working_field(*second - '0'));
+  if (first.digit != second.digit)
+    std::swap(app.state.working_field(first.digit - '0'), app.state.working_field(second.digit - '0'));
 }
 
 void rotate_fields(App& app) {

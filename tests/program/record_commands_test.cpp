@@ -98,8 +98,9 @@ TEST_F(RecordCommandsTest, TheReportPrintsTheNumberShownAfterRecordNo) {
 }
 
 TEST_F(RecordCommandsTest, SwapExchangesTwoFieldsOnTheScreenUntilSaved) {
-  terminal.type(key(scan::kAltS) + "16");
+  terminal.type(key(scan::kAltS) + "1x6");  // a wrong second key asks for the second again
   show(5);
+  EXPECT_EQ(terminal.beeps(), 1);
   EXPECT_EQ(field_on_screen(4), field_text("F6-5"));
   EXPECT_EQ(field_on_screen(10), field_text("F1-5"));
   EXPECT_EQ(read("CLIENTS"), original_);
