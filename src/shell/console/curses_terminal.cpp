@@ -227,6 +227,9 @@ CursesTerminal::Impl::Impl() {
   idlok(stdscr, FALSE);
 
   if (has_colors() && start_color() == OK) {
+    // Every cell has colours of its own; between updates the terminal is left in its
+    // default colours, which keeps the reset after each update short.
+    use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 16 * 8)
       colour_levels = 16;
     else if (COLORS >= 8 && COLOR_PAIRS > 8 * 8)
