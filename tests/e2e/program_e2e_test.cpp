@@ -190,7 +190,7 @@ TEST_F(ProgramE2eTest, TerminateSignalRestoresTheTerminal) {
   int pid = session.program_pid();
   ASSERT_GT(pid, 0);
   ::kill(pid, SIGTERM);
-  ASSERT_TRUE(session.wait_for("program-ended-")) << ::testing::PrintToString(session.capture());
+  ASSERT_TRUE(session.wait_for("program-ended-143")) << ::testing::PrintToString(session.capture());
   expect_terminal_restored(session);
 }
 

@@ -1,8 +1,9 @@
 // The curses backend. ncursesw draws the cells; the keyboard is read as raw bytes from
 // standard input with poll(), so the key decoder sees exactly what the terminal sends and
-// no wait uses the processor. Signals only set flags and wake the wait through a pipe;
-// the terminal is put back by endwin() on every orderly way out, and by a prepared string of
-// restore bytes written from the handler of a fatal signal.
+// no wait uses the processor. SIGTERM, SIGHUP and SIGINT only set a flag and wake the wait
+// through a pipe; the program then ends at its next wait or screen update, after endwin().
+// A fatal signal puts the terminal back from its handler with a prepared string of restore
+// bytes and the saved terminal modes, then takes its default action.
 #include "shell/console/curses_terminal.h"
 
 #include <fcntl.h>
@@ -29,7 +30,6 @@
 #include <string_view>
 
 #include "shell/console/cp437.h"
-#include "shell/console/jumps.h"
 #include "shell/console/key_decoder.h"
 #include "shell/console/key_text.h"
 
@@ -388,9 +388,12 @@ void CursesTerminal::Impl::handle_signals() {
     draw(true);
   }
   if (g_quit_signal != 0 || hung_up) {
-    // An orderly end through the program's own Quit path: files closed, terminal restored
-    // by the destructor.
-    throw QuitProgram{};
+    // Asked to end, or the terminal has gone. This happens only while the program waits or
+    // shows the screen, never inside a file or printer write (all of which go straight to
+    // the system), so ending here loses nothing; the status is that of the signal.
+    int status = 128 + (g_quit_signal != 0 ? static_cast<int>(g_quit_signal) : SIGHUP);
+    finish();
+    std::exit(status);
   }
 }
 
