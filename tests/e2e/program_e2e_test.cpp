@@ -162,6 +162,24 @@ TEST_F(ProgramE2eTest, MissingSetupFilesEndInErrorFiftyThree) {
   EXPECT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
 }
 
+TEST_F(ProgramE2eTest, CommandShellHandsOverTheTerminalAndTheMenuComesBack) {
+  TmuxSession session;
+  session.start("clients", "SHELL=/bin/sh PS1='$ '");
+  const std::vector<std::string> menu = expected_main_menu(U"CLIENTS");
+  ASSERT_TRUE(shows(session, menu));
+  session.keys("M-x");
+  ASSERT_TRUE(session.wait_for("EXIT to return (IN THIS DIRECTORY)"))
+      << ::testing::PrintToString(session.capture());
+  EXPECT_EQ(session.pane_format("#{alternate_on}"), "0");
+  session.literal("echo in-\"shell\"");
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("in-shell")) << ::testing::PrintToString(session.capture());
+  session.literal("exit");
+  session.keys("Enter");
+  EXPECT_TRUE(shows(session, menu)) << ::testing::PrintToString(session.capture());
+  EXPECT_EQ(session.pane_format("#{alternate_on}"), "1");
+}
+
 // After the program, the shell it ran from works as before: cursor shown, normal screen,
 // typed text echoed and lines ended by Enter.
 void expect_terminal_restored(TmuxSession& session) {

@@ -178,6 +178,11 @@ struct CursesTerminal::Impl {
   // Leaves program mode for good.
   void finish();
 
+  // The colour pair of a foreground and a background: 1 + fg x 8 + bg with 16 levels (128
+  // pairs); fg x 8 + bg with 8 levels (63 pairs, black on black having none).
+  short colour_pair(int fg, int bg) const {
+    return static_cast<short>(colour_levels == 16 ? 1 + fg * 8 + bg : fg * 8 + bg);
+  }
   void draw(bool everything);
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
@@ -232,12 +237,12 @@ CursesTerminal::Impl::Impl() {
     use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 16 * 8)
       colour_levels = 16;
-    else if (COLORS >= 8 && COLOR_PAIRS > 8 * 8)
+    else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8)
       colour_levels = 8;
     for (int fg = 0; fg < colour_levels; ++fg)
       for (int bg = 0; bg < 8; ++bg)
-        init_pair(static_cast<short>(1 + fg * 8 + bg),
-                  static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
+        if (short pair = colour_pair(fg, bg); pair > 0)
+          init_pair(pair, static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
   }
 
   // What terminfo knows about this terminal's keys joins the built-in table.
@@ -305,10 +310,17 @@ void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
   int fg = cell.attr.foreground & 15;
   int bg = cell.attr.background & 7;
   if (colour_levels == 16) {
-    pair = static_cast<short>(1 + fg * 8 + bg);
+    pair = colour_pair(fg, bg);
   } else if (colour_levels == 8) {
-    pair = static_cast<short>(1 + (fg & 7) * 8 + bg);
-    if (fg >= 8) attrs |= A_BOLD;
+    if ((fg & 7) == 0 && bg == 0) {
+      // Pair 0 is the terminal's default: black on black is white on black made invisible,
+      // and dark grey on black is shown as white.
+      pair = colour_pair(7, 0);
+      if (fg == 0) attrs |= A_INVIS;
+    } else {
+      pair = colour_pair(fg & 7, bg);
+      if (fg >= 8) attrs |= A_BOLD;
+    }
   } else {
     if (bg != 0) attrs |= A_REVERSE;
     if (fg >= 8) attrs |= A_BOLD;
