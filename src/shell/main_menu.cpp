@@ -158,7 +158,13 @@ void main_menu_entry(App& app, bool second_entry) {
     app.console.clear_screen();
   }
   s.reset_mode_flags();
-  complete_ra_sheet(app);
+  try {
+    complete_ra_sheet(app);
+  } catch (const BasicError&) {
+    // A dead printer is reported once: the insert page is given up with the sheet.
+    s.inserts_on_page = 0;
+    throw;
+  }
   complete_insert_page(app);
   app.close_all_files();
   s.search_result_flag = 0;

@@ -103,9 +103,11 @@ TEST_F(FormFeedTest, ADeadPrinterAtTheMainMenuEntryIsReportedOnce) {
   printer.set_sink(dead);
   app.state.ra_sheet_started_flag = 1;
   app.state.ra_labels_on_sheet = 2;
+  app.state.inserts_on_page = 1;  // a half-used insert page is given up with the sheet
   terminal.type(" ");  // the key for the error report
   run("CLIENTS");
   EXPECT_EQ(dead.writes, 1);
+  EXPECT_EQ(app.state.inserts_on_page, 0);
   EXPECT_EQ(text_at(6, 32, 10), "Add Record");
   EXPECT_EQ(app.state.ra_labels_on_sheet, 0);
 }
