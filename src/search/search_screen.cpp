@@ -1,5 +1,6 @@
 #include "search/search_screen.h"
 
+#include "shell/block_box.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
 
@@ -16,15 +17,7 @@ void draw_search_screen(App& app) {
 }
 
 void draw_search_frame(App& app) {
-  draw_repeated(app, 5, 16, Colours::Frame, 223, 49);
-  for (int row = 5; row <= 15; ++row) {
-    draw_repeated(app, row, 15, Colours::Frame, 219, 1);
-    draw_repeated(app, row, 65, Colours::Frame, 219, 1);
-  }
-  draw_repeated(app, 15, 16, Colours::Frame, 220, 49);
-  for (int row = 6; row <= 15; ++row) draw_repeated(app, row, 14, Colours::Highlight, 219, 1);
-  draw_repeated(app, 16, 14, Colours::Highlight, 223, 50);
-  set_normal_colours(app);
+  draw_block_box(app, BlockBox{5, 15, 15, 65, 50});
 }
 
 }  // namespace recordia

@@ -10,6 +10,7 @@
 #include "record/add_record.h"
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
+#include "shell/block_box.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
@@ -108,14 +109,7 @@ void draw_main_menu(App& app) {
   draw_repeated(app, 2, 1, Colours::Highlight, 0xDB, 1);
   draw_repeated(app, 3, 1, Colours::Highlight, 0xDB, 1);
   draw_repeated(app, 4, 1, Colours::Highlight, 0xDF, 79);
-  draw_repeated(app, 5, 27, Colours::Frame, 0xDF, 27);
-  for (int row = 5; row <= 15; ++row) {
-    draw_repeated(app, row, 26, Colours::Frame, 0xDB, 1);
-    draw_repeated(app, row, 54, Colours::Frame, 0xDB, 1);
-  }
-  draw_repeated(app, 15, 27, Colours::Frame, 0xDC, 27);
-  for (int row = 6; row <= 15; ++row) draw_repeated(app, row, 25, Colours::Highlight, 0xDB, 1);
-  draw_repeated(app, 16, 25, Colours::Highlight, 0xDF, 29);
+  draw_block_box(app, BlockBox{5, 15, 26, 54, 29});
 
   const std::string count = number_form(static_cast<double>(s.next_record_number - 1));
   const std::string version = " RECORDIA-PRO  Version " + s.version_text;

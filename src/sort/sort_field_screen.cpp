@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/block_box.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
@@ -10,16 +11,7 @@
 namespace recordia {
 
 void draw_sort_box(App& app) {
-  draw_repeated(app, 9, 19, Colours::Frame, 0xDF, 44);
-  draw_repeated(app, 16, 19, Colours::Frame, 0xDC, 44);
-  for (int row = 9; row <= 16; ++row) {
-    app.console.write_repeated(row, 18, 0xDB, 1);
-    app.console.write_repeated(row, 63, 0xDB, 1);
-  }
-  set_highlight_colours(app);
-  for (int row = 10; row <= 16; ++row) app.console.write_repeated(row, 17, 0xDB, 1);
-  app.console.write_repeated(17, 17, 0xDF, 46);
-  set_normal_colours(app);
+  draw_block_box(app, BlockBox{9, 16, 18, 63, 46});
 }
 
 int choose_sort_field(App& app) {
