@@ -76,7 +76,7 @@ cp "$work/RCPR.DAT" "$work/BIG.DAT"
 sync
 t0="$(now_ns)"
 start big big
-wait_for big "Number of records: 100000"  # the last digit wraps to row 3
+wait_for big " 1000000 "  # too long for row 2, the count starts on row 3
 t1="$(now_ns)"
 startup="$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
 tmx kill-session -t big

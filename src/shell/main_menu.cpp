@@ -111,7 +111,6 @@ void draw_main_menu(App& app) {
   draw_repeated(app, 4, 1, Colours::Highlight, 0xDF, 79);
   draw_block_box(app, BlockBox{5, 15, 26, 54, 29});
 
-  const std::string count = number_form(static_cast<double>(s.next_record_number - 1));
   const std::string version = " RECORDIA-PRO  Version " + s.version_text;
   const std::string sort_count = using_format(s.sort_character_count, 2, false);
   const std::string array_size = using_format(static_cast<double>(s.sort_array_size), 6, true);
@@ -119,7 +118,6 @@ void draw_main_menu(App& app) {
       {2, 4, Colours::Normal, "File: "},
       {2, 10, Colours::Highlight, s.current_file_name},
       {2, 56, Colours::Normal, "Number of records:"},
-      {2, 74, Colours::Highlight, count},
       {25, 1, Colours::Normal, version},
       {5, 59, Colours::Normal, "Sort="},
       {5, 64, Colours::Highlight, sort_count},
@@ -127,6 +125,10 @@ void draw_main_menu(App& app) {
       {5, 73, Colours::Highlight, array_size},
   };
   draw_texts(app, texts);
+  // Written as a number: a count too long for the rest of row 2 starts on the next row.
+  set_highlight_colours(app);
+  app.console.locate(2, 74);
+  app.console.write_number(static_cast<double>(s.next_record_number - 1));
   draw_repeated(app, 23, 2, Colours::Frame, 0xDC, 79);
   draw_repeated(app, 23, 1, Colours::Highlight, 0xDC, 1);
   draw_repeated(app, 24, 1, Colours::Highlight, 0xDF, 79);
