@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "print/special_label_setup.h"
 #include "shell/colours.h"
@@ -79,11 +80,21 @@ constexpr ScreenText kSearchActionKeyWords[] = {
     {24, 3, Colours::Highlight, "SEARCH-TOTAL NUMBERS"},
 };
 
-// The licence and disclaimer page: heading in 15 on 0, the paragraph in 7 on 0.
-constexpr int kDisclaimerHeadingRow = 2;
+// The licence and disclaimer page: two headings in 15 on 0, each over its paragraph in 7 on 0.
+constexpr int kTextPageColumn = 2;
+constexpr int kLicenceHeadingRow = 2;
+constexpr int kLicenceHeadingColumn = 37;
+constexpr int kLicenceFirstRow = 4;
+constexpr const char* kLicenceLines[] = {
+    "Buying RECORDIA-PRO buys a licence to use it. One licence allows one person to",
+    "use the program on one computer at a time. You may copy the program for your",
+    "own backups and keep your data files wherever you wish, but you may not rent,",
+    "lend or resell the program, or give copies of it to others, without the written",
+    "consent of its author. The licence ends when you destroy all your copies.",
+};
+constexpr int kDisclaimerHeadingRow = 11;
 constexpr int kDisclaimerHeadingColumn = 36;
-constexpr int kDisclaimerFirstRow = 5;
-constexpr int kDisclaimerColumn = 2;
+constexpr int kDisclaimerFirstRow = 13;
 constexpr const char* kDisclaimerLines[] = {
     "This software is licensed for use and is sold AS IS, WITH ALL FAULTS. All",
     "warranties, expressed or implied, are disclaimed, including any warranty of the",
@@ -122,15 +133,25 @@ std::string show_help_box(App& app, const HelpLines& lines, std::span<const Scre
   return con.wait_key();
 }
 
+// Writes a heading in 15 on 0 and, from first_row on, its paragraph in 7 on 0.
+void write_paragraph(App& app, int heading_row, int heading_column, std::string_view heading,
+                     int first_row, std::span<const char* const> lines) {
+  Console& con = app.console;
+  con.set_colour(15, 0);
+  con.write_at(heading_row, heading_column, heading);
+  con.set_colour(7, 0);
+  int row = first_row;
+  for (const char* line : lines) con.write_at(row++, kTextPageColumn, line);
+}
+
 void disclaimer_page(App& app) {
   Console& con = app.console;
   con.set_colour(7, 0);
   con.clear_screen();
-  con.set_colour(15, 0);
-  con.write_at(kDisclaimerHeadingRow, kDisclaimerHeadingColumn, "DISCLAIMER");
-  con.set_colour(7, 0);
-  int row = kDisclaimerFirstRow;
-  for (const char* line : kDisclaimerLines) con.write_at(row++, kDisclaimerColumn, line);
+  write_paragraph(app, kLicenceHeadingRow, kLicenceHeadingColumn, "LICENCE", kLicenceFirstRow,
+                  kLicenceLines);
+  write_paragraph(app, kDisclaimerHeadingRow, kDisclaimerHeadingColumn, "DISCLAIMER",
+                  kDisclaimerFirstRow, kDisclaimerLines);
   con.set_colour(15, 0);
   con.write_at(25, 1, "Press any key");
   set_normal_colours(app);

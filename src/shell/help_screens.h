@@ -5,7 +5,7 @@
 
 namespace recordia {
 
-// F1 on the main menu. PgDn shows the disclaimer page, Shift-F1 the label setup summary, any
+// F1 on the main menu. PgDn shows the licence and disclaimer page, Shift-F1 the label setup summary, any
 // other key closes the help; every way ends at the main-menu entry (ToMainMenu).
 void main_menu_help(App& app);
 

@@ -99,11 +99,37 @@ TEST_F(HelpTest, PgDnShowsTheDisclaimerPage) {
                             "consequential", "indirect", "special", "lost profits", "price paid"})
     EXPECT_NE(text.find(words), std::string::npos) << words;
 
+  // Above it, the licence heading in 15 on 0 over its own paragraph in 7 on 0.
+  int licence_row = 0;
+  for (int r = 1; r < heading_row; ++r)
+    if (row(r).find("LICENCE") != std::string::npos) licence_row = r;
+  ASSERT_GT(licence_row, 0) << "the page states the licence";
+  const int licence_column = static_cast<int>(row(licence_row).find("LICENCE")) + 1;
+  EXPECT_EQ(cell(licence_row, licence_column).attr, (Attribute{15, 0, false}));
+  int licence_lines = 0;
+  for (int r = licence_row + 1; r < heading_row; ++r) {
+    if (row(r) == std::string(80, ' ')) continue;
+    ++licence_lines;
+    const std::size_t first = row(r).find_first_not_of(' ');
+    EXPECT_EQ(cell(r, static_cast<int>(first) + 1).attr, (Attribute{7, 0, false})) << r;
+  }
+  EXPECT_GT(licence_lines, 0);
+
   // A key: the full main-menu entry.
   terminal.type("x");
   resume();
   EXPECT_EQ(text_at(2, 4, 10), "File: LIST");
   EXPECT_FALSE(screen_has("DISCLAIMER"));
+}
+
+TEST_F(HelpTest, ShiftF1InTheHelpShowsTheLabelSetupSummary) {
+  terminal.type(kF1 + std::string(1, '\0') + '\x54');
+  EXPECT_FALSE(resume());
+  EXPECT_EQ(text_at(1, 20, 13), " LABEL SETUP ");
+  terminal.type(" ");  // the summary's key: the main menu, the space not taken as a choice
+  EXPECT_FALSE(resume());
+  EXPECT_EQ(text_at(2, 4, 10), "File: LIST");
+  EXPECT_FALSE(screen_has(" LABEL SETUP "));
 }
 
 TEST_F(HelpTest, SearchHelpReopensTheSearchPopUp) {
