@@ -62,8 +62,9 @@ RecordRange ask_record_range(App& app) {
   double first = 0;
   for (;;) {
     first = ask_number(app, 20, "Enter starting record number to print: ", 1);
-    // Record numbers start at 1: a first record of 0 would print the unused array entry 0.
-    if (first >= 1 && first <= count && first < capacity) break;
+    // Record numbers start at 1: a first record that stands for 0 (a number below .5, or .5
+    // itself, which goes to the even 0) would print the unused array entry 0.
+    if (whole_number(first) >= 1 && first <= count && first < capacity) break;
     const bool escape = refuse(app, 20, 5, kFirstMessage);
     blank_messages(app);
     if (escape) throw ToMainMenu{};

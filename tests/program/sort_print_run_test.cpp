@@ -256,7 +256,7 @@ TEST_F(SortPrintRunTest, ListingStyleScreenAndColumnChoice) {
 TEST_F(SortPrintRunTest, RefusedRecordNumbersShowTheirMessages) {
   load(kFive);
   // A first record of 0 is refused like one past the record count.
-  for (const std::string first : {"0", "6", "-1"}) {
+  for (const std::string first : {"0", "6", "-1", ".5", "5.5"}) {
     const auto tones = terminal.tones().size();
     EXPECT_FALSE(sort_run(1, "1" + first + kEnterKey));
     EXPECT_EQ(terminal.tones().size(), tones + 2) << first;
@@ -277,6 +277,10 @@ TEST_F(SortPrintRunTest, RefusedRecordNumbersShowTheirMessages) {
   EXPECT_EQ(row(5), std::string(80, ' '));
   EXPECT_EQ(text_at(21, 20, 39), "Enter  ending  record number to print: ");
   EXPECT_TRUE(printed().empty());
+
+  // A fraction counts as the whole number it stands for: .7 is record 1, 2.5 is record 2.
+  EXPECT_TRUE(sort_run(2, "11.7" + kEnterKey + "2.5" + kEnterKey + "x"));
+  EXPECT_EQ(printed(), block(2) + block(1) + lf(66 - 14 - 1) + kCrLf);
 }
 
 TEST_F(SortPrintRunTest, SortArrayCapacityLimitsTheRange) {
