@@ -63,14 +63,16 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
   State& s = app.state;
   RecordFile& file = app.record_file;
   for (;;) {
+    // Every pass looks at the keyboard first, the read of an exact record included: a key
+    // waiting there (one typed ahead while the record screen paged) ends the search.
+    stop_scan_on_key(app);
     if (s.requested_record_number > 0) {
-      // The exact record: no test, and no stop test either, since nothing runs to be stopped.
+      // The exact record is shown without any test.
       const long n = whole_number(s.requested_record_number);
       if (!file.read(n)) return 0;
       file.fill_working_record(s.working_fields);
       return n;
     }
-    stop_scan_on_key(app);
     const bool backward = s.backward_search_flag == 1;
     long n;
     if (backward) {

@@ -76,6 +76,18 @@ TEST_F(SearchExactTest, PagingStepsThroughTheNeighbours) {
   }
 }
 
+TEST_F(SearchExactTest, AKeyWaitingBeforeTheReadGoesToTheMenu) {
+  // The read of the exact record is a pass of the scan, and every pass looks at the keyboard.
+  make_numbered(25);
+  terminal.type("237\r");
+  terminal.type_ahead(pg_dn);
+  run("CARDS");
+  EXPECT_EQ(app.state.displayed_record_number, 0);
+  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_EQ(text_at(7, 32, 19), "Search / Get Record");
+  EXPECT_TRUE(terminal.script_done());  // the key was used up
+}
+
 TEST_F(SearchExactTest, DateFlagsDueTodayOrEarlier) {
   terminal.set_date("03-15-1995");
   make_cards({
