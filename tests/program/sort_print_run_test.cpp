@@ -139,6 +139,25 @@ TEST_F(SortPrintRunTest, RowColListingHeaderRowsAndFeed) {
   EXPECT_EQ(app.printer.line_width(), 255);
 }
 
+TEST_F(SortPrintRunTest, RowColPagesHoldFiftySixLines) {
+  Records many;
+  for (int i = 1; i <= 53; ++i) many.push_back(person("K" + std::to_string(100 + i)));
+  load(many);
+  EXPECT_TRUE(sort_run(2, "1212T" + kEnterKey + kEnterKey + kEnterKey + "x"));
+  const std::string& bytes = printed();
+  // The first page: 5 header lines and 51 rows, then LF x 9 and a new line.
+  std::size_t at = 0;
+  for (int line = 0; line < 5; ++line) at = bytes.find('\n', at) + 1;
+  for (int r = 1; r <= 51; ++r) {
+    const std::string row_bytes = to_column(field(r, 1), 55) + field(r, 2) + kCrLf;
+    ASSERT_EQ(bytes.substr(at, row_bytes.size()), row_bytes) << r;
+    at += row_bytes.size();
+  }
+  const std::string rest = lf(9) + kCrLf + to_column(field(52, 1), 55) + field(52, 2) + kCrLf +
+                           to_column(field(53, 1), 55) + field(53, 2) + kCrLf + lf(63) + kCrLf;
+  EXPECT_EQ(bytes.substr(at), rest);  // the second page: 2 rows, then 66 - 2 lines
+}
+
 TEST_F(SortPrintRunTest, RowColDateMovesToANewLineAfterALongFileName) {
   std::filesystem::create_directory(dir + "/MAILINGS");
   load({person("Young")}, "MAILINGS/CLIENTS-1993");
