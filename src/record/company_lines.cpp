@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kCompanyLineLimit = 36;
 constexpr char kTriangle = '\x10';
+constexpr int kLastColumn = 80;
+
+// The part of a company line that fits on its row from the column on. A setup file may hold
+// lines longer than a row; written whole they would wrap into the rows below and, near the
+// bottom, scroll the screen.
+std::string_view on_row(const std::string& line, int column) {
+  return std::string_view(line).substr(0, static_cast<std::size_t>(kLastColumn + 1 - column));
+}
 
 // The 34-column marker rule; its code 194 characters at columns 16 and 32 are drawn again in
 // the normal colours.
@@ -28,7 +36,7 @@ void draw_marker_rule(App& app, int row, std::string_view suffix) {
 // Edits a company line in place on a row: the current text at column 1, 34 columns.
 void edit_company_line(App& app, int row, std::string& line) {
   set_normal_colours(app);
-  app.console.write_at(row, 1, line);
+  app.console.write_at(row, 1, on_row(line, 1));
   app.console.locate(row, 1);
   app.state.input_column_limit = kCompanyLineLimit;
   line = edit_line(app);
@@ -54,7 +62,8 @@ void company_name_screen(App& app) {
   set_normal_colours(app);
   con.write_at(7, 1, "Your current company name is:");
   set_highlight_colours(app);
-  con.write_at(8, 10, std::string(1, kTriangle) + s.company_line_1);
+  con.write_at(8, 10, std::string(1, kTriangle));
+  con.write(on_row(s.company_line_1, 11));
   const ScreenText instructions[] = {
       {10, 1, Colours::Normal, "EDIT COMPANY NAME.  To delete, hold [DELETE] key until line is blank:"},
       {11, 1, Colours::Normal, "Center name under the marker. (For 4x1-7/16 and 4x2-7/8 labels only)."},
@@ -76,8 +85,10 @@ void company_address_screen(App& app) {
   const ScreenText texts[] = {
       {4, 1, Colours::Normal, "Your current company address is:"},
       {5, 10, Colours::Highlight, "\x10"},
+      {5, 11, Colours::Highlight, on_row(s.company_line_2, 11)},
       {7, 1, Colours::Normal, "Your current company city, state and zip is:"},
       {8, 10, Colours::Highlight, "\x10"},
+      {8, 11, Colours::Highlight, on_row(s.company_line_3, 11)},
       {10, 1, Colours::Normal,
        "For 4 x 1-7/16 inch labels, you must type all the information under marker 1,"},
       {11, 1, Colours::Normal,
@@ -94,13 +105,10 @@ void company_address_screen(App& app) {
        "city, state & zip under the marker #2. Center the lines under the markers."},
   };
   draw_texts(app, texts);
-  set_highlight_colours(app);
-  con.write_at(5, 11, s.company_line_2);
-  con.write_at(8, 11, s.company_line_3);
   draw_marker_rule(app, 19, "  MARKER #1");
   draw_marker_rule(app, 22, "  MARKER #2");
   set_normal_colours(app);
-  con.write_at(23, 1, s.company_line_3);
+  con.write_at(23, 1, on_row(s.company_line_3, 1));
   edit_company_line(app, 20, s.company_line_2);
   edit_company_line(app, 23, s.company_line_3);
 }

@@ -93,5 +93,34 @@ TEST_F(RecordCompanyLinesTest, TheSecondScreenShowsBothMarkers) {
   EXPECT_EQ(console.cursor_row(), 20);  // company line 2 is edited first
 }
 
+// A setup file may hold company lines far longer than a screen row: each is shown only up to
+// the end of its row, so the screens never wrap or scroll, and the edit keeps its first 34.
+TEST_F(RecordCompanyLinesTest, OverlongLinesStayOnTheirRows) {
+  const std::string long_line = std::string(150, 'L') + std::string(150, 'M');
+  app.state.company_line_1 = long_line;
+  app.state.company_line_2 = long_line;
+  app.state.company_line_3 = long_line;
+  EXPECT_FALSE(edit_company_lines());  // the first screen, waiting in line 1
+  EXPECT_EQ(row(8), std::string(9, ' ') + "\x10" + std::string(70, 'L'));
+  EXPECT_EQ(row(9), std::string(80, ' '));
+  EXPECT_EQ(row(14), std::string(80, 'L'));
+  EXPECT_EQ(row(15), std::string(80, ' '));
+
+  terminal.type(enter());
+  EXPECT_FALSE(edit_company_lines());
+  EXPECT_EQ(app.state.company_line_1, std::string(34, 'L'));
+  EXPECT_EQ(row(1), "EDIT COMPANY ADDRESS AND CITY, STATE & ZIP CODE" + std::string(33, ' '));
+  EXPECT_EQ(row(5), std::string(9, ' ') + "\x10" + std::string(70, 'L'));
+  EXPECT_EQ(row(9), std::string(80, ' '));
+  EXPECT_EQ(text_at(10, 1, 27), "For 4 x 1-7/16 inch labels,");
+  EXPECT_EQ(text_at(19, 35, 11), "  MARKER #1");
+  EXPECT_EQ(row(20), std::string(80, 'L'));
+  EXPECT_EQ(row(21), std::string(80, ' '));
+  EXPECT_EQ(text_at(22, 35, 11), "  MARKER #2");
+  EXPECT_EQ(row(23), std::string(80, 'L'));
+  EXPECT_EQ(row(24), std::string(80, ' '));
+  EXPECT_EQ(row(25), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace recordia::testing
