@@ -27,12 +27,16 @@ void print_insert(PrinterPort& port, State& state) {
   }
   port.print_text(state.dashed_rule);
   port.new_line();
+  // The insert counts on the page only once the printer has taken it: an insert that a dead
+  // printer refused leaves the counter as it was, so the main-menu entry feeds no half page
+  // for it (and reports the fault once).
+  port.flush();
   ++state.inserts_on_page;
   if (state.inserts_on_page >= 2) {
     state.inserts_on_page = 0;
     port.advance_lines(kSecondInsertFeed);
+    port.flush();
   }
-  port.flush();
 }
 
 void complete_insert_page(PrinterPort& port, State& state) {

@@ -10,7 +10,8 @@ namespace recordia {
 
 // Prints fields 1 to 5 of the working record as one insert: 26 lines for the first insert
 // of a page (which starts with the dashed rule), 40 for the second (which ends the page).
-// Changes inserts on page; flushes the port; raises BasicError when the printer fails.
+// Changes inserts on page once the insert has been sent (a refused insert leaves it
+// unchanged); flushes the port; raises BasicError when the printer fails.
 void print_insert(PrinterPort& port, State& state);
 
 // When one insert of the page has been printed, feeds the remaining 40 lines. The counter is

@@ -106,6 +106,10 @@ void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder borde
     state.ra_sheet_started_flag = 1;
   }
   SheetLabel(port, state, border).print();
+  // The label counts on the sheet only once the printer has taken its 15 lines: a label that
+  // a dead printer refused leaves the count as it was, so the main-menu entry feeds nothing
+  // for it (and reports the fault once).
+  port.flush();
   ++state.ra_labels_on_sheet;
   port.print_text(" ");
   port.new_line();

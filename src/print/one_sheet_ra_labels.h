@@ -15,8 +15,9 @@ enum class SheetBorder {
 };
 
 // Prints the working record of state as the next label of the sheet and advances the sheet
-// state; the third label feeds the sheet to its end. Flushes the port; raises BasicError when
-// the printer fails.
+// state; the third label feeds the sheet to its end. A label whose lines the printer refused
+// is not counted (the sheet is marked started). Flushes the port; raises BasicError when the
+// printer fails.
 void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder border);
 
 // Feeds a partly used sheet to its end (50 lines after one label, 34 after two). The sheet

@@ -57,5 +57,27 @@ TEST(EnvelopeInsert, ADeadPrinterAtPageCompletionIsReportedOnceAndNotFedAgain) {
   EXPECT_EQ(dead.writes, 1);
 }
 
+TEST(EnvelopeInsert, AnInsertTheDeadPrinterRefusedIsNotCountedOnThePage) {
+  struct Case {
+    int before;    // inserts on page before the call
+    int accepted;  // writes the printer takes before it dies
+    int after;     // inserts on page after the failed call
+  };
+  const Case cases[] = {
+      {0, 0, 0},  // the first insert is refused: no half page to feed at the menu
+      {1, 0, 1},  // the second insert is refused: the page is still half used
+      {1, 1, 0},  // the second insert went out, its page-end feed did not
+  };
+  for (const Case& c : cases) {
+    LayoutFixture f;
+    f.state.inserts_on_page = c.before;
+    FailingSink dying(27, c.accepted);
+    f.port.set_sink(dying);
+    EXPECT_THROW(print_insert(f.port, f.state), BasicError) << c.before << c.accepted;
+    EXPECT_EQ(f.state.inserts_on_page, c.after) << c.before << c.accepted;
+    EXPECT_EQ(lines_of(dying.bytes), c.accepted == 1 ? 25 : 0) << c.before << c.accepted;
+  }
+}
+
 }  // namespace
 }  // namespace recordia::testing

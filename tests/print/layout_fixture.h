@@ -41,18 +41,22 @@ struct LayoutFixture {
   State state;
 };
 
-// A sink whose printer is dead: every write fails with the given error number.
+// A sink whose printer dies: after the first `accepted` writes (kept in bytes), every write
+// fails with the given error number.
 class FailingSink : public PrinterSink {
  public:
-  explicit FailingSink(int number) : number_(number) {}
-  void write(std::string_view) override {
+  explicit FailingSink(int number, int accepted = 0) : number_(number), accepted_(accepted) {}
+  void write(std::string_view data) override {
     ++writes;
-    throw BasicError{number_};
+    if (writes > accepted_) throw BasicError{number_};
+    bytes.append(data);
   }
   int writes = 0;
+  std::string bytes;
 
  private:
   int number_;
+  int accepted_;
 };
 
 }  // namespace recordia::testing

@@ -126,13 +126,34 @@ TEST(OneSheetRaLabels, CompletionFeeds50Or34LinesAndADeadPrinterIsReportedOnce) 
   }
 }
 
+TEST(OneSheetRaLabels, ALabelTheDeadPrinterRefusedIsNotCountedOnTheSheet) {
+  for (int before : {0, 1, 2}) {
+    SheetFixture f;
+    for (int i = 0; i < before; ++i) print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
+    f.take();
+    FailingSink dead(27);
+    f.port.set_sink(dead);
+    EXPECT_THROW(print_one_sheet_ra_label(f.port, f.state, SheetBorder::BlockGraphic), BasicError);
+    EXPECT_EQ(f.state.ra_sheet_started_flag, 1) << before;
+    EXPECT_EQ(f.state.ra_labels_on_sheet, before) << before;
+  }
+  // After a refused first label the main-menu entry has nothing to feed.
+  SheetFixture f;
+  FailingSink dead(27);
+  f.port.set_sink(dead);
+  EXPECT_THROW(print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks), BasicError);
+  EXPECT_NO_THROW(complete_ra_sheet(f.port, f.state));
+  EXPECT_EQ(dead.writes, 1);
+}
+
 TEST(OneSheetRaLabels, AFailedSheetEndFeedDoesNotLeaveAFullSheetCounted) {
   SheetFixture f;
   print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
   print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
-  FailingSink dead(27);
-  f.port.set_sink(dead);
+  FailingSink dying(27, 1);  // takes the third label's lines, then dies
+  f.port.set_sink(dying);
   EXPECT_THROW(print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks), BasicError);
+  EXPECT_EQ(lines_of(dying.bytes), 15);
   EXPECT_EQ(f.state.ra_labels_on_sheet, 0);
   EXPECT_EQ(f.state.ra_sheet_started_flag, 0);
 }
