@@ -23,9 +23,10 @@ constexpr int kIllegalFunctionCall = 5;
 // The longest skip sent, so that a damaged setup value cannot overflow the count.
 constexpr int kMaxFeeds = 32767;
 
-// The byte of a ribbon colour; a value that is not one byte stops the print with error 5.
+// The byte of a ribbon colour: the value rounded to a whole number (a half to even, so -0.5
+// is 0 and 255.5 is 256); one that is not a byte stops the print with error 5.
 int colour_byte(double colour) {
-  if (!(colour > -0.5 && colour < 255.5)) throw BasicError{kIllegalFunctionCall};
+  if (!(colour >= -1.0 && colour <= 256.0)) throw BasicError{kIllegalFunctionCall};
   const long value = whole_number(colour);
   if (value < 0 || value > 255) throw BasicError{kIllegalFunctionCall};
   return static_cast<int>(value);
@@ -166,7 +167,7 @@ class SpecialLabelPrinter {
     } else if (lines_to_skip > 1) {
       // The setup keeps the length at print + skip - 1, so this advances lines-to-skip lines.
       const double feeds = s_.special_label_length - numeric_value(s_.lines_to_print);
-      port_.line_feeds(feeds < 1 ? 0 : feeds > kMaxFeeds ? kMaxFeeds : static_cast<int>(feeds));
+      port_.line_feeds(!(feeds >= 1) ? 0 : feeds > kMaxFeeds ? kMaxFeeds : static_cast<int>(feeds));
       port_.new_line();
     }
   }

@@ -176,7 +176,7 @@ TEST(SpecialLabel, ReturnAddressHeaders) {
 }
 
 TEST(SpecialLabel, AColourThatIsNotOneByteStopsAtItsLineWithError5) {
-  for (double colour : {256.0, -1.0, 1e30}) {
+  for (double colour : {256.0, -1.0, 1e30, 255.5, -0.51}) {
     LayoutFixture f;
     base_setup(f.state);
     colour_on(f.state);
@@ -189,6 +189,17 @@ TEST(SpecialLabel, AColourThatIsNotOneByteStopsAtItsLineWithError5) {
     }
     // Line 1 was sent; nothing of line 2.
     EXPECT_EQ(f.take(), coloured_line(1, 0)) << colour;
+  }
+  // A colour that rounds to a byte is sent as that byte.
+  for (const auto& [colour, byte] : {std::pair{-0.5, 0}, {255.4, 255}, {2.5, 2}, {3.5, 4}}) {
+    LayoutFixture f;
+    base_setup(f.state);
+    colour_on(f.state);
+    f.state.line_colour[0] = colour;
+    f.state.lines_to_print = "1";
+    f.state.lines_to_skip = "";
+    print_special_label(f.port, f.state, ReturnAddressKind::None);
+    EXPECT_EQ(f.take(), coloured_line(1, byte)) << colour;
   }
   // Without colour the line colour is not used.
   LayoutFixture f;
