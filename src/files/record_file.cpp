@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "shell/console/conversions.h"
@@ -14,6 +15,9 @@ namespace recordia {
 
 namespace {
 constexpr long kBlockRecords = 4096;  // about 1.2 MB read ahead at a time
+// The highest record number whose byte offset a file offset can hold. A record past it lies
+// beyond the end of any file: it reads as NUL bytes and cannot be written.
+constexpr long kLastRecordNumber = static_cast<long>(LLONG_MAX / kRecordLength);
 }
 
 std::string field_text(std::string_view text) { return fit_field(text, kFieldWidth); }
@@ -65,6 +69,7 @@ bool RecordFile::load_block(long first) {
 
 std::string_view RecordFile::records_from(long n) {
   if (fd_ < 0) throw BasicError{52};
+  if (n < 1 || n > kLastRecordNumber) return {};
   long cached = static_cast<long>(block_.size() / kRecordLength);
   if (block_first_ == 0 || n < block_first_ || n >= block_first_ + cached) {
     if (!load_block(n)) return {};
@@ -85,17 +90,18 @@ bool RecordFile::read(long n) {
   }
   // Not a full record: read what there is; the rest is NUL.
   buffer_.bytes.assign(kRecordLength, '\0');
+  end_of_file_ = true;
+  if (n > kLastRecordNumber) return false;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   ssize_t got;
   do {
     got = ::pread(fd_, buffer_.bytes.data(), kRecordLength, offset);
   } while (got < 0 && errno == EINTR);
   if (got < 0) raise_errno(errno);
-  end_of_file_ = true;
   return false;
 }
 
-bool RecordFile::read_next() { return read(last_record_ + 1); }
+bool RecordFile::read_next() { return read(last_record_ < LONG_MAX ? last_record_ + 1 : LONG_MAX); }
 
 void RecordFile::write(long n, const std::array<std::string, kFieldCount>& fields) {
   std::string bytes;
@@ -104,9 +110,12 @@ void RecordFile::write(long n, const std::array<std::string, kFieldCount>& field
   write_bytes(n, bytes);
 }
 
-void RecordFile::write_bytes(long n, std::string_view bytes) {
+void RecordFile::write_bytes(long n, std::string_view raw) {
   if (fd_ < 0) throw BasicError{52};
-  if (n < 1) throw BasicError{63};
+  if (n < 1 || n > kLastRecordNumber) throw BasicError{63};
+  // Exactly one record: a shorter text is filled with blanks, a longer one cut.
+  const std::string record = fit_field(raw, kRecordLength);
+  const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   std::size_t done = 0;
   while (done < static_cast<std::size_t>(kRecordLength)) {

@@ -33,7 +33,8 @@ class RecordFile {
   bool is_open() const { return fd_ >= 0; }
 
   // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
-  // full record was read; the missing bytes are NUL. Raises BasicError(63) for n below 1.
+  // full record was read; the missing bytes are NUL (all of them for a record past the end,
+  // however far). Raises BasicError(63) for n below 1.
   bool read(long n);
   // Reads the record after the one last read or written; record 1 right after opening.
   bool read_next();
@@ -41,9 +42,10 @@ class RecordFile {
   long record_just_read() const { return last_record_; }
   bool end_of_file() const { return end_of_file_; }
 
-  // Writes the working record's six fields (each cut or filled to 50) as record n.
+  // Writes the working record's six fields (each cut or filled to 50) as record n. Raises
+  // BasicError(63) for n below 1 or past the largest offset a file can have.
   void write(long n, const std::array<std::string, kFieldCount>& fields);
-  // Writes 300 raw bytes as record n.
+  // Writes raw bytes as record n, filled with blanks or cut to 300.
   void write_bytes(long n, std::string_view bytes);
 
   // The number of complete records in the file.
