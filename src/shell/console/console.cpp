@@ -112,23 +112,22 @@ void Console::present() {
   last_present_ms_ = terminal_.monotonic_ms();
 }
 
+std::optional<std::string> Console::take_pending_scan_code() {
+  if (!pending_scan_code_) return std::nullopt;
+  std::string key(1, *pending_scan_code_);
+  pending_scan_code_.reset();
+  return key;
+}
+
 std::string Console::poll_key() {
-  if (pending_scan_code_) {
-    std::string key = extended_key(*pending_scan_code_);
-    pending_scan_code_.reset();
-    return key;
-  }
+  if (std::optional<std::string> rest = take_pending_scan_code()) return *rest;
   if (terminal_.monotonic_ms() - last_present_ms_ >= kPollPresentIntervalMs) present();
   std::optional<std::string> key = terminal_.read_key(0);
   return key ? *key : std::string();
 }
 
 std::string Console::wait_key() {
-  if (pending_scan_code_) {
-    std::string key(1, *pending_scan_code_);
-    pending_scan_code_.reset();
-    return key;
-  }
+  if (std::optional<std::string> rest = take_pending_scan_code()) return *rest;
   present();
   for (;;) {
     std::optional<std::string> key = terminal_.read_key(-1);
@@ -137,6 +136,7 @@ std::string Console::wait_key() {
 }
 
 std::optional<std::string> Console::wait_key_for(int timeout_ms) {
+  if (std::optional<std::string> rest = take_pending_scan_code()) return rest;
   present();
   std::int64_t deadline = terminal_.monotonic_ms() + timeout_ms;
   for (;;) {

@@ -52,7 +52,8 @@ class Console {
 
   // Keys. poll_key returns at once (empty when no key waits); wait_key blocks for a whole
   // key text; wait_key_for gives up after timeout_ms on the monotonic clock; wait_one_char
-  // returns one character at a time, an extended key as NUL and then its scan code.
+  // returns one character at a time, an extended key as NUL and then its scan code. A scan
+  // code left by wait_one_char is what the next read of any kind returns, as one character.
   std::string poll_key();
   std::string wait_key();
   std::optional<std::string> wait_key_for(int timeout_ms);
@@ -72,6 +73,8 @@ class Console {
 
  private:
   void put(std::uint8_t ch);
+  // The scan code left by wait_one_char, as a one-character key text, if any.
+  std::optional<std::string> take_pending_scan_code();
   void scroll_up();
 
   Terminal& terminal_;
