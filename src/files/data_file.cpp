@@ -26,6 +26,10 @@ void count_records(App& app) {
   app.console.clear_screen();
   app.console.write_at(12, 26, "Loading and Counting Records...");
   app.console.present();
+  // Until the count is known the data file has no next record number: when the record file
+  // cannot be read, the menu shows -1 records and an append is refused (bad record number)
+  // instead of landing at a number left from the previous data file.
+  app.state.next_record_number = 0;
   app.state.next_record_number = count_complete_records(app) + 1;
   write_count_file(app);
 }

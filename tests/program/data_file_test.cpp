@@ -75,9 +75,18 @@ TEST_F(DataFileTest, DefaultSetupFileFromTheInstalledFolderWhenTheCurrentHasNone
 
 TEST_F(DataFileTest, RecordFileThatCannotBeOpenedIsReportedAndNoCountIsWritten) {
   std::filesystem::create_directory(dir + "/CLIENTS");
-  run("CLIENTS");
+  make_data_file("OLD", records(7));
+  // Get New File from a data file of 7 records to one whose records cannot be counted.
+  terminal.type("3clients\r");
+  run("OLD");
   EXPECT_EQ(text_at(25, 25, 6), "Error ");
   EXPECT_FALSE(exists("CLIENTS.CNT"));
+  // The count of the old file is not taken over: the menu shows -1 records, and an append
+  // would be refused (bad record number) rather than written as record 8.
+  terminal.type(" ");
+  resume();
+  EXPECT_EQ(text_at(2, 74, 3), "-1 ");
+  EXPECT_EQ(app.state.next_record_number, 0);
 }
 
 TEST_F(DataFileTest, SetupFileOfEightLinesCountsAsEndingEarly) {
