@@ -26,7 +26,8 @@ TEST(ClockE2eTest, RecordScreenShowsTheSystemDate) {
   // The sanitizer runtime accepts a preloaded library only when told so.
   session.start("clients", "FAKETIME='@1993-03-05 10:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" + library +
                                " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
-  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  // Loading the preloaded clock makes start-up slower on a busy machine.
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version", std::chrono::seconds(20)));
   session.literal("1");
   ASSERT_TRUE(session.wait_for("Today's date: 03/05/93"))
       << ::testing::PrintToString(session.capture());
