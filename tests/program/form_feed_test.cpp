@@ -45,6 +45,32 @@ TEST_F(FormFeedTest, ThePopUpIsDrawnOverTheMainMenu) {
   EXPECT_EQ(text_at(6, 32, 10), "Add Record");  // the main menu stays visible
 }
 
+TEST_F(FormFeedTest, ThePopUpUsesTheFrameHighlightAndNormalColours) {
+  run("CLIENTS");
+  app.state.normal_colours = {7, 1};
+  app.state.highlight_colours = {14, 1};
+  app.state.frame_colours = {4, 1};
+  terminal.type("8");
+  resume();
+  const Attribute normal{7, 1, false}, highlight{14, 1, false}, frame{4, 1, false};
+  EXPECT_EQ(cell(6, 2).attr, frame);
+  EXPECT_EQ(cell(9, 1).attr, frame);
+  EXPECT_EQ(cell(9, 26).attr, frame);
+  EXPECT_EQ(cell(13, 1).attr, frame);
+  EXPECT_EQ(cell(13, 24).attr, frame);
+  EXPECT_EQ(cell(14, 1).attr, highlight);  // the shadow
+  EXPECT_EQ(cell(14, 24).attr, highlight);
+  EXPECT_EQ(cell(8, 3).attr, highlight);  // the digit
+  EXPECT_EQ(cell(8, 4).attr, normal);
+  EXPECT_EQ(cell(8, 23).attr, normal);
+  // Esc erases in the normal colours.
+  terminal.type("8");
+  terminal.key("\x1b");
+  resume();
+  EXPECT_EQ(cell(6, 25).attr, normal);
+  EXPECT_EQ(cell(14, 1).attr, normal);
+}
+
 TEST_F(FormFeedTest, SeveralFeedsInARowThenEscErasesThePopUpAndTheMenuWaits) {
   terminal.type("f1116");
   terminal.type("z");

@@ -297,6 +297,51 @@ TEST_F(LabelSetupTest, SummaryKeepsTheLastNameForAValueOutsideTheTable) {
   EXPECT_EQ(text_at(2, 3, 20), "Color Printing = OFF");
 }
 
+// Which colour pair each part of the screens is drawn in, with three pairs told apart.
+TEST_F(LabelSetupTest, TheScreensUseTheNormalHighlightAndFrameColours) {
+  State& s = app.state;
+  s.normal_colours = {7, 1};
+  s.highlight_colours = {14, 1};
+  s.frame_colours = {4, 1};
+  s.colour_printing_flag = "Y";
+  s.return_address_colour = "2";
+  const Attribute normal{7, 1, false}, highlight{14, 1, false}, frame{4, 1, false};
+  struct Cell {
+    int row, column;
+    Attribute attr;
+  };
+  struct Screen {
+    const char* keys;
+    bool summary;
+    std::vector<Cell> cells;
+  };
+  const Screen screens[] = {
+      {"y", false,  // screens A and B
+       {{1, 1, highlight}, {2, 1, frame}, {3, 1, normal}, {4, 1, normal}, {4, 19, highlight},
+        {4, 44, highlight}, {5, 23, frame}, {6, 1, normal}, {6, 2, highlight}, {10, 1, highlight},
+        {10, 38, normal}, {10, 58, highlight}, {11, 60, frame}, {12, 1, highlight},
+        {12, 2, normal}, {19, 31, frame}, {20, 1, normal}, {20, 8, highlight}, {20, 17, highlight}}},
+      {"n3\r", false,  // screen C
+       {{1, 1, highlight}, {2, 63, frame}, {3, 1, normal}, {3, 46, highlight}, {5, 59, highlight},
+        {6, 1, frame}, {7, 1, normal}, {7, 8, highlight}, {7, 19, highlight}, {10, 1, highlight},
+        {11, 1, frame}, {12, 1, normal}, {12, 40, highlight}, {14, 1, normal}, {15, 63, frame},
+        {16, 1, normal}, {18, 1, highlight}, {22, 78, highlight}}},
+      {"n\r\r2\r\r\r", false,  // screen E, at its last input
+       {{1, 1, highlight}, {2, 75, frame}, {3, 1, normal}, {4, 1, normal}, {5, 1, normal},
+        {7, 1, highlight}, {8, 76, frame}, {9, 1, normal}, {10, 1, normal}, {13, 1, highlight},
+        {14, 29, frame}, {15, 1, normal}}},
+      {"", true,  // the summary
+       {{1, 1, frame}, {1, 20, highlight}, {1, 63, highlight}, {2, 52, frame}, {24, 80, frame},
+        {2, 3, normal}, {3, 3, normal}, {22, 3, normal}, {2, 54, normal}, {25, 29, highlight}}},
+  };
+  for (const Screen& screen : screens) {
+    if (screen.summary) summary();
+    else EXPECT_FALSE(setup(screen.keys)) << screen.keys;
+    for (const Cell& c : screen.cells)
+      EXPECT_EQ(cell(c.row, c.column).attr, c.attr) << screen.keys << " (" << c.row << ", " << c.column << ")";
+  }
+}
+
 TEST_F(LabelSetupTest, ShiftF1OnTheMainMenuShowsTheSummaryUntilAKey) {
   terminal.key(key(84));
   EXPECT_FALSE(resume());
