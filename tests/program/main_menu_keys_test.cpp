@@ -42,6 +42,41 @@ TEST_F(MainMenuKeysTest, HighlightedKeysAndFrameColours) {
   EXPECT_EQ(cell(2, 1).attr.foreground, 15);
 }
 
+TEST_F(MainMenuKeysTest, DigitLetterAndLowerCaseLetterRunTheSameCommand) {
+  struct Case {
+    const char* keys;
+    const char* shown;  // a text of the screen the command opens
+  } cases[] = {
+      {"1Aa", "Record No:"},
+      {"2Ss", "1) In-string search"},
+      {"3Gg", "Enter \\Path\\Filename or [ENTER] only to see files: "},
+      {"4Ll", "1) Set up special labels"},
+      {"6Cc", "SELECT NUMBER OF CHARACTERS TO SORT BY"},
+      {"8Ff", "1) Form Feed 66 Lines"},
+      {"9Dd", "Record not found...Press any key"},
+  };
+  run("CLIENTS");
+  for (const Case& c : cases) {
+    for (const char* k = c.keys; *k; ++k) {
+      terminal.type(std::string(1, *k));
+      resume();
+      EXPECT_TRUE(screen_has(c.shown)) << *k;
+      terminal.type("\x1b");  // back to the main menu
+      resume();
+      EXPECT_TRUE(screen_has("Number of records:")) << *k;
+    }
+  }
+  for (const char* k : {"5", "T", "t"}) {
+    terminal.type(k);
+    resume();
+  }
+  EXPECT_EQ(app.state.colour_scheme_number, 3);
+  for (const char* k : {"7", "Q", "q"}) {
+    terminal.type(k);
+    EXPECT_TRUE(resume()) << k;
+  }
+}
+
 TEST_F(MainMenuKeysTest, RefusedKeyGivesTheErrorSignalAndWaits) {
   terminal.type("z");
   run("CLIENTS");
