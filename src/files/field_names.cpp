@@ -51,7 +51,10 @@ void apply_field_name_preset(State& s) {
   s.preset_title = subset.title;
   for (int k = 0; k < kFieldCount; ++k) {
     std::size_t i = static_cast<std::size_t>(k);
-    s.field_captions[i] = number == 6 ? " " + s.user_field_names[i] : subset.captions[k];
+    // A caption never runs past its 9 columns: a longer name (only a field-name file written
+    // by other means holds one) shows its first 8 characters.
+    s.field_captions[i] =
+        number == 6 ? (" " + s.user_field_names[i]).substr(0, 9) : subset.captions[k];
   }
 }
 

@@ -117,6 +117,17 @@ TEST(FieldNamePresets, PresetsOutsideOneToNineChangeNothing) {
   apply_field_name_preset(s);
   EXPECT_EQ(s.preset_title, "MAIL-1");
   EXPECT_EQ(s.field_name_preset_number, 12);
+  // Sub-set 6: a blank and the name; a name longer than 8 (from a file written elsewhere)
+  // is held as it is but its caption keeps to 9 columns.
+  s.user_field_names = {"NAME    ", "", "A", std::string(60, 'L'), "X", "Y"};
+  s.field_name_preset_number = 6;
+  apply_field_name_preset(s);
+  EXPECT_EQ(s.preset_title, "USER-DEFINED FIELDS");
+  EXPECT_EQ(s.field_captions[0], " NAME    ");
+  EXPECT_EQ(s.field_captions[1], " ");
+  EXPECT_EQ(s.field_captions[2], " A");
+  EXPECT_EQ(s.field_captions[3], " LLLLLLLL");
+  EXPECT_EQ(s.user_field_names[3], std::string(60, 'L'));
   s.field_name_preset_number = 9;
   apply_field_name_preset(s);
   EXPECT_EQ(s.preset_title, "'CODEWRIGHTS' 'MAIL' FILE");
