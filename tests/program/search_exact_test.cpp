@@ -39,7 +39,8 @@ TEST_F(SearchExactTest, PromptThenTheRecord) {
 
 TEST_F(SearchExactTest, NumbersOutsideTheFileBeepAndGoToTheMenu) {
   make_numbered(25);
-  for (const std::string typed : {"26", "0", "-3", "abc", ""}) {
+  for (const std::string typed : {"26", "0", "-3", "abc", "", "0.4", "25.6",
+                                  "99999999999999999999", "1e400", "-1e400"}) {
     SCOPED_TRACE(typed);
     const int beeps = terminal.beeps();
     start("23" + typed + "\r");

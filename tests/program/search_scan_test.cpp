@@ -119,6 +119,41 @@ TEST_F(SearchScanTest, LeftStringPerFieldAndAllFields) {
   }());
 }
 
+TEST_F(SearchScanTest, OddFilesEndAtTheEndScreen) {
+  // Each scan over a file without records, and over one whose last record is cut short (it is
+  // not a record) or holds NUL bytes (it is).
+  const std::string nul_record =
+      record({"x", "", "", "", "", ""}).substr(0, 60) + std::string(240, '\0');
+  const std::string one = record({"one", "", "", "", "", ""});
+  struct Case {
+    std::string bytes;
+    std::string keys;
+    std::vector<long> shown;
+  };
+  const Case cases[] = {
+      {"", "211\r", {}},
+      {"", "211x\r\r", {}},
+      {"", "21b\r", {}},
+      {"", "221A\r", {}},
+      {"", "9", {}},
+      {one + "partial", "211\r", {1}},
+      {one + "partial", "21b\r", {1}},
+      {one + "partial", "221A\r", {1}},
+      {one + "partial", "9", {}},
+      {one + nul_record, "211\r", {1, 2}},
+      {one + nul_record, "211X\r\r", {2}},
+      {one + nul_record, "21b\r", {2, 1}},
+      {one + nul_record, "221Ax\r", {2}},
+      {one + nul_record, "9", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + " over " + std::to_string(c.bytes.size()) + " bytes");
+    make_cards({});
+    write("CARDS", c.bytes);
+    EXPECT_EQ(shown_records(c.keys), c.shown);
+  }
+}
+
 TEST_F(SearchScanTest, TenThousandSpacesKeepTheStackFlat) {
   std::vector<Record> many(10000, Record{"Match", "Somebody", "", "", "", ""});
   make_cards(many);
