@@ -29,7 +29,7 @@ void RecordFile::open(std::string_view dos_name) {
   if (dos_name.empty()) throw BasicError{64};  // bad file name
   std::string path = resolve_path(dos_name);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) raise_errno(errno);
+  if (fd < 0) raise_create_errno(errno);
   fd_ = fd;
   last_record_ = 0;
   end_of_file_ = false;

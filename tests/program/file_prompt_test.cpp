@@ -1,6 +1,8 @@
 // The file-name prompt of start-up and Get New File.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -55,6 +57,18 @@ TEST_F(FilePromptTest, TypedNameIsUpperCasedAndLoaded) {
   run("clients");
   EXPECT_EQ(app.state.current_file_name, "ORDERS");
   EXPECT_TRUE(exists("ORDERS.DAT"));
+}
+
+TEST_F(FilePromptTest, NameInAFolderOpensThereAndAMissingFolderIsPathNotFound) {
+  std::filesystem::create_directory(dir + "/Data");
+  terminal.type("3data\\orders\r");
+  run("clients");
+  EXPECT_EQ(app.state.current_file_name, "DATA\\ORDERS");
+  EXPECT_TRUE(exists("Data/ORDERS.DAT"));
+  EXPECT_TRUE(exists("Data/ORDERS.CNT"));
+  terminal.type("3nowhere\\orders\r");
+  resume();
+  EXPECT_EQ(text_at(25, 25, 34), "Error  76 . Press any key for menu");
 }
 
 TEST_F(FilePromptTest, EscAtTheStartUpPromptShowsTheMenuWithoutAFile) {

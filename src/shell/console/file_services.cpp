@@ -105,6 +105,8 @@ int error_number_for_errno(int err) {
 
 void raise_errno(int err) { throw BasicError{error_number_for_errno(err)}; }
 
+void raise_create_errno(int err) { raise_errno(err == ENOENT ? ENOTDIR : err); }
+
 std::optional<std::string> read_file(std::string_view dos_name, int* error) {
   std::string path = resolve_path(dos_name);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -135,7 +137,7 @@ void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
   std::string path = resolve_path(dos_name);
   std::string temp = path + ".tmp~";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) raise_errno(errno);
+  if (fd < 0) raise_create_errno(errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

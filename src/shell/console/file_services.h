@@ -21,6 +21,9 @@ int error_number_for_errno(int err);
 
 // Raises BasicError for errno value err.
 [[noreturn]] void raise_errno(int err);
+// The same for a failed open that creates the file: there a missing entry can only be a
+// directory of the path, so ENOENT is path not found (76).
+[[noreturn]] void raise_create_errno(int err);
 
 // The whole content of a file, or nothing when it cannot be read (the errno is left in
 // *error when given).
