@@ -175,10 +175,15 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
   EXPECT_EQ(cell(5, 15).ch, 219);  // the frame again
   EXPECT_EQ(text_at(11, 18, 46), "2) Search Left to Right-Print 3.5 Inch Labels ");
   // Labels, Esc, then inserts: inserts it is, through to the end of the run.
+  start("223Aden\r");
+  const std::string inserts = printed();
+  ASSERT_FALSE(inserts.empty());
+  printer_sink.clear();
   start("222\x1B" "3Aden\r");
   EXPECT_TRUE(at_end_screen());
   EXPECT_EQ(app.state.inserts_action_flag, 1);
   EXPECT_EQ(app.state.labels_6_action_flag, 0);
+  EXPECT_EQ(printed(), inserts);
 }
 
 TEST_F(SearchMenusTest, HelpInTheActionMenusComesBack) {
