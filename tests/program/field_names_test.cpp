@@ -87,6 +87,15 @@ TEST_F(FieldNamesTest, NameEntryKeepsEightCharactersAndAnEmptyAnswerKeepsTheName
   EXPECT_EQ(terminal.beeps(), 2);
 }
 
+TEST_F(FieldNamesTest, EscAtANamePromptKeepsThatNameAndWritesNothing) {
+  app.state.user_field_names[1] = "OLD     ";
+  EXPECT_EQ(select("2AB\rXY\x1b"), End::MainMenu);
+  EXPECT_EQ(app.state.user_field_names[1], "OLD     ");
+  EXPECT_EQ(app.state.field_name_preset_number, 1);
+  // The file is still the one written when CLIENTS was opened.
+  EXPECT_EQ(fld(), "\"\"\r\n\"OLD     \"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n0\r\n");
+}
+
 TEST_F(FieldNamesTest, NameEntryMakesSubsetSixAndWritesTheFile) {
   EXPECT_EQ(select("2A\rB\rC\rD\rE\rF\r"), End::MainMenu);
   EXPECT_EQ(app.state.field_name_preset_number, 6);
