@@ -94,11 +94,26 @@ class DisplayMode {
     if (state_.replace_verify_flag == 1) {
       con_.set_colour(state_.highlight_colours.foreground + 16, state_.highlight_colours.background);
       con_.write_at(16, 1, "Replace ? (Y/N)");
+      set_normal_colours(app_);
       const std::string answer = upper_case(con_.wait_key());
-      if (answer == "Y") return finish(FoundRecordChoice::ReplaceThenContinue);
-      if (answer == "N") return finish(FoundRecordChoice::ContinueSearch);
+      // Both answers go on with the search as SPACE does.
+      if (answer == "Y") {
+        show_searching();
+        return finish(FoundRecordChoice::ReplaceThenContinue);
+      }
+      if (answer == "N") {
+        show_searching();
+        return finish(FoundRecordChoice::ContinueSearch);
+      }
     }
     return go(DisplayStep::CommandLegend);
+  }
+
+  // "Searching..." blinking at (16, 1) while the scan goes on.
+  void show_searching() {
+    con_.set_colour(state_.highlight_colours.foreground + 16, state_.normal_colours.background);
+    con_.write_at(16, 1, "Searching...");
+    set_normal_colours(app_);
   }
 
   void draw_command_legend() {
@@ -141,9 +156,7 @@ class DisplayMode {
       throw ToMainMenu{};
     } else if (key == " ") {
       if (state_.requested_record_number == 0) {
-        con_.set_colour(state_.highlight_colours.foreground + 16, state_.normal_colours.background);
-        con_.write_at(16, 1, "Searching...");
-        set_normal_colours(app_);
+        show_searching();
         return finish(FoundRecordChoice::ContinueSearch);
       }
     } else if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {

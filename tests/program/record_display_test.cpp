@@ -140,7 +140,8 @@ TEST_F(RecordDisplayTest, TheReplaceQuestion) {
     const Outcome outcome = show(1);
     ASSERT_TRUE(outcome.choice);
     EXPECT_EQ(*outcome.choice, c.choice);
-    EXPECT_EQ(text_at(16, 1, 15), c.keys.size() == 2 ? "Searching.../N)" : "Replace ? (Y/N)");
+    // Every way on shows "Searching..." over the question, as SPACE does.
+    EXPECT_EQ(text_at(16, 1, 15), "Searching.../N)");
   }
 }
 
