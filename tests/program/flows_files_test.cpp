@@ -135,5 +135,17 @@ TEST_F(GetNewFileFlowTest, EachFileKeepsItsOwnSettings) {
   EXPECT_EQ(app.state.colour_scheme_number, 0);
 }
 
+// Esc at the file-name prompt keeps the data file; toggled colours reach the record screen.
+TEST_F(GetNewFileFlowTest, EscKeepsTheFileAndTheRecordScreenTakesTheColours) {
+  flow("G" + esc() + "211\r ");
+  EXPECT_EQ(text_at(1, 2, 11), "File: CARDS");
+  EXPECT_EQ(record_no(), "2");
+  flow("TT211\r");  // scheme 2: normal 15 on 1, highlight 7 on 1
+  EXPECT_EQ(cell(4, 15).attr.foreground, 15);
+  EXPECT_EQ(cell(4, 15).attr.background, 1);
+  EXPECT_EQ(cell(1, 44).attr.foreground, 7);  // the record number
+  EXPECT_EQ(cell(1, 44).ch, '1');
+}
+
 }  // namespace
 }  // namespace recordia::testing
