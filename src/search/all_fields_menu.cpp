@@ -1,5 +1,6 @@
 // The all-fields menu: the found-record action of an in-string search, its direction, and the
 // replace hints.
+#include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/search_menus.h"
 #include "search/search_screen.h"
@@ -13,18 +14,8 @@ namespace recordia {
 
 namespace {
 
-// The action flag a key sets; nullptr for Scan/Edit.
-using ActionFlag = int State::*;
-
-struct Choice {
-  char key;
-  int row;
-  std::string_view item;
-  std::string_view status;  // empty: none (key B)
-  ActionFlag flag;
-};
-
-constexpr Choice kChoices[] = {
+// Key B shares the row of key 1 and writes no status line.
+constexpr ActionChoice kChoices[] = {
     {'X', 6, "X) Search All Fields...Print.LG-BLNK.RA Labels",
      "   Search All Fields...Print.LG-BLNK.RA Labels ", &State::large_blank_ra_action_flag},
     {'Y', 7, "Y) Search All Fields...Print.SM-BLNK.RA Labels",
@@ -54,24 +45,13 @@ constexpr ScreenText kReplaceHints[] = {
 };
 
 void draw_menu(App& app) {
+  draw_action_items(app, kChoices);
   set_normal_colours(app);
-  for (const Choice& c : kChoices)
-    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item);
   app.console.write_at(25, 35, "[ESC] Menu");
   set_highlight_colours(app);
-  for (const Choice& c : kChoices)
-    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item.substr(0, 1));
   app.console.write_at(9, 51, "B");
   app.console.write_at(25, 36, "ESC");
   set_normal_colours(app);
-}
-
-const Choice* choice_of(const std::string& key) {
-  const std::string upper = upper_case(key);
-  if (upper.size() != 1) return nullptr;
-  for (const Choice& c : kChoices)
-    if (c.key == upper[0]) return &c;
-  return nullptr;
 }
 
 }  // namespace
@@ -93,19 +73,13 @@ void all_fields_menu(App& app) {
       draw_menu(app);
       continue;
     }
-    const Choice* choice = choice_of(key);
+    const ActionChoice* choice = find_action_choice(kChoices, key);
     if (choice == nullptr) {
       app.console.beep();
       continue;
     }
     if (choice->key == '1') draw_texts(app, kReplaceHints);
-    if (!choice->status.empty()) {
-      set_reverse_colours(app);
-      app.console.write_at(choice->row, 18, choice->status);
-    }
-    set_normal_colours(app);
-    s.clear_action_flags();
-    if (choice->flag != nullptr) s.*(choice->flag) = 1;
+    take_action_choice(app, *choice);
     s.backward_search_flag = choice->key == 'B' ? 1 : 0;
     start_in_string_search(app);
   }

@@ -1,4 +1,5 @@
 // The left-to-right menu: the found-record action of a left-string search.
+#include "search/action_choice.h"
 #include "search/search_menus.h"
 #include "search/search_screen.h"
 #include "shell/colours.h"
@@ -10,17 +11,8 @@ namespace recordia {
 
 namespace {
 
-using ActionFlag = int State::*;
-
-struct Choice {
-  char key;
-  int row;
-  std::string_view item;  // 46 characters, covering a status line written there before
-  std::string_view status;
-  ActionFlag flag;        // nullptr: Scan/Edit
-};
-
-constexpr Choice kChoices[] = {
+// Each item is 46 characters, covering a status line written there before.
+constexpr ActionChoice kChoices[] = {
     {'1', 10, "1) Search Left to Right-Scan/Edit             ", "   Search Left to Right-Scan/Edit ",
      nullptr},
     {'2', 11, "2) Search Left to Right-Print 3.5 Inch Labels ",
@@ -32,11 +24,10 @@ constexpr Choice kChoices[] = {
 };
 
 void draw_menu(App& app) {
+  draw_action_items(app, kChoices);
   set_normal_colours(app);
-  for (const Choice& c : kChoices) app.console.write_at(c.row, 18, c.item);
   app.console.write_at(14, 35, "[ESC] Menu");
   set_highlight_colours(app);
-  for (const Choice& c : kChoices) app.console.write_at(c.row, 18, c.item.substr(0, 1));
   app.console.write_at(14, 36, "ESC");
   set_normal_colours(app);
 }
@@ -44,10 +35,9 @@ void draw_menu(App& app) {
 }  // namespace
 
 void left_to_right_menu(App& app) {
-  State& s = app.state;
   for (;;) {
     draw_menu(app);
-    const Choice* choice = nullptr;
+    const ActionChoice* choice = nullptr;
     while (choice == nullptr) {
       const std::string key = app.console.wait_key();
       if (key == std::string(1, kEsc)) throw ToMainMenu{};
@@ -57,15 +47,10 @@ void left_to_right_menu(App& app) {
         draw_menu(app);
         continue;
       }
-      for (const Choice& c : kChoices)
-        if (key.size() == 1 && key[0] == c.key) choice = &c;
+      choice = find_action_choice(kChoices, key);
       if (choice == nullptr) app.console.error_signal();
     }
-    s.clear_action_flags();
-    if (choice->flag != nullptr) s.*(choice->flag) = 1;
-    set_reverse_colours(app);
-    app.console.write_at(choice->row, 18, choice->status);
-    set_normal_colours(app);
+    take_action_choice(app, *choice);
     field_menu(app);  // returns on Esc: the action is chosen afresh
   }
 }

@@ -1,0 +1,33 @@
+// An item of the two menus that choose the found-record action (the all-fields menu and the
+// left-to-right menu): its key, its row, its text, its status line and the action flag it sets.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shell/app.h"
+
+namespace recordia {
+
+struct ActionChoice {
+  char key;
+  int row;
+  std::string_view item;    // written at column 18; empty: a second key of another item's row
+  std::string_view status;  // written over the item in reverse colours; empty: none
+  int State::*flag;         // nullptr: Scan/Edit
+};
+
+// Writes the items at column 18 in the normal colours, then their key characters again in the
+// highlight colours; leaves the highlight colours set.
+void draw_action_items(App& app, std::span<const ActionChoice> choices);
+
+// The choice whose key is the key text, upper-cased; nullptr for any other key.
+const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
+                                       const std::string& key);
+
+// Sets the choice's action flag and clears the others, and writes its status line in reverse
+// colours over its item; leaves the normal colours set.
+void take_action_choice(App& app, const ActionChoice& choice);
+
+}  // namespace recordia
