@@ -15,16 +15,20 @@ std::string line_input(App& app) {
   std::string text;
   s.input_text.clear();
   con.show_cursor(true);
+  // Takes back the last character: blanks the column left of the cursor and moves onto it.
+  auto erase_last = [&] {
+    --column;
+    con.locate(row, column);
+    con.write(" ");
+    con.locate(row, column);
+    if (!text.empty()) text.pop_back();
+  };
   for (;;) {
     const long limit = whole_number(s.input_column_limit);
     if (column == limit) {
       // The character that reached the limit is taken back at once.
       con.beep();
-      --column;
-      con.locate(row, column);
-      con.write(" ");
-      con.locate(row, column);
-      if (!text.empty()) text.pop_back();
+      erase_last();
       continue;
     }
     std::string key = con.wait_key();
@@ -41,13 +45,7 @@ std::string line_input(App& app) {
       throw ToMainMenu{};
     }
     if (key == std::string(1, kBackspace) || is_extended(key, scan::kLeft)) {
-      if (column > start_column) {
-        --column;
-        con.locate(row, column);
-        con.write(" ");
-        con.locate(row, column);
-        if (!text.empty()) text.pop_back();
-      }
+      if (column > start_column) erase_last();
       continue;
     }
     // Other extended keys carry no text here.
