@@ -13,6 +13,8 @@ namespace {
 
 const std::string kRule40(40, '\xC4');
 
+// Leaves the highlight colours of the two digits in force: the viewer and the name entry
+// clear their screens and write in them.
 void draw_select_screen(App& app) {
   app.console.clear_screen();
   const ScreenText texts[] = {
@@ -25,15 +27,14 @@ void draw_select_screen(App& app) {
       {12, 20, Colours::Highlight, "2"},
   };
   draw_texts(app, texts);
-  set_normal_colours(app);
 }
 
+// The title, its rule and the six captions, in the colours in force.
 void show_subset(App& app) {
   State& s = app.state;
   apply_field_name_preset(s);
   int length = static_cast<int>(s.preset_title.size());
   int column = static_cast<int>(whole_number(40.0 - length / 2.0));
-  set_normal_colours(app);
   app.console.write_at(10, column, s.preset_title);
   app.console.write_repeated(11, column, 0xC4, length);
   for (int k = 1; k <= kFieldCount; ++k)
@@ -45,12 +46,10 @@ void subset_viewer(App& app) {
   State& s = app.state;
   double remembered = s.field_name_preset_number;
   app.console.clear_screen();
-  const ScreenText legend[] = {
-      {25, 18, Colours::Normal, "Press [S] to select or [V] view next sub-set"},
-      {25, 25, Colours::Highlight, "S"},
-      {25, 42, Colours::Highlight, "V"},
-  };
-  draw_texts(app, legend);
+  app.console.write_at(25, 18, "Press [S] to select or [V] view next sub-set");
+  set_highlight_colours(app);
+  app.console.write_at(25, 25, "S");
+  app.console.write_at(25, 42, "V");
   show_subset(app);
   for (;;) {
     std::string key = upper_case(app.console.wait_key());
@@ -60,7 +59,6 @@ void subset_viewer(App& app) {
     }
     if (key == "V") {
       s.field_name_preset_number = s.field_name_preset_number < 9 ? s.field_name_preset_number + 1 : 1;
-      set_normal_colours(app);
       for (int row = 10; row <= 17; ++row) blank(app, row, 1, 78);
       show_subset(app);
     } else if (key == std::string(1, kEsc)) {
@@ -77,8 +75,8 @@ void name_entry(App& app) {
   State& s = app.state;
   Console& con = app.console;
   s.input_column_limit = 55;
+  // In the colours the "SELECT FIELD NAMES" screen left in force.
   con.clear_screen();
-  set_normal_colours(app);
   con.write_at(14, 1, "CURRENT FIELDS:");
   con.write_at(15, 1, "---------------");
   for (int k = 1; k <= kFieldCount; ++k)
@@ -110,7 +108,11 @@ void select_field_names(App& app) {
     draw_select_screen(app);
     for (;;) {
       std::string key = app.console.wait_key();
-      if (key == std::string(1, kEsc)) return;
+      if (key == std::string(1, kEsc)) {
+        // The setup menu is drawn from the normal colours, as when it was first entered.
+        set_normal_colours(app);
+        return;
+      }
       if (key == "1") {
         subset_viewer(app);
         break;
