@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "files/data_file.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -24,6 +25,16 @@ TEST_F(DataFileTest, MissingCountFileIsRebuiltFromTheRecordFile) {
   run("CLIENTS");
   EXPECT_EQ(read("CLIENTS.CNT"), "26\r\n");
   EXPECT_EQ(text_at(2, 74, 4), " 25 ");
+
+  // Opened again without its count file: the counting screen, in the colours in force.
+  std::filesystem::remove(dir + "/CLIENTS.CNT");
+  console.set_colour(14, 4);
+  load_data_file(app);
+  EXPECT_EQ(text_at(12, 26, 31), "Loading and Counting Records...");
+  EXPECT_EQ(cell(12, 26).attr, (Attribute{14, 4, false}));
+  EXPECT_EQ(cell(1, 1).attr, (Attribute{14, 4, false}));
+  EXPECT_EQ(read("CLIENTS.CNT"), "26\r\n");
+  EXPECT_EQ(app.state.next_record_number, 26);
 }
 
 TEST_F(DataFileTest, AShortLastRecordDoesNotCount) {

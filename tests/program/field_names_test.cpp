@@ -85,6 +85,9 @@ TEST_F(FieldNamesTest, NameEntryKeepsEightCharactersAndAnEmptyAnswerKeepsTheName
   EXPECT_EQ(text_at(16, 1, 11), "1) ABCDEFGH");
   EXPECT_EQ(app.state.user_field_names[5], "        ");
   EXPECT_EQ(terminal.beeps(), 2);
+  // The name typed as one blank gives a caption of nine blanks.
+  EXPECT_EQ(app.state.field_captions[3], std::string(9, ' '));
+  EXPECT_EQ(app.state.field_captions[2], " OLDNAME ");
 }
 
 TEST_F(FieldNamesTest, EscAtANamePromptKeepsThatNameAndWritesNothing) {
