@@ -1,7 +1,11 @@
 #include "search/action_choice.h"
 
+#include "search/search_screen.h"
 #include "shell/colours.h"
 #include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
+#include "shell/console/key_text.h"
+#include "shell/help_screens.h"
 
 namespace recordia {
 
@@ -21,6 +25,22 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
   for (const ActionChoice& c : choices)
     if (c.key == upper[0]) return &c;
   return nullptr;
+}
+
+const ActionChoice& wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
+                                           void (*redraw)(App&), void (*refuse)(App&)) {
+  for (;;) {
+    const std::string key = app.console.wait_key();
+    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == extended_key(scan::kF1)) {
+      search_action_help(app);
+      draw_search_frame(app);
+      redraw(app);
+      continue;
+    }
+    if (const ActionChoice* choice = find_action_choice(choices, key)) return *choice;
+    refuse(app);
+  }
 }
 
 void take_action_choice(App& app, const ActionChoice& choice) {

@@ -3,12 +3,7 @@
 #include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/search_menus.h"
-#include "search/search_screen.h"
 #include "shell/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
-#include "shell/help_screens.h"
 
 namespace recordia {
 
@@ -65,22 +60,12 @@ void all_fields_menu(App& app) {
     exact_record_prompt(app);
   }
   for (;;) {
-    const std::string key = app.console.wait_key();
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
-    if (key == extended_key(scan::kF1)) {
-      search_action_help(app);
-      draw_search_frame(app);
-      draw_menu(app);
-      continue;
-    }
-    const ActionChoice* choice = find_action_choice(kChoices, key);
-    if (choice == nullptr) {
-      app.console.beep();
-      continue;
-    }
-    if (choice->key == '1') draw_texts(app, kReplaceHints);
-    take_action_choice(app, *choice);
-    s.backward_search_flag = choice->key == 'B' ? 1 : 0;
+    // A key that is no choice gets the short beep here, not the error signal.
+    const ActionChoice& choice =
+        wait_for_action_choice(app, kChoices, draw_menu, [](App& a) { a.console.beep(); });
+    if (choice.key == '1') draw_texts(app, kReplaceHints);
+    take_action_choice(app, choice);
+    s.backward_search_flag = choice.key == 'B' ? 1 : 0;
     start_in_string_search(app);
   }
 }

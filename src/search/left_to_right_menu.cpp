@@ -1,11 +1,7 @@
 // The left-to-right menu: the found-record action of a left-string search.
 #include "search/action_choice.h"
 #include "search/search_menus.h"
-#include "search/search_screen.h"
 #include "shell/colours.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
-#include "shell/help_screens.h"
 
 namespace recordia {
 
@@ -37,20 +33,9 @@ void draw_menu(App& app) {
 void left_to_right_menu(App& app) {
   for (;;) {
     draw_menu(app);
-    const ActionChoice* choice = nullptr;
-    while (choice == nullptr) {
-      const std::string key = app.console.wait_key();
-      if (key == std::string(1, kEsc)) throw ToMainMenu{};
-      if (key == extended_key(scan::kF1)) {
-        search_action_help(app);
-        draw_search_frame(app);
-        draw_menu(app);
-        continue;
-      }
-      choice = find_action_choice(kChoices, key);
-      if (choice == nullptr) app.console.error_signal();
-    }
-    take_action_choice(app, *choice);
+    const ActionChoice& choice = wait_for_action_choice(
+        app, kChoices, draw_menu, [](App& a) { a.console.error_signal(); });
+    take_action_choice(app, choice);
     field_menu(app);  // returns on Esc: the action is chosen afresh
   }
 }

@@ -128,7 +128,7 @@ std::string capability(const char* name) {
   return value;
 }
 
-// The capability without its padding specifications ("$<5>"), to be written directly.
+// The capability without its padding ("$<5>"), to be written directly.
 std::string without_padding(std::string text) {
   for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
     std::size_t end = text.find('>', at);
