@@ -1,5 +1,7 @@
 #include "print/special_label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -160,17 +162,7 @@ class SpecialLabelPrinter {
     port_.new_line();
   }
 
-  void skip() {
-    const double lines_to_skip = numeric_value(s_.lines_to_skip);
-    if (lines_to_skip == 1) {
-      text_line(" ");
-    } else if (lines_to_skip > 1) {
-      // The setup keeps the length at print + skip - 1, so this advances lines-to-skip lines.
-      const double feeds = s_.special_label_length - numeric_value(s_.lines_to_print);
-      port_.line_feeds(!(feeds >= 1) ? 0 : feeds > kMaxFeeds ? kMaxFeeds : static_cast<int>(feeds));
-      port_.new_line();
-    }
-  }
+  void skip() { print_label_skip(port_, s_); }
 
   PrinterPort& port_;
   const State& s_;
@@ -189,6 +181,20 @@ ReturnAddressKind return_address_kind(const State& state) {
     case 2: return ReturnAddressKind::LargeBordered;
     case 3: return ReturnAddressKind::LargeBlank;
     default: return ReturnAddressKind::Small;
+  }
+}
+
+void print_label_skip(PrinterPort& port, const State& state) {
+  const double lines_to_skip = numeric_value(state.lines_to_skip);
+  if (lines_to_skip == 1) {
+    port.print_text(" ");
+    port.new_line();
+  } else if (lines_to_skip > 1) {
+    // The setup keeps the length at print + skip - 1, so this advances lines-to-skip lines.
+    const double feeds = state.special_label_length - numeric_value(state.lines_to_print);
+    const long whole = std::isfinite(feeds) ? whole_number(feeds) : 0;
+    port.line_feeds(static_cast<int>(std::clamp(whole, 0L, static_cast<long>(kMaxFeeds))));
+    port.new_line();
   }
 }
 

@@ -28,4 +28,9 @@ ReturnAddressKind return_address_kind(const State& state);
 // printer fails.
 void print_special_label(PrinterPort& port, const State& state, ReturnAddressKind kind);
 
+// The skip after a special label's field lines: blank, new line when lines to skip is 1; when
+// it is more, special label length - lines to print line feeds (a whole number, at most
+// 32,767) and a new line; nothing when it is 0 or less.
+void print_label_skip(PrinterPort& port, const State& state);
+
 }  // namespace recordia

@@ -24,10 +24,10 @@ void start_up(App& app) {
   s.name_box_top = "\xDA" + std::string(6, '\xC4') + "\xBF";
   s.dashed_rule = std::string(79, '-');
   s.version_text = "5.0";
-  std::string tail = app.command_line_tail;
-  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                  : tail.find_first_not_of(' '));
-  tail = upper_case(tail);
+  // The tail without its leading blanks, in upper case.
+  const std::size_t first = app.command_line_tail.find_first_not_of(' ');
+  const std::string tail =
+      first == std::string::npos ? std::string() : upper_case(app.command_line_tail.substr(first));
   if (!tail.empty()) {
     s.current_file_name = tail;
     load_data_file(app);

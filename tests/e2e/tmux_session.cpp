@@ -100,14 +100,20 @@ void TmuxSession::bytes(const std::string& raw) {
   run(tmux() + "send-keys -t " + name_ + " -H" + hex);
 }
 
-std::vector<std::string> TmuxSession::capture() {
-  std::string text = run(tmux() + "capture-pane -p -t " + name_);
+namespace {
+// The 25 rows of a capture-pane output.
+std::vector<std::string> pane_rows(const std::string& text) {
   std::vector<std::string> rows;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) rows.push_back(line);
   rows.resize(25);
   return rows;
+}
+}  // namespace
+
+std::vector<std::string> TmuxSession::capture() {
+  return pane_rows(run(tmux() + "capture-pane -p -t " + name_));
 }
 
 bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds timeout) {
@@ -143,13 +149,7 @@ std::string TmuxSession::pane_format(const std::string& format) {
 }
 
 std::vector<std::string> TmuxSession::capture_with_colours() {
-  std::string text = run(tmux() + "capture-pane -p -e -t " + name_);
-  std::vector<std::string> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) rows.push_back(line);
-  rows.resize(25);
-  return rows;
+  return pane_rows(run(tmux() + "capture-pane -p -e -t " + name_));
 }
 
 void TmuxSession::resize(int columns, int rows) {

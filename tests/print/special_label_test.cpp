@@ -241,3 +241,36 @@ TEST(SpecialLabel, TheKindComesFromTheSearchActionsFirstThenTheRaLabelType) {
 
 }  // namespace
 }  // namespace recordia::testing
+
+namespace recordia {
+namespace {
+
+TEST(LabelSkip, CountsAreWholeNumbersHalvesToEven) {
+  struct Case {
+    const char* print;
+    const char* skip;
+    double length;
+    std::string bytes;
+  } cases[] = {
+      {"3", "1", 3, " \r\n"},
+      {"3", "3", 5, "\n\n\r\n"},
+      {"2.5", "2", 4, "\n\n\r\n"},    // 1.5 line feeds round to 2
+      {"2.5", "2", 3, "\r\n"},        // .5 rounds to 0
+      {"3", "0", 5, ""},
+      {"3", "2", -9, "\r\n"},         // a damaged length sends no line feeds
+  };
+  for (const Case& c : cases) {
+    MemoryPrinterSink sink;
+    PrinterPort port(sink);
+    State s;
+    s.lines_to_print = c.print;
+    s.lines_to_skip = c.skip;
+    s.special_label_length = c.length;
+    print_label_skip(port, s);
+    port.flush();
+    EXPECT_EQ(sink.bytes(), c.bytes) << c.print << "/" << c.skip << "/" << c.length;
+  }
+}
+
+}  // namespace
+}  // namespace recordia
