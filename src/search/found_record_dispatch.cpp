@@ -1,6 +1,7 @@
 // The found-record dispatch: a found record is shown on the record screen, printed by the
 // printer of the chosen action, or added to the total.
 #include "print/print_commands.h"
+#include "print/print_runs.h"
 #include "record/show_found_record.h"
 #include "search/replace.h"
 #include "search/scan.h"
@@ -41,7 +42,7 @@ void dispatch_found_record(App& app, ScanCursor&, long record) {
   }
   if (print_for_action(app)) {
     // A print run stops after the record it has printed.
-    if (!app.console.poll_key().empty()) {
+    if (stop_test(app)) {
       app.record_file.close();
       throw ToMainMenu{};
     }
