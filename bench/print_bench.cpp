@@ -12,7 +12,7 @@
 
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 #include "shell/console/scripted_terminal.h"
 
 namespace recordia {

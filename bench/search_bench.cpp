@@ -15,7 +15,7 @@
 #include <string>
 
 #include "search_bench_data.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 #include "shell/console/console.h"
 #include "shell/console/jumps.h"
 #include "shell/console/printer_port.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 #include "shell/console/scripted_terminal.h"
 #include "sort/load_and_sort.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "print/printer_destination.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 #include "shell/console/console.h"
 #include "shell/console/curses_terminal.h"
 #include "shell/program.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("recordia %s\n", RECORDIA_VERSION);
+      std::printf("recordia %s\n", recordia::kVersionText);
       return 0;
     }
     if (!tail.empty()) tail += ' ';

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

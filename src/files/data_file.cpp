@@ -3,11 +3,11 @@
 #include "files/count_file.h"
 #include "files/field_names.h"
 #include "files/setup_file.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/file_services.h"
 #include "shell/console/jumps.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // (".DAT"), field-name file (".FLD") and count file (".CNT").
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -1,11 +1,11 @@
 // The "SELECT FIELD NAMES" screen, the sub-set viewer and the name entry.
 #include "files/field_names.h"
 #include "files/setup_file.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 namespace recordia {
 

@@ -103,7 +103,7 @@ bool RecordFile::read(long n) {
 
 bool RecordFile::read_next() { return read(last_record_ < LONG_MAX ? last_record_ + 1 : LONG_MAX); }
 
-void RecordFile::write(long n, const std::array<std::string, kFieldCount>& fields) {
+void RecordFile::write(long n, const RecordFields& fields) {
   std::string bytes;
   bytes.reserve(kRecordLength);
   for (const std::string& f : fields) bytes += field_text(f);
@@ -146,7 +146,7 @@ long RecordFile::complete_records() {
   return static_cast<long>(size / kRecordLength);
 }
 
-void RecordFile::fill_working_record(std::array<std::string, kFieldCount>& fields) const {
+void RecordFile::fill_working_record(RecordFields& fields) const {
   for (int k = 1; k <= kFieldCount; ++k)
     fields[static_cast<std::size_t>(k - 1)].assign(buffer_.buffer_field(k));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state.h"
+#include "files/record_layout.h"
 
 namespace recordia {
 
@@ -44,7 +44,7 @@ class RecordFile {
 
   // Writes the working record's six fields (each cut or filled to 50) as record n. Raises
   // BasicError(63) for n below 1 or past the largest offset a file can have.
-  void write(long n, const std::array<std::string, kFieldCount>& fields);
+  void write(long n, const RecordFields& fields);
   // Writes raw bytes as record n, filled with blanks or cut to 300.
   void write_bytes(long n, std::string_view bytes);
 
@@ -53,7 +53,7 @@ class RecordFile {
 
   const RecordBuffer& buffer() const { return buffer_; }
   // Copies the six buffer fields into the working fields (full 50 characters each).
-  void fill_working_record(std::array<std::string, kFieldCount>& fields) const;
+  void fill_working_record(RecordFields& fields) const;
 
   // The cached bytes of records n, n+1, ... (whole records only, read ahead as needed);
   // empty at the end of the file. Lets a scan examine many records in one pass. The view

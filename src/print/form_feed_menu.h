@@ -2,7 +2,7 @@
 // menu's key wait).
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

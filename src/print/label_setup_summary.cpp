@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "print/special_label_setup.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 

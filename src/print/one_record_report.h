@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "shell/console/printer_port.h"
-#include "shell/state.h"
+#include "shell/core/state.h"
 
 namespace recordia {
 

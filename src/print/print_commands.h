@@ -3,7 +3,7 @@
 // prints the working record once and flushes the printer; printer faults raise BasicError.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
 

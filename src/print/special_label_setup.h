@@ -1,7 +1,7 @@
 // The special label setup screens and the label setup summary.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

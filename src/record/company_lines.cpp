@@ -2,7 +2,7 @@
 
 #include "files/setup_file.h"
 #include "record/line_editor.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/jumps.h"
 
 namespace recordia {

@@ -2,7 +2,7 @@
 
 #include "record/line_editor.h"
 #include "record/record_screen.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 
 namespace recordia {

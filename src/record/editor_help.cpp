@@ -1,6 +1,6 @@
 #include "record/editor_help.h"
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

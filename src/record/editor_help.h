@@ -1,7 +1,7 @@
 // The help box of the line editor (F1 while a line is edited), over rows 14 to 20.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

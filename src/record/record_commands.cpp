@@ -7,7 +7,7 @@
 #include "print/print_commands.h"
 #include "record/print_legend.h"
 #include "record/two_key_wait.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"

@@ -3,7 +3,7 @@
 // of the shown record.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -1,6 +1,6 @@
 #include "record/record_screen.h"
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 
 namespace recordia {

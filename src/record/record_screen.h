@@ -2,11 +2,11 @@
 // field captions and numbers, and the header row with the file name, record number and count.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 
-// The screen row of field k (1 to 6): 4, 5, 6, 7, 8 or 10. Fields start at column 15.
+// The screen row of field k (1 to 6): 4, 5, 6, 7, 8 or 10. RecordFields start at column 15.
 int field_row(int k);
 constexpr int kFieldColumn = 15;
 

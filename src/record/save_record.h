@@ -1,7 +1,7 @@
 // Saving the working record from the record screen.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -8,7 +8,7 @@
 #include "record/record_screen.h"
 #include "record/save_record.h"
 #include "record/two_key_wait.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"

@@ -1,7 +1,7 @@
 // Display mode of the record screen, as a scan uses it.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

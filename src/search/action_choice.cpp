@@ -1,11 +1,11 @@
 #include "search/action_choice.h"
 
 #include "search/search_screen.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/help_screens.h"
+#include "search/search_help.h"
 
 namespace recordia {
 

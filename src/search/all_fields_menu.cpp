@@ -3,7 +3,7 @@
 #include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/search_menus.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

@@ -13,6 +13,6 @@ namespace recordia {
 bool is_due_date_flag(std::string_view field, std::string_view today_code);
 
 // True when some field of the record is a due date flag.
-bool has_due_date_flag(const Fields& fields, std::string_view today_code);
+bool has_due_date_flag(const RecordFields& fields, std::string_view today_code);
 
 }  // namespace recordia

@@ -1,6 +1,6 @@
 // The end of a scan, after its last record.
 #include "search/scan.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 

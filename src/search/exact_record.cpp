@@ -1,10 +1,10 @@
 // The exact-record prompt: a record number typed, that record shown.
 #include "search/search_engine.h"
 #include "search/search_menus.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 namespace recordia {
 

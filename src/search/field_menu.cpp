@@ -2,10 +2,10 @@
 #include "search/search_engine.h"
 #include "search/search_menus.h"
 #include "search/search_screen.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/key_text.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 namespace recordia {
 

@@ -1,7 +1,7 @@
 // The left-to-right menu: the found-record action of a left-string search.
 #include "search/action_choice.h"
 #include "search/search_menus.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

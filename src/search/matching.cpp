@@ -17,13 +17,13 @@ bool field_holds_name(std::string_view upper_field, std::string_view name) {
   return upper_field.find(name) != std::string_view::npos;
 }
 
-bool some_field_holds_name(const Fields& upper_fields, std::string_view name) {
+bool some_field_holds_name(const RecordFields& upper_fields, std::string_view name) {
   for (const std::string& field : upper_fields)
     if (field_holds_name(field, name)) return true;
   return false;
 }
 
-bool record_holds_names(const Fields& upper_fields, const std::array<std::string, 4>& names) {
+bool record_holds_names(const RecordFields& upper_fields, const std::array<std::string, 4>& names) {
   if (!some_field_holds_name(upper_fields, names[0])) return false;
   for (std::size_t i = 1; i < names.size(); ++i)
     if (!names[i].empty() && !some_field_holds_name(upper_fields, names[i])) return false;
@@ -35,7 +35,7 @@ bool field_begins_with(std::string_view upper_field, std::string_view name) {
   return upper_field.substr(0, name.size()) == name;
 }
 
-bool record_begins_with(const Fields& upper_fields, int field, std::string_view name) {
+bool record_begins_with(const RecordFields& upper_fields, int field, std::string_view name) {
   if (field >= 1 && field <= kFieldCount)
     return field_begins_with(upper_fields[static_cast<std::size_t>(field - 1)], name);
   for (const std::string& f : upper_fields)
@@ -43,14 +43,14 @@ bool record_begins_with(const Fields& upper_fields, int field, std::string_view 
   return false;
 }
 
-bool is_empty_record(const Fields& fields) {
+bool is_empty_record(const RecordFields& fields) {
   for (const std::string& field : fields)
     if (field.find(kEmptyRecordMarker) == std::string::npos) return false;
   return true;
 }
 
-Fields upper_case_fields(const Fields& fields) {
-  Fields upper;
+RecordFields upper_case_fields(const RecordFields& fields) {
+  RecordFields upper;
   for (std::size_t i = 0; i < fields.size(); ++i) upper[i] = upper_case(fields[i]);
   return upper;
 }

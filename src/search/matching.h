@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state.h"
+#include "files/record_layout.h"
 
 namespace recordia {
 
-using Fields = std::array<std::string, kFieldCount>;
 
 // The text that every name of an empty-record search becomes: 49 blanks.
 inline const std::string kEmptyRecordMarker(49, ' ');
@@ -23,11 +22,11 @@ inline const std::string kEmptyRecordMarker(49, ' ');
 bool field_holds_name(std::string_view upper_field, std::string_view name);
 
 // True when some field holds the name.
-bool some_field_holds_name(const Fields& upper_fields, std::string_view name);
+bool some_field_holds_name(const RecordFields& upper_fields, std::string_view name);
 
 // The in-string test: every name given (the first always, the others when not empty) is held
 // by at least one field. The fields are already upper-cased.
-bool record_holds_names(const Fields& upper_fields, const std::array<std::string, 4>& names);
+bool record_holds_names(const RecordFields& upper_fields, const std::array<std::string, 4>& names);
 
 // The left-string test of one field: the upper-cased field begins with the name. An empty
 // name finds every field; a name longer than 50 characters none.
@@ -35,13 +34,13 @@ bool field_begins_with(std::string_view upper_field, std::string_view name);
 
 // The left-string test of a record: field k (1 to 6) begins with the name, or, with field 0,
 // any field does.
-bool record_begins_with(const Fields& upper_fields, int field, std::string_view name);
+bool record_begins_with(const RecordFields& upper_fields, int field, std::string_view name);
 
 // The empty-record test: each of the six fields holds a run of 49 blanks.
-bool is_empty_record(const Fields& fields);
+bool is_empty_record(const RecordFields& fields);
 
 // The six fields upper-cased with the system's rule.
-Fields upper_case_fields(const Fields& fields);
+RecordFields upper_case_fields(const RecordFields& fields);
 
 // Upper-cases n bytes with the system's rule (the same as upper_case), from in to out. The
 // two may be the same buffer.

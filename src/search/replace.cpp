@@ -19,9 +19,9 @@ std::string replace_in_field(std::string_view field, std::string_view search_par
   return result;
 }
 
-Fields replace_in_fields(const Fields& fields, std::string_view search_part,
+RecordFields replace_in_fields(const RecordFields& fields, std::string_view search_part,
                          std::string_view replace_part) {
-  Fields result;
+  RecordFields result;
   for (std::size_t i = 0; i < fields.size(); ++i)
     result[i] = replace_in_field(fields[i], search_part, replace_part);
   return result;

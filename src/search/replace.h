@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "search/matching.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 
@@ -19,7 +19,7 @@ std::string replace_in_field(std::string_view field, std::string_view search_par
                              std::string_view replace_part);
 
 // The replace step applied to six fields.
-Fields replace_in_fields(const Fields& fields, std::string_view search_part,
+RecordFields replace_in_fields(const RecordFields& fields, std::string_view search_part,
                          std::string_view replace_part);
 
 // The replace step on the working record with the search and replace parts of the state:

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "search/candidate_finder.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

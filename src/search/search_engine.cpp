@@ -3,7 +3,7 @@
 
 #include "search/scan.h"
 #include "search/search_names.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

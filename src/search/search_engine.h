@@ -4,7 +4,7 @@
 // with BasicError for a failing record file.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -4,11 +4,11 @@
 #include "search/search_engine.h"
 #include "search/search_menus.h"
 #include "search/search_screen.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/help_screens.h"
+#include "search/search_help.h"
 #include "sort/sort_commands.h"
 
 namespace recordia {

@@ -1,7 +1,7 @@
 // The Search / Get Record pop-up and the searches it starts, and the date-flag search.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

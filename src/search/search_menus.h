@@ -4,7 +4,7 @@
 // mode flags and starts a search; none returns (each ends at the main-menu entry).
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

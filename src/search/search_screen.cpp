@@ -1,7 +1,7 @@
 #include "search/search_screen.h"
 
-#include "shell/block_box.h"
-#include "shell/colours.h"
+#include "shell/core/block_box.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 
 namespace recordia {

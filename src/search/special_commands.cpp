@@ -8,9 +8,9 @@ std::string account_field_1(long record_number, std::string_view field_1) {
   return std::to_string(record_number) + std::string(8, ' ') + trim_blanks(field_1);
 }
 
-Fields rotate_attn_line(const Fields& fields) {
+RecordFields rotate_attn_line(const RecordFields& fields) {
   if (fields[4].find("ATTN:") == std::string::npos) return fields;
-  Fields rotated = fields;
+  RecordFields rotated = fields;
   rotated[1] = fields[4];
   rotated[2] = fields[1];
   rotated[3] = fields[2];

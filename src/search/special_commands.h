@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "search/matching.h"
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 
@@ -21,7 +21,7 @@ std::string account_field_1(long record_number, std::string_view field_1);
 
 // The rotate command on six fields: when field 5 holds "ATTN:" (these capitals), fields 2 to
 // 5 become the old fields 5, 2, 3 and 4; otherwise the fields stay as they are.
-Fields rotate_attn_line(const Fields& fields);
+RecordFields rotate_attn_line(const RecordFields& fields);
 
 // Each step changes the working record as its command says and writes the record back
 // under the found record number (with the record file open). Raises BasicError.

@@ -9,7 +9,7 @@
 #include "print/special_label_setup.h"
 #include "record/company_lines.h"
 #include "setup/field_1_length_screen.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"

@@ -10,12 +10,12 @@
 #include "record/add_record.h"
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
-#include "shell/block_box.h"
-#include "shell/colours.h"
+#include "shell/core/block_box.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/help_screens.h"
+#include "shell/main_menu_help.h"
 #include "sort/sort_commands.h"
 
 namespace recordia {

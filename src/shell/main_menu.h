@@ -1,7 +1,7 @@
 // The main menu, the hub of the system, and its main error handler.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -23,7 +23,7 @@ void start_up(App& app) {
   s.label_border_character = 205;
   s.name_box_top = "\xDA" + std::string(6, '\xC4') + "\xBF";
   s.dashed_rule = std::string(79, '-');
-  s.version_text = "5.0";
+  s.version_text = kVersionText;
   // The tail without its leading blanks, in upper case.
   const std::size_t first = app.command_line_tail.find_first_not_of(' ');
   const std::string tail =

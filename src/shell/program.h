@@ -1,7 +1,7 @@
 // Start-up and the program loop.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

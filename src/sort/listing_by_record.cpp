@@ -4,11 +4,11 @@
 #include <string>
 
 #include "print/print_runs.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 #include "sort/block_entry.h"
 #include "sort/sort_commands.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 
 namespace recordia {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

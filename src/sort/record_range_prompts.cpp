@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 namespace recordia {
 

@@ -2,10 +2,10 @@
 // capacity of the sort arrays (50000 key characters in all).
 #include <string>
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 #include "sort/sort_commands.h"
 
 namespace recordia {

@@ -1,7 +1,7 @@
 // Sorting and listings as the menus start them.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/block_box.h"
-#include "shell/colours.h"
+#include "shell/core/block_box.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"

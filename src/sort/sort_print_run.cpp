@@ -4,7 +4,7 @@
 
 #include "print/print_commands.h"
 #include "print/print_runs.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "sort/block_entry.h"

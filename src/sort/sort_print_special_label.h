@@ -7,7 +7,7 @@
 //   n(lines to print)), NL when it is more than 1; nothing otherwise.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -7,7 +7,7 @@
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/printer_port.h"
-#include "shell/state.h"
+#include "shell/core/state.h"
 
 namespace recordia::testing {
 

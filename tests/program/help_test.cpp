@@ -5,7 +5,8 @@
 #include <string>
 
 #include "shell/console/jumps.h"
-#include "shell/help_screens.h"
+#include "search/search_help.h"
+#include "shell/main_menu_help.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -6,7 +6,7 @@
 #include "files/field_names.h"
 #include "program/record_fixture.h"
 #include "record/company_lines.h"
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia::testing {
 namespace {

@@ -31,7 +31,7 @@ TEST(SearchDateFlagsTest, DueAgainstTodayCode) {
 }
 
 TEST(SearchDateFlagsTest, AnyFieldOfTheRecord) {
-  Fields f;
+  RecordFields f;
   for (auto& x : f) x = field_text("");
   EXPECT_FALSE(has_due_date_flag(f, "950315"));
   f[4] = field_text("*950301*");

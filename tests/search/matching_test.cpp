@@ -10,8 +10,8 @@
 namespace recordia {
 namespace {
 
-Fields fields_of(std::array<std::string, 6> texts) {
-  Fields f;
+RecordFields fields_of(std::array<std::string, 6> texts) {
+  RecordFields f;
   for (std::size_t i = 0; i < 6; ++i) f[i] = field_text(texts[i]);
   return f;
 }

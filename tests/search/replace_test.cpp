@@ -41,9 +41,9 @@ TEST(SearchReplaceTest, FieldWritten) {
 }
 
 TEST(SearchReplaceTest, EveryFieldOfTheRecord) {
-  Fields fields;
+  RecordFields fields;
   for (auto& f : fields) f = field_text("a Smith SMITH");
-  const Fields out = replace_in_fields(fields, "SMITH", "X");
+  const RecordFields out = replace_in_fields(fields, "SMITH", "X");
   for (const auto& f : out) EXPECT_EQ(field_text(f), field_text("a Smith X"));
 }
 

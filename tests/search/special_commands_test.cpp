@@ -18,9 +18,9 @@ TEST(SearchSpecialCommandsTest, AccountPutsTheNumberLeftOfField1) {
 }
 
 TEST(SearchSpecialCommandsTest, RotateMovesTheAttnLine) {
-  Fields f = {field_text("1"), field_text("2"), field_text("3"),
+  RecordFields f = {field_text("1"), field_text("2"), field_text("3"),
               field_text("4"), field_text("ATTN: Pell"), field_text("6")};
-  const Fields r = rotate_attn_line(f);
+  const RecordFields r = rotate_attn_line(f);
   EXPECT_EQ(r[0], field_text("1"));
   EXPECT_EQ(r[1], field_text("ATTN: Pell"));
   EXPECT_EQ(r[2], field_text("2"));

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 #include "shell/console/console.h"
 #include "shell/console/printer_port.h"
 #include "shell/console/scripted_terminal.h"

@@ -1,6 +1,6 @@
-#include "shell/block_box.h"
+#include "shell/core/block_box.h"
 
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

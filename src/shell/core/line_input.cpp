@@ -1,4 +1,4 @@
-#include "shell/line_input.h"
+#include "shell/core/line_input.h"
 
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"

@@ -1,4 +1,4 @@
-#include "shell/state.h"
+#include "shell/core/state.h"
 
 namespace recordia {
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace recordia {
+#include "files/record_layout.h"
+#include "version.h"
 
-constexpr int kFieldCount = 6;
-constexpr int kFieldWidth = 50;
-constexpr int kRecordLength = kFieldCount * kFieldWidth;
+namespace recordia {
 
 struct ColourPair {
   int foreground = 7;
@@ -24,7 +23,7 @@ struct State {
   long next_record_number = 0;      // record count + 1; 0 until a data file is loaded
   long displayed_record_number = 0;
   // working field 1 to 6 are working_fields[0] to working_fields[5].
-  std::array<std::string, kFieldCount> working_fields;
+  RecordFields working_fields;
   int search_result_flag = 0;
 
   std::string& working_field(int k) { return working_fields[static_cast<std::size_t>(k - 1)]; }
@@ -79,7 +78,7 @@ struct State {
 
   // --- Constants made at start-up ---
   std::string today_code;  // YYMMDD
-  std::string version_text = "5.0";
+  std::string version_text = kVersionText;
   std::string single_rule;   // 79 x 196
   std::string dashed_rule;   // 79 hyphens
   std::string name_box_top;  // 218, 6 x 196, 191

@@ -1,4 +1,4 @@
-#include "shell/colours.h"
+#include "shell/core/colours.h"
 
 namespace recordia {
 

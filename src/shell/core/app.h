@@ -8,7 +8,7 @@
 #include "files/record_file.h"
 #include "shell/console/console.h"
 #include "shell/console/printer_port.h"
-#include "shell/state.h"
+#include "shell/core/state.h"
 
 namespace recordia {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 

@@ -3,7 +3,7 @@
 // left side and upper half blocks under it in the highlight colours.
 #pragma once
 
-#include "shell/app.h"
+#include "shell/core/app.h"
 
 namespace recordia {
 
