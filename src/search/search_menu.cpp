@@ -5,6 +5,7 @@
 #include "search/search_menus.h"
 #include "search/search_screen.h"
 #include "shell/core/colours.h"
+#include "shell/core/menu.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
@@ -15,17 +16,51 @@ namespace recordia {
 
 namespace {
 
-constexpr ScreenText kItems[] = {
-    {7, 56, Colours::Normal, "1) In-string search"},
-    {8, 56, Colours::Normal, "2) Left-string search"},
-    {9, 56, Colours::Normal, "3) Get exact record #"},
-    {10, 56, Colours::Normal, "4) Sort-print std.labels"},
-    {11, 56, Colours::Normal, "5) Sort-print spec.label"},
-    {12, 56, Colours::Normal, "6) Sort-print listing"},
-    {13, 56, Colours::Normal, "7) Print listing by rec."},
-    {14, 56, Colours::Normal, "8) Sort-print small RA's"},
-    {15, 56, Colours::Normal, "9) Sort-print large RA's"},
-    {16, 56, Colours::Normal, "A) Sort-pt.lrg.blnk RA's"},
+[[noreturn]] void sort_print(App& app, int mode, int ra_label_type) {
+  app.state.sort_print_mode = mode;
+  if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
+  sort_print_run(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void in_string_search(App& app) {
+  app.state.left_string_search_flag = 0;
+  draw_search_screen(app);
+  all_fields_menu(app);
+}
+
+[[noreturn]] void left_string_search(App& app) {
+  app.state.left_string_search_flag = 1;
+  draw_search_screen(app);
+  left_to_right_menu(app);
+}
+
+[[noreturn]] void exact_record_search(App& app) {
+  app.state.left_string_search_flag = 0;
+  app.state.exact_record_mode_flag = 1;
+  draw_search_screen(app);
+  all_fields_menu(app);
+}
+
+[[noreturn]] void print_listing_by_record(App& app) {
+  listing_by_record_number(app);
+  throw ToMainMenu{};
+}
+
+constexpr int kItemColumn = 56;
+
+// The items of the pop-up, drawn at column 56 and chosen by their first character.
+constexpr MenuItem kItems[] = {
+    {7, '1', '\0', "1) In-string search", in_string_search},
+    {8, '2', '\0', "2) Left-string search", left_string_search},
+    {9, '3', '\0', "3) Get exact record #", exact_record_search},
+    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { sort_print(a, 1, 0); }},
+    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { sort_print(a, 0, 0); }},
+    {12, '6', '\0', "6) Sort-print listing", [](App& a) { sort_print(a, 2, 0); }},
+    {13, '7', '\0', "7) Print listing by rec.", print_listing_by_record},
+    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { sort_print(a, 3, 1); }},
+    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { sort_print(a, 4, 2); }},
+    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { sort_print(a, 5, 3); }},
 };
 
 void draw_pop_up(App& app) {
@@ -37,11 +72,11 @@ void draw_pop_up(App& app) {
   draw_repeated(app, 16, 53, Colours::Highlight, 219, 1);
   draw_repeated(app, 17, 53, Colours::Highlight, 219, 1);
   draw_repeated(app, 18, 53, Colours::Highlight, 223, 27);
-  draw_texts(app, kItems);
-  for (const ScreenText& item : kItems) {
-    const ScreenText key_char[] = {{item.row, item.column, Colours::Highlight, item.text.substr(0, 1)}};
-    draw_texts(app, key_char);
-  }
+  set_normal_colours(app);
+  for (const MenuItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text);
+  set_highlight_colours(app);
+  for (const MenuItem& item : kItems)
+    app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
   set_normal_colours(app);
 }
 
@@ -51,17 +86,9 @@ void erase_pop_up(App& app) {
   for (int row = 16; row <= 18; ++row) blank(app, row, 53, 2);
 }
 
-[[noreturn]] void sort_print(App& app, int mode, int ra_label_type) {
-  app.state.sort_print_mode = mode;
-  if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
-  sort_print_run(app);
-  throw ToMainMenu{};
-}
-
 }  // namespace
 
 void open_search_menu(App& app) {
-  State& s = app.state;
   draw_pop_up(app);
   for (;;) {
     const std::string key = app.console.wait_key();
@@ -69,39 +96,13 @@ void open_search_menu(App& app) {
       erase_pop_up(app);
       return;
     }
-    if (key == extended_key(scan::kF1)) {
-      search_help(app);
-      throw ToMainMenu{};
+    if (key == extended_key(scan::kF1)) search_help(app);
+    if (const MenuItem* item = find_menu_item(kItems, key)) {
+      item->command(app);
+      continue;
     }
-    const std::string upper = upper_case(key);
-    switch (upper.size() == 1 ? upper[0] : '\0') {
-      case '1':
-        s.left_string_search_flag = 0;
-        draw_search_screen(app);
-        all_fields_menu(app);
-      case '2':
-        s.left_string_search_flag = 1;
-        draw_search_screen(app);
-        left_to_right_menu(app);
-      case '3':
-        s.left_string_search_flag = 0;
-        s.exact_record_mode_flag = 1;
-        draw_search_screen(app);
-        all_fields_menu(app);
-      case '4': sort_print(app, 1, 0);
-      case '5': sort_print(app, 0, 0);
-      case '6': sort_print(app, 2, 0);
-      case '7':
-        listing_by_record_number(app);
-        throw ToMainMenu{};
-      case '8': sort_print(app, 3, 1);
-      case '9': sort_print(app, 4, 2);
-      case 'A': sort_print(app, 5, 3);
-      default: app.console.error_signal();
-    }
+    app.console.error_signal();
   }
 }
-
-void start_date_flag_search(App& app) { run_date_flag_search(app); }
 
 }  // namespace recordia

@@ -1,4 +1,4 @@
-// The Search / Get Record pop-up and the searches it starts, and the date-flag search.
+// The Search / Get Record pop-up and the searches it starts.
 #pragma once
 
 #include "shell/core/app.h"
@@ -8,8 +8,5 @@ namespace recordia {
 // Draws the pop-up over the main menu and runs it. Returns only when Esc erased it (back to
 // the main menu's key wait); every other way ends at the main-menu entry (ToMainMenu).
 void open_search_menu(App& app);
-
-// Main menu keys 9 and D: the date-flag scan. Ends at the main-menu entry.
-void start_date_flag_search(App& app);
 
 }  // namespace recordia

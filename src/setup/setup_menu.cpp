@@ -10,6 +10,7 @@
 #include "record/company_lines.h"
 #include "setup/field_1_length_screen.h"
 #include "shell/core/colours.h"
+#include "shell/core/menu.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
@@ -18,23 +19,46 @@ namespace recordia {
 
 namespace {
 
-constexpr const char* kItems[] = {
-    "1) Set up special labels",
-    "2) Set up field names",
-    "3) Auto-record number in field #1 ON",
-    "4) Auto-record number in field #1 OFF",
-    "5) Auto-date in field #6 ON",
-    "6) Auto-date in field #6 OFF",
-    "7) Set field #1 length to 36/50 char. Now ",
-    "8) Enter your company name into setup file.",
-};
-constexpr int kFirstItemRow = 11;
 constexpr int kItemColumn = 22;
+
+// Sets one record-entry option and stores the settings at once.
+void set_option(App& app, double State::*flag, double value) {
+  app.state.*flag = value;
+  save_settings(app);
+}
+
+[[noreturn]] void special_labels_command(App& app) {
+  special_label_setup(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void company_name_command(App& app) {
+  company_line_screens(app);
+  throw ToMainMenu{};
+}
+
+// The items of the menu, drawn at column 22 from row 11 and chosen by their digit. A command
+// that returns shows the menu again.
+constexpr MenuItem kItems[] = {
+    {11, '1', '\0', "1) Set up special labels", special_labels_command},
+    {12, '2', '\0', "2) Set up field names", select_field_names},
+    {13, '3', '\0', "3) Auto-record number in field #1 ON",
+     [](App& a) { set_option(a, &State::auto_record_number_flag, 1); }},
+    {14, '4', '\0', "4) Auto-record number in field #1 OFF",
+     [](App& a) { set_option(a, &State::auto_record_number_flag, 0); }},
+    {15, '5', '\0', "5) Auto-date in field #6 ON",
+     [](App& a) { set_option(a, &State::auto_date_flag, 1); }},
+    {16, '6', '\0', "6) Auto-date in field #6 OFF",
+     [](App& a) { set_option(a, &State::auto_date_flag, 0); }},
+    {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ", field_1_length_screen},
+    {18, '8', '\0', "8) Enter your company name into setup file.", company_name_command},
+};
 
 // Draws the digit of an item in the given colours.
 void draw_digit(App& app, int item, Colours colours) {
+  const MenuItem& entry = kItems[item - 1];
   set_colours(app, colours);
-  app.console.write_at(kFirstItemRow + item - 1, kItemColumn, std::string(1, kItems[item - 1][0]));
+  app.console.write_at(entry.row, kItemColumn, entry.text.substr(0, 1));
 }
 
 void draw_setup_menu(App& app) {
@@ -45,8 +69,7 @@ void draw_setup_menu(App& app) {
   con.clear_screen();
   draw_repeated(app, 10, 14, Colours::Frame, '*', 51);
   set_normal_colours(app);
-  for (int item = 1; item <= 8; ++item)
-    con.write_at(kFirstItemRow + item - 1, kItemColumn, kItems[item - 1]);
+  for (const MenuItem& item : kItems) con.write_at(item.row, kItemColumn, item.text);
   set_highlight_colours(app);
   con.write_at(17, 64, s.field_1_limit_flag == 1 ? "36" : "50");
   draw_repeated(app, 19, 14, Colours::Frame, '*', 51);
@@ -65,38 +88,17 @@ void draw_setup_menu(App& app) {
                    : "AUTOMATIC DATE ENTRY AT FIELD #6 IS OFF.  50 CHARACTER TEXT ENTRY IS ALLOWED.");
 }
 
-// Sets one record-entry option and stores the settings at once.
-void set_option(App& app, double& flag, double value) {
-  flag = value;
-  save_settings(app);
-}
-
 }  // namespace
 
 void setup_menu(App& app) {
-  State& s = app.state;
   for (;;) {
     draw_setup_menu(app);
-    const std::string key = upper_case(app.console.wait_key());
+    const std::string key = app.console.wait_key();
     if (key == std::string(1, kEsc)) throw ToMainMenu{};
-    const char choice = key.size() == 1 ? key[0] : '\0';
-    switch (choice) {
-      case '1':
-        special_label_setup(app);
-        throw ToMainMenu{};
-      case '2':
-        select_field_names(app);  // returns on Esc: the menu again
-        break;
-      case '3': set_option(app, s.auto_record_number_flag, 1); break;
-      case '4': set_option(app, s.auto_record_number_flag, 0); break;
-      case '5': set_option(app, s.auto_date_flag, 1); break;
-      case '6': set_option(app, s.auto_date_flag, 0); break;
-      case '7': field_1_length_screen(app); break;
-      case '8':
-        company_line_screens(app);
-        throw ToMainMenu{};
-      default: app.console.error_signal();
-    }
+    if (const MenuItem* item = find_menu_item(kItems, key))
+      item->command(app);  // returns: the menu again
+    else
+      app.console.error_signal();
   }
 }
 

@@ -8,10 +8,12 @@
 #include "print/print_commands.h"
 #include "print/special_label_setup.h"
 #include "record/add_record.h"
+#include "search/search_engine.h"
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
 #include "shell/core/block_box.h"
 #include "shell/core/colours.h"
+#include "shell/core/menu.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
@@ -28,21 +30,6 @@ const ColourScheme kColourSchemes[9] = {
 
 namespace {
 
-struct MenuItem {
-  int row;
-  char digit;
-  char letter;
-  const char* text;
-};
-
-constexpr MenuItem kMenuItems[] = {
-    {6, '1', 'A', "Add Record"},           {7, '2', 'S', "Search / Get Record"},
-    {8, '3', 'G', "Get New File"},         {9, '4', 'L', "Label/Field-Setup"},
-    {10, '5', 'T', "Toggle Screen Colors"}, {11, '6', 'C', "Character # for Sort"},
-    {12, '7', 'Q', "Quit, Return to DOS"},  {13, '8', 'F', "Form Feed Printer"},
-    {14, '9', 'D', "Date Flag Search"},
-};
-
 // PRINT USING style: value rounded and right-aligned in width columns.
 std::string using_format(double value, int width, bool thousands) {
   long whole = std::lround(value);
@@ -53,14 +40,14 @@ std::string using_format(double value, int width, bool thousands) {
   return digits;
 }
 
-void quit(App& app) {
+[[noreturn]] void quit(App& app) {
   app.console.clear_screen();
   app.console.set_colour(7, 0);
   app.console.clear_screen();
   throw QuitProgram{};
 }
 
-void command_shell(App& app) {
+[[noreturn]] void command_shell(App& app) {
   Console& con = app.console;
   con.clear_screen();
   con.set_colour(7, 0);
@@ -73,27 +60,51 @@ void command_shell(App& app) {
   throw ToMainMenu{};
 }
 
+[[noreturn]] void get_new_file(App& app) {
+  ask_for_data_file(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void toggle_colours_command(App& app) {
+  toggle_screen_colours(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void date_flag_search_command(App& app) {
+  app.state.date_flag_search_flag = 1;
+  run_date_flag_search(app);
+}
+
+// The items of the main menu: drawn from column 29 and chosen by digit or letter.
+constexpr MenuItem kMenuItems[] = {
+    {6, '1', 'A', "Add Record", add_record},
+    {7, '2', 'S', "Search / Get Record", open_search_menu},
+    {8, '3', 'G', "Get New File", get_new_file},
+    {9, '4', 'L', "Label/Field-Setup", setup_menu},
+    {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command},
+    {11, '6', 'C', "Character # for Sort", set_sort_character_count},
+    {12, '7', 'Q', "Quit, Return to DOS", quit},
+    {13, '8', 'F', "Form Feed Printer", form_feed_menu},
+    {14, '9', 'D', "Date Flag Search", date_flag_search_command},
+};
+
+// The extended keys of the main menu, which are not drawn.
+struct ExtendedKeyCommand {
+  char scan_code;
+  void (*command)(App&);
+};
+constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
+    {scan::kF1, main_menu_help},
+    {scan::kShiftF1, label_setup_summary},
+    {scan::kAltX, command_shell},
+};
+
 // Runs the command of one key; returns when the key was refused or a pop-up was closed.
 void dispatch(App& app, const std::string& key) {
-  if (key == extended_key(scan::kF1)) return main_menu_help(app);
-  if (key == extended_key(scan::kShiftF1)) return label_setup_summary(app);
-  if (key == extended_key(scan::kAltX)) return command_shell(app);
-  std::string upper = upper_case(key);
-  char k = upper.size() == 1 ? upper[0] : '\0';
-  switch (k) {
-    case '1': case 'A': return add_record(app);
-    case '2': case 'S': return open_search_menu(app);
-    case '3': case 'G': ask_for_data_file(app); throw ToMainMenu{};
-    case '4': case 'L': return setup_menu(app);
-    case '5': case 'T': toggle_screen_colours(app); throw ToMainMenu{};
-    case '6': case 'C': return set_sort_character_count(app);
-    case '7': case 'Q': return quit(app);
-    case '8': case 'F': return form_feed_menu(app);
-    case '9': case 'D':
-      app.state.date_flag_search_flag = 1;
-      return start_date_flag_search(app);
-    default: app.console.error_signal();
-  }
+  for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
+    if (key == extended_key(entry.scan_code)) return entry.command(app);
+  if (const MenuItem* item = find_menu_item(kMenuItems, key)) return item->command(app);
+  app.console.error_signal();
 }
 
 }  // namespace
@@ -138,7 +149,7 @@ void draw_main_menu(App& app) {
         {item.row, 29, Colours::Highlight, std::string_view(&item.digit, 1)},
         {item.row, 30, Colours::Normal, ")"},
         {item.row, 32, Colours::Normal, item.text},
-        {item.row, 32, Colours::Highlight, std::string_view(item.text, 1)},
+        {item.row, 32, Colours::Highlight, item.text.substr(0, 1)},
     };
     draw_texts(app, line);
   }
