@@ -11,11 +11,11 @@ namespace recordia {
 // each single line and at the end of the full pass. Esc at a key wait of screen A or a line
 // input jumps to the main-menu entry; Esc on screen B goes back to screen A. Ends with
 // ToMainMenu; raises BasicError when the setup file cannot be written.
-void special_label_setup(App& app);
+[[noreturn]] void special_label_setup(App& app);
 
 // The read-only " LABEL SETUP " summary (Shift-F1 on the main menu): shows the values, waits
 // for one key and ends with ToMainMenu. A line colour or type without a name shows the name
 // shown for that line last time in this run (kept in the state).
-void label_setup_summary(App& app);
+[[noreturn]] void label_setup_summary(App& app);
 
 }  // namespace recordia

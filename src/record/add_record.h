@@ -5,6 +5,6 @@
 
 namespace recordia {
 
-void add_record(App& app);
+[[noreturn]] void add_record(App& app);
 
 }  // namespace recordia

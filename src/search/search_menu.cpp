@@ -20,7 +20,6 @@ namespace {
   app.state.sort_print_mode = mode;
   if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
   sort_print_run(app);
-  throw ToMainMenu{};
 }
 
 [[noreturn]] void in_string_search(App& app) {
@@ -42,11 +41,6 @@ namespace {
   all_fields_menu(app);
 }
 
-[[noreturn]] void print_listing_by_record(App& app) {
-  listing_by_record_number(app);
-  throw ToMainMenu{};
-}
-
 constexpr int kItemColumn = 56;
 
 // The items of the pop-up, drawn at column 56 and chosen by their first character.
@@ -57,7 +51,7 @@ constexpr MenuItem kItems[] = {
     {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { sort_print(a, 1, 0); }},
     {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { sort_print(a, 0, 0); }},
     {12, '6', '\0', "6) Sort-print listing", [](App& a) { sort_print(a, 2, 0); }},
-    {13, '7', '\0', "7) Print listing by rec.", print_listing_by_record},
+    {13, '7', '\0', "7) Print listing by rec.", listing_by_record_number},
     {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { sort_print(a, 3, 1); }},
     {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { sort_print(a, 4, 2); }},
     {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { sort_print(a, 5, 3); }},

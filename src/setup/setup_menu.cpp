@@ -27,11 +27,6 @@ void set_option(App& app, double State::*flag, double value) {
   save_settings(app);
 }
 
-[[noreturn]] void special_labels_command(App& app) {
-  special_label_setup(app);
-  throw ToMainMenu{};
-}
-
 [[noreturn]] void company_name_command(App& app) {
   company_line_screens(app);
   throw ToMainMenu{};
@@ -40,7 +35,7 @@ void set_option(App& app, double State::*flag, double value) {
 // The items of the menu, drawn at column 22 from row 11 and chosen by their digit. A command
 // that returns shows the menu again.
 constexpr MenuItem kItems[] = {
-    {11, '1', '\0', "1) Set up special labels", special_labels_command},
+    {11, '1', '\0', "1) Set up special labels", special_label_setup},
     {12, '2', '\0', "2) Set up field names", select_field_names},
     {13, '3', '\0', "3) Auto-record number in field #1 ON",
      [](App& a) { set_option(a, &State::auto_record_number_flag, 1); }},

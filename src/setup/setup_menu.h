@@ -5,6 +5,6 @@
 
 namespace recordia {
 
-void setup_menu(App& app);
+[[noreturn]] void setup_menu(App& app);
 
 }  // namespace recordia

@@ -9,7 +9,7 @@ namespace recordia {
 // resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
 // opens the search pop-up when the search help asked for it, and waits for and runs one
 // command. Commands end by raising ToMainMenu, which the program loop turns into the next entry.
-void main_menu_entry(App& app, bool second_entry);
+[[noreturn]] void main_menu_entry(App& app, bool second_entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings).
 void draw_main_menu(App& app);

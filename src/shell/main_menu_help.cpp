@@ -96,10 +96,7 @@ void main_menu_help(App& app) {
     disclaimer_page(app);
     throw ToMainMenu{};
   }
-  if (is_extended(key, scan::kShiftF1)) {
-    label_setup_summary(app);
-    throw ToMainMenu{};
-  }
+  if (is_extended(key, scan::kShiftF1)) label_setup_summary(app);
   blank_help_area(app);
   throw ToMainMenu{true};
 }

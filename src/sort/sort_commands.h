@@ -6,13 +6,13 @@
 namespace recordia {
 
 // "Character # for Sort" (main menu keys 6, C). Ends at the main-menu entry.
-void set_sort_character_count(App& app);
+[[noreturn]] void set_sort_character_count(App& app);
 
 // A sort-print run with the sort-print mode and RA label type the search menu has set.
 // Ends at the main-menu entry.
-void sort_print_run(App& app);
+[[noreturn]] void sort_print_run(App& app);
 
 // "7) Print listing by rec.". Ends at the main-menu entry.
-void listing_by_record_number(App& app);
+[[noreturn]] void listing_by_record_number(App& app);
 
 }  // namespace recordia
