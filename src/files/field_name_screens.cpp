@@ -1,4 +1,6 @@
 // The "SELECT FIELD NAMES" screen, the sub-set viewer and the name entry.
+#include "files/field_name_screens.h"
+
 #include "files/field_names.h"
 #include "files/setup_file.h"
 #include "shell/core/colours.h"

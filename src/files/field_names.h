@@ -24,8 +24,4 @@ void write_field_name_file(App& app);
 // reads it again; then applies the preset. Raises BasicError when it cannot be written.
 void read_field_name_file(App& app);
 
-// The "SELECT FIELD NAMES" screen (option 2 of the setup menu). Returns on Esc (back to the
-// setup menu); selecting or entering names ends at the main-menu entry.
-void select_field_names(App& app);
-
 }  // namespace recordia

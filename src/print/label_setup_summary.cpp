@@ -1,5 +1,7 @@
 // The label setup summary (Shift-F1 on the main menu): the special label setup at a glance,
 // with notes on the special search commands beside it.
+#include "print/label_setup_summary.h"
+
 #include <string>
 #include <string_view>
 

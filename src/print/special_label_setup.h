@@ -1,4 +1,4 @@
-// The special label setup screens and the label setup summary.
+// The special label setup screens.
 #pragma once
 
 #include "shell/core/app.h"
@@ -12,10 +12,5 @@ namespace recordia {
 // input jumps to the main-menu entry; Esc on screen B goes back to screen A. Ends with
 // ToMainMenu; raises BasicError when the setup file cannot be written.
 [[noreturn]] void special_label_setup(App& app);
-
-// The read-only " LABEL SETUP " summary (Shift-F1 on the main menu): shows the values, waits
-// for one key and ends with ToMainMenu. A line colour or type without a name shows the name
-// shown for that line last time in this run (kept in the state).
-[[noreturn]] void label_setup_summary(App& app);
 
 }  // namespace recordia

@@ -1,8 +1,10 @@
 // The all-fields menu: the found-record action of an in-string search, its direction, and the
 // replace hints.
+#include "search/all_fields_menu.h"
+
 #include "search/action_choice.h"
 #include "search/search_engine.h"
-#include "search/search_menus.h"
+#include "search/exact_record.h"
 #include "shell/core/colours.h"
 
 namespace recordia {

@@ -1,5 +1,7 @@
 // The end of a scan, after its last record.
-#include "search/scan.h"
+#include "search/end_of_scan.h"
+
+#include "search/scan_cursor.h"
 #include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"

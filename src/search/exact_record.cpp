@@ -1,6 +1,7 @@
 // The exact-record prompt: a record number typed, that record shown.
+#include "search/exact_record.h"
+
 #include "search/search_engine.h"
-#include "search/search_menus.h"
 #include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"

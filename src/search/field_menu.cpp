@@ -1,6 +1,7 @@
 // The field menu of the left-string search and its search name prompt.
+#include "search/field_menu.h"
+
 #include "search/search_engine.h"
-#include "search/search_menus.h"
 #include "search/search_screen.h"
 #include "shell/core/colours.h"
 #include "shell/console/conversions.h"

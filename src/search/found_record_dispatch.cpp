@@ -1,10 +1,12 @@
 // The found-record dispatch: a found record is shown on the record screen, printed by the
 // printer of the chosen action, or added to the total.
+#include "search/found_record_dispatch.h"
+
 #include "print/print_commands.h"
 #include "print/print_runs.h"
 #include "record/show_found_record.h"
 #include "search/replace.h"
-#include "search/scan.h"
+#include "search/scan_cursor.h"
 #include "search/totals.h"
 #include "shell/console/jumps.h"
 

@@ -1,9 +1,12 @@
 // The in-string scan: every record, forward from record 1 or backward from the last, tested
 // for up to four search names anywhere in its fields; the same passes carry the special
 // commands, the unverified replacement, the empty-record search and the exact-record read.
+#include "search/in_string_scan.h"
+
 #include "search/matching.h"
 #include "search/replace.h"
-#include "search/scan.h"
+#include "search/scan_cursor.h"
+#include "search/scan_loop.h"
 #include "search/search_names.h"
 #include "search/special_commands.h"
 #include "shell/console/conversions.h"

@@ -1,7 +1,9 @@
 // The left-string scan: forward from record 1, one search name at the very left of one field
 // or of any field. It has no stop test between records (a print run stops after a record).
+#include "search/left_string_scan.h"
+
 #include "search/matching.h"
-#include "search/scan.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

@@ -1,5 +1,12 @@
 // The loop of a running search: find the next record, hand it to its action, go on.
-#include "search/scan.h"
+#include "search/scan_loop.h"
+
+#include "search/scan_cursor.h"
+#include "search/in_string_scan.h"
+#include "search/left_string_scan.h"
+#include "search/date_flag_scan.h"
+#include "search/found_record_dispatch.h"
+#include "search/end_of_scan.h"
 #include "shell/console/jumps.h"
 
 namespace recordia {

@@ -1,7 +1,8 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
 
-#include "search/scan.h"
+#include "search/scan_cursor.h"
+#include "search/scan_loop.h"
 #include "search/search_names.h"
 #include "shell/core/colours.h"
 

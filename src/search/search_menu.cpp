@@ -2,7 +2,8 @@
 #include "search/search_menu.h"
 
 #include "search/search_engine.h"
-#include "search/search_menus.h"
+#include "search/all_fields_menu.h"
+#include "search/left_to_right_menu.h"
 #include "search/search_screen.h"
 #include "shell/core/colours.h"
 #include "shell/core/menu.h"
@@ -10,7 +11,8 @@
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
 #include "search/search_help.h"
-#include "sort/sort_commands.h"
+#include "sort/sort_print_run.h"
+#include "sort/listing_by_record.h"
 
 namespace recordia {
 

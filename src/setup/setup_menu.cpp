@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/field_name_screens.h"
 #include "files/field_names.h"
 #include "files/setup_file.h"
 #include "print/special_label_setup.h"

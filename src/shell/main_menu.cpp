@@ -6,7 +6,7 @@
 #include "files/setup_file.h"
 #include "print/form_feed_menu.h"
 #include "print/print_commands.h"
-#include "print/special_label_setup.h"
+#include "print/label_setup_summary.h"
 #include "record/add_record.h"
 #include "search/search_engine.h"
 #include "search/search_menu.h"
@@ -18,7 +18,7 @@
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"
 #include "shell/main_menu_help.h"
-#include "sort/sort_commands.h"
+#include "sort/sort_character_count.h"
 
 namespace recordia {
 

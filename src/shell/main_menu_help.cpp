@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "print/label_setup_summary.h"
 #include "print/special_label_setup.h"
 #include "shell/console/jumps.h"
 #include "shell/console/key_text.h"

@@ -1,5 +1,7 @@
 // "Print listing by rec.": block entries of the records from a first record number on, in
 // record-number order, nine to a page.
+#include "sort/listing_by_record.h"
+
 #include <algorithm>
 #include <string>
 
@@ -10,7 +12,6 @@
 #include "shell/console/key_text.h"
 #include "shell/core/line_input.h"
 #include "sort/block_entry.h"
-#include "sort/sort_commands.h"
 
 namespace recordia {
 

@@ -1,12 +1,13 @@
 // "Character # for Sort": the screen that sets the sort character count and, from it, the
 // capacity of the sort arrays (50000 key characters in all).
+#include "sort/sort_character_count.h"
+
 #include <string>
 
 #include "shell/core/colours.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/core/line_input.h"
-#include "sort/sort_commands.h"
 
 namespace recordia {
 

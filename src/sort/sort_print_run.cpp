@@ -1,5 +1,7 @@
 // The sort-print run: a range of records printed in the order of the sort keys of one field,
 // as standard labels, special labels, block or row-col listings, or return-address labels.
+#include "sort/sort_print_run.h"
+
 #include <optional>
 
 #include "print/print_commands.h"
@@ -12,7 +14,6 @@
 #include "sort/load_and_sort.h"
 #include "sort/record_range_prompts.h"
 #include "sort/row_col_listing.h"
-#include "sort/sort_commands.h"
 #include "sort/sort_field_screen.h"
 #include "sort/sort_print_special_label.h"
 

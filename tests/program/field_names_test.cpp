@@ -1,6 +1,7 @@
 // The field-name screens and the line input as the name entry uses it.
 #include <gtest/gtest.h>
 
+#include "files/field_name_screens.h"
 #include "files/field_names.h"
 #include "shell/console/jumps.h"
 #include "support/program_fixture.h"

@@ -2,6 +2,7 @@
 // label setup summary.
 #include <gtest/gtest.h>
 
+#include "print/label_setup_summary.h"
 #include "print/special_label_setup.h"
 #include "shell/console/jumps.h"
 #include "support/program_fixture.h"

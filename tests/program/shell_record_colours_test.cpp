@@ -3,6 +3,7 @@
 // takes from the colours in force.
 #include <gtest/gtest.h>
 
+#include "files/field_name_screens.h"
 #include "files/field_names.h"
 #include "program/record_fixture.h"
 #include "record/company_lines.h"

@@ -6,7 +6,7 @@
 
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
-#include "sort/sort_commands.h"
+#include "sort/listing_by_record.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

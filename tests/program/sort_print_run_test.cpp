@@ -9,7 +9,7 @@
 #include "print/print_commands.h"
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
-#include "sort/sort_commands.h"
+#include "sort/sort_print_run.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -1,0 +1,12 @@
+// The field-name screens: the sub-set viewer, the preset choice and the user name entry.
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The "SELECT FIELD NAMES" screen (option 2 of the setup menu). Returns on Esc (back to the
+// setup menu); selecting or entering names ends at the main-menu entry.
+void select_field_names(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,13 @@
+// The read-only label setup summary (Shift-F1 on the main menu).
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The read-only " LABEL SETUP " summary (Shift-F1 on the main menu): shows the values, waits
+// for one key and ends with ToMainMenu. A line colour or type without a name shows the name
+// shown for that line last time in this run (kept in the state).
+[[noreturn]] void label_setup_summary(App& app);
+
+}  // namespace recordia

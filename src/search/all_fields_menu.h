@@ -1,0 +1,13 @@
+// The all-fields menu of the in-string search: the found-record action, its direction and
+// the replace hints; it records the choice in the mode flags and starts the search.
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The all-fields menu on the search screen (already drawn). With the exact record mode flag
+// set it only draws itself and goes on to the exact-record prompt.
+[[noreturn]] void all_fields_menu(App& app);
+
+}  // namespace recordia

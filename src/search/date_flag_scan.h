@@ -1,0 +1,14 @@
+// The date-flag scan: every record with a due date flag.
+#pragma once
+
+#include "search/scan_cursor.h"
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The date-flag scan: runs its passes until a record with a due date flag is found and returns
+// its number with the working record filled, or 0 at the end of the file. May stop on a key
+// (ToMainMenu).
+long date_flag_find_next(App& app, ScanCursor& cursor);
+
+}  // namespace recordia

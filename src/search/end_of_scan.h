@@ -1,0 +1,13 @@
+// The end of a scan: "Record not found...Press any key" and the main-menu entry.
+#pragma once
+
+#include "search/scan_cursor.h"
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The end of a scan: file closed, error signal, "Record not found...Press any key" (with the
+// total of an in-string scan when it is not 0), one key, main-menu entry.
+[[noreturn]] void end_of_scan(App& app, ScanKind kind);
+
+}  // namespace recordia

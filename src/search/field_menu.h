@@ -1,0 +1,13 @@
+// The field menu of the left-string search and its search name prompt.
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The field menu at the left of the search screen: the left-string field, then the search
+// name and the left-string search. Returns on Esc, having blanked its box and drawn the frame
+// again, for the left-to-right menu to be chosen afresh.
+void field_menu(App& app);
+
+}  // namespace recordia

@@ -1,0 +1,12 @@
+// The left-to-right menu of the left-string search: the found-record action, then the field
+// menu and the search name.
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// The left-to-right menu on the search screen, then the field menu and the search name.
+[[noreturn]] void left_to_right_menu(App& app);
+
+}  // namespace recordia

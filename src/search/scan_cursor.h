@@ -1,0 +1,22 @@
+// Where a running scan stands between its passes: its kind, the next record and the finder
+// that lets an in-string scan skip records that cannot match.
+#pragma once
+
+#include "search/candidate_finder.h"
+#include "shell/core/app.h"
+
+namespace recordia {
+
+enum class ScanKind { InString, LeftString, DateFlag };
+
+// Where a scan stands between its passes.
+struct ScanCursor {
+  explicit ScanCursor(ScanKind kind_) : kind(kind_) {}
+  ScanKind kind;
+  long next_record = 1;  // forward scans: the record the next pass reads
+  // The in-string scan skips records through the finder when its search allows it.
+  bool use_finder = false;
+  CandidateFinder finder;
+};
+
+}  // namespace recordia

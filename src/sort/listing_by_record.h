@@ -1,0 +1,11 @@
+// "Print listing by rec.": a listing of records in record-number order.
+#pragma once
+
+#include "shell/core/app.h"
+
+namespace recordia {
+
+// "7) Print listing by rec.". Ends at the main-menu entry.
+[[noreturn]] void listing_by_record_number(App& app);
+
+}  // namespace recordia
