@@ -1,6 +1,6 @@
 // The ten fixed mailing-label layouts of one record: 3.5 x 1 inch labels (6 lines at 6 lines
 // per inch or 8 lines at 8 lines per inch) and 4 x 1.5 inch labels (9 lines), with 5 or 6
-// field lines at 10 or 17 pitch. RecordFields are sent exactly as they are, trailing blanks included.
+// field lines at 10 or 17 pitch. Fields are sent exactly as they are, trailing blanks included.
 #pragma once
 
 #include "shell/console/printer_port.h"

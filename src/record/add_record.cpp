@@ -22,11 +22,6 @@ enum class AddStep {
   KeyWait,       // the command wait's keys only, nothing redrawn
 };
 
-void blank_rows_14_to_25(App& app) {
-  set_normal_colours(app);
-  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
-}
-
 void draw_add_mode_legend(App& app) {
   const State& s = app.state;
   Console& con = app.console;
@@ -44,7 +39,7 @@ void draw_add_mode_legend(App& app) {
   draw_texts(app, texts);
   draw_print_legend(app);
   if (s.record_added_flag == 0) {
-    con.set_colour(s.highlight_colours.foreground + 16, s.normal_colours.background);
+    con.set_colour(blinking(s.highlight_colours.foreground), s.normal_colours.background);
     con.write_at(24, 2, "S");
   }
   set_highlight_colours(app);

@@ -46,13 +46,6 @@ LineSetup line_setup(const State& s, int line) {
   }
 }
 
-void blank_rows_22_to_25(App& app) {
-  blank(app, 22, 1, 79);
-  blank(app, 23, 1, 80);
-  blank(app, 24, 1, 80);
-  blank(app, 25, 1, 79);
-}
-
 void write_field_row(App& app, int k) {
   const int row = field_row(k);
   blank(app, row, kFieldColumn, kFieldWidth);

@@ -142,4 +142,16 @@ void show_header_and_fields(App& app) {
   }
 }
 
+void blank_rows_14_to_25(App& app) {
+  set_normal_colours(app);
+  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
+}
+
+void blank_rows_22_to_25(App& app) {
+  blank(app, 22, 1, 79);
+  blank(app, 23, 1, 80);
+  blank(app, 24, 1, 80);
+  blank(app, 25, 1, 79);
+}
+
 }  // namespace recordia

@@ -6,7 +6,7 @@
 
 namespace recordia {
 
-// The screen row of field k (1 to 6): 4, 5, 6, 7, 8 or 10. RecordFields start at column 15.
+// The screen row of field k (1 to 6): 4, 5, 6, 7, 8 or 10. Fields start at column 15.
 int field_row(int k);
 constexpr int kFieldColumn = 15;
 
@@ -17,6 +17,13 @@ void draw_record_screen(App& app);
 // Redraws row 1 (file name, record number, record count) and the six field lines from the
 // working record. Ends in the normal colours.
 void show_header_and_fields(App& app);
+
+// Blanks rows 14 to 25 (79 columns each) in the normal colours, leaving them set.
+void blank_rows_14_to_25(App& app);
+
+// Blanks rows 22 to 25 in the current colours: rows 22 and 25 to column 79, rows 23 and 24 to
+// column 80.
+void blank_rows_22_to_25(App& app);
 
 // Today's date from the clock as MM-DD-YYYY.
 std::string today_date(App& app);

@@ -39,19 +39,6 @@ struct Next {
 Next go(DisplayStep step) { return {step, std::nullopt}; }
 Next finish(FoundRecordChoice choice) { return {DisplayStep::ShowFound, choice}; }
 
-void blank_rows_14_to_25(App& app) {
-  set_normal_colours(app);
-  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
-}
-
-void blank_rows_22_to_25(App& app) {
-  set_normal_colours(app);
-  blank(app, 22, 1, 79);
-  blank(app, 23, 1, 80);
-  blank(app, 24, 1, 80);
-  blank(app, 25, 1, 79);
-}
-
 class DisplayMode {
  public:
   explicit DisplayMode(App& app) : app_(app), state_(app.state), con_(app.console) {}
@@ -92,7 +79,7 @@ class DisplayMode {
     draw_record_screen(app_);
     draw_print_legend(app_);
     if (state_.replace_verify_flag == 1) {
-      con_.set_colour(state_.highlight_colours.foreground + 16, state_.highlight_colours.background);
+      con_.set_colour(blinking(state_.highlight_colours.foreground), state_.highlight_colours.background);
       con_.write_at(16, 1, "Replace ? (Y/N)");
       set_normal_colours(app_);
       const std::string answer = upper_case(con_.wait_key());
@@ -111,7 +98,7 @@ class DisplayMode {
 
   // "Searching..." blinking at (16, 1) while the scan goes on.
   void show_searching() {
-    con_.set_colour(state_.highlight_colours.foreground + 16, state_.normal_colours.background);
+    con_.set_colour(blinking(state_.highlight_colours.foreground), state_.normal_colours.background);
     con_.write_at(16, 1, "Searching...");
     set_normal_colours(app_);
   }
@@ -187,7 +174,7 @@ class DisplayMode {
         {22, 1, Colours::Normal, "[E] Edit Record"},
     };
     draw_texts(app_, texts);
-    con_.set_colour(state_.highlight_colours.foreground + 16, state_.highlight_colours.background);
+    con_.set_colour(blinking(state_.highlight_colours.foreground), state_.highlight_colours.background);
     con_.write_at(20, 2, "S");
     set_highlight_colours(app_);
     con_.write_at(22, 2, "E");
@@ -217,6 +204,7 @@ class DisplayMode {
   }
 
   Next save() {
+    set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
     save_record(app_);

@@ -28,7 +28,7 @@ void open_at_exact_record(App& app) {
 void run_date_flag_search(App& app) {
   State& s = app.state;
   s.date_flag_search_flag = 1;
-  app.console.set_colour(s.normal_colours.foreground + 16, s.normal_colours.background);
+  app.console.set_colour(blinking(s.normal_colours.foreground), s.normal_colours.background);
   app.console.write_at(19, 35, "Searching ...");
   set_normal_colours(app);
   open_record_file_for_scan(app, ScanKind::DateFlag);

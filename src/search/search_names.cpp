@@ -114,17 +114,17 @@ void read_search_names(App& app) {
 void show_search_status(App& app) {
   State& s = app.state;
   Console& con = app.console;
-  const int blinking = s.highlight_colours.foreground + 16;
+  const int blinking_highlight = blinking(s.highlight_colours.foreground);
   if (is_empty_record_search(s)) {
-    con.set_colour(blinking, s.normal_colours.background);
+    con.set_colour(blinking_highlight, s.normal_colours.background);
     con.write_at(19, 26, "Searching for empty records...");
   } else if (s.search_name.empty()) {
-    con.set_colour(blinking, s.highlight_colours.background);
+    con.set_colour(blinking_highlight, s.highlight_colours.background);
     con.write_at(19, 29, "Searching all records...");
   } else {
     set_normal_colours(app);
     con.write_at(19, 5, "Searching for ");
-    con.set_colour(blinking, s.highlight_colours.background);
+    con.set_colour(blinking_highlight, s.highlight_colours.background);
     con.write(s.search_name + "..." + s.second_search_name + "..." + s.third_search_name + "..." +
               s.fourth_search_name + "...");
   }

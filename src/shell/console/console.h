@@ -13,6 +13,9 @@
 
 namespace recordia {
 
+// The foreground number that shows a colour blinking.
+constexpr int blinking(int foreground) { return foreground + 16; }
+
 class Console {
  public:
   explicit Console(Terminal& terminal);
@@ -23,7 +26,8 @@ class Console {
 
   // Fills the screen with blanks in the current colours; the cursor goes to (1, 1).
   void clear_screen();
-  // Foreground 0-31 (16-31: colour minus 16, blinking), background 0-15 (low three bits shown).
+  // Foreground 0-31 (16-31: colour minus 16, blinking; see blinking()), background 0-15 (low
+  // three bits shown).
   void set_colour(int foreground, int background);
   int foreground() const { return foreground_; }
   int background() const { return background_; }
