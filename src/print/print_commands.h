@@ -1,6 +1,11 @@
 // The print operations on the working record: the fixed label and insert layouts, the
 // one-record report, the special label printer and the one-sheet return-address labels. Each
 // prints the working record once and flushes the printer; printer faults raise BasicError.
+//
+// REQUIRES: state.working_fields (the record printed); the special label setup and company
+// lines in the state for the special and return-address labels; state.action flags and
+// state.ra_label_type for the header a special label gets.
+// CHANGES: the printer stream; the sheet and insert-page counters of the state.
 #pragma once
 
 #include "shell/core/app.h"

@@ -12,6 +12,11 @@ namespace recordia {
 // line, Up on lines 2 to 6 back to the previous one; after line 6 row 21 is blanked and the
 // input column limit is 79 again. Esc in a line jumps as the line editor does (ToRecordScreen
 // in display mode, ToMainMenu in add mode); the lines accepted before keep their new text.
+//
+// REQUIRES: state.working_fields: the record to edit; state.add_mode_flag and
+// state.escape_to_record_flag: where Esc leads; the record-entry options
+// (auto_record_number_flag, auto_date_flag, field_1_limit_flag): each line's width and rule.
+// CHANGES: state.working_fields; state.input_column_limit.
 void edit_pass(App& app);
 
 // The rules applied to a returned line (also used by the tests):

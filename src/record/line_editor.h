@@ -21,6 +21,12 @@ namespace recordia {
 // screen (ToRecordScreen, clearing the escape-to-record flag, cursor hidden at (25, 1)) when
 // the escape-to-record flag is set and the add mode flag is clear; otherwise to the main-menu
 // entry (ToMainMenu).
+//
+// REQUIRES: state.input_column_limit: the limit m above (whole number).
+// REQUIRES: state.escape_to_record_flag, state.add_mode_flag: where Esc leads.
+// REQUIRES: state.insert_mode: the mode the line starts in.
+// CHANGES: state.insert_mode; state.go_back_request; state.input_column_limit (79 on Esc);
+// state.escape_to_record_flag (cleared on Esc to the record screen).
 std::string edit_line(App& app);
 
 }  // namespace recordia

@@ -14,6 +14,10 @@ namespace recordia {
 // Returns the text (also left in input_text) with the cursor hidden just after it.
 // Esc jumps: to the record screen (ToRecordScreen) when the escape-to-record flag is set,
 // which it clears; otherwise to the main-menu entry (ToMainMenu).
+//
+// REQUIRES: state.input_column_limit: the column the cursor never reaches (whole number).
+// REQUIRES: state.escape_to_record_flag: 1 when Esc leads back to the record screen.
+// CHANGES: state.input_text (the text read); state.escape_to_record_flag (cleared on Esc).
 std::string line_input(App& app);
 
 }  // namespace recordia
