@@ -80,6 +80,9 @@ void dispatch(App& app, const std::string& key) {
   if (key == extended_key(scan::kAltX)) return command_shell(app);
   std::string upper = upper_case(key);
   char k = upper.size() == 1 ? upper[0] : '\0';
+  // The commands that read or write the data file stop at once when none is loaded.
+  if (std::string_view("1A2S4L5T9D").find(k) != std::string_view::npos && k != '\0')
+    require_data_file(app);
   switch (k) {
     case '1': case 'A': return add_record(app);
     case '2': case 'S': return open_search_menu(app);

@@ -123,7 +123,7 @@ TEST_F(ProgramE2eTest, MainMenuIsDrawnExactlyInItsColoursAndF1Arrives) {
 
 TEST_F(ProgramE2eTest, NoArgumentAsksForAFileAndEnterTwiceOpensNoname) {
   TmuxSession session;
-  // A record file for the file list to show (an empty list is error 53).
+  // A record file for the file list to show.
   { std::ofstream(session.folder() + "/OLDFILE"); }
   session.start("");
   ASSERT_TRUE(session.wait_for("Enter \\Path\\Filename or [ENTER] only to see files:"));
