@@ -73,13 +73,25 @@ void TmuxSession::start(const std::string& args, const std::string& env) {
 }
 
 void TmuxSession::start_in_shell(const std::string& args, const std::string& env) {
+  open_shell();
+  run_in_shell(args, env);
+}
+
+void TmuxSession::open_shell() {
   in_shell_ = true;
   run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " +
       quote("cd " + quote(folder_) + " && exec env PS1='$ ' LC_ALL=C.UTF-8 /bin/sh"));
+}
+
+void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {
   // The quotes around "ended" keep the typed command line itself from matching.
   literal("TERM=tmux-256color " + env + " " + quote(RECORDIA_BINARY) + " " + args +
           "; echo program-\"ended\"-$?");
   keys("Enter");
+}
+
+void TmuxSession::record_output(const std::string& path) {
+  run(tmux() + "pipe-pane -O -t " + name_ + " " + quote("cat >> " + quote(path)));
 }
 
 void TmuxSession::keys(const std::string& tmux_key_names) {

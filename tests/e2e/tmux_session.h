@@ -24,6 +24,12 @@ class TmuxSession {
   // followed by one that prints "program-ended-" and the exit status. The shell stays, so
   // the state the program leaves the terminal in can be examined.
   void start_in_shell(const std::string& args, const std::string& env = "");
+  // The two halves of start_in_shell: the shell, then the command typed into it. Between
+  // them, record_output can start.
+  void open_shell();
+  void run_in_shell(const std::string& args, const std::string& env = "");
+  // Appends every byte the programs in the pane write to the file (tmux pipe-pane -O).
+  void record_output(const std::string& path);
 
   // Sends keys as tmux send-keys names or literal text: keys("Enter"), literal("clients").
   void keys(const std::string& tmux_key_names);
