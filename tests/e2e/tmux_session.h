@@ -17,6 +17,9 @@ class TmuxSession {
   explicit TmuxSession(bool copy_demo = false);
   ~TmuxSession();
 
+  // Runs this program instead of the build's recordia (an installed or copied one).
+  void use_binary(const std::string& path) { binary_ = path; }
+
   // Starts recordia with the arguments (shell-quoted by the caller) and extra environment
   // assignments such as "RECORDIA_PRINTER=out.prn".
   void start(const std::string& args, const std::string& env = "");
@@ -67,6 +70,7 @@ class TmuxSession {
   std::string tmux() const;
   std::string name_;
   std::string folder_;
+  std::string binary_ = RECORDIA_BINARY;
   bool in_shell_ = false;
 };
 

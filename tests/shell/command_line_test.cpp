@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,23 @@ TEST(CommandLineTest, UsageListsEachModeOnOneLine) {
   const std::string own = usage_text(command_line_modes());
   EXPECT_NE(own.find("--help"), std::string::npos);
   EXPECT_NE(own.find("--version"), std::string::npos);
+}
+
+TEST(CommandLineTest, TheManPageDocumentsEveryMode) {
+  std::ifstream in(RECORDIA_SOURCE_DATA_DIR "/../docs/recordia.1");
+  std::ostringstream page;
+  page << in.rdbuf();
+  ASSERT_FALSE(page.str().empty());
+  for (const CommandLineMode& mode : command_line_modes()) {
+    // In roff a minus sign is written \-.
+    std::string name = "\\-\\-";
+    for (const char* c = mode.long_name; *c != '\0'; ++c)
+      name += *c == '-' ? std::string("\\-") : std::string(1, *c);
+    EXPECT_NE(page.str().find(name), std::string::npos) << name;
+    if (mode.short_name != '\0') {
+      EXPECT_NE(page.str().find(std::string("\\-") + mode.short_name), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
