@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -86,6 +88,25 @@ TEST_F(TerminalE2eTest, WithoutUtf8NoByteAbove127AndBoxesInTheAlternateCharacter
   EXPECT_NE(bytes.find("\x1b(0"), std::string::npos);  // the alternate set was chosen
   EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end(),
                            [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }));
+}
+
+TEST_F(TerminalE2eTest, TypedBytesOfASingleByteLocaleAreItsCharacters) {
+  TmuxSession session;
+  const std::string locales = session.folder() + "/locales";
+  // localedef writes into an existing folder; it may end with status 1 for mere warnings.
+  std::filesystem::create_directory(locales);
+  const std::string make = "localedef -i en_US -f ISO-8859-1 '" + locales +
+                           "/en_US.ISO-8859-1' >/dev/null 2>&1";
+  [[maybe_unused]] const int made = std::system(make.c_str());
+  if (!std::filesystem::exists(locales + "/en_US.ISO-8859-1/LC_CTYPE"))
+    GTEST_SKIP() << "localedef cannot make a Latin-1 locale";
+  session.start("", "LOCPATH=" + locales + " LC_ALL=en_US.ISO-8859-1 TERM=xterm-256color");
+  ASSERT_TRUE(session.wait_for("Enter \\Path\\Filename")) << ::testing::PrintToString(session.capture());
+  session.bytes("caf\xE9\r");  // e acute in ISO 8859-1
+  // The name is CAF and code page 437's capital E acute (144), shown as its look-alike E.
+  ASSERT_TRUE(session.wait_for("File: CAFE")) << ::testing::PrintToString(session.capture());
+  EXPECT_TRUE(session.wait_until(
+      [&] { return std::filesystem::exists(session.folder() + "/CAF\x90.DAT"); }));
 }
 
 TEST_F(TerminalE2eTest, WithUtf8TheBoxesAreUnicode) {
