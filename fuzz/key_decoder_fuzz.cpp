@@ -1,6 +1,7 @@
 // Fuzz target of the key decoder: any bytes, with the escape delay passing at points the
 // input chooses, must give only well-formed key texts, never more keys than bytes, and no
 // bytes left waiting once the delay has passed.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,9 +21,15 @@ void check_key(const std::string& key) {
 
 // The input is pairs of bytes: a byte for the decoder, then a control byte whose bit 0 lets
 // the escape delay pass, bit 1 takes the decoded keys now and bit 2 adds the bytes so far
-// (from the last control byte with bit 2) as a terminfo sequence for the Del key.
+// (from the last control byte with bit 2) as a terminfo sequence for the Del key. An input of
+// odd length is read as typed in a single-byte locale (ISO 8859-1) instead of UTF-8.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   recordia::KeyDecoder decoder;
+  if (size % 2 == 1) {
+    std::array<char32_t, 128> latin1{};
+    for (std::size_t b = 0; b < latin1.size(); ++b) latin1[b] = static_cast<char32_t>(0x80 + b);
+    decoder.use_single_byte_charset(latin1);
+  }
   std::size_t bytes_fed = 0;
   std::size_t keys_taken = 0;
   std::string sequence;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and every test with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them all: unit tests, program tests, end-to-end tests in tmux, and a short fuzzing run.
+# Installs what the tests need, builds the program and every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them all: unit tests, program tests, end-to-end tests in
+# tmux, the man page check, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/deps.sh
+recordia_ensure_packages test
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null
 ninja -C "$build"

@@ -1,54 +1,22 @@
-// recordia: the record manager for a text terminal. Builds the real terminal, printer and
-// clock and runs the program on the data file named on the command line.
+// recordia: the record manager for a text terminal. Reads the command line (a mode such as
+// --help runs and ends); otherwise builds the real terminal, printer and clock and runs the
+// program on the data file the command line names.
 #include <signal.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "print/printer_destination.h"
-#include "shell/core/app.h"
+#include "shell/command_line.h"
 #include "shell/console/console.h"
 #include "shell/console/curses_terminal.h"
+#include "shell/core/app.h"
+#include "shell/data_folder.h"
 #include "shell/program.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: recordia [NAME]\n"
-    "Opens the data file NAME (asks for one when none is given): the record file NAME with\n"
-    "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count).\n"
-    "Printing goes to the file or device named by RECORDIA_PRINTER, or to a command with\n"
-    "RECORDIA_PRINTER='|lp -o raw'; by default to LPT1.PRN in the current directory.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
-
-// The folder of the data files that come with the program: the installed one, or the
-// source tree's when the program runs from its build folder.
-std::string data_folder() {
-  if (const char* env = std::getenv("RECORDIA_DATA_DIR"); env && *env) return env;
-  if (::access(RECORDIA_DATA_DIR "/RCPR.DAT", R_OK) == 0) return RECORDIA_DATA_DIR;
-  return RECORDIA_SOURCE_DATA_DIR;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("recordia %s\n", recordia::kVersionText);
-      return 0;
-    }
-    if (!tail.empty()) tail += ' ';
-    tail += argv[i];
-  }
+int run_interactive(const std::string& tail) {
   // A printer pipe that closes is reported as a printer error, never a crash.
   ::signal(SIGPIPE, SIG_IGN);
   const char* printer_setting = std::getenv("RECORDIA_PRINTER");
@@ -57,8 +25,12 @@ int main(int argc, char** argv) {
   recordia::Console console(terminal);
   recordia::PrinterPort printer(*sink);
   recordia::App app(console, printer);
-  app.data_dir = data_folder();
+  app.data_dir = recordia::find_data_folder(recordia::this_program_places());
   app.command_line_tail = tail;
   recordia::run_program(app);
   return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return recordia::run_command_line(argc, argv, run_interactive); }

@@ -68,8 +68,9 @@ void ask_for_data_file(App& app) {
     con.write(s.single_rule);
     con.new_line();
     set_normal_colours(app);
+    // A folder without data files shows an empty list and goes on to the second prompt,
+    // where Enter opens NONAME.
     std::vector<std::string> names = list_files_without_extension("*. ");
-    if (names.empty()) throw BasicError{53};
     // Names in columns of 16, as many to a row as fit, then the free space.
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (i > 0 && i % 5 == 0) con.new_line();

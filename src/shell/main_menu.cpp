@@ -75,17 +75,19 @@ std::string using_format(double value, int width, bool thousands) {
   run_date_flag_search(app);
 }
 
-// The items of the main menu: drawn from column 29 and chosen by digit or letter.
+// The items of the main menu: drawn from column 29 and chosen by digit or letter. The commands
+// that read or write the data file stop at once (error 64) when none is loaded.
+constexpr bool kNeedsDataFile = true;
 constexpr MenuItem kMenuItems[] = {
-    {6, '1', 'A', "Add Record", add_record},
-    {7, '2', 'S', "Search / Get Record", open_search_menu},
+    {6, '1', 'A', "Add Record", add_record, kNeedsDataFile},
+    {7, '2', 'S', "Search / Get Record", open_search_menu, kNeedsDataFile},
     {8, '3', 'G', "Get New File", get_new_file},
-    {9, '4', 'L', "Label/Field-Setup", setup_menu},
-    {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command},
+    {9, '4', 'L', "Label/Field-Setup", setup_menu, kNeedsDataFile},
+    {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command, kNeedsDataFile},
     {11, '6', 'C', "Character # for Sort", set_sort_character_count},
     {12, '7', 'Q', "Quit, Return to DOS", quit},
     {13, '8', 'F', "Form Feed Printer", form_feed_menu},
-    {14, '9', 'D', "Date Flag Search", date_flag_search_command},
+    {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
 // The extended keys of the main menu, which are not drawn.
@@ -103,7 +105,10 @@ constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
 void dispatch(App& app, const std::string& key) {
   for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
     if (key == extended_key(entry.scan_code)) return entry.command(app);
-  if (const MenuItem* item = find_menu_item(kMenuItems, key)) return item->command(app);
+  if (const MenuItem* item = find_menu_item(kMenuItems, key)) {
+    if (item->needs_data_file) require_data_file(app);
+    return item->command(app);
+  }
   app.console.error_signal();
 }
 

@@ -51,5 +51,33 @@ TEST(Cp437Test, TextsConvertToUtf8) {
   EXPECT_EQ(four, "\xF0\x9F\x98\x80");
 }
 
+TEST(Cp437Test, WithoutUtf8LinesAndBlocksUseTheAlternateSetAndTheRestLookAlikes) {
+  struct Case {
+    std::uint8_t byte;
+    std::string_view acs_letters;
+    char look_alike;
+  };
+  const Case cases[] = {
+      {'A', "", 'A'},   {0, "", ' '},     {255, "", ' '},   {16, "", '>'},    {127, "", '^'},
+      {196, "q", '-'},  {205, "q", '='},  {179, "x", '|'},  {186, "x", '|'},  {218, "l", '+'},
+      {191, "k", '+'},  {192, "m", '+'},  {217, "j", '+'},  {197, "n", '+'},  {195, "t", '+'},
+      {180, "u", '+'},  {193, "v", '+'},  {194, "w", '+'},  {219, "0a", '#'}, {220, "s", '_'},
+      {223, "o", '-'},  {177, "a", '#'},  {130, "", 'e'},   {154, "", 'U'},   {165, "", 'N'},
+      {225, "", 'B'},   {248, "", 'o'},   {254, "", '#'},
+  };
+  for (const Case& c : cases) {
+    AsciiTerminalForm form = cp437_ascii_form(c.byte);
+    EXPECT_EQ(form.acs_letters, c.acs_letters) << int(c.byte);
+    EXPECT_EQ(form.look_alike, c.look_alike) << int(c.byte);
+  }
+  for (int b = 0; b < 256; ++b) {
+    AsciiTerminalForm form = cp437_ascii_form(static_cast<std::uint8_t>(b));
+    EXPECT_TRUE(form.look_alike >= 32 && form.look_alike <= 126) << b;
+    // Every line, box and block character has an alternate-set letter; nothing else has.
+    EXPECT_EQ(!form.acs_letters.empty(), b >= 176 && b <= 223) << b;
+  }
+  EXPECT_EQ(cp437_to_ascii("Caf\x82 \xDA\xC4\xBF"), "Cafe +-+");
+}
+
 }  // namespace
 }  // namespace recordia

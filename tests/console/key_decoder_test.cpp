@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,34 @@ const std::vector<Case> kOrdinaryKeys = {
 TEST(KeyDecoderTest, DecodesOrdinaryKeysAndTypedUtf8) {
   for (const Case& c : kOrdinaryKeys) {
     KeyDecoder decoder;
+    EXPECT_EQ(decode(decoder, c.bytes, c.timeout), c.keys) << c.what;
+  }
+}
+
+// ISO 8859-1: every byte above 127 is the character of the same number.
+std::array<char32_t, 128> latin1() {
+  std::array<char32_t, 128> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<char32_t>(0x80 + i);
+  return table;
+}
+
+TEST(KeyDecoderTest, BytesOfASingleByteLocaleAreItsCharacters) {
+  const std::vector<Case> cases = {
+      {"e acute", "\xE9", false, {ch('\x82')}},
+      {"capital U umlaut", "\xDC", false, {ch('\x9A')}},
+      {"degree sign", "\xB0", false, {ch('\xF8')}},
+      {"o slash, which code page 437 lacks, is dropped", "\xF8q", false, {ch('q')}},
+      {"a byte the locale has no character for is dropped", "\x81q", false, {ch('q')}},
+      {"two bytes are two characters, never one of UTF-8", "\xC4\xA3\xE9", false,
+       {ch('\x8E'), ch('\x9C'), ch('\x82')}},
+      {"Alt keys as Esc and a letter", "\x1bx", false, {ext(scan::kAltX)}},
+      {"ASCII as ever", "aZ\r", false, {ch('a'), ch('Z'), ch(kEnter)}},
+  };
+  std::array<char32_t, 128> charset = latin1();
+  charset[0x81 - 0x80] = 0;
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.use_single_byte_charset(charset);
     EXPECT_EQ(decode(decoder, c.bytes, c.timeout), c.keys) << c.what;
   }
 }

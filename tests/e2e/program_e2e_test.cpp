@@ -123,7 +123,7 @@ TEST_F(ProgramE2eTest, MainMenuIsDrawnExactlyInItsColoursAndF1Arrives) {
 
 TEST_F(ProgramE2eTest, NoArgumentAsksForAFileAndEnterTwiceOpensNoname) {
   TmuxSession session;
-  // A record file for the file list to show (an empty list is error 53).
+  // A record file for the file list to show.
   { std::ofstream(session.folder() + "/OLDFILE"); }
   session.start("");
   ASSERT_TRUE(session.wait_for("Enter \\Path\\Filename or [ENTER] only to see files:"));
@@ -151,9 +151,15 @@ TEST_F(ProgramE2eTest, ToggleScreenColorsRewritesTheSetupFile) {
 }
 
 TEST_F(ProgramE2eTest, MissingSetupFilesEndInErrorFiftyThree) {
+  if (std::filesystem::exists(RECORDIA_INSTALLED_DATA_DIR "/RCPR.DAT"))
+    GTEST_SKIP() << "an installed RCPR.DAT would be found";
   TmuxSession session;
   std::filesystem::remove(session.folder() + "/RCPR.DAT");
   std::filesystem::create_directory(session.folder() + "/empty");
+  // A copy of the program outside its build folder, which does not look in the source tree.
+  std::filesystem::create_directory(session.folder() + "/bin");
+  std::filesystem::copy_file(RECORDIA_BINARY, session.folder() + "/bin/recordia");
+  session.use_binary(session.folder() + "/bin/recordia");
   session.start("clients", "RECORDIA_DATA_DIR=" + session.folder() + "/empty");
   ASSERT_TRUE(session.wait_for("Error  53 . Press any key for menu"))
       << ::testing::PrintToString(session.capture());

@@ -65,7 +65,7 @@ std::string TmuxSession::run(const std::string& command) {
 void TmuxSession::start(const std::string& args, const std::string& env) {
   // exec: the pane's process is the program itself, so its pid and its end are the program's.
   std::string command = "cd " + quote(folder_) + " && exec env TERM=tmux-256color LC_ALL=C.UTF-8 " +
-                        env + " " + quote(RECORDIA_BINARY) + " " + args;
+                        env + " " + quote(binary_) + " " + args;
   // The pane stays after the program ends, so that its end can be seen; the option is set in
   // the same command queue, before the program can have ended.
   run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command) +
@@ -73,13 +73,25 @@ void TmuxSession::start(const std::string& args, const std::string& env) {
 }
 
 void TmuxSession::start_in_shell(const std::string& args, const std::string& env) {
+  open_shell();
+  run_in_shell(args, env);
+}
+
+void TmuxSession::open_shell() {
   in_shell_ = true;
   run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " +
       quote("cd " + quote(folder_) + " && exec env PS1='$ ' LC_ALL=C.UTF-8 /bin/sh"));
+}
+
+void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {
   // The quotes around "ended" keep the typed command line itself from matching.
-  literal("TERM=tmux-256color " + env + " " + quote(RECORDIA_BINARY) + " " + args +
+  literal("TERM=tmux-256color " + env + " " + quote(binary_) + " " + args +
           "; echo program-\"ended\"-$?");
   keys("Enter");
+}
+
+void TmuxSession::record_output(const std::string& path) {
+  run(tmux() + "pipe-pane -O -t " + name_ + " " + quote("cat >> " + quote(path)));
 }
 
 void TmuxSession::keys(const std::string& tmux_key_names) {

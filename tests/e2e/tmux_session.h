@@ -17,6 +17,9 @@ class TmuxSession {
   explicit TmuxSession(bool copy_demo = false);
   ~TmuxSession();
 
+  // Runs this program instead of the build's recordia (an installed or copied one).
+  void use_binary(const std::string& path) { binary_ = path; }
+
   // Starts recordia with the arguments (shell-quoted by the caller) and extra environment
   // assignments such as "RECORDIA_PRINTER=out.prn".
   void start(const std::string& args, const std::string& env = "");
@@ -24,6 +27,12 @@ class TmuxSession {
   // followed by one that prints "program-ended-" and the exit status. The shell stays, so
   // the state the program leaves the terminal in can be examined.
   void start_in_shell(const std::string& args, const std::string& env = "");
+  // The two halves of start_in_shell: the shell, then the command typed into it. Between
+  // them, record_output can start.
+  void open_shell();
+  void run_in_shell(const std::string& args, const std::string& env = "");
+  // Appends every byte the programs in the pane write to the file (tmux pipe-pane -O).
+  void record_output(const std::string& path);
 
   // Sends keys as tmux send-keys names or literal text: keys("Enter"), literal("clients").
   void keys(const std::string& tmux_key_names);
@@ -61,6 +70,7 @@ class TmuxSession {
   std::string tmux() const;
   std::string name_;
   std::string folder_;
+  std::string binary_ = RECORDIA_BINARY;
   bool in_shell_ = false;
 };
 

@@ -27,4 +27,19 @@ void append_utf8(std::string& out, char32_t code_point);
 // A text of code page 437 bytes as UTF-8, byte by byte through cp437_to_unicode.
 std::string cp437_to_utf8(std::string_view bytes);
 
+// How a byte is drawn on a terminal whose character set is not UTF-8, where nothing above
+// 127 may be written: the line, box and block characters (176-223) by letters of the VT100
+// alternate character set (terminfo acsc: "q" a horizontal line, "l" a top left corner, "0" a
+// solid block, ...), best first; every byte also by a printable ASCII look-alike, for the
+// terminal that has none of those letters (a letter without its accent, '#' for a shade or
+// block, '+' for a corner, '|' and '-' for lines; a blank for 0 and 255).
+struct AsciiTerminalForm {
+  std::string_view acs_letters;  // empty: drawn by the look-alike
+  char look_alike;               // 32 to 126
+};
+AsciiTerminalForm cp437_ascii_form(std::uint8_t byte);
+
+// A text of code page 437 bytes by their look-alikes: printable ASCII only.
+std::string cp437_to_ascii(std::string_view bytes);
+
 }  // namespace recordia

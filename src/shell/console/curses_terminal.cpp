@@ -4,6 +4,12 @@
 // through a pipe; the program then ends at its next wait or screen update, after endwin().
 // A fatal signal puts the terminal back from its handler with a prepared string of restore
 // bytes and the saved terminal modes, then takes its default action.
+//
+// The screen follows the locale's character set: under UTF-8 every cell is drawn as its
+// Unicode character; under any other character set nothing above 127 is written: lines,
+// boxes and blocks come from the terminal's alternate character set (acsc) and the other
+// characters are ASCII look-alikes, and typed bytes are read as the locale's characters.
+// In the xterm family the terminal is asked to send Esc before an Alt key (metaSendsEscape).
 #include "shell/console/curses_terminal.h"
 
 #include <fcntl.h>
@@ -20,12 +26,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -42,6 +50,9 @@ constexpr const char* kSmallWindowNotice = "RECORDIA-PRO needs a window of at le
 constexpr const char* kCursorUnderline = "\x1b[4 q";
 constexpr const char* kCursorBlock = "\x1b[2 q";
 constexpr const char* kCursorDefault = "\x1b[0 q";
+// xterm's metaSendsEscape on and off: Alt-x arrives as Esc x, not as the 8-bit character.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
 // A tone longer than this is cut short: the bell does not last anyway.
 constexpr double kLongestToneSeconds = 2.0;
 constexpr double kTicksPerSecond = 18.2;
@@ -146,6 +157,31 @@ bool terminal_family_has_cursor_shapes() {
   return name.starts_with("xterm") || name.starts_with("tmux") || name.starts_with("screen");
 }
 
+bool terminal_is_xterm() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+// True when the locale's character set is UTF-8.
+bool locale_is_utf8() {
+  std::string codeset = nl_langinfo(CODESET);
+  for (char& ch : codeset) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+// The characters of the bytes 128-255 in the locale (0 where a byte alone is none).
+std::array<char32_t, 128> locale_high_bytes() {
+  std::array<char32_t, 128> table{};
+  for (int b = 128; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    if (std::mbrtowc(&wide, &byte, 1, &state) == 1)
+      table[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(wide);
+  }
+  return table;
+}
+
 std::int64_t now_ms() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -190,8 +226,17 @@ struct CursesTerminal::Impl {
   void handle_signals();
   void read_input();
   void set_cursor_shape_code(const char* code);
+  // Writes terminal bytes past curses (after what curses has buffered).
+  void write_direct(const std::string& bytes);
+  // The text of the screen model's rows for the shell (blank rows dropped), in the
+  // terminal's character set.
+  std::string screen_lines() const;
 
   KeyDecoder decoder;
+  bool utf8 = true;                     // the locale's character set is UTF-8
+  std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
+  bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
+  bool has_alternate_screen = false;    // terminfo has smcup
   int wake_read_fd = -1;
   int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
   bool shapes_supported = false;
@@ -211,10 +256,8 @@ CursesTerminal::Impl::Impl() {
     std::exit(1);
   }
   std::setlocale(LC_ALL, "");
-  // The screen is drawn in Unicode; a terminal without a UTF-8 locale gets UTF-8 all the
-  // same, which nearly every terminal in use understands, rather than unreadable frames.
-  if (std::strstr(nl_langinfo(CODESET), "UTF-8") == nullptr)
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8 = locale_is_utf8();
+  if (!utf8) decoder.use_single_byte_charset(locale_high_bytes());
   g_have_shell_termios = ::tcgetattr(STDIN_FILENO, &g_shell_termios) == 0;
 
   if (newterm(nullptr, stdout, stdin) == nullptr) {
@@ -255,11 +298,19 @@ CursesTerminal::Impl::Impl() {
   for (const auto& [name, scan_code] : keys_of_terminfo)
     decoder.add_sequence(capability(name), extended_key(scan_code));
 
+  // The letters of the VT100 alternate character set this terminal can draw: the first of
+  // each pair of acsc.
+  const std::string acsc = capability("acsc");
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) acs_letters += acsc[i];
+  has_alternate_screen = !capability("smcup").empty();
+
   shapes_supported = terminal_family_has_cursor_shapes();
+  meta_sends_escape = terminal_is_xterm();
   std::string restore = without_padding(capability("sgr0")) +
                         without_padding(capability("cnorm")) +
                         without_padding(capability("rmcup"));
   if (shapes_supported) restore += kCursorDefault;
+  if (meta_sends_escape) restore += kMetaSendsEscapeOff;
   restore += "\r\n";
   g_restore_length = std::min(restore.size(), g_restore_bytes.size());
   std::memcpy(g_restore_bytes.data(), restore.data(), g_restore_length);
@@ -279,7 +330,26 @@ CursesTerminal::Impl::Impl() {
   install(SIGWINCH, on_resize_signal, SA_RESTART);
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
     install(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER);
+  if (meta_sends_escape) write_direct(kMetaSendsEscapeOn);
   last_byte_ms = now_ms();
+}
+
+void CursesTerminal::Impl::write_direct(const std::string& bytes) {
+  std::fflush(stdout);
+  write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+std::string CursesTerminal::Impl::screen_lines() const {
+  std::string lines;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= kScreenColumns; ++c) row.push_back(static_cast<char>(model.cell(r, c).ch));
+    std::size_t end = row.find_last_not_of(std::string(" \0\xFF", 3));
+    if (end == std::string::npos) continue;
+    row.resize(end + 1);
+    lines += (utf8 ? cp437_to_utf8(row) : cp437_to_ascii(row)) + "\r\n";
+  }
+  return lines;
 }
 
 void CursesTerminal::Impl::finish() {
@@ -289,6 +359,10 @@ void CursesTerminal::Impl::finish() {
   }
   curs_set(1);
   endwin();
+  if (meta_sends_escape) write_direct(kMetaSendsEscapeOff);
+  // Without an alternate screen the last screen would stay with the shell's prompt on its
+  // last row: the screen is cleared and the cursor put at the top left.
+  if (!has_alternate_screen) write_direct(without_padding(capability("clear")));
   std::fflush(stdout);
   g_active = 0;
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
@@ -326,6 +400,19 @@ void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
     if (fg >= 8) attrs |= A_BOLD;
   }
   if (cell.attr.blink) attrs |= A_BLINK;
+  if (!utf8) {
+    // Nothing above 127 reaches the terminal: an alternate-set letter the terminal has, else
+    // the look-alike.
+    const AsciiTerminalForm form = cp437_ascii_form(cell.ch);
+    chtype shown = static_cast<unsigned char>(form.look_alike);
+    for (char letter : form.acs_letters)
+      if (acs_letters.find(letter) != std::string::npos) {
+        shown = NCURSES_ACS(letter);
+        break;
+      }
+    mvaddch(row - 1, column - 1, shown | attrs | COLOR_PAIR(pair));
+    return;
+  }
   wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attrs, pair, nullptr);
@@ -492,23 +579,16 @@ void CursesTerminal::suspend() {
   Impl& t = *impl_;
   if (t.shape_written) t.set_cursor_shape_code(kCursorDefault);
   endwin();
+  if (t.meta_sends_escape) t.write_direct(kMetaSendsEscapeOff);
   // The shell starts below the rows the program wrote for it (the line telling how to return).
-  const Screen& s = t.model;
-  std::string lines;
-  for (int r = 1; r <= kScreenRows; ++r) {
-    std::string row;
-    for (int c = 1; c <= kScreenColumns; ++c) row.push_back(static_cast<char>(s.cell(r, c).ch));
-    std::size_t end = row.find_last_not_of(std::string(" \0\xFF", 3));
-    if (end == std::string::npos) continue;
-    lines += cp437_to_utf8(row.substr(0, end + 1)) + "\r\n";
-  }
-  std::fputs(lines.c_str(), stdout);
+  std::fputs(t.screen_lines().c_str(), stdout);
   std::fflush(stdout);
 }
 
 void CursesTerminal::resume() {
   Impl& t = *impl_;
   reset_prog_mode();
+  if (t.meta_sends_escape) t.write_direct(kMetaSendsEscapeOn);
   t.cursor_visibility = -1;
   t.shape_written = nullptr;
   winsize size{};

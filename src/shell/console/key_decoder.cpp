@@ -118,6 +118,8 @@ void KeyDecoder::add_plain_byte(std::uint8_t byte) {
     // Ctrl-Space sends NUL, which would read as the start of an extended key: ignored.
   } else if (byte < 0x80) {
     keys_.emplace_back(1, static_cast<char>(byte));
+  } else if (single_byte_charset_) {
+    add_typed_character(high_bytes_[byte - 0x80]);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     utf8_needed_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
     pending_.assign(1, static_cast<char>(byte));
@@ -146,11 +148,20 @@ void KeyDecoder::finish_utf8() {
                      (pending_.size() == 3 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
                      (pending_.size() == 4 && cp >= 0x10000 && cp <= 0x10FFFF);
   pending_.clear();
-  if (!well_formed) return;
-  std::optional<std::uint8_t> byte = unicode_to_cp437(cp);
+  if (well_formed) add_typed_character(cp);
+}
+
+void KeyDecoder::add_typed_character(char32_t code_point) {
+  if (code_point < 0x80) return;  // only characters above ASCII come here; 0 is none
+  std::optional<std::uint8_t> byte = unicode_to_cp437(code_point);
   // A glyph of a control code (a typed arrow is code 27, Esc) would act as that key: only
   // printable bytes are typed.
   if (byte && *byte >= 32 && *byte != 127) keys_.emplace_back(1, static_cast<char>(*byte));
+}
+
+void KeyDecoder::use_single_byte_charset(const std::array<char32_t, 128>& high_bytes) {
+  single_byte_charset_ = true;
+  high_bytes_ = high_bytes;
 }
 
 bool KeyDecoder::unknown_sequence_goes_on() const {

@@ -7,9 +7,12 @@
 // terminal in use. An Esc byte that no further byte follows within kEscapeDelayMs is the Esc
 // key; ESC and a letter is an Alt key. Escape sequences the table does not know are
 // swallowed whole, never typed as text. Typed UTF-8 becomes the code page 437 byte of the
-// character; a character code page 437 has no printable form for is dropped.
+// character; a character code page 437 has no printable form for is dropped. Under a locale
+// whose character set is not UTF-8, each byte above 127 is the locale's character that the
+// backend says (use_single_byte_charset) and becomes that character's code page 437 byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -39,6 +42,11 @@ class KeyDecoder {
   // bytes; other sequences are ignored (single bytes are decoded by fixed rules).
   void add_sequence(std::string_view sequence, std::string_view key_text);
 
+  // The character set of a single-byte locale: high_bytes[b - 128] is the Unicode character
+  // of byte b (0 where the byte stands for none). From then on bytes above 127 are read by it
+  // instead of as UTF-8.
+  void use_single_byte_charset(const std::array<char32_t, 128>& high_bytes);
+
   // Takes the next byte from the terminal; any keys it completes can then be taken.
   void add(std::uint8_t byte);
 
@@ -61,12 +69,16 @@ class KeyDecoder {
   void add_utf8_byte(std::uint8_t byte);
   void add_plain_byte(std::uint8_t byte);
   void finish_utf8();
+  // Queues the code page 437 byte of a typed character, when it has a printable one.
+  void add_typed_character(char32_t code_point);
   // True when the pending bytes form the start of a CSI or SS3 sequence that is not over.
   bool unknown_sequence_goes_on() const;
 
   std::map<std::string, std::string, std::less<>> table_;
   std::string pending_;   // bytes of an escape sequence or of one UTF-8 character
   int utf8_needed_ = 0;   // continuation bytes the UTF-8 character still needs
+  bool single_byte_charset_ = false;
+  std::array<char32_t, 128> high_bytes_{};
   std::deque<std::string> keys_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "files/record_file.h"
 #include "shell/console/console.h"
+#include "shell/console/jumps.h"
 #include "shell/console/printer_port.h"
 #include "shell/core/state.h"
 
@@ -30,5 +31,15 @@ struct App {
   // left open).
   void close_all_files() { record_file.close(); }
 };
+
+// Error 64 (bad file name): no data file is loaded.
+constexpr int kNoDataFileError = 64;
+
+// For a command that reads or writes the data file: raises BasicError{64} when none is loaded
+// (an empty current file name, after Esc at the file-name prompt), so that the command stops
+// before anything can be typed. Changes nothing.
+inline void require_data_file(const App& app) {
+  if (app.state.current_file_name.empty()) throw BasicError{kNoDataFileError};
+}
 
 }  // namespace recordia

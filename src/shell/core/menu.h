@@ -17,6 +17,7 @@ struct MenuItem {
   char letter;             // a second key that chooses the item; '\0' for none
   std::string_view text;   // the text drawn for the item
   void (*command)(App&);   // runs the item; may return (the menu waits again) or jump
+  bool needs_data_file = false;  // refused with error 64 while no data file is loaded
 };
 
 // The item that the key chooses: one character that, upper-cased, is the item's digit or its

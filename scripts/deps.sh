@@ -1,0 +1,65 @@
+# The Debian packages recordia needs, and the routine that installs those that are missing.
+# Sourced by scripts/demo.sh, scripts/test.sh and .ci/run:
+#
+#   . scripts/deps.sh
+#   recordia_ensure_packages build    # what building the program needs
+#   recordia_ensure_packages test     # that, and what the tests, benchmarks and fuzzing need
+#
+# As root it runs apt-get; otherwise sudo apt-get; where neither can work it names the exact
+# command to run and returns 1.
+
+# Building the program: compiler, build tools, curses, PDF rendering and its font.
+RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
+                         libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+# Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
+# end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock.
+RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
+                        libbenchmark-dev tmux ncurses-term locales clang groff poppler-utils
+                        faketime)
+
+# Prints the packages of the arguments that are not installed, one a line.
+recordia_missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q ' installed$' || echo "$p"
+  done
+}
+
+# Installs the missing packages of a list ("build" or "test"). Returns 0 when all are there.
+recordia_ensure_packages() {
+  local -a wanted missing
+  case "${1:-test}" in
+    build) wanted=("${RECORDIA_BUILD_PACKAGES[@]}") ;;
+    test) wanted=("${RECORDIA_TEST_PACKAGES[@]}") ;;
+    *) echo "recordia_ensure_packages: build or test, not '$1'" >&2; return 2 ;;
+  esac
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    echo "This is not a Debian-based system: install the equivalents of these packages:" >&2
+    echo "  ${wanted[*]}" >&2
+    # Carry on: they may be there under other names.
+    return 0
+  fi
+  mapfile -t missing < <(recordia_missing_packages "${wanted[@]}")
+  [ "${#missing[@]}" -eq 0 ] && return 0
+
+  local install="apt-get install -y --no-install-recommends ${missing[*]}"
+  local -a run_as=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These packages are missing: ${missing[*]}" >&2
+      echo "Install them as root:  apt-get update && $install" >&2
+      return 1
+    fi
+    run_as=(sudo)
+    # Without a terminal sudo cannot ask for a password.
+    [ -t 0 ] || run_as=(sudo -n)
+  fi
+  echo "Installing the missing packages: ${missing[*]}"
+  if ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+     ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+         --no-install-recommends "${missing[@]}"; then
+    echo "Could not install the packages. Run this, then try again:" >&2
+    echo "  sudo apt-get update && sudo $install" >&2
+    return 1
+  fi
+}

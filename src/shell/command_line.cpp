@@ -1,0 +1,160 @@
+#include "shell/command_line.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "version.h"
+
+namespace recordia {
+
+namespace {
+
+int show_help(const std::vector<std::string>&) {
+  std::fputs(usage_text(command_line_modes()).c_str(), stdout);
+  return 0;
+}
+
+int show_version(const std::vector<std::string>&) {
+  std::printf("recordia %s\n", kVersionText);
+  return 0;
+}
+
+// The modes. A new mode is one more row: {long name, short name, least and most words, the
+// words as the usage names them, what it does, its function}.
+constexpr CommandLineMode kModes[] = {
+    {"help", 'h', 0, 0, "", "show this text and exit", show_help},
+    {"version", 'V', 0, 0, "", "show the version and exit", show_version},
+};
+
+// The value getopt_long returns for mode i: its short name, or a number above every byte.
+int option_value(const CommandLineMode& mode, std::size_t i) {
+  return mode.short_name != '\0' ? static_cast<unsigned char>(mode.short_name)
+                                 : 256 + static_cast<int>(i);
+}
+
+std::string mode_synopsis(const CommandLineMode& mode) {
+  std::string text = std::string("--") + mode.long_name;
+  if (*mode.words != '\0') text += std::string(" ") + mode.words;
+  return text;
+}
+
+// The option as the user may have typed it, for a message.
+std::string option_name(std::span<const CommandLineMode> modes, int value) {
+  for (std::size_t i = 0; i < modes.size(); ++i)
+    if (option_value(modes[i], i) == value) return std::string("--") + modes[i].long_name;
+  return std::string("-") + static_cast<char>(value);
+}
+
+}  // namespace
+
+std::span<const CommandLineMode> command_line_modes() { return kModes; }
+
+std::string command_line_tail(const std::vector<std::string>& words) {
+  std::string tail;
+  for (const std::string& word : words) {
+    if (!tail.empty()) tail += ' ';
+    tail += word;
+  }
+  return tail;
+}
+
+std::string usage_text(std::span<const CommandLineMode> modes) {
+  std::string text =
+      "Usage: recordia [--] [NAME]\n"
+      "       recordia MODE [WORDS]\n"
+      "Opens the data file NAME (asks for one when none is given): the record file NAME with\n"
+      "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count). Use -- before\n"
+      "a NAME that starts with '-'.\n"
+      "Modes:\n";
+  constexpr std::size_t kSynopsisWidth = 30;
+  for (const CommandLineMode& mode : modes) {
+    std::string line = mode.short_name != '\0' ? std::string("  -") + mode.short_name + ", "
+                                               : std::string("      ");
+    line += mode_synopsis(mode);
+    if (line.size() < kSynopsisWidth) line.append(kSynopsisWidth - line.size(), ' ');
+    else line += ' ';
+    text += line + mode.summary + "\n";
+  }
+  text +=
+      "Environment:\n"
+      "  RECORDIA_PRINTER   where printing goes: a file or device path (appended to), or\n"
+      "                     '|COMMAND' (piped to a command); default LPT1.PRN here\n"
+      "  RECORDIA_DATA_DIR  a folder holding the default setup file RCPR.DAT\n"
+      "See recordia(1) for the keys, the files and the error numbers.\n";
+  return text;
+}
+
+ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int argc,
+                                     char** argv) {
+  std::vector<option> options;
+  std::string short_options = ":";  // ':' first: a missing argument is told apart, silently
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    options.push_back({modes[i].long_name, no_argument, nullptr, option_value(modes[i], i)});
+    if (modes[i].short_name != '\0') short_options += modes[i].short_name;
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+
+  ParsedCommandLine parsed;
+  opterr = 0;
+  optind = 0;  // glibc: start afresh, also after an earlier parse
+  for (;;) {
+    int value = getopt_long(argc, argv, short_options.c_str(), options.data(), nullptr);
+    if (value == -1) break;
+    if (value == '?' || value == ':') {
+      parsed.action = ParsedCommandLine::Action::kUsageError;
+      if (optopt != 0 && optind > 0 && std::string_view(argv[optind - 1]).starts_with("--"))
+        parsed.error = "option '" + option_name(modes, optopt) + "' takes no argument";
+      else if (optopt != 0)
+        parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+      else
+        parsed.error = std::string("unknown option '") + argv[optind - 1] + "'";
+      return parsed;
+    }
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+      if (option_value(modes[i], i) != value) continue;
+      if (parsed.mode != nullptr && parsed.mode != &modes[i]) {
+        parsed.action = ParsedCommandLine::Action::kUsageError;
+        parsed.error = std::string("--") + parsed.mode->long_name + " and --" +
+                       modes[i].long_name + " cannot be used together";
+        return parsed;
+      }
+      parsed.mode = &modes[i];
+    }
+  }
+  for (int i = optind; i < argc; ++i) parsed.words.emplace_back(argv[i]);
+  if (parsed.mode == nullptr) return parsed;
+
+  const CommandLineMode& mode = *parsed.mode;
+  const auto count = static_cast<int>(parsed.words.size());
+  if (count < mode.least_words || count > mode.most_words) {
+    parsed.action = ParsedCommandLine::Action::kUsageError;
+    const std::string name = std::string("--") + mode.long_name;
+    if (count < mode.least_words)
+      parsed.error = name + " needs " + mode.words;
+    else if (mode.most_words == 0)
+      parsed.error = name + " takes no words, but '" + parsed.words[0] + "' follows";
+    else
+      parsed.error = name + " takes " + mode.words + ", but '" +
+                     parsed.words[static_cast<std::size_t>(mode.most_words)] + "' follows";
+    return parsed;
+  }
+  parsed.action = ParsedCommandLine::Action::kRunMode;
+  return parsed;
+}
+
+int run_command_line(int argc, char** argv, int (*run_program)(const std::string& tail)) {
+  const std::span<const CommandLineMode> modes = command_line_modes();
+  ParsedCommandLine parsed = parse_command_line(modes, argc, argv);
+  switch (parsed.action) {
+    case ParsedCommandLine::Action::kUsageError:
+      std::fprintf(stderr, "recordia: %s\n%s", parsed.error.c_str(), usage_text(modes).c_str());
+      return kUsageErrorStatus;
+    case ParsedCommandLine::Action::kRunMode: return parsed.mode->run(parsed.words);
+    case ParsedCommandLine::Action::kRunProgram: break;
+  }
+  return run_program(command_line_tail(parsed.words));
+}
+
+}  // namespace recordia

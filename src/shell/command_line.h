@@ -1,0 +1,62 @@
+// The command line of recordia: the options and modes (parsed with getopt_long from one table
+// of modes) and the words that name the data file of the interactive program.
+//
+// A mode is one row of the table: its long and short name, how many words it takes, its
+// usage line and the function that runs it. Adding a mode is adding a row to kModes in
+// command_line.cpp. Without a mode, the words that remain form the data file name (joined by
+// blanks, as the text typed after the program name). A word that starts with "-" is taken as
+// a name after "--".
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace recordia {
+
+// Exit status of a command line that cannot be understood (unknown option, missing or extra
+// words of a mode, two modes at once).
+constexpr int kUsageErrorStatus = 2;
+
+// A mode's function: the words after its option (their number already checked); returns the
+// exit status of the program. It writes its own messages (to standard error for failures).
+using ModeFunction = int (*)(const std::vector<std::string>& words);
+
+struct CommandLineMode {
+  const char* long_name;  // without the leading "--"
+  char short_name;        // '\0': none
+  int least_words;        // how many words the mode needs
+  int most_words;         // how many it takes at most
+  const char* words;      // how the words read in the usage, "STREAM OUT.pdf"; "" for none
+  const char* summary;    // what the mode does, for the usage line
+  ModeFunction run;
+};
+
+// The modes recordia knows, in the order the usage lists them.
+std::span<const CommandLineMode> command_line_modes();
+
+// What a command line asks for.
+struct ParsedCommandLine {
+  enum class Action { kRunProgram, kRunMode, kUsageError };
+  Action action = Action::kRunProgram;
+  const CommandLineMode* mode = nullptr;  // with kRunMode
+  std::vector<std::string> words;         // the mode's words, or the data file name's words
+  std::string error;                      // with kUsageError: one line, without "recordia: "
+};
+
+// Parses argv (argc words, argv[0] the program) against the modes. Writes nothing; uses
+// getopt_long, whose global state it resets first (not to be run in two threads at once).
+ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int argc, char** argv);
+
+// The usage text: the synopsis and one line per mode, then the environment.
+std::string usage_text(std::span<const CommandLineMode> modes);
+
+// The text typed after the program name that the words stand for: joined by single blanks.
+std::string command_line_tail(const std::vector<std::string>& words);
+
+// Runs a command line: a mode runs and its status is returned; a usage error writes
+// "recordia: ERROR" and the usage to standard error and returns kUsageErrorStatus, creating
+// no file; otherwise run_program is called with the command-line tail and its status returned.
+int run_command_line(int argc, char** argv, int (*run_program)(const std::string& tail));
+
+}  // namespace recordia
