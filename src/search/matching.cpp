@@ -47,7 +47,10 @@ bool is_empty_record(const RecordFields& fields) {
 
 RecordFields upper_case_fields(const RecordFields& fields) {
   RecordFields upper;
-  for (std::size_t i = 0; i < fields.size(); ++i) upper[i] = upper_case(fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    upper[i].resize(fields[i].size());
+    upper_case_bytes(fields[i].data(), upper[i].data(), fields[i].size());
+  }
   return upper;
 }
 
