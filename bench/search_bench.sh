@@ -5,7 +5,8 @@
 #   1. the in-string search with Total Numbers in Field 1, through the program's own code path
 #      (the scripted terminal, keys as a user types them), against
 #      LC_ALL=C grep -c -F -i NAME on the same records one per line, against cat of the record
-#      file to /dev/null, and against a plain scan (page-aligned preads and memmem);
+#      file to /dev/null, and against a plain scan (page-aligned preads and memmem), first on
+#      the files as written in small pieces, then on copies made by cp (see below);
 #   2. the unverified replace NAME~~OTHER against sed 's/NAME/OTHER/g' writing a copy;
 #   3. 10,000 standard labels printed to a file against 10,000 plain write() calls of the same
 #      bytes;
@@ -74,37 +75,49 @@ field() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 
 echo "Generating $RECORDS records with $NAME in about 1% of them..."
 "$BENCH" generate "$DIR" "$RECORDS" "$NAME" | tee "$DIR/gen.txt"
-# Every file any side reads is made by cp, so that all of them sit in the page cache the same
-# way: the kernel keeps a file written in small pieces in small pages and one written by cp
-# (or read in from the disk) in large ones, which are copied out markedly faster.
 cp "$DIR/BENCH" "$DIR/BENCH.orig"
+cat "$DIR/BENCH" "$DIR/lines.txt" >/dev/null
+echo "Processor time min / median / max of $RUNS runs each."
+
+# scan_comparison TAG: the scan against grep, cat and memmem on the files as they are now.
+scan_comparison() {
+  local tag=$1
+  for ((r = 0; r < RUNS; r++)); do
+    run "grep$tag" "$DIR/grep.out" env LC_ALL=C grep -c -F -i "$NAME" "$DIR/lines.txt"
+    run "cat$tag" /dev/null cat "$DIR/BENCH"
+    run "memmem$tag" "$DIR/memmem.out" "$BENCH" memmem "$DIR" "$NAME"
+    run "total$tag" "$DIR/total.out" "$BENCH" total "$DIR" "$NAME"
+  done
+  report "LC_ALL=C grep -c -F -i" "grep$tag"
+  report "cat BENCH >/dev/null" "cat$tag"
+  report "plain memmem scan" "memmem$tag"
+  report "program (Total Numbers)" "total$tag"
+  grep_count=$(cat "$DIR/grep.out")
+  local prog_count rss_growth
+  prog_count=$(field total_shown "$DIR/total.out")
+  rss_growth=$(($(field rss_peak_kb "$DIR/total.out") - $(field rss_before_kb "$DIR/total.out")))
+  echo "  found: grep $grep_count lines, program total $prog_count, memmem $(field hits "$DIR/memmem.out") (exact letters)"
+  [[ "$grep_count" == "$prog_count" ]] || echo "  MISMATCH: grep found $grep_count, the program $prog_count"
+  echo "  ratio grep/program:   $(ratio "$(cpu_best "grep$tag")" "$(cpu_best "total$tag")")   (target >= 2.5)"
+  echo "  ratio program/cat:    $(ratio "$(cpu_best "total$tag")" "$(cpu_best "cat$tag")")   (target <= 1.6)"
+  echo "  ratio memmem/program: $(ratio "$(cpu_best "memmem$tag")" "$(cpu_best "total$tag")")"
+  echo "  resident memory growth during the scan: $rss_growth kB   (target < 16384)"
+}
+
+# The kernel keeps a file written in small pieces (as the generator writes them, and as the
+# program writes records) in small pages of the page cache, and one written by cp, or read in
+# from the disk, in large ones, which a read copies out markedly faster. The scan is measured on
+# both; every later figure uses files made by cp, so that every side reads the same kind.
+echo
+echo "== In-string search, Total Numbers (found records counted by the total)"
+echo "   files as written in small pieces (small pages in the page cache):"
+scan_comparison _small
 cp "$DIR/BENCH.orig" "$DIR/BENCH"
 cp "$DIR/lines.txt" "$DIR/lines.tmp"
 mv "$DIR/lines.tmp" "$DIR/lines.txt"
 cat "$DIR/BENCH" "$DIR/lines.txt" >/dev/null
-echo "Processor time min / median / max of $RUNS runs each."
-
-echo
-echo "== In-string search, Total Numbers (found records counted by the total)"
-for ((r = 0; r < RUNS; r++)); do
-  run grep "$DIR/grep.out" env LC_ALL=C grep -c -F -i "$NAME" "$DIR/lines.txt"
-  run cat /dev/null cat "$DIR/BENCH"
-  run memmem "$DIR/memmem.out" "$BENCH" memmem "$DIR" "$NAME"
-  run total "$DIR/total.out" "$BENCH" total "$DIR" "$NAME"
-done
-report "LC_ALL=C grep -c -F -i" grep
-report "cat BENCH >/dev/null" cat
-report "plain memmem scan" memmem
-report "program (Total Numbers)" total
-grep_count=$(cat "$DIR/grep.out")
-prog_count=$(field total_shown "$DIR/total.out")
-rss_growth=$(($(field rss_peak_kb "$DIR/total.out") - $(field rss_before_kb "$DIR/total.out")))
-echo "  found: grep $grep_count lines, program total $prog_count, memmem $(field hits "$DIR/memmem.out") (exact letters)"
-[[ "$grep_count" == "$prog_count" ]] || echo "  MISMATCH: grep found $grep_count, the program $prog_count"
-echo "  ratio grep/program:   $(ratio "$(cpu_best grep)" "$(cpu_best total)")   (target >= 2.5)"
-echo "  ratio program/cat:    $(ratio "$(cpu_best total)" "$(cpu_best cat)")   (target <= 1.6)"
-echo "  ratio memmem/program: $(ratio "$(cpu_best memmem)" "$(cpu_best total)")"
-echo "  resident memory growth during the scan: $rss_growth kB   (target < 16384)"
+echo "   the same files copied by cp (large pages in the page cache):"
+scan_comparison _large
 
 echo
 echo "== Unverified replace $NAME~~$OTHER"
@@ -187,11 +200,12 @@ else
     echo $((peak - rss_before)) >>"$DIR/tmux.rss"
   done
   report "program in tmux, menu to end" tmux together
+  report "LC_ALL=C grep -c -F -i (above)" grep_large
   echo "  (wall time includes the prompts, the 0.2 s flash after the name and the pane polling;"
   echo "   the processor time is of the program's own process, user and system together)"
   echo "  total shown: $shown (grep counted $grep_count)"
   [[ "$shown" == "$grep_count" ]] || echo "  MISMATCH: the end screen shows '$shown'"
-  echo "  ratio grep/program: $(ratio "$(cpu_best grep)" "$(cpu_best tmux)")   (target >= 2)"
+  echo "  ratio grep/program: $(ratio "$(cpu_best grep_large)" "$(cpu_best tmux)")   (target >= 2)"
   echo "  resident memory growth, menu to end screen: $(sort -n "$DIR/tmux.rss" | tail -1) kB at most"
 fi
 
