@@ -1,7 +1,7 @@
 // The storage of the record file's read-ahead block: a run of bytes that starts on a page
-// boundary. The kernel copies a pread into a page-aligned buffer several times faster than
-// into one that starts a few bytes past a page (where a large std::string's storage starts),
-// and that copy is most of what a scan of a cached file costs.
+// boundary. The kernel copies a pread into a page-aligned buffer faster than into one that
+// starts 16 bytes past a page, where a large std::string's storage starts (1.4 to 4 times,
+// by machine), and that copy is most of what a scan of a cached file costs.
 #pragma once
 
 #include <cstddef>
