@@ -4,9 +4,16 @@
 //   search_bench generate FOLDER COUNT NAME    record file BENCH and lines.txt in FOLDER
 //   search_bench total FOLDER NAME             in-string search, Total Numbers in Field 1
 //   search_bench replace FOLDER NAME OTHER     unverified replace NAME~~OTHER
+//   search_bench memmem FOLDER NAME            a plain scan of BENCH: page-aligned preads
+//                                              of 1.2 MB and memmem for NAME as typed
 //
 // The figures go to standard output as "key value" lines for bench/search_bench.sh.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include <chrono>
 #include <cstdio>
@@ -68,6 +75,39 @@ int run_program_with(const std::string& folder, const std::string& keys) {
   return end_screen ? 0 : 1;
 }
 
+// The floor of a scan: the file read in the program's block size into page-aligned storage
+// and searched with memmem for the name exactly as given (no letter case folding, no fields).
+int plain_memmem_scan(const std::string& folder, const std::string& name) {
+  const int fd = ::open((folder + "/BENCH").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    std::perror("BENCH");
+    return 1;
+  }
+  constexpr std::size_t kBlock = 4096 * 300;
+  std::unique_ptr<char, decltype(&std::free)> block(
+      static_cast<char*>(std::aligned_alloc(4096, kBlock)), &std::free);
+  const auto start = std::chrono::steady_clock::now();
+  long hits = 0;
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t got = ::pread(fd, block.get(), kBlock, offset);
+    if (got <= 0) break;
+    offset += got;
+    const char* at = block.get();
+    const char* end = at + got;
+    while (const void* hit = ::memmem(at, static_cast<std::size_t>(end - at), name.data(),
+                                      name.size())) {
+      ++hits;
+      at = static_cast<const char*>(hit) + name.size();
+    }
+  }
+  ::close(fd);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "seconds " << seconds << "\n" << "hits " << hits << "\n";
+  return 0;
+}
+
 // Keys: main menu 2, in-string search 1, then the action key, the name and Enter at the
 // SECOND prompt; the run ends at the end screen.
 std::string search_keys(char action, const std::string& input) {
@@ -85,9 +125,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "total" && argc == 4) return run_program_with(argv[2], search_keys('6', argv[3]));
+  if (command == "memmem" && argc == 4) return plain_memmem_scan(argv[2], argv[3]);
   if (command == "replace" && argc == 5)
     return run_program_with(argv[2], search_keys('1', std::string(argv[3]) + "~~" + argv[4]));
   std::cerr << "usage: search_bench generate FOLDER COUNT NAME | total FOLDER NAME | "
-               "replace FOLDER NAME OTHER\n";
+               "replace FOLDER NAME OTHER | memmem FOLDER NAME\n";
   return 2;
 }

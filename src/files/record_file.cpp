@@ -75,7 +75,7 @@ std::string_view RecordFile::records_from(long n) {
     if (!load_block(n)) return {};
   }
   std::size_t start = static_cast<std::size_t>(n - block_first_) * kRecordLength;
-  return std::string_view(block_).substr(start);
+  return block_.view().substr(start);
 }
 
 bool RecordFile::read(long n) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/read_ahead_block.h"
 #include "files/record_layout.h"
 
 namespace recordia {
@@ -67,7 +68,7 @@ class RecordFile {
   RecordBuffer buffer_;
   long last_record_ = 0;
   bool end_of_file_ = false;
-  std::string block_;       // read-ahead: whole records starting at block_first_
+  ReadAheadBlock block_;    // read-ahead: whole records starting at block_first_
   long block_first_ = 0;    // 0 when empty
 };
 

@@ -3,10 +3,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "shell/console/conversions.h"
 
 namespace recordia {
@@ -51,7 +47,10 @@ bool is_empty_record(const RecordFields& fields) {
 
 RecordFields upper_case_fields(const RecordFields& fields) {
   RecordFields upper;
-  for (std::size_t i = 0; i < fields.size(); ++i) upper[i] = upper_case(fields[i]);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    upper[i].resize(fields[i].size());
+    upper_case_bytes(fields[i].data(), upper[i].data(), fields[i].size());
+  }
   return upper;
 }
 
@@ -108,79 +107,6 @@ std::size_t find_inside_field(std::string_view records, std::string_view needle,
     // Straddles a field boundary: look again from the next field.
     from = at - in_field + width;
   }
-  return std::string_view::npos;
-}
-
-namespace {
-
-// upper_char as a table, and for each capital the other byte that upper-cases to it (the
-// capital itself when there is none).
-struct FoldTables {
-  std::array<unsigned char, 256> upper{};
-  std::array<unsigned char, 256> small{};
-  FoldTables() {
-    for (int c = 0; c < 256; ++c) {
-      upper[static_cast<std::size_t>(c)] = static_cast<unsigned char>(upper_char(static_cast<char>(c)));
-      small[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
-    }
-    for (int c = 0; c < 256; ++c) {
-      const unsigned char u = upper[static_cast<std::size_t>(c)];
-      if (u != c) small[u] = static_cast<unsigned char>(c);
-    }
-  }
-};
-
-const FoldTables& fold_tables() {
-  static const FoldTables tables;
-  return tables;
-}
-
-// True when the needle, upper-case, matches the bytes at p folded, and lies inside one field.
-bool folded_hit(const unsigned char* base, std::size_t at, std::string_view needle,
-                const FoldTables& t) {
-  const std::size_t width = static_cast<std::size_t>(kFieldWidth);
-  if (at % width + needle.size() > width) return false;
-  for (std::size_t k = 0; k < needle.size(); ++k)
-    if (t.upper[base[at + k]] != static_cast<unsigned char>(needle[k])) return false;
-  return true;
-}
-
-}  // namespace
-
-std::size_t find_inside_field_folded(std::string_view records, std::string_view needle,
-                                     std::size_t from) {
-  const std::size_t m = needle.size();
-  if (m == 0 || m > static_cast<std::size_t>(kFieldWidth) || records.size() < m)
-    return std::string_view::npos;
-  if (upper_case(needle) != needle) return std::string_view::npos;
-  const FoldTables& t = fold_tables();
-  const auto* p = reinterpret_cast<const unsigned char*>(records.data());
-  const std::size_t last_start = records.size() - m;  // the last position a hit may start at
-  const unsigned char first = static_cast<unsigned char>(needle.front());
-  const unsigned char last = static_cast<unsigned char>(needle.back());
-  std::size_t i = from;
-#if defined(__SSE2__)
-  // Sixteen starting positions at a time: the first and the last byte of the needle, in
-  // either letter case, pick the candidates; each candidate is then compared in full.
-  const __m128i first_a = _mm_set1_epi8(static_cast<char>(first));
-  const __m128i first_b = _mm_set1_epi8(static_cast<char>(t.small[first]));
-  const __m128i last_a = _mm_set1_epi8(static_cast<char>(last));
-  const __m128i last_b = _mm_set1_epi8(static_cast<char>(t.small[last]));
-  for (; i + 16 <= last_start + 1; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1));
-    const __m128i hit_a = _mm_or_si128(_mm_cmpeq_epi8(a, first_a), _mm_cmpeq_epi8(a, first_b));
-    const __m128i hit_b = _mm_or_si128(_mm_cmpeq_epi8(b, last_a), _mm_cmpeq_epi8(b, last_b));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hit_a, hit_b)));
-    while (mask != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (folded_hit(p, at, needle, t)) return at;
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; i <= last_start; ++i)
-    if (t.upper[p[i]] == first && folded_hit(p, i, needle, t)) return i;
   return std::string_view::npos;
 }
 

@@ -54,7 +54,8 @@ std::size_t find_inside_field(std::string_view records, std::string_view needle,
 
 // The same with letter case ignored: the first occurrence of the upper-case needle in the
 // records as upper-cased with the system's rule, without upper-casing them first. A needle
-// that is not its own upper case is never found.
+// that is not its own upper case is never found. Runs the widest vector loop the processor
+// has (folded_search.h).
 std::size_t find_inside_field_folded(std::string_view records, std::string_view upper_needle,
                                      std::size_t from = 0);
 

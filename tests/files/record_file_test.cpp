@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +118,29 @@ TEST_F(RecordFileTest, AWriteIsWhatTheNextReadSeesInsideAndJustPastTheReadAhead)
               file.read(1);
             }),
             52);
+}
+
+TEST_F(RecordFileTest, TheReadAheadBlockStartsOnAPageBoundaryFromOpenToEnd) {
+  // Large enough to need more than one block; the last record short.
+  put(std::string(300 * 5000, 'r') + "tail");
+  file.open(path);
+  long n = 1;
+  for (;;) {
+    const std::string_view records = file.records_from(n);
+    if (records.empty()) break;
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(records.data()) % ReadAheadBlock::kAlignment, 0u)
+        << "block from record " << n;
+    ASSERT_EQ(records.size() % 300, 0u);
+    EXPECT_EQ(records.front(), 'r');
+    n += static_cast<long>(records.size() / 300);
+  }
+  EXPECT_EQ(n, 5001);
+  // A write inside the block is seen there; after reopening, the block is read afresh.
+  file.write(4999, fields("NEW"));
+  EXPECT_EQ(file.records_from(4999).substr(0, 4), "NEW ");
+  file.open(path);
+  EXPECT_EQ(file.records_from(4999).substr(0, 4), "NEW ");
+  EXPECT_EQ(file.records_from(5001), "");
 }
 
 }  // namespace

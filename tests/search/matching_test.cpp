@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "files/record_file.h"
 #include "shell/console/conversions.h"
@@ -112,31 +111,6 @@ TEST(SearchMatchingTest, FindInsideFieldKeepsToOneField) {
   EXPECT_EQ(find_inside_field(records, std::string(51, ' ')), std::string_view::npos);
   // A needle that ends exactly at a field's end is inside it.
   EXPECT_EQ(find_inside_field(records, std::string(47, ' ') + "DEN"), 0u);
-}
-
-TEST(SearchMatchingTest, FoldedSearchAgreesWithSearchingUpperCasedRecords) {
-  // Records of a small alphabet (both cases, the cp437 pairs, blanks) so that hits, near
-  // hits and hits across field boundaries are frequent.
-  const std::string alphabet = "aAbB \x84\x8E\x81\x9A";
-  std::mt19937 random(7);
-  for (int round = 0; round < 300; ++round) {
-    std::string records(300 * (1 + random() % 3), ' ');
-    for (char& c : records) c = alphabet[random() % alphabet.size()];
-    std::string needle(1 + random() % 4, ' ');
-    for (char& c : needle) c = alphabet[random() % alphabet.size()];
-    needle = upper_case(needle);
-    const std::string upper = upper_case(records);
-    for (std::size_t from = 0; from < records.size(); from += 1 + random() % 40)
-      ASSERT_EQ(find_inside_field_folded(records, needle, from),
-                find_inside_field(upper, needle, from))
-          << "round " << round << " needle " << needle << " from " << from;
-  }
-  // A needle with small letters is never found; nor an empty or overlong one.
-  const std::string record = field_text("abc") + std::string(250, ' ');
-  EXPECT_EQ(find_inside_field_folded(record, "ABC"), 0u);
-  EXPECT_EQ(find_inside_field_folded(record, "abc"), std::string_view::npos);
-  EXPECT_EQ(find_inside_field_folded(record, ""), std::string_view::npos);
-  EXPECT_EQ(find_inside_field_folded(record, std::string(51, ' ')), std::string_view::npos);
 }
 
 }  // namespace

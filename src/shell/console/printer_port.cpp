@@ -7,6 +7,22 @@ namespace recordia {
 namespace {
 constexpr std::size_t kFlushThreshold = 1 << 16;
 bool printable(char byte) { return static_cast<unsigned char>(byte) >= 32; }
+
+// The number of bytes of the text that occupy a print column.
+int printable_count(std::string_view text) {
+  int count = 0;
+  for (char byte : text) count += printable(byte) ? 1 : 0;
+  return count;
+}
+
+// The length of the text's shortest beginning that holds n printable bytes (the whole text
+// when it holds fewer).
+std::size_t after_printable(std::string_view text, int n) {
+  std::size_t at = 0;
+  for (; at < text.size() && n > 0; ++at)
+    if (printable(text[at])) --n;
+  return at;
+}
 }  // namespace
 
 void PrinterPort::send(std::string_view bytes) {
@@ -14,31 +30,38 @@ void PrinterPort::send(std::string_view bytes) {
   if (buffer_.size() >= kFlushThreshold) flush();
 }
 
-void PrinterPort::send_byte(char byte) {
-  buffer_.push_back(byte);
-  if (buffer_.size() >= kFlushThreshold) flush();
-}
-
 void PrinterPort::flush() {
   if (buffer_.empty()) return;
-  std::string out;
-  out.swap(buffer_);
-  sink_->write(out);
+  // The buffer is emptied whether or not the sink takes the bytes, and keeps its storage for
+  // the next printout.
+  struct Emptied {
+    std::string& buffer;
+    ~Emptied() { buffer.clear(); }
+  } emptied{buffer_};
+  sink_->write(buffer_);
 }
 
 void PrinterPort::print_text(std::string_view text) {
-  if (line_width_ == 80) {
-    int length = 0;
-    for (char byte : text)
-      if (printable(byte)) ++length;
-    if (length <= 80 && column_ + length - 1 > 80) new_line();
+  const int length = printable_count(text);
+  if (line_width_ != 80) {  // the stream never breaks a line by itself
+    send(text);
+    column_ += length;
+    return;
   }
-  for (char byte : text) {
-    send_byte(byte);
-    if (!printable(byte)) continue;
-    ++column_;
-    if (line_width_ == 80 && column_ > 80) new_line();
+  if (length <= 80 && column_ + length - 1 > 80) new_line();
+  // The bytes go on in whole runs: the run that prints column 80 is followed by a new line
+  // at once, and what is left of the text goes on from column 1.
+  int left = length;  // printable bytes of the text not yet sent
+  while (left > 0 && column_ + left > 80) {
+    const int run = column_ > 80 ? 1 : 81 - column_;
+    const std::size_t cut = after_printable(text, run);
+    send(text.substr(0, cut));
+    new_line();
+    text.remove_prefix(cut);
+    left -= run;
   }
+  send(text);
+  column_ += left;
 }
 
 void PrinterPort::print_tab(int n) {

@@ -61,7 +61,6 @@ class PrinterPort {
 
  private:
   void send(std::string_view bytes);
-  void send_byte(char byte);
 
   PrinterSink* sink_;
   std::string buffer_;
