@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "files/restore_mode.h"
 #include "print/printer_destination.h"
 #include "shell/core/app.h"
 #include "shell/console/console.h"
@@ -22,8 +24,10 @@ constexpr const char* kUsage =
     "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count).\n"
     "Printing goes to the file or device named by RECORDIA_PRINTER, or to a command with\n"
     "RECORDIA_PRINTER='|lp -o raw'; by default to LPT1.PRN in the current directory.\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --help            show this text\n"
+    "  --version         show the version\n"
+    "  --restore NAME    put back NAME.BAK and NAME.CNT.BAK, the safety copy made before the\n"
+    "                    last replace without asking (~~) or special command on NAME\n";
 
 // The folder of the data files that come with the program: the installed one, or the
 // source tree's when the program runs from its build folder.
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (std::strcmp(argv[i], "--restore") == 0)
+      return recordia::restore_mode(std::vector<std::string>(argv + i + 1, argv + argc));
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("recordia %s\n", recordia::kVersionText);
       return 0;

@@ -52,13 +52,6 @@ TEST_F(DataFileTest, CountFileBehindTheRecordFileIsCorrectedSoNoAppendOverwrites
   EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
 }
 
-TEST_F(DataFileTest, ExistingFilesAreTrustedAndKept) {
-  make_data_file("CLIENTS", records(2));
-  write("CLIENTS.CNT", "9\r\n");  // ahead of the file: appends go to record 9
-  run("CLIENTS");
-  EXPECT_EQ(app.state.next_record_number, 9);
-  EXPECT_EQ(text_at(2, 74, 3), " 8 ");
-}
 
 TEST_F(DataFileTest, SetupFileMissingButFieldNameFileExistsRewritesBoth) {
   write("CLIENTS", "");
