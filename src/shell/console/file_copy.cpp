@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -61,13 +62,17 @@ int copy_by_reads(int in, int out, off_t from, off_t size) {
 // Copies the whole of in (size bytes) into the empty file out. Returns 0 or an errno value.
 int copy_contents(int in, int out, off_t size) {
   if (::ioctl(out, FICLONE, in) == 0) return 0;
+  // In pieces, each sent on its way to the disk as soon as it is copied, so that the flush at
+  // the end has little left to wait for.
+  constexpr off_t kPiece = off_t{16} << 20;
   off_t done = 0;
   while (done < size) {
     loff_t in_offset = done;
     loff_t out_offset = done;
     ssize_t n = ::copy_file_range(in, &in_offset, out, &out_offset,
-                                  static_cast<std::size_t>(size - done), 0);
+                                  static_cast<std::size_t>(std::min(kPiece, size - done)), 0);
     if (n > 0) {
+      ::sync_file_range(out, done, n, SYNC_FILE_RANGE_WRITE);
       done += n;
       continue;
     }
