@@ -38,7 +38,8 @@ int generate(const std::string& dir, long records) {
     const std::string number = std::to_string(n);
     record.replace(0, 50,
                    (number + "        CUSTOMER " + number + std::string(50, ' ')).substr(0, 50));
-    record.replace(50, 50, ("STREET " + std::to_string(n % 977) + std::string(50, ' ')).substr(0, 50));
+    record.replace(50, 50,
+                   ("STREET " + std::to_string(n % 977) + std::string(50, ' ')).substr(0, 50));
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
   }
   std::ofstream(dir + "/CARDS.CNT", std::ios::binary) << records + 1 << "\r\n";

@@ -55,7 +55,8 @@ int restore_mode(const std::vector<std::string>& args) {
     if (restored.count_file)
       text += " and " + name + ".CNT from " + count_file_copy_name(name);
     else
-      text += "; there was no " + count_file_copy_name(name) + ", " + name + ".CNT is left as it was";
+      text +=
+          "; there was no " + count_file_copy_name(name) + ", " + name + ".CNT is left as it was";
     say(text);
     return kRestored;
   } catch (const BasicError& error) {

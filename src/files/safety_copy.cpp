@@ -10,9 +10,7 @@ namespace recordia {
 
 std::string record_file_copy_name(std::string_view name) { return std::string(name) + ".BAK"; }
 
-std::string count_file_copy_name(std::string_view name) {
-  return count_file_name(name) + ".BAK";
-}
+std::string count_file_copy_name(std::string_view name) { return count_file_name(name) + ".BAK"; }
 
 void make_safety_copy(App& app) {
   const std::string& name = app.state.current_file_name;

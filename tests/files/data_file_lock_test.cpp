@@ -47,8 +47,9 @@ class DataFileLockTest : public ::testing::Test {
 
 TEST_F(DataFileLockTest, NamesThatCannotBeARecordFileAreError64AndCreateNothing) {
   fs::create_directory(dir + "/DATA");
-  const std::string refused[] = {"", ".", "..", "/", "\\", "DATA", "data", "DATA/", "DATA\\",
-                                 "DATA\\.", "DATA/..", "X/", "C:", "C:\\", "c:.", "C:\\DATA"};
+  const std::string refused[] = {"",     ".",     "..",     "/",       "\\",      "DATA",
+                                 "data", "DATA/", "DATA\\", "DATA\\.", "DATA/..", "X/",
+                                 "C:",   "C:\\",  "c:.",    "C:\\DATA"};
   for (const std::string& name : refused) {
     SCOPED_TRACE("name '" + name + "'");
     int number = 0;
@@ -80,8 +81,8 @@ TEST_F(DataFileLockTest, OneHolderAtATimeUntilItLetsGo) {
   EXPECT_TRUE(fs::exists(dir + "/CLIENTS"));  // created, empty
   EXPECT_EQ(fs::file_size(dir + "/CLIENTS"), 0u);
   EXPECT_FALSE(lock_data_file("CLIENTS"));
-  EXPECT_FALSE(lock_data_file("clients"));   // the same file by another spelling
-  EXPECT_TRUE(lock_data_file("OTHER"));      // another data file is free
+  EXPECT_FALSE(lock_data_file("clients"));  // the same file by another spelling
+  EXPECT_TRUE(lock_data_file("OTHER"));     // another data file is free
   first.reset();
   EXPECT_TRUE(lock_data_file("CLIENTS"));
 }

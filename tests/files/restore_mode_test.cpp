@@ -109,7 +109,8 @@ TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
   ASSERT_TRUE(other_program);
   std::string message;
   EXPECT_EQ(restore({"CLIENTS"}, &message), 1);
-  EXPECT_EQ(message, "recordia: data file CLIENTS is in use by another program; nothing restored\n");
+  EXPECT_EQ(message,
+            "recordia: data file CLIENTS is in use by another program; nothing restored\n");
   EXPECT_EQ(get("CLIENTS"), kNow);
   EXPECT_EQ(get("CLIENTS.CNT"), "3\r\n");
 }

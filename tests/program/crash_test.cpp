@@ -82,8 +82,9 @@ TEST_F(CrashTest, EveryFileIsItsOldOrItsNewVersion) {
     std::vector<std::string> changed;
   };
   const Command commands[] = {
-      {"add", "1NEW\r\r\r\r\r\rS\x1b" "7", {"CARDS", "CARDS.CNT"}},
-      {"save", "211TWO\r\rEX\r\r\r\r\r\rS\x1b" "7", {"CARDS"}},
+      // Esc is \033, then 7 quits.
+      {"add", "1NEW\r\r\r\r\r\rS\0337", {"CARDS", "CARDS.CNT"}},
+      {"save", "211TWO\r\rEX\r\r\r\r\r\rS\0337", {"CARDS"}},
       {"colour toggle", "57", {"CARDS.DAT", "CARDS.FLD"}},
   };
   for (const Command& command : commands) {

@@ -1,12 +1,13 @@
 // One program per data file: a second program that asks for a data file in use is told so on
 // row 25 and goes on as after Esc at the file-name prompt, without touching that data file's
 // files; the lock is given up when another data file becomes current and at Quit.
+#include "files/data_file_lock.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "files/data_file_lock.h"
 #include "shell/console/jumps.h"
 #include "shell/program.h"
 #include "support/program_fixture.h"
@@ -52,8 +53,10 @@ class DataFileLockProgramTest : public ProgramTest {
   }
   // The files of CARDS are as the first program left them.
   void expect_cards_untouched() {
-    for (const auto& [name, time] : before) EXPECT_EQ(fs::last_write_time(dir + "/" + name), time) << name;
-    EXPECT_EQ(read("CARDS"), record({"ONE", "", "", "", "", ""}) + record({"TWO", "", "", "", "", ""}));
+    for (const auto& [name, time] : before)
+      EXPECT_EQ(fs::last_write_time(dir + "/" + name), time) << name;
+    EXPECT_EQ(read("CARDS"),
+              record({"ONE", "", "", "", "", ""}) + record({"TWO", "", "", "", "", ""}));
   }
   std::map<std::string, fs::file_time_type> before;
 };
@@ -65,7 +68,7 @@ TEST_F(DataFileLockProgramTest, AtStartUpTheMainMenuComesWithNoFile) {
   second.run("cards", "");
   EXPECT_EQ(second.text_at(25, 1, 80), kInUse + std::string(80 - sizeof kInUse + 1, ' '));
   EXPECT_EQ(second.terminal.tones().size(), 2u);  // the error signal
-  second.run("cards", " ");  // a key: on to the main menu
+  second.run("cards", " ");                       // a key: on to the main menu
   EXPECT_EQ(second.text_at(2, 4, 12), "File:       ");
   EXPECT_EQ(second.app.state.current_file_name, "");
   EXPECT_EQ(second.app.state.next_record_number, 0);

@@ -32,8 +32,8 @@ TEST_F(DataFileNamesTest, FoldersSeparatorsAndDotsAreError64AndWriteNothing) {
   run("OLD");
   const std::vector<std::string> before = entries();
   const bool root_had_dat = fs::exists("/.DAT") || fs::exists("/.FLD");
-  for (const std::string name : {".", "..", "/", "\\", "DATA", "data", "DATA/", "DATA\\",
-                                 "DATA\\.", "DATA/..", "NEW\\", "C:", "C:\\", "C:."}) {
+  for (const std::string name : {".", "..", "/", "\\", "DATA", "data", "DATA/", "DATA\\", "DATA\\.",
+                                 "DATA/..", "NEW\\", "C:", "C:\\", "C:."}) {
     SCOPED_TRACE("name '" + name + "'");
     // At the file-name prompt and on the command line.
     terminal.type("3" + name + "\r");

@@ -29,8 +29,8 @@ class SafetyCopyTest : public SearchProgramTest {
 };
 
 TEST_F(SafetyCopyTest, EveryWholeFileCommandCopiesTheFilesAsTheyWereBeforeIt) {
-  for (const std::string input : {"a~~XYZ", "*CONVERT TO UPPERCASE*", "*account=rn*",
-                                  "*ROTATE2-5*", "a~b~~c"}) {
+  for (const std::string input :
+       {"a~~XYZ", "*CONVERT TO UPPERCASE*", "*account=rn*", "*ROTATE2-5*", "a~b~~c"}) {
     SCOPED_TRACE(input);
     make_cards(kCards);
     write("CARDS.CNT", "4\r\n");

@@ -49,7 +49,8 @@ int copy_by_reads(int in, int out, off_t from, off_t size) {
     if (got == 0) break;  // the source got shorter: copy what there is
     ssize_t put = 0;
     while (put < got) {
-      ssize_t w = ::pwrite(out, buffer.data() + put, static_cast<std::size_t>(got - put), done + put);
+      ssize_t w =
+          ::pwrite(out, buffer.data() + put, static_cast<std::size_t>(got - put), done + put);
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) return errno;
       put += w;
