@@ -6,12 +6,17 @@
 
 namespace recordia {
 
-namespace {
-std::string count_file_name(const App& app) { return app.state.current_file_name + ".CNT"; }
-}  // namespace
+std::string count_file_name(std::string_view name) { return std::string(name) + ".CNT"; }
+
+std::string count_file_bytes(long n) {
+  ItemWriter writer;
+  writer.whole(n);
+  writer.end_line();
+  return writer.bytes();
+}
 
 std::optional<long> read_count_file(App& app) {
-  std::optional<std::string> content = read_file(count_file_name(app));
+  std::optional<std::string> content = read_file(count_file_name(app.state.current_file_name));
   if (!content) return std::nullopt;
   ItemReader reader(*content);
   double value;
@@ -20,10 +25,8 @@ std::optional<long> read_count_file(App& app) {
 }
 
 void write_count_file(App& app) {
-  ItemWriter writer;
-  writer.whole(app.state.next_record_number);
-  writer.end_line();
-  write_file_atomically(count_file_name(app), writer.bytes());
+  write_file_atomically(count_file_name(app.state.current_file_name),
+                        count_file_bytes(app.state.next_record_number));
 }
 
 }  // namespace recordia

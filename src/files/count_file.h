@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "shell/core/app.h"
 
@@ -11,6 +13,12 @@ namespace recordia {
 // The next record number stored in the count file, or nothing when it is missing, empty or
 // holds no number.
 std::optional<long> read_count_file(App& app);
+
+// The bytes of a count file holding the next record number n.
+std::string count_file_bytes(long n);
+
+// The name of the count file of data file `name`.
+std::string count_file_name(std::string_view name);
 
 // Writes the next record number to the count file (atomically). Raises BasicError.
 void write_count_file(App& app);

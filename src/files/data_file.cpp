@@ -1,6 +1,7 @@
 #include "files/data_file.h"
 
 #include "files/count_file.h"
+#include "files/data_file_lock.h"
 #include "files/field_names.h"
 #include "files/setup_file.h"
 #include "shell/core/colours.h"
@@ -34,7 +35,74 @@ void count_records(App& app) {
   write_count_file(app);
 }
 
+// The second prompt, after the list of the files without an extension: the answer in upper
+// case. Raises ToMainMenu on Esc.
+std::string ask_after_file_list(App& app) {
+  State& s = app.state;
+  Console& con = app.console;
+  set_frame_colours(app);
+  con.clear_screen();
+  con.write(s.single_rule);
+  con.new_line();
+  set_normal_colours(app);
+  // A folder without data files shows an empty list and goes on to this prompt, where Enter
+  // opens NONAME.
+  std::vector<std::string> names = list_files_without_extension("*. ");
+  // Names in columns of 16, as many to a row as fit, then the free space.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0 && i % 5 == 0) con.new_line();
+    con.write(fit_field(names[i], 16));
+  }
+  con.new_line();
+  con.write(std::to_string(free_disk_bytes()) + " Bytes free");
+  con.new_line();
+  set_frame_colours(app);
+  con.write(s.single_rule);
+  con.new_line();
+  set_highlight_colours(app);
+  con.write("Enter Filename (8 characters or less. No extension): ");
+  set_normal_colours(app);
+  s.input_column_limit = 79;
+  return upper_case(line_input(app));
+}
+
+// The message for a data file another program holds; ends at the main-menu entry.
+[[noreturn]] void report_data_file_in_use(App& app, const std::string& name) {
+  Console& con = app.console;
+  static constexpr std::string_view kBefore = "Data file ";
+  static constexpr std::string_view kAfter = " is in use by another program. Press any key";
+  // A name too long for the row keeps its end, where the file's own name is.
+  constexpr std::size_t kRoom = 79 - kBefore.size() - kAfter.size();
+  const std::string shown =
+      name.size() <= kRoom ? name : "..." + name.substr(name.size() - (kRoom - 3));
+  con.error_signal();
+  con.write_repeated(25, 1, ' ', 79);
+  con.write_at(25, 1, std::string(kBefore) + shown + std::string(kAfter));
+  con.wait_key();
+  throw ToMainMenu{};
+}
+
 }  // namespace
+
+void open_data_file(App& app, const std::string& name) {
+  State& s = app.state;
+  if (!app.data_file_lock || !app.data_file_lock->holds(name)) {
+    std::optional<DataFileLock> lock;
+    try {
+      lock = lock_data_file(name);
+    } catch (const BasicError&) {
+      // The name replaced the previous one, but no data file is loaded: no record count.
+      s.current_file_name = name;
+      s.next_record_number = 0;
+      app.data_file_lock.reset();
+      throw;
+    }
+    if (!lock) report_data_file_in_use(app, name);
+    app.data_file_lock = std::move(lock);  // the previous data file's lock goes here
+  }
+  s.current_file_name = name;
+  load_data_file(app);
+}
 
 void load_data_file(App& app) {
   if (app.state.current_file_name.empty()) throw BasicError{64};
@@ -46,8 +114,8 @@ void load_data_file(App& app) {
     return;
   }
   app.state.next_record_number = *stored;
-  long complete = count_complete_records(app);
-  if (complete + 1 > app.state.next_record_number) {
+  const long complete = count_complete_records(app);
+  if (app.state.next_record_number != complete + 1) {
     app.state.next_record_number = complete + 1;
     write_count_file(app);
   }
@@ -61,35 +129,25 @@ void ask_for_data_file(App& app) {
                "FILENAME MUST BE 8 CHARACTERS OR LESS. *** DO NOT *** USE A FILENAME EXTENSION");
   con.write_at(1, 1, "Enter \\Path\\Filename or [ENTER] only to see files: ");
   s.input_column_limit = 79;
-  s.current_file_name = upper_case(line_input(app));
-  if (s.current_file_name.empty()) {
-    set_frame_colours(app);
-    con.clear_screen();
-    con.write(s.single_rule);
-    con.new_line();
-    set_normal_colours(app);
-    // A folder without data files shows an empty list and goes on to the second prompt,
-    // where Enter opens NONAME.
-    std::vector<std::string> names = list_files_without_extension("*. ");
-    // Names in columns of 16, as many to a row as fit, then the free space.
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i > 0 && i % 5 == 0) con.new_line();
-      con.write(fit_field(names[i], 16));
+  std::string name = upper_case(line_input(app));
+  if (name.empty()) {
+    const std::string previous = s.current_file_name;
+    s.current_file_name.clear();
+    try {
+      name = ask_after_file_list(app);
+    } catch (const ToMainMenu&) {
+      // Esc at the second prompt: no data file is current any more.
+      app.data_file_lock.reset();
+      throw;
+    } catch (const BasicError&) {
+      app.data_file_lock.reset();
+      throw;
     }
-    con.new_line();
-    con.write(std::to_string(free_disk_bytes()) + " Bytes free");
-    con.new_line();
-    set_frame_colours(app);
-    con.write(s.single_rule);
-    con.new_line();
-    set_highlight_colours(app);
-    con.write("Enter Filename (8 characters or less. No extension): ");
-    set_normal_colours(app);
-    s.input_column_limit = 79;
-    s.current_file_name = upper_case(line_input(app));
+    // The previous data file stays current until the new one is opened.
+    s.current_file_name = previous;
   }
-  if (s.current_file_name.empty()) s.current_file_name = "NONAME";
-  load_data_file(app);
+  if (name.empty()) name = "NONAME";
+  open_data_file(app, name);
 }
 
 void append_record(App& app) {

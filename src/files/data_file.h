@@ -2,24 +2,39 @@
 // (".DAT"), field-name file (".FLD") and count file (".CNT").
 #pragma once
 
+#include <string>
+
 #include "shell/core/app.h"
 
 namespace recordia {
 
-// Loads the data file named by the current file name: settings, field names and the record
-// count (counted from the record file when the count file cannot be read). Raises
-// BasicError on failure. When the record file holds more complete records than the count
-// file says, the record file's number is taken and the count file rewritten, so that an
-// append never overwrites a stored record.
+// Makes the data file `name` current: takes its lock (keeping the one held when it is the same
+// data file), which checks the name and opens or creates the record file before anything else
+// is written, then loads it (load_data_file).
+// - Another program holds the lock: "Data file NAME is in use by another program. Press any
+//   key" on row 25 with the error signal, one key, then ToMainMenu; the current file name and
+//   the lock held stay as they were, and nothing of NAME is read or written.
+// - The name is bad (64) or the record file cannot be opened: the name becomes the current
+//   file name all the same with no record count (next record number 0, so no append can
+//   land anywhere), the previous lock is given up, and the BasicError passes on.
+void open_data_file(App& app, const std::string& name);
+
+// Loads the current data file, whose lock the program holds: settings, field names and the
+// record count. The count file is checked against the record file and rewritten whenever it
+// says other than the complete records plus one (missing, damaged, behind or ahead), so an
+// append always lands right after the last complete record. Raises BasicError on failure.
 void load_data_file(App& app);
 
-// The file-name prompt of Get New File and of start-up without a name; loads the chosen data
-// file. Esc at the first prompt leaves the current file name unchanged (ToMainMenu).
+// The file-name prompt of Get New File and of start-up without a name; opens the chosen data
+// file (open_data_file). Esc at the first prompt leaves the current file name unchanged
+// (ToMainMenu). An empty first answer empties the current file name while the files are
+// listed and the second prompt asks; Esc there, or no file to list (53), leaves it empty and
+// gives up the previous data file's lock.
 void ask_for_data_file(App& app);
 
 // Appends the working record as record next_record_number, advances the next record number
 // and rewrites the count file. Raises BasicError; when the record cannot be written, the
-// next record number is unchanged.
+// next record number is unchanged and the record file keeps its length.
 void append_record(App& app);
 
 }  // namespace recordia

@@ -1,13 +1,16 @@
 #include "files/record_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "shell/console/conversions.h"
+#include "shell/console/crash_test_hook.h"
 #include "shell/console/file_services.h"
 #include "shell/console/jumps.h"
 
@@ -30,7 +33,14 @@ void RecordFile::open(std::string_view dos_name) {
   std::string path = resolve_path(dos_name);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) raise_create_errno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    raise_errno(err);
+  }
   fd_ = fd;
+  length_ = st.st_size;
   last_record_ = 0;
   end_of_file_ = false;
   block_.clear();
@@ -117,16 +127,28 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string record = fit_field(raw, kRecordLength);
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
+  const off_t end = offset + kRecordLength;
   std::size_t done = 0;
+  before_file_write();
   while (done < static_cast<std::size_t>(kRecordLength)) {
     ssize_t w = ::pwrite(fd_, bytes.data() + done, kRecordLength - done,
                          offset + static_cast<off_t>(done));
     if (w < 0) {
       if (errno == EINTR) continue;
-      raise_errno(errno);
+      int err = errno;
+      // A record written at the end that did not get written whole is taken back: the file
+      // is cut to where it ended before (a short last record it held, never a record of its
+      // own, goes too), so it stays a whole number of records. A rewrite in place touched
+      // only its own 300 bytes.
+      if (end > length_ && ::ftruncate(fd_, std::min(length_, offset)) == 0)
+        length_ = std::min(length_, offset);
+      block_.clear();
+      block_first_ = 0;
+      raise_errno(err);
     }
     done += static_cast<std::size_t>(w);
   }
+  length_ = std::max(length_, end);
   buffer_.bytes.assign(bytes.substr(0, kRecordLength));
   last_record_ = n;
   end_of_file_ = false;
@@ -143,6 +165,7 @@ long RecordFile::complete_records() {
   if (fd_ < 0) throw BasicError{52};
   off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size < 0) raise_errno(errno);
+  length_ = size;
   return static_cast<long>(size / kRecordLength);
 }
 

@@ -3,6 +3,8 @@
 // read-ahead block that every write updates, so a written record is what the next read sees.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -44,7 +46,9 @@ class RecordFile {
   bool end_of_file() const { return end_of_file_; }
 
   // Writes the working record's six fields (each cut or filled to 50) as record n. Raises
-  // BasicError(63) for n below 1 or past the largest offset a file can have.
+  // BasicError(63) for n below 1 or past the largest offset a file can have, and the error of
+  // a failed write; a record that was to extend the file and failed is cut off again, so the
+  // file keeps its length before the write (a whole number of records).
   void write(long n, const RecordFields& fields);
   // Writes raw bytes as record n, filled with blanks or cut to 300.
   void write_bytes(long n, std::string_view bytes);
@@ -65,6 +69,7 @@ class RecordFile {
   bool load_block(long first);
 
   int fd_ = -1;
+  off_t length_ = 0;        // the file's length: this program alone writes it while it is open
   RecordBuffer buffer_;
   long last_record_ = 0;
   bool end_of_file_ = false;

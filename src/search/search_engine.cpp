@@ -1,6 +1,7 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
 
+#include "files/safety_copy.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
 #include "search/search_names.h"
@@ -11,6 +12,7 @@ namespace recordia {
 void start_in_string_search(App& app) {
   read_search_names(app);
   show_search_status(app);
+  if (is_whole_file_command(app.state)) make_safety_copy(app);
   open_record_file_for_scan(app, ScanKind::InString);
   run_scan(app, ScanKind::InString);
 }

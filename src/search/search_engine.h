@@ -9,7 +9,9 @@
 namespace recordia {
 
 // The in-string search: reads the search names under the all-fields menu (Esc: main menu),
-// shows the status line and scans forward, or backward with the backward search flag.
+// shows the status line and scans forward, or backward with the backward search flag. A search
+// that rewrites records without asking first makes the safety copy of the data file; when that
+// fails (BasicError), no record is touched.
 [[noreturn]] void start_in_string_search(App& app);
 
 // The left-string search with the search name and left-string field already set.

@@ -50,6 +50,13 @@ std::array<std::string, 4> search_names(const State& s) {
 
 bool is_empty_record_search(const State& s) { return s.search_name == kEmptyRecordMarker; }
 
+bool is_whole_file_command(const State& s) {
+  if (is_empty_record_search(s)) return false;
+  const bool unverified_replace = s.replace_mode_flag == "Y" && s.replace_verify_flag == 0;
+  return s.account_command_flag == 1 || s.rotate_command_flag == 1 ||
+         s.uppercase_command_flag == "Y" || unverified_replace;
+}
+
 namespace {
 
 constexpr std::string_view kFirstPrompt = "Enter search name or [ENTER]-only for all records: ";

@@ -24,6 +24,11 @@ std::array<std::string, 4> search_names(const State& state);
 // True when the search is the empty-record search.
 bool is_empty_record_search(const State& state);
 
+// True when the search rewrites records without asking: an unverified replace or one of the
+// special commands (not the empty-record search, which only reads). A safety copy of the data
+// file is due before such a search writes its first record.
+bool is_whole_file_command(const State& state);
+
 // The prompts on rows 17 and 19: the first input, then the second, third and fourth names
 // as long as each is given. Esc at a prompt jumps to the main-menu entry.
 void read_search_names(App& app);

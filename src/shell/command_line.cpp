@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "files/restore_mode.h"
 #include "version.h"
 
 namespace recordia {
@@ -26,6 +27,7 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
+    {"restore", '\0', 1, 1, "NAME", "put back NAME.BAK and NAME.CNT.BAK, the safety copy", restore_mode},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.

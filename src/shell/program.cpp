@@ -29,8 +29,7 @@ void start_up(App& app) {
   const std::string tail =
       first == std::string::npos ? std::string() : upper_case(app.command_line_tail.substr(first));
   if (!tail.empty()) {
-    s.current_file_name = tail;
-    load_data_file(app);
+    open_data_file(app, tail);
   } else {
     ask_for_data_file(app);
   }
@@ -61,6 +60,7 @@ void run_program(App& app, bool start_up_first) {
       }
     } catch (const QuitProgram&) {
       app.close_all_files();
+      app.data_file_lock.reset();
       return;
     }
   }

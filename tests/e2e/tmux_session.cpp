@@ -45,10 +45,14 @@ TmuxSession::TmuxSession(bool copy_demo) {
       fs::copy_file(data / f, fs::path(folder_) / f);
 }
 
+TmuxSession::TmuxSession(SameFolderAs same) : folder_(same.other.folder_), owns_folder_(false) {
+  name_ = same.other.name_ + "-2";
+}
+
 TmuxSession::~TmuxSession() {
   run(tmux() + "kill-server 2>/dev/null");
   std::error_code ec;
-  fs::remove_all(folder_, ec);
+  if (owns_folder_) fs::remove_all(folder_, ec);
 }
 
 std::string TmuxSession::run(const std::string& command) {

@@ -15,6 +15,12 @@ class TmuxSession {
   // Creates a scratch folder holding a copy of data/RCPR.DAT (and, with copy_demo, the demo
   // data file DEMO with its companions).
   explicit TmuxSession(bool copy_demo = false);
+  // A second session, on a server of its own, in the scratch folder of another session (which
+  // keeps the folder and removes it): two programs on one folder.
+  struct SameFolderAs {
+    const TmuxSession& other;
+  };
+  explicit TmuxSession(SameFolderAs same);
   ~TmuxSession();
 
   // Runs this program instead of the build's recordia (an installed or copied one).
@@ -72,6 +78,7 @@ class TmuxSession {
   std::string folder_;
   std::string binary_ = RECORDIA_BINARY;
   bool in_shell_ = false;
+  bool owns_folder_ = true;
 };
 
 }  // namespace recordia::e2e

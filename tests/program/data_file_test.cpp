@@ -1,6 +1,9 @@
 // Opening data files: new and existing ones, the count file and its rebuilding.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "files/data_file.h"
@@ -52,12 +55,59 @@ TEST_F(DataFileTest, CountFileBehindTheRecordFileIsCorrectedSoNoAppendOverwrites
   EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
 }
 
-TEST_F(DataFileTest, ExistingFilesAreTrustedAndKept) {
-  make_data_file("CLIENTS", records(2));
-  write("CLIENTS.CNT", "9\r\n");  // ahead of the file: appends go to record 9
-  run("CLIENTS");
-  EXPECT_EQ(app.state.next_record_number, 9);
-  EXPECT_EQ(text_at(2, 74, 3), " 8 ");
+
+TEST_F(DataFileTest, ACountFileAheadOfTheRecordFileIsCorrectedSoAnAppendLeavesNoHole) {
+  // A record file of 10 records, and one of 10 records and a short last record.
+  for (const std::size_t extra : {0u, 10u}) {
+    for (const std::string count : {"999\r\n", "1E30\r\n", "12\r\n", "2147483648\r\n"}) {
+      SCOPED_TRACE(count + " with " + std::to_string(extra) + " bytes more");
+      make_data_file("CLIENTS", records(10));
+      write("CLIENTS", read("CLIENTS") + std::string(extra, 'x'));
+      write("CLIENTS.CNT", count);
+      terminal.type("1NEW\r\r\r\r\r\rS");
+      run("CLIENTS");
+      // Opening rewrote the count file, and the add came right after record 10.
+      EXPECT_EQ(read("CLIENTS.CNT"), "12\r\n");
+      EXPECT_EQ(read("CLIENTS").size(), 3300u);
+      EXPECT_EQ(read("CLIENTS").substr(3000, 50), field_text("NEW"));
+    }
+  }
+}
+
+TEST_F(DataFileTest, AnAppendThatFailsIsCutOffAndTheCountStays) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction old_action {};
+  ::sigaction(SIGXFSZ, &ignore, &old_action);
+  // A file size limit lets the new record be written only in part (100 of its 300 bytes),
+  // then refuses the rest, as a disk that fills up during the write does.
+  for (const std::size_t extra : {0u, 10u}) {
+    SCOPED_TRACE(std::to_string(extra) + " bytes of a short last record");
+    make_data_file("CLIENTS", records(10));
+    const std::string whole = read("CLIENTS");
+    write("CLIENTS", whole + std::string(extra, 'x'));
+    write("CLIENTS.CNT", "11\r\n");
+    struct rlimit old_limit {};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit limit = old_limit;
+    limit.rlim_cur = 3100;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    terminal.type("1NEW\r\r\r\r\r\rS");
+    run("CLIENTS");
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    EXPECT_EQ(text_at(25, 25, 34), "Error  61 . Press any key for menu");
+    EXPECT_EQ(read("CLIENTS"), whole);
+    EXPECT_EQ(read("CLIENTS.CNT"), "11\r\n");
+    EXPECT_EQ(app.state.next_record_number, 11);
+    // With room again, the record is added as record 11.
+    terminal.type(" 1NEW\r\r\r\r\r\rS");
+    resume();
+    EXPECT_EQ(read("CLIENTS").substr(0, 3000), whole);
+    EXPECT_EQ(read("CLIENTS").size(), 3300u);
+    EXPECT_EQ(read("CLIENTS").substr(3000, 50), field_text("NEW"));
+    EXPECT_EQ(read("CLIENTS.CNT"), "12\r\n");
+  }
+  ::sigaction(SIGXFSZ, &old_action, nullptr);
 }
 
 TEST_F(DataFileTest, SetupFileMissingButFieldNameFileExistsRewritesBoth) {

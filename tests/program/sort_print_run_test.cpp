@@ -303,10 +303,11 @@ TEST_F(SortPrintRunTest, RefusedRecordNumbersShowTheirMessages) {
 }
 
 TEST_F(SortPrintRunTest, SortArrayCapacityLimitsTheRange) {
-  // The count file says 12000 records; the file holds three.
+  // A record count of 12000 (the file holds three records; a count file saying so would be
+  // corrected on opening, so the count is set in memory).
   load({person("Young"), person("adams"), person("Baker")});
-  write("LIST.CNT", "12001\r\n");
   run("LIST");
+  app.state.next_record_number = 12001;
   ASSERT_EQ(app.state.record_count(), 12000);
   EXPECT_FALSE(sort_run(2, "1110000" + kEnterKey));
   EXPECT_NE(text_at(3, 5, 30).find("starting"), std::string::npos);

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "shell/console/conversions.h"
+#include "shell/console/crash_test_hook.h"
 #include "shell/console/jumps.h"
 
 namespace recordia {
@@ -54,11 +55,17 @@ std::optional<std::string> find_regardless_of_case(const std::string& dir, const
 
 }  // namespace
 
+std::string_view without_drive(std::string_view dos_name) {
+  if (dos_name.size() < 2 || dos_name[1] != ':') return dos_name;
+  const char drive = dos_name[0];
+  if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return dos_name;
+  dos_name.remove_prefix(2);
+  while (!dos_name.empty() && is_separator(dos_name.front())) dos_name.remove_prefix(1);
+  return dos_name;
+}
+
 std::string resolve_path(std::string_view dos_name) {
-  std::string name(dos_name);
-  if (name.size() >= 2 && name[1] == ':' &&
-      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
-    name.erase(0, 2);
+  std::string name(without_drive(dos_name));
   std::string result;
   bool absolute = !name.empty() && is_separator(name[0]);
   std::vector<std::string> parts;
@@ -136,10 +143,12 @@ std::optional<std::string> read_file(std::string_view dos_name, int* error) {
 void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
   std::string path = resolve_path(dos_name);
   std::string temp = path + ".tmp~";
+  before_file_write();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) raise_create_errno(errno);
   std::size_t done = 0;
   while (done < bytes.size()) {
+    before_file_write();
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -161,6 +170,7 @@ void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
     ::unlink(temp.c_str());
     raise_errno(err);
   }
+  before_file_write();
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());

@@ -1,5 +1,6 @@
 // File services with the semantics of the system's original disk: names are matched
-// regardless of case, "\" separates directories like "/", a drive letter is ignored, and new
+// regardless of case, "\" separates directories like "/", a drive letter is dropped (with the
+// separators right after it, so "C:\X" is X in the current folder, never in the root), and new
 // files get upper-case names. Every failure becomes the system's error number through one
 // table.
 #pragma once
@@ -11,8 +12,12 @@
 
 namespace recordia {
 
-// The POSIX path of a DOS-style name: each existing component is matched regardless of case;
-// components that do not exist are taken in upper case.
+// The name without a leading drive letter and colon and the separators right after them:
+// "C:\DATA\X" and "c:DATA\X" both give "DATA\X"; "C:" alone gives an empty name.
+std::string_view without_drive(std::string_view dos_name);
+
+// The POSIX path of a DOS-style name, its drive dropped as above: each existing component is
+// matched regardless of case; components that do not exist are taken in upper case.
 std::string resolve_path(std::string_view dos_name);
 
 // The system's error number for an errno value (ENOENT 53, ENOTDIR 76, EACCES 70, ENOSPC 61,

@@ -1,10 +1,12 @@
 // The running program: its State and the services it works through (console, printer,
-// record file). Commands are free functions over an App, so several programs can run side by
+// record file, the lock of its data file). Commands are free functions over an App, so several programs can run side by
 // side in one test.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "files/data_file_lock.h"
 #include "files/record_file.h"
 #include "shell/console/console.h"
 #include "shell/console/jumps.h"
@@ -20,6 +22,9 @@ struct App {
   Console& console;
   PrinterPort& printer;
   RecordFile record_file;
+  // The lock of the current data file, held from its opening until another data file becomes
+  // current or the program quits; closing all files leaves it alone.
+  std::optional<DataFileLock> data_file_lock;
 
   // Folder of the installed data files; RCPR.DAT is looked for here when the current
   // directory has none.

@@ -1,0 +1,17 @@
+// The command-line mode `recordia --restore NAME`: puts back the safety copy that the last
+// whole-file command (an unverified replace or a special command) made of data file NAME,
+// NAME.BAK as the record file and NAME.CNT.BAK as the count file, under the data file's lock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace recordia {
+
+// Runs the mode with the arguments after "--restore" (exactly one: the data file name, taken
+// in upper case like every data file name). Writes what it restored, or why it restored
+// nothing, to stderr. Returns the exit status: 0 restored; 1 nothing restored (a bad name, no
+// safety copy, the data file in use by another program, or a failed write); 2 wrong usage.
+int restore_mode(const std::vector<std::string>& args);
+
+}  // namespace recordia

@@ -1,0 +1,119 @@
+#include "shell/console/file_copy.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "shell/console/crash_test_hook.h"
+#include "shell/console/file_services.h"
+
+namespace recordia {
+
+namespace {
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(); }
+  int get() const { return fd_; }
+  // Closes now; returns the errno of a failed close, else 0.
+  int close() {
+    int err = 0;
+    if (fd_ >= 0 && ::close(fd_) != 0) err = errno;
+    fd_ = -1;
+    return err;
+  }
+
+ private:
+  int fd_;
+};
+
+// Copies size bytes by reads and writes. Returns 0 or an errno value.
+int copy_by_reads(int in, int out, off_t from, off_t size) {
+  std::vector<char> buffer(1 << 20);
+  off_t done = from;
+  while (done < size) {
+    ssize_t got = ::pread(in, buffer.data(), buffer.size(), done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;  // the source got shorter: copy what there is
+    ssize_t put = 0;
+    while (put < got) {
+      ssize_t w =
+          ::pwrite(out, buffer.data() + put, static_cast<std::size_t>(got - put), done + put);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return errno;
+      put += w;
+    }
+    done += got;
+  }
+  return 0;
+}
+
+// Copies the whole of in (size bytes) into the empty file out. Returns 0 or an errno value.
+int copy_contents(int in, int out, off_t size) {
+  if (::ioctl(out, FICLONE, in) == 0) return 0;
+  // In pieces, each sent on its way to the disk as soon as it is copied, so that the flush at
+  // the end has little left to wait for.
+  constexpr off_t kPiece = off_t{16} << 20;
+  off_t done = 0;
+  while (done < size) {
+    loff_t in_offset = done;
+    loff_t out_offset = done;
+    ssize_t n = ::copy_file_range(in, &in_offset, out, &out_offset,
+                                  static_cast<std::size_t>(std::min(kPiece, size - done)), 0);
+    if (n > 0) {
+      ::sync_file_range(out, done, n, SYNC_FILE_RANGE_WRITE);
+      done += n;
+      continue;
+    }
+    if (n == 0) return 0;  // the source got shorter
+    if (errno == EINTR) continue;
+    // No copy inside the kernel between these files: the plain way.
+    if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+      return copy_by_reads(in, out, done, size);
+    return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint64_t copy_file_atomically(std::string_view from, std::string_view to) {
+  const std::string from_path = resolve_path(from);
+  const std::string to_path = resolve_path(to);
+  const std::string temp = to_path + ".tmp~";
+  Descriptor in(::open(from_path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) raise_errno(errno);
+  struct stat st;
+  if (::fstat(in.get(), &st) != 0) raise_errno(errno);
+
+  before_file_write();
+  Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (out.get() < 0) raise_create_errno(errno);
+  auto fail = [&](int err) {
+    out.close();
+    ::unlink(temp.c_str());
+    raise_errno(err);
+  };
+  before_file_write();
+  if (int err = copy_contents(in.get(), out.get(), st.st_size)) fail(err);
+  // On disk before it replaces the target: a power cut leaves the old target or a whole copy.
+  if (::fdatasync(out.get()) != 0 && errno != EINVAL) fail(errno);
+  if (int err = out.close()) fail(err);
+  before_file_write();
+  if (::rename(temp.c_str(), to_path.c_str()) != 0) fail(errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace recordia
