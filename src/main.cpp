@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "files/export_mode.h"
+#include "files/import_mode.h"
 #include "print/printer_destination.h"
 #include "shell/app.h"
 #include "shell/console/console.h"
@@ -22,6 +25,10 @@ constexpr const char* kUsage =
     "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count).\n"
     "Printing goes to the file or device named by RECORDIA_PRINTER, or to a command with\n"
     "RECORDIA_PRINTER='|lp -o raw'; by default to LPT1.PRN in the current directory.\n"
+    "  --export NAME [FILE.csv]  write the records of NAME as CSV to FILE.csv (or to standard\n"
+    "                            output), e.g. recordia --export CLIENTS clients.csv\n"
+    "  --import NAME FILE        append the records of a CSV or vCard file to NAME (created when\n"
+    "                            new), e.g. recordia --import CLIENTS contacts.vcf\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -45,6 +52,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("recordia %s\n", RECORDIA_VERSION);
       return 0;
+    }
+    if (std::strcmp(argv[i], "--export") == 0 || std::strcmp(argv[i], "--import") == 0) {
+      std::vector<std::string> operands(argv + i + 1, argv + argc);
+      return argv[i][2] == 'e' ? recordia::export_mode(operands, data_folder())
+                               : recordia::import_mode(operands, data_folder());
     }
     if (!tail.empty()) tail += ' ';
     tail += argv[i];

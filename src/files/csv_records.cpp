@@ -1,0 +1,150 @@
+#include "files/csv_records.h"
+
+#include "files/csv_writer.h"
+#include "files/exchange_text.h"
+#include "shell/console/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+// A text without blanks, in upper case: how header cells are compared.
+std::string header_key(std::string_view cp437_text) {
+  std::string key;
+  for (char ch : cp437_text)
+    if (ch != ' ') key += upper_char(ch);
+  return key;
+}
+
+std::string_view without_trailing_blanks(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// The sub-set whose captions the cells repeat, or 0.
+int match_header(const std::vector<std::string>& cells, std::size_t count,
+                 const std::vector<HeaderCaptions>& headers) {
+  std::array<std::string, kFieldCount> keys;
+  bool any = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string cp437;
+    if (utf8_to_cp437(cells[k], cp437, Unmappable::refuse).status != ToCp437::Status::ok) return 0;
+    std::string key = header_key(cp437);
+    if (k >= keys.size()) {
+      if (!key.empty()) return 0;
+      continue;
+    }
+    any = any || !key.empty();
+    keys[k] = std::move(key);
+  }
+  if (!any) return 0;
+  for (const HeaderCaptions& header : headers) {
+    bool same = true;
+    for (std::size_t k = 0; k < keys.size() && same; ++k)
+      same = keys[k] == header_key(header.captions[k]);
+    if (same) return header.subset;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void append_caption_row(std::string& out, const std::array<std::string, kFieldCount>& captions) {
+  std::string text;
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    if (k > 0) append_csv_separator(out);
+    text.clear();
+    append_cp437_as_utf8(text, trim_blanks(captions[k]));
+    append_csv_field(out, text);
+  }
+  end_csv_row(out);
+}
+
+bool append_record_row(std::string& out, std::string_view record) {
+  bool nul = false;
+  std::string text;
+  for (int k = 0; k < kFieldCount; ++k) {
+    std::string_view field = without_trailing_blanks(
+        record.substr(static_cast<std::size_t>(k * kFieldWidth), kFieldWidth));
+    if (k > 0) append_csv_separator(out);
+    if (field.find_first_of(std::string_view("\0,\"", 3)) == std::string_view::npos) {
+      // The common case: no quoting, converted straight into the row.
+      append_cp437_as_utf8(out, field);
+      continue;
+    }
+    nul = nul || field.find('\0') != std::string_view::npos;
+    text.clear();
+    append_cp437_as_utf8(text, field);
+    append_csv_field(out, text);
+  }
+  end_csv_row(out);
+  return nul;
+}
+
+CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
+    : reader_(without_byte_order_mark(text),
+              detect_csv_separator(without_byte_order_mark(text))) {
+  first_ = reader_.next_row(cells_, count_);
+  if (first_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
+  pending_ = header_subset_ == 0;
+}
+
+CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
+  if (!error_.what.empty()) return Next::error;
+  CsvReader::Next got = first_;
+  if (pending_) {
+    pending_ = false;
+  } else if (got != CsvReader::Next::end) {
+    got = reader_.next_row(cells_, count_);
+  }
+  // first_ now only tells whether the text has ended or broke off.
+  first_ = got;
+  if (got == CsvReader::Next::end) return Next::end;
+  error_.line = reader_.line();
+  if (got == CsvReader::Next::open_quote) {
+    error_.what = "a quoted field is not closed";
+    return Next::error;
+  }
+  for (std::size_t k = 0; k < count_; ++k) {
+    const std::string& cell = cells_[k];
+    error_.column = static_cast<int>(k + 1);
+    if (k >= static_cast<std::size_t>(kFieldCount)) {
+      if (cell.find_first_not_of(' ') != std::string::npos) {
+        error_.what = "more than 6 columns (a record has 6 fields)";
+        return Next::error;
+      }
+      continue;
+    }
+    const std::size_t start = out.size();
+    ToCp437 converted = utf8_to_cp437(cell, out, Unmappable::refuse);
+    if (converted.status == ToCp437::Status::not_utf8) {
+      error_.what = "text that is not UTF-8";
+      return Next::error;
+    }
+    if (converted.status == ToCp437::Status::no_such_character) {
+      error_.what = "the character " + describe_character(converted.refused) +
+                    " is not in the PC character set (code page 437)";
+      return Next::error;
+    }
+    std::size_t length = out.size() - start;
+    if (length > static_cast<std::size_t>(kFieldWidth)) {
+      // Trailing blanks past the field's width are only filling.
+      std::size_t end = out.find_last_not_of(' ');
+      std::size_t text_length = end == std::string::npos || end < start ? 0 : end + 1 - start;
+      if (text_length > static_cast<std::size_t>(kFieldWidth)) {
+        error_.what = "a field of " + std::to_string(text_length) +
+                      " characters (at most 50 fit)";
+        return Next::error;
+      }
+      out.resize(start + kFieldWidth);
+    } else {
+      out.append(kFieldWidth - length, ' ');
+    }
+  }
+  for (std::size_t k = count_; k < static_cast<std::size_t>(kFieldCount); ++k)
+    out.append(kFieldWidth, ' ');
+  error_.column = 0;
+  return Next::record;
+}
+
+}  // namespace recordia

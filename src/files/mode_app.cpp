@@ -1,0 +1,27 @@
+#include "files/mode_app.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "shell/console/conversions.h"
+#include "shell/console/file_services.h"
+
+namespace recordia {
+
+std::string mode_data_file_name(std::string_view argument) {
+  std::size_t first = argument.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : upper_case(argument.substr(first));
+}
+
+bool record_file_exists(std::string_view dos_name) {
+  struct stat st;
+  return ::stat(resolve_path(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void mode_message(const std::string& text) {
+  std::string line = "recordia: " + text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace recordia
