@@ -16,8 +16,9 @@ std::string header_key(std::string_view cp437_text) {
   return key;
 }
 
+// NUL bytes count as blanks here: they are exported as blanks.
 std::string_view without_trailing_blanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
+  std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
@@ -64,15 +65,15 @@ bool append_record_row(std::string& out, std::string_view record) {
   bool nul = false;
   std::string text;
   for (int k = 0; k < kFieldCount; ++k) {
-    std::string_view field = without_trailing_blanks(
-        record.substr(static_cast<std::size_t>(k * kFieldWidth), kFieldWidth));
+    std::string_view whole = record.substr(static_cast<std::size_t>(k * kFieldWidth), kFieldWidth);
+    nul = nul || whole.find('\0') != std::string_view::npos;
+    std::string_view field = without_trailing_blanks(whole);
     if (k > 0) append_csv_separator(out);
     if (field.find_first_of(std::string_view("\0,\"", 3)) == std::string_view::npos) {
       // The common case: no quoting, converted straight into the row.
       append_cp437_as_utf8(out, field);
       continue;
     }
-    nul = nul || field.find('\0') != std::string_view::npos;
     text.clear();
     append_cp437_as_utf8(text, field);
     append_csv_field(out, text);
