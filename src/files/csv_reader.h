@@ -32,9 +32,9 @@ class CsvReader {
     open_quote,  // a quoted field runs to the end of the text; line() is where its row starts
   };
 
-  // Reads the next row into cells[0] to cells[count - 1] (UTF-8, quotes undone). cells only
-  // grows, so that its strings keep their storage from row to row.
-  Next next_row(std::vector<std::string>& cells, std::size_t& count);
+  // Reads the next row into cells[0] to cells[count - 1] (UTF-8, quotes undone). The cells
+  // stay valid until the next call; cells only grows.
+  Next next_row(std::vector<std::string_view>& cells, std::size_t& count);
 
   // The line (from 1) on which the row read last begins.
   long line() const { return row_line_; }
@@ -42,8 +42,19 @@ class CsvReader {
  private:
   // Takes the line end (13 10, 10 or 13) at pos_ and counts it.
   void take_line_end();
+  // Where a cell of the row being read lies: in the text, or in unescaped_[storage] when its
+  // quotes had to be undone.
+  struct Span {
+    std::size_t begin = 0, end = 0;
+    int storage = -1;
+  };
+  // Reads one cell at pos_ into span; false when its quoted part runs to the end of the text.
+  bool read_cell(Span& span, std::size_t& stored);
+
   std::string_view text_;
   char separator_;
+  std::vector<Span> spans_;
+  std::vector<std::string> unescaped_;
   std::size_t pos_ = 0;
   long line_ = 1;
   long row_line_ = 0;

@@ -1,5 +1,6 @@
 #include "files/csv_records.h"
 
+#include "files/byte_scan.h"
 #include "files/csv_writer.h"
 #include "files/exchange_text.h"
 #include "shell/console/conversions.h"
@@ -7,6 +8,8 @@
 namespace recordia {
 
 namespace {
+
+constexpr std::uint64_t kEightBlanks = byte_scan::kOnes * ' ';
 
 // A text without blanks, in upper case: how header cells are compared.
 std::string header_key(std::string_view cp437_text) {
@@ -16,14 +19,8 @@ std::string header_key(std::string_view cp437_text) {
   return key;
 }
 
-// NUL bytes count as blanks here: they are exported as blanks.
-std::string_view without_trailing_blanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
 // The sub-set whose captions the cells repeat, or 0.
-int match_header(const std::vector<std::string>& cells, std::size_t count,
+int match_header(const std::vector<std::string_view>& cells, std::size_t count,
                  const std::vector<HeaderCaptions>& headers) {
   std::array<std::string, kFieldCount> keys;
   bool any = false;
@@ -65,17 +62,37 @@ bool append_record_row(std::string& out, std::string_view record) {
   bool nul = false;
   std::string text;
   for (int k = 0; k < kFieldCount; ++k) {
-    std::string_view whole = record.substr(static_cast<std::size_t>(k * kFieldWidth), kFieldWidth);
-    nul = nul || whole.find('\0') != std::string_view::npos;
-    std::string_view field = without_trailing_blanks(whole);
+    const char* field = record.data() + k * kFieldWidth;
+    // The field without trailing blanks; NUL bytes count as blanks, since they are exported
+    // as blanks.
+    std::size_t length = kFieldWidth;
+    while (length >= 8 && byte_scan::load(field + length - 8) == kEightBlanks) length -= 8;
+    while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == '\0')) {
+      nul = nul || field[length - 1] == '\0';
+      --length;
+    }
+    // Printable ASCII other than comma and quote is written as it stands.
+    bool plain = true;
+    std::size_t i = 0;
+    for (; i + 8 <= length && plain; i += 8) {
+      std::uint64_t word = byte_scan::load(field + i);
+      plain = (byte_scan::not_printable_mask(word) | byte_scan::byte_mask(word, ',') |
+               byte_scan::byte_mask(word, '"')) == 0;
+    }
+    for (i = plain ? i : 0; i < length; ++i) {
+      unsigned char ch = static_cast<unsigned char>(field[i]);
+      if (ch < 0x20 || ch >= 0x7F || ch == ',' || ch == '"') {
+        plain = false;
+        nul = nul || ch == 0;
+      }
+    }
     if (k > 0) append_csv_separator(out);
-    if (field.find_first_of(std::string_view("\0,\"", 3)) == std::string_view::npos) {
-      // The common case: no quoting, converted straight into the row.
-      append_cp437_as_utf8(out, field);
+    if (plain) {
+      out.append(field, length);
       continue;
     }
     text.clear();
-    append_cp437_as_utf8(text, field);
+    append_cp437_as_utf8(text, std::string_view(field, length));
     append_csv_field(out, text);
   }
   end_csv_row(out);
@@ -107,10 +124,10 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     return Next::error;
   }
   for (std::size_t k = 0; k < count_; ++k) {
-    const std::string& cell = cells_[k];
+    std::string_view cell = cells_[k];
     error_.column = static_cast<int>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
-      if (cell.find_first_not_of(' ') != std::string::npos) {
+      if (cell.find_first_not_of(" ") != std::string_view::npos) {
         error_.what = "more than 6 columns (a record has 6 fields)";
         return Next::error;
       }

@@ -56,7 +56,7 @@ class CsvRecordReader {
 
  private:
   CsvReader reader_;
-  std::vector<std::string> cells_;
+  std::vector<std::string_view> cells_;
   std::size_t count_ = 0;
   bool pending_ = false;  // the first row, read at construction, is a record still to give
   CsvReader::Next first_ = CsvReader::Next::end;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/byte_scan.h"
 #include "shell/console/cp437.h"
 
 namespace recordia {
@@ -71,6 +72,15 @@ ToCp437 utf8_to_cp437(std::string_view utf8, std::string& out, Unmappable policy
   while (i < length) {
     if (printable_ascii(s[i])) {
       std::int32_t start = i;
+      while (i + 8 <= length) {
+        std::uint64_t word = byte_scan::load(utf8.data() + i);
+        std::uint64_t stop = byte_scan::not_printable_mask(word) | byte_scan::byte_mask(word, '"');
+        if (stop != 0) {
+          i += static_cast<std::int32_t>(byte_scan::first_marked(stop));
+          break;
+        }
+        i += 8;
+      }
       while (i < length && printable_ascii(s[i]) && s[i] != '"') ++i;
       out.append(utf8.data() + start, static_cast<std::size_t>(i - start));
       if (i < length && s[i] == '"') {

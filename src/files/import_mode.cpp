@@ -1,7 +1,6 @@
 #include "files/import_mode.h"
 
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "files/count_file.h"
@@ -11,8 +10,8 @@
 #include "files/mode_app.h"
 #include "files/setup_file.h"
 #include "files/vcard_reader.h"
-#include "shell/console/file_services.h"
 #include "shell/console/jumps.h"
+#include "shell/console/mapped_file.h"
 
 namespace recordia {
 
@@ -151,13 +150,13 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
   int read_error = 0;
-  std::optional<std::string> text =
-      read_host_file(path, std::numeric_limits<std::size_t>::max() - 1, &read_error);
-  if (!text) {
+  MappedFile file;
+  if (!file.open(path, &read_error)) {
     mode_message("cannot read " + path + ": " + std::strerror(read_error));
     return 1;
   }
-  const bool vcard = looks_like_vcard(*text);
+  const std::string_view text = file.bytes();
+  const bool vcard = looks_like_vcard(text);
   ModeApp mode(data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
@@ -171,7 +170,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   // anything is created; a fault then leaves no trace.
   Survey survey;
   if (is_new) {
-    survey = survey_file(*text, vcard, FieldNames{});
+    survey = survey_file(text, vcard, FieldNames{});
     if (survey.error) return refuse(survey);
   }
   long first = 0;
@@ -181,7 +180,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       // and held to the end of this scope, so that no other program appends in between.
       load_data_file(app);
       if (!is_new) {
-        survey = survey_file(*text, vcard, app.state.user_field_names);
+        survey = survey_file(text, vcard, app.state.user_field_names);
         if (survey.error) return refuse(survey);
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
@@ -191,7 +190,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
         save_settings(app);
       }
       first = app.state.next_record_number;
-      append_records(app, *text, vcard);
+      append_records(app, text, vcard);
     }
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");

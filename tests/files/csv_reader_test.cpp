@@ -20,7 +20,7 @@ Read read_all(std::string_view text) {
   text = without_byte_order_mark(text);
   CsvReader reader(text, detect_csv_separator(text));
   Read out;
-  std::vector<std::string> cells;
+  std::vector<std::string_view> cells;
   std::size_t count = 0;
   for (;;) {
     CsvReader::Next next = reader.next_row(cells, count);
