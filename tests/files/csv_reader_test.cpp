@@ -72,6 +72,22 @@ TEST(CsvReader, ReadsRowsAsSpreadsheetsWriteThem) {
   }
 }
 
+TEST(CsvReader, SeparatorsAndLineEndsAreFoundAtEveryOffset) {
+  // The reader tests eight bytes at a time; a stop byte in any place of a word must end the
+  // field exactly there.
+  for (std::size_t at = 0; at <= 20; ++at) {
+    const std::string head(at, 'a'), tail(20 - at, 'b');
+    for (const char* stop : {",", "\r\n", "\n", "\r"}) {
+      std::string text = head + stop + tail + ",x";
+      std::string first = head, second = tail;
+      Rows want = std::string(stop) == "," ? Rows{{first, second, "x"}}
+                                           : Rows{{first}, {second, "x"}};
+      if (first.empty() && std::string(stop) != ",") want.erase(want.begin());
+      EXPECT_EQ(read_all(text).rows, want) << at << " " << stop;
+    }
+  }
+}
+
 TEST(CsvReader, AQuotedFieldThatIsNeverClosedIsReportedAtItsRow) {
   Read got = read_all("a,b\r\nc,\"d\r\ne,f\r\n");
   EXPECT_TRUE(got.open_quote);

@@ -55,6 +55,23 @@ TEST(CsvRecords, ExportRowsAreTrimmedUtf8WithDeletedRecordsAsEmptyFields) {
   EXPECT_EQ(captions, "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n");
 }
 
+TEST(CsvRecords, ACommaOrAByteToConvertIsFoundAtEveryOffsetOfAField) {
+  // Fields are tested eight bytes at a time.
+  for (std::size_t at = 0; at < 50; ++at) {
+    for (char odd : {',', '\x81', '\0'}) {
+      std::string field(50, 'x');
+      field[at] = odd;
+      std::string out;
+      bool nul = append_record_row(out, record({field, "", "", "", "", ""}));
+      std::string text = field.substr(0, at) + (odd == ',' ? "," : odd == '\0' ? " " : "\xC3\xBC") +
+                         field.substr(at + 1);
+      if (odd == '\0' && at == 49) text.pop_back();  // a trailing NUL is a trailing blank
+      EXPECT_EQ(out, (odd == ',' ? "\"" + text + "\"" : text) + ",,,,,\r\n") << at;
+      EXPECT_EQ(nul, odd == '\0') << at;
+    }
+  }
+}
+
 struct ImportCase {
   const char* what;
   std::string text;
