@@ -19,7 +19,7 @@ declare -A sources=(
   [key_decoder]="src/shell/console/key_decoder.cpp src/shell/console/cp437.cpp"
   [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
   [csv_records]="src/files/csv_records.cpp src/files/csv_reader.cpp src/files/csv_writer.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp src/shell/console/conversions.cpp"
-  [vcard_reader]="src/files/vcard_reader.cpp src/files/vcard_property.cpp src/files/csv_reader.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp"
+  [vcard_reader]="src/files/vcard_reader.cpp src/files/vcard_property.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp"
 )
 # target name -> the libraries it links
 icu="$(pkg-config --libs icu-uc icu-i18n)"

@@ -4,11 +4,6 @@
 
 namespace recordia {
 
-std::string_view without_byte_order_mark(std::string_view text) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return text;
-}
-
 char detect_csv_separator(std::string_view text) {
   bool quoted = false, has_semicolon = false, has_comma = false, empty = true, any_row = false;
   for (std::size_t i = 0; i <= text.size(); ++i) {

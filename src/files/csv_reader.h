@@ -14,9 +14,6 @@
 
 namespace recordia {
 
-// The text without a UTF-8 byte order mark at its start.
-std::string_view without_byte_order_mark(std::string_view text);
-
 // The separator of a text: a semicolon when every row holds a semicolon and none a comma
 // (outside quoted fields), else a comma.
 char detect_csv_separator(std::string_view text);

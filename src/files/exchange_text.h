@@ -9,6 +9,12 @@
 
 namespace recordia {
 
+// The text without a UTF-8 byte order mark at its start.
+inline std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
+
 // Appends the UTF-8 form of stored bytes: each byte as code page 437 shows it (the glyphs of
 // 1-31 and 127 included), byte 255 as U+00A0 (no-break space), NUL as a blank (U+0020).
 void append_cp437_as_utf8(std::string& out, std::string_view bytes);

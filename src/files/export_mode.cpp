@@ -64,6 +64,10 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
     mode_message("no data file " + name);
     return 1;
   }
+  if (path && is_file_of_data_file(*path, name)) {
+    mode_message(*path + " is a file of data file " + name + "; export to another file");
+    return 2;
+  }
   ModeApp mode(data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;

@@ -149,6 +149,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
+  if (is_file_of_data_file(path, name)) {
+    mode_message(path + " is a file of data file " + name + "; nothing imported");
+    return 2;
+  }
   int read_error = 0;
   MappedFile file;
   if (!file.open(path, &read_error)) {

@@ -29,6 +29,10 @@ std::string mode_data_file_name(std::string_view argument);
 // True when the record file of a data file name exists.
 bool record_file_exists(std::string_view dos_name);
 
+// True when a host path names one of the four files of a data file (the record file, its
+// setup, field-name or count file), which an exchanged file must never be.
+bool is_file_of_data_file(const std::string& path, std::string_view dos_name);
+
 // Writes "recordia: " and the text and a line end to standard error.
 void mode_message(const std::string& text);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "files/csv_reader.h"
 #include "files/exchange_text.h"
 #include "files/vcard_property.h"
 #include "shell/state.h"

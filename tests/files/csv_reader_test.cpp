@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/csv_writer.h"
+#include "files/exchange_text.h"
 
 namespace recordia {
 namespace {

@@ -172,6 +172,16 @@ TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
     EXPECT_EQ(c.import ? import(c.args) : export_csv(c.args), c.status);
     EXPECT_EQ(messages, c.message);
   }
+
+  // A data file's own files are never written over by an export nor read as an import.
+  copy_demo();
+  const std::vector<std::string> demo = data_file("DEMO");
+  EXPECT_EQ(export_csv({"demo", "DEMO"}), 2);
+  EXPECT_EQ(messages, "recordia: DEMO is a file of data file DEMO; export to another file\n");
+  EXPECT_EQ(export_csv({"DEMO", "DEMO.CNT"}), 2);
+  EXPECT_EQ(import({"DEMO", "DEMO"}), 2);
+  EXPECT_EQ(messages, "recordia: DEMO is a file of data file DEMO; nothing imported\n");
+  EXPECT_EQ(data_file("DEMO"), demo);
   EXPECT_FALSE(exists("NOPE"));
   EXPECT_FALSE(exists("x.csv"));
 }
