@@ -102,24 +102,20 @@ bool append_record_row(std::string& out, std::string_view record) {
 CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
     : reader_(without_byte_order_mark(text),
               detect_csv_separator(without_byte_order_mark(text))) {
-  first_ = reader_.next_row(cells_, count_);
-  if (first_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
+  last_ = reader_.next_row(cells_, count_);
+  if (last_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
   pending_ = header_subset_ == 0;
 }
 
 CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   if (!error_.what.empty()) return Next::error;
-  CsvReader::Next got = first_;
-  if (pending_) {
+  if (pending_)
     pending_ = false;
-  } else if (got != CsvReader::Next::end) {
-    got = reader_.next_row(cells_, count_);
-  }
-  // first_ now only tells whether the text has ended or broke off.
-  first_ = got;
-  if (got == CsvReader::Next::end) return Next::end;
+  else if (last_ == CsvReader::Next::row)
+    last_ = reader_.next_row(cells_, count_);
+  if (last_ == CsvReader::Next::end) return Next::end;
   error_.line = reader_.line();
-  if (got == CsvReader::Next::open_quote) {
+  if (last_ == CsvReader::Next::open_quote) {
     error_.what = "a quoted field is not closed";
     return Next::error;
   }

@@ -58,8 +58,8 @@ class CsvRecordReader {
   CsvReader reader_;
   std::vector<std::string_view> cells_;
   std::size_t count_ = 0;
-  bool pending_ = false;  // the first row, read at construction, is a record still to give
-  CsvReader::Next first_ = CsvReader::Next::end;
+  CsvReader::Next last_ = CsvReader::Next::end;  // what the row reader gave last
+  bool pending_ = false;  // the row read last is the first one, a record still to give
   int header_subset_ = 0;
   ImportError error_;
 };

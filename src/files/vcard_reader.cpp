@@ -16,6 +16,16 @@ struct ContentLine {
   std::string kept;
   std::string dropped;
   int depth = 1;  // 2 and more: inside a card nested in the card (a vCard 2.1 AGENT)
+  // Known once the ':' after the name and parameters has been read.
+  bool head_complete = false;
+  bool quoted_printable = false;
+
+  // Notes the encoding once the head is complete; piece is the text just added.
+  void look_at_head(std::string_view piece) {
+    if (head_complete || piece.find(':') == std::string_view::npos) return;
+    head_complete = true;
+    quoted_printable = vcard_line_is_quoted_printable(dropped);
+  }
 };
 
 bool is_line(std::string_view line, std::string_view wanted) {
@@ -164,7 +174,8 @@ VcardReader::Next VcardReader::next(std::string& out) {
       ContentLine& last = lines.back();
       last.kept += line;
       last.dropped += line.substr(1);
-      soft_break = line.back() == '=' && vcard_line_is_quoted_printable(last.dropped);
+      last.look_at_head(line);
+      soft_break = line.back() == '=' && last.quoted_printable;
       continue;
     }
     if (is_line(line, "BEGIN:VCARD")) {
@@ -177,7 +188,8 @@ VcardReader::Next VcardReader::next(std::string& out) {
     }
     if (line.empty()) continue;
     lines.push_back({std::string(line), std::string(line), depth});
-    soft_break = line.back() == '=' && vcard_line_is_quoted_printable(line);
+    lines.back().look_at_head(line);
+    soft_break = line.back() == '=' && lines.back().quoted_printable;
   }
 
   VcardProperty property;
