@@ -79,6 +79,21 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   EXPECT_TRUE(screen_has("Number of records: 60"));
 }
 
+TEST_F(ExchangeModesTest, DeletedRecordsAndEveryPrintableByteRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    if (b != '"') all += static_cast<char>(b);
+  make_data_file("ODD", {{"1", "  leading blanks", "Z\x81rich, \xC4\xC4", "", "", "\xFF"},
+                         {"", "", "", "", "", ""},
+                         {all.substr(0, 50), all.substr(50, 50), all.substr(100, 50),
+                          all.substr(150, 50), all.substr(200, 50), all.substr(250)}});
+  write("ODD.DAT", read("RCPR.DAT"));
+  ASSERT_EQ(export_csv({"ODD", "odd.csv"}), 0) << messages;
+  ASSERT_EQ(import({"ODD2", "odd.csv"}), 0) << messages;
+  EXPECT_EQ(read("ODD2"), read("ODD"));
+  EXPECT_EQ(read("ODD2.CNT"), "4\r\n");
+}
+
 TEST_F(ExchangeModesTest, ContactsBecomeAMail2DataFileWithEveryChangeReported) {
   write("contacts.vcf",
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pell \xC5\x81" "ardmore\r\nN:Ardmore;Pell;;;\r\n"
