@@ -18,15 +18,24 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
   [key_decoder]="src/shell/console/key_decoder.cpp src/shell/console/cp437.cpp"
   [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
+  [csv_records]="src/files/csv_records.cpp src/files/csv_reader.cpp src/files/csv_writer.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp src/shell/console/conversions.cpp"
+  [vcard_reader]="src/files/vcard_reader.cpp src/files/vcard_property.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp"
+)
+# target name -> the libraries it links
+icu="$(pkg-config --libs icu-uc icu-i18n)"
+declare -A libs=(
+  [csv_records]="$icu"
+  [vcard_reader]="$icu"
 )
 
 status=0
-for target in key_decoder sequential_items; do
+for target in key_decoder sequential_items csv_records vcard_reader; do
   binary="$out/${target}_fuzz"
   srcs=()
   for s in ${sources[$target]}; do srcs+=("$root/$s"); done
   echo "== building $target"
-  "$cxx" "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${srcs[@]}" -o "$binary"
+  # shellcheck disable=SC2086 # the libraries are separate words
+  "$cxx" "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${srcs[@]}" -o "$binary" ${libs[$target]:-}
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   echo "== running $target for $seconds s"

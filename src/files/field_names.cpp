@@ -49,13 +49,20 @@ void apply_field_name_preset(State& s) {
   const FieldNameSubset& subset = kSubsets[number - 1];
   s.field_name_preset_number = number;
   s.preset_title = subset.title;
+  s.field_captions = subset_captions(number, s.user_field_names);
+}
+
+std::array<std::string, kFieldCount> subset_captions(
+    int number, const std::array<std::string, kFieldCount>& user_field_names) {
+  const FieldNameSubset& subset = kSubsets[number - 1];
+  std::array<std::string, kFieldCount> captions;
   for (int k = 0; k < kFieldCount; ++k) {
     std::size_t i = static_cast<std::size_t>(k);
     // A caption never runs past its 9 columns: a longer name (only a field-name file written
     // by other means holds one) shows its first 8 characters.
-    s.field_captions[i] =
-        number == 6 ? (" " + s.user_field_names[i]).substr(0, 9) : subset.captions[k];
+    captions[i] = number == 6 ? (" " + user_field_names[i]).substr(0, 9) : subset.captions[k];
   }
+  return captions;
 }
 
 std::string field_name_file_bytes(const State& s) {

@@ -4,6 +4,7 @@
 // as held, trailing blanks included), then the field-name preset number in decimal.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "shell/core/app.h"
@@ -13,6 +14,11 @@ namespace recordia {
 // Sets the captions, the preset title and the preset number from the preset number in
 // force: 0 and 1 give sub-set 1, 2 to 9 their sub-set; any other value changes nothing.
 void apply_field_name_preset(State& state);
+
+// The six captions of field-name sub-set number (1 to 9); sub-set 6 is made of the user
+// field names given.
+std::array<std::string, kFieldCount> subset_captions(
+    int number, const std::array<std::string, kFieldCount>& user_field_names);
 
 // The bytes of the field-name file for the values in memory.
 std::string field_name_file_bytes(const State& state);

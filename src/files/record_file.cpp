@@ -169,6 +169,52 @@ long RecordFile::complete_records() {
   return static_cast<long>(size / kRecordLength);
 }
 
+long long RecordFile::length() {
+  if (fd_ < 0) throw BasicError{52};
+  off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size < 0) raise_errno(errno);
+  length_ = size;
+  return static_cast<long long>(size);
+}
+
+void RecordFile::write_records(long n, std::string_view records) {
+  if (fd_ < 0) throw BasicError{52};
+  const long count = static_cast<long>(records.size() / kRecordLength);
+  if (n < 1 || n > kLastRecordNumber - count) throw BasicError{63};
+  // The read-ahead block may hold the records being replaced.
+  block_.clear();
+  block_first_ = 0;
+  off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
+  std::size_t done = 0;
+  while (done < records.size()) {
+    before_file_write();
+    ssize_t w = ::pwrite(fd_, records.data() + done, records.size() - done,
+                         offset + static_cast<off_t>(done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      raise_errno(errno);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  length_ = std::max(length_, offset + static_cast<off_t>(records.size()));
+  if (count > 0) last_record_ = n + count - 1;
+  end_of_file_ = false;
+}
+
+void RecordFile::cut_to(long long length) {
+  if (fd_ < 0) throw BasicError{52};
+  block_.clear();
+  block_first_ = 0;
+  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+    if (errno != EINTR) raise_errno(errno);
+  length_ = static_cast<off_t>(length);
+}
+
+void RecordFile::sync() {
+  if (fd_ < 0) throw BasicError{52};
+  if (::fdatasync(fd_) != 0 && errno != EINVAL) raise_errno(errno);
+}
+
 void RecordFile::fill_working_record(RecordFields& fields) const {
   for (int k = 1; k <= kFieldCount; ++k)
     fields[static_cast<std::size_t>(k - 1)].assign(buffer_.buffer_field(k));

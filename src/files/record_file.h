@@ -56,6 +56,18 @@ class RecordFile {
   // The number of complete records in the file.
   long complete_records();
 
+  // Bulk appends (the import). The file's length in bytes. Raises BasicError.
+  long long length();
+  // Writes whole records (a multiple of 300 bytes) as records n, n + 1, ... in large writes.
+  // Raises BasicError(63) for records past the largest offset, else BasicError for a failed
+  // write, which may have written a part.
+  void write_records(long n, std::string_view records);
+  // Cuts the file back to a length in bytes (a failed append is taken back so). Raises
+  // BasicError.
+  void cut_to(long long length);
+  // Makes what was written reach the disk. Raises BasicError.
+  void sync();
+
   const RecordBuffer& buffer() const { return buffer_; }
   // Copies the six buffer fields into the working fields (full 50 characters each).
   void fill_working_record(RecordFields& fields) const;

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "files/export_mode.h"
+#include "files/import_mode.h"
 #include "files/restore_mode.h"
+#include "shell/data_folder.h"
 #include "version.h"
 
 namespace recordia {
@@ -15,6 +18,14 @@ namespace {
 int show_help(const std::vector<std::string>&) {
   std::fputs(usage_text(command_line_modes()).c_str(), stdout);
   return 0;
+}
+
+int export_records(const std::vector<std::string>& words) {
+  return export_mode(words, find_data_folder(this_program_places()));
+}
+
+int import_records(const std::vector<std::string>& words) {
+  return import_mode(words, find_data_folder(this_program_places()));
 }
 
 int show_version(const std::vector<std::string>&) {
@@ -27,6 +38,8 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
+    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records of NAME as CSV (to standard output without FILE.csv)", export_records},
+    {"import", '\0', 2, 2, "NAME FILE", "append the records of a CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back NAME.BAK and NAME.CNT.BAK, the safety copy", restore_mode},
 };
 

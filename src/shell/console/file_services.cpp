@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "shell/console/atomic_file.h"
 #include "shell/console/conversions.h"
 #include "shell/console/crash_test_hook.h"
 #include "shell/console/jumps.h"
@@ -114,68 +115,45 @@ void raise_errno(int err) { throw BasicError{error_number_for_errno(err)}; }
 
 void raise_create_errno(int err) { raise_errno(err == ENOENT ? ENOTDIR : err); }
 
-std::optional<std::string> read_file(std::string_view dos_name, int* error) {
-  std::string path = resolve_path(dos_name);
+std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
+                                          int* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = errno;
     return std::nullopt;
   }
   std::string content;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
+  constexpr std::size_t kStep = 1 << 16;
+  while (content.size() <= limit) {
+    std::size_t have = content.size();
+    content.resize(have + kStep);
+    ssize_t n = ::read(fd, content.data() + have, kStep);
     if (n < 0) {
+      content.resize(have);
       if (errno == EINTR) continue;
       if (error) *error = errno;
       ::close(fd);
       return std::nullopt;
     }
+    content.resize(have + static_cast<std::size_t>(n));
     if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
-    // Settings files are small; a huge one is damaged and read only in part.
-    if (content.size() > (1u << 20)) break;
   }
   ::close(fd);
   return content;
 }
 
+std::optional<std::string> read_file(std::string_view dos_name, int* error) {
+  // Settings files are small; a huge one is damaged and read only in part.
+  return read_host_file(resolve_path(dos_name), 1u << 20, error);
+}
+
 void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
-  std::string path = resolve_path(dos_name);
-  std::string temp = path + ".tmp~";
-  before_file_write();
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) raise_create_errno(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    before_file_write();
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      raise_errno(err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    raise_errno(err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    raise_errno(err);
-  }
-  before_file_write();
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    raise_errno(err);
-  }
+  AtomicFile file(resolve_path(dos_name));
+  file.write(bytes);
+  file.commit();
 }
 
 std::vector<std::string> list_files_without_extension(std::string_view pattern) {

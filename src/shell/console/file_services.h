@@ -34,6 +34,12 @@ int error_number_for_errno(int err);
 // *error when given).
 std::optional<std::string> read_file(std::string_view dos_name, int* error = nullptr);
 
+// The content of a file named by a host path (no DOS name rules), or nothing when it cannot
+// be read (the errno is left in *error when given). Reading stops once more than limit bytes
+// have been read.
+std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
+                                          int* error = nullptr);
+
 // Writes a file so that a crash leaves the old content or the new one, never a part: a
 // temporary file beside it is written, flushed to disk and renamed over it. Raises BasicError.
 void write_file_atomically(std::string_view dos_name, std::string_view bytes);

@@ -1,0 +1,228 @@
+// The command-line modes --export and --import over whole data files: the round trip of the
+// bundled demo data file, contacts into a new data file, and the all-or-nothing append.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "files/data_file_lock.h"
+#include "files/export_mode.h"
+#include "files/import_mode.h"
+#include "support/program_fixture.h"
+
+namespace recordia::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExchangeModesTest : public ProgramTest {
+ protected:
+  // Runs a mode as the command line would, with its standard error kept in messages.
+  int export_csv(std::vector<std::string> args) {
+    ::testing::internal::CaptureStderr();
+    int status = export_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    messages = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+  // Runs the program on a data file until its keys run out, then lets it go as a program that
+  // ended would: its data file's lock is given up.
+  void run_to_end(const std::string& tail) {
+    run(tail);
+    app.data_file_lock.reset();
+  }
+  int import(std::vector<std::string> args) {
+    ::testing::internal::CaptureStderr();
+    int status = import_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    messages = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+  void copy_demo() {
+    for (const char* name : {"DEMO", "DEMO.DAT", "DEMO.FLD", "DEMO.CNT"})
+      fs::copy_file(fs::path(RECORDIA_SOURCE_DATA_DIR) / name, fs::path(dir) / name);
+  }
+  // The files of a data file, to compare before and after.
+  std::vector<std::string> data_file(const std::string& name) {
+    return {read(name), read(name + ".CNT"), read(name + ".DAT"), read(name + ".FLD")};
+  }
+  std::vector<std::array<std::string, 6>> cards(int n) {
+    std::vector<std::array<std::string, 6>> out;
+    for (int i = 1; i <= n; ++i) out.push_back({std::to_string(i), "Card", "", "", "", ""});
+    return out;
+  }
+
+  std::string messages;
+};
+
+TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
+  copy_demo();
+  ASSERT_EQ(export_csv({"demo", "demo.csv"}), 0) << messages;
+  EXPECT_EQ(messages, "recordia: exported 30 records of DEMO to demo.csv\n");
+  const std::string csv = read("demo.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+            "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n");
+  EXPECT_FALSE(exists("demo.csv.tmp~"));
+
+  // The same rows on standard output.
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(export_csv({"DEMO"}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), csv);
+
+  ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
+  EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 1 to 30\n");
+  EXPECT_EQ(read("COPY"), read("DEMO"));
+  EXPECT_EQ(read("COPY.CNT"), "31\r\n");
+  // The header named sub-set 1, MAIL-1, which the new data file takes.
+  EXPECT_EQ(read("COPY.FLD").substr(read("COPY.FLD").rfind('"') + 1), "\r\n1\r\n");
+
+  // Imported again, the rows are appended after the records there are.
+  ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
+  EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 31 to 60\n");
+  EXPECT_EQ(read("COPY"), read("DEMO") + read("DEMO"));
+  EXPECT_EQ(read("COPY.CNT"), "61\r\n");
+
+  // The program opens the imported data file as any other.
+  run("COPY");
+  EXPECT_TRUE(screen_has("Number of records: 60"));
+}
+
+TEST_F(ExchangeModesTest, DeletedRecordsAndEveryPrintableByteRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    if (b != '"') all += static_cast<char>(b);
+  make_data_file("ODD", {{"1", "  leading blanks", "Z\x81rich, \xC4\xC4", "", "", "\xFF"},
+                         {"", "", "", "", "", ""},
+                         {all.substr(0, 50), all.substr(50, 50), all.substr(100, 50),
+                          all.substr(150, 50), all.substr(200, 50), all.substr(250)}});
+  write("ODD.DAT", read("RCPR.DAT"));
+  ASSERT_EQ(export_csv({"ODD", "odd.csv"}), 0) << messages;
+  ASSERT_EQ(import({"ODD2", "odd.csv"}), 0) << messages;
+  EXPECT_EQ(read("ODD2"), read("ODD"));
+  EXPECT_EQ(read("ODD2.CNT"), "4\r\n");
+}
+
+TEST_F(ExchangeModesTest, ContactsBecomeAMail2DataFileWithEveryChangeReported) {
+  write("contacts.vcf",
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pell \xC5\x81" "ardmore\r\nN:Ardmore;Pell;;;\r\n"
+        "ADR;TYPE=WORK:;;900 Dockside Way;Port Ellery;WA;98221;\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(55, 'x') + "\r\nEND:VCARD\r\n");
+  ASSERT_EQ(import({"PEOPLE", "contacts.vcf"}), 0) << messages;
+  EXPECT_EQ(messages,
+            "recordia: contacts.vcf, card 1 (line 1), field 1: 1 character not in the PC character "
+            "set replaced (the first, U+0141 \"\xC5\x81\", by \"L\")\n"
+            "recordia: contacts.vcf, card 2 (line 7), field 1: cut to 50 characters (it had 55)\n"
+            "recordia: imported 2 records into PEOPLE as records 1 to 2\n");
+  EXPECT_EQ(read("PEOPLE"), record({"Pell Lardmore", "", "900 Dockside Way", "Port Ellery, WA",
+                                    "98221", "Ardmore"}) +
+                                record({std::string(50, 'x'), "", "", "", "", ""}));
+  EXPECT_EQ(read("PEOPLE.CNT"), "3\r\n");
+  EXPECT_EQ(read("PEOPLE.FLD").substr(read("PEOPLE.FLD").rfind('"') + 1), "\r\n2\r\n");
+  EXPECT_NE(read("PEOPLE.DAT").find("\"MAIL-2\""), std::string::npos);
+}
+
+TEST_F(ExchangeModesTest, AFaultAnywhereInTheFileAppendsNothing) {
+  make_data_file("CARDS", cards(3));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  ASSERT_EQ(import({"CARDS", "none.csv"}), 1);
+  EXPECT_EQ(messages.rfind("recordia: cannot read none.csv: ", 0), 0u) << messages;
+  run_to_end("CARDS");  // writes the field-name file, so that every file is there to compare
+  const std::vector<std::string> before = data_file("CARDS");
+
+  write("bad.csv", "4,Four\r\n5,Five\r\n6,Si\xE2\x82\xACx\r\n7,Seven\r\n");
+  EXPECT_EQ(import({"CARDS", "bad.csv"}), 1);
+  EXPECT_EQ(messages,
+            "recordia: bad.csv, line 3, column 2: the character U+20AC \"\xE2\x82\xAC\" is not in "
+            "the PC character set (code page 437); nothing imported\n");
+  EXPECT_EQ(data_file("CARDS"), before);
+
+  // Into a new data file: not a file of it is created.
+  EXPECT_EQ(import({"FRESH", "bad.csv"}), 1);
+  EXPECT_FALSE(exists("FRESH"));
+  EXPECT_FALSE(exists("FRESH.DAT"));
+  EXPECT_FALSE(exists("FRESH.CNT"));
+  EXPECT_FALSE(exists("FRESH.FLD"));
+}
+
+TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
+  make_data_file("CARDS", cards(3));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  run_to_end("CARDS");
+  std::string rows;
+  for (int i = 1; i <= 10; ++i) rows += std::to_string(i) + ",New\r\n";
+  write("new.csv", rows);
+  const std::vector<std::string> before = data_file("CARDS");
+
+  // The disk fills after the fourth new record: files may not grow past 2100 bytes.
+  struct rlimit old_limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 2100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int status = import({"CARDS", "new.csv"});
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(messages, "recordia: CARDS: error 61; nothing imported\n");
+  EXPECT_EQ(data_file("CARDS"), before);
+
+  // The records are written but the count file cannot be replaced: they are taken back.
+  fs::create_directory(dir + "/CARDS.CNT.tmp~");
+  EXPECT_EQ(import({"CARDS", "new.csv"}), 1);
+  EXPECT_EQ(data_file("CARDS"), before);
+  fs::remove(dir + "/CARDS.CNT.tmp~");
+  EXPECT_EQ(import({"CARDS", "new.csv"}), 0);
+  EXPECT_EQ(read("CARDS").size(), 13u * 300);
+  EXPECT_EQ(read("CARDS.CNT"), "14\r\n");
+}
+
+TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
+  make_data_file("CARDS", cards(3));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  write("new.csv", "4,Four\r\n");
+  const std::string before = read("CARDS");
+  {
+    const std::optional<DataFileLock> held = lock_data_file("CARDS");
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(import({"CARDS", "new.csv"}), 1);
+    EXPECT_EQ(messages, "recordia: data file CARDS is in use by another program; nothing imported\n");
+    EXPECT_EQ(read("CARDS"), before);
+  }
+  EXPECT_EQ(import({"CARDS", "new.csv"}), 0) << messages;
+  EXPECT_EQ(read("CARDS").size(), 4u * 300);
+}
+
+TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
+  struct Case {
+    bool import;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {false, {}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
+      {false, {"A", "a.csv", "b.csv"}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
+      {false, {" "}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
+      {false, {"NOPE", "x.csv"}, 1, "recordia: no data file NOPE\n"},
+      {true, {"A"}, 2, "recordia: usage: recordia --import NAME FILE\n"},
+      {true, {"", "x.csv"}, 2, "recordia: usage: recordia --import NAME FILE\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.import ? import(c.args) : export_csv(c.args), c.status);
+    EXPECT_EQ(messages, c.message);
+  }
+
+  // A data file's own files are never written over by an export nor read as an import.
+  copy_demo();
+  const std::vector<std::string> demo = data_file("DEMO");
+  EXPECT_EQ(export_csv({"demo", "DEMO"}), 2);
+  EXPECT_EQ(messages, "recordia: DEMO is a file of data file DEMO; export to another file\n");
+  EXPECT_EQ(export_csv({"DEMO", "DEMO.CNT"}), 2);
+  EXPECT_EQ(import({"DEMO", "DEMO"}), 2);
+  EXPECT_EQ(messages, "recordia: DEMO is a file of data file DEMO; nothing imported\n");
+  EXPECT_EQ(data_file("DEMO"), demo);
+  EXPECT_FALSE(exists("NOPE"));
+  EXPECT_FALSE(exists("x.csv"));
+}
+
+}  // namespace
+}  // namespace recordia::testing
