@@ -4,6 +4,7 @@
 #include "shell/console/conversions.h"
 #include "shell/console/jumps.h"
 #include "shell/main_menu.h"
+#include "version.h"
 
 namespace recordia {
 

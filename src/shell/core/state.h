@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "files/record_layout.h"
-#include "version.h"
 
 namespace recordia {
 
@@ -78,7 +77,7 @@ struct State {
 
   // --- Constants made at start-up ---
   std::string today_code;  // YYMMDD
-  std::string version_text = kVersionText;
+  std::string version_text;  // the program's version, set at start-up
   std::string single_rule;   // 79 x 196
   std::string dashed_rule;   // 79 hyphens
   std::string name_box_top;  // 218, 6 x 196, 191
