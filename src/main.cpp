@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "print/pdf/pdf_modes.h"
 #include "print/printer_destination.h"
 #include "shell/app.h"
 #include "shell/console/console.h"
@@ -20,8 +21,17 @@ constexpr const char* kUsage =
     "Usage: recordia [NAME]\n"
     "Opens the data file NAME (asks for one when none is given): the record file NAME with\n"
     "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count).\n"
-    "Printing goes to the file or device named by RECORDIA_PRINTER, or to a command with\n"
-    "RECORDIA_PRINTER='|lp -o raw'; by default to LPT1.PRN in the current directory.\n"
+    "Printing goes to LPT1.PRN in the current directory, or where RECORDIA_PRINTER says,\n"
+    "one job per printout:\n"
+    "  RECORDIA_PRINTER=PATH             a file or device, appended to\n"
+    "  RECORDIA_PRINTER='|lp -o raw'     a command that takes the printer's own codes\n"
+    "  RECORDIA_PRINTER='pdf|lp'         as PDF, for a laser or inkjet printer\n"
+    "  RECORDIA_PRINTER='pdf:LABELS.pdf' PDF files LABELS-0001.pdf, LABELS-0002.pdf, ...\n"
+    "  RECORDIA_LABEL_SHEET=5160[@N]     with a PDF printer: labels on label sheets,\n"
+    "                                    from cell N of the first sheet\n"
+    "  --pdf STREAM OUT.pdf       render a captured printer stream as PDF\n"
+    "  --sheets                   list the label sheets\n"
+    "  --sheet-test NAME OUT.pdf  a test page with every cell of sheet NAME\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 
@@ -46,13 +56,28 @@ int main(int argc, char** argv) {
       std::printf("recordia %s\n", RECORDIA_VERSION);
       return 0;
     }
+    const bool pdf = std::strcmp(argv[i], "--pdf") == 0;
+    if ((pdf || std::strcmp(argv[i], "--sheet-test") == 0) && i + 2 >= argc) {
+      std::fprintf(stderr, "recordia: %s needs two file names\n%s", argv[i], kUsage);
+      return 2;
+    }
+    if (pdf) return recordia::pdf_mode(argv[i + 1], argv[i + 2]);
+    if (std::strcmp(argv[i], "--sheet-test") == 0) return recordia::sheet_test_mode(argv[i + 1], argv[i + 2]);
+    if (std::strcmp(argv[i], "--sheets") == 0) return recordia::sheets_mode();
     if (!tail.empty()) tail += ' ';
     tail += argv[i];
   }
   // A printer pipe that closes is reported as a printer error, never a crash.
   ::signal(SIGPIPE, SIG_IGN);
   const char* printer_setting = std::getenv("RECORDIA_PRINTER");
-  auto sink = recordia::make_printer_sink(printer_setting ? printer_setting : "");
+  const char* sheet_setting = std::getenv("RECORDIA_LABEL_SHEET");
+  std::string problem;
+  auto sink = recordia::make_printer_sink(printer_setting ? printer_setting : "",
+                                          sheet_setting ? sheet_setting : "", problem);
+  if (!sink) {
+    std::fprintf(stderr, "recordia: %s\n", problem.c_str());
+    return 2;
+  }
   recordia::CursesTerminal terminal;
   recordia::Console console(terminal);
   recordia::PrinterPort printer(*sink);

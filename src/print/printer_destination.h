@@ -1,28 +1,33 @@
-// The printer destination named by the setting RECORDIA_PRINTER: a file or device path,
-// appended to, or "|command", a pipe to a command run by /bin/sh. Without the setting, the
-// file LPT1.PRN in the current directory.
+// The printer destination named by the setting RECORDIA_PRINTER, one job per printout:
+//   PATH           a file or device, appended to and closed at the end of each printout;
+//   |COMMAND       each printout piped to a run of COMMAND (by /bin/sh), e.g. "|lp -o raw";
+//   pdf:PATH.pdf   each printout rendered as a PDF file of its own, PATH-0001.pdf, ...;
+//   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp".
+// Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
+// (or NAME@N) draws the labels of a PDF printout onto label sheets.
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
 // any other write fault 57; a destination that cannot be opened 76 (missing directory),
-// 70 (no permission) or 68 (device unavailable); a FIFO with no reader 24 once the time is up.
+// 70 (no permission) or 68 (device unavailable); a FIFO with no reader 24 once the time is up;
+// a command that cannot start, exits with a status other than 0 or is killed 57, one that
+// takes nothing for the time-out 24 (and its process group is ended).
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "print/command_job.h"
+#include "print/pdf/label_sheets.h"
 #include "shell/console/printer_port.h"
 
 namespace recordia {
 
 constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
-// How long a printer may take to accept bytes before it counts as not answering.
-constexpr int kPrinterTimeoutMs = 10000;
 
-// A file, device or FIFO, opened for append at the first write and kept open. A failed write
-// closes it, so the next printout opens it again.
+// A file, device or FIFO, opened for append at the first write of a job and closed at its
+// end, so that another program sees whole jobs. A failed write closes it.
 class PathPrinterSink : public PrinterSink {
  public:
   explicit PathPrinterSink(std::string path, int timeout_ms = kPrinterTimeoutMs);
@@ -31,39 +36,83 @@ class PathPrinterSink : public PrinterSink {
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
 
   void write(std::string_view bytes) override;
+  void end_job() override;
 
  private:
   void open_destination();
+  void close_destination();
 
   std::string path_;
   int timeout_ms_;
   int fd_ = -1;
 };
 
-// A pipe to "/bin/sh -c command", started at the first write; the command's output goes to
-// /dev/null so that it cannot disturb the screen. When the command has gone (a closed pipe),
-// the next printout starts it again. The destructor closes the pipe and waits for the command.
+// Each job is one run of the command: started at the job's first byte, its bytes streamed,
+// its input closed at the job's end and its exit status checked.
 class PipePrinterSink : public PrinterSink {
  public:
   explicit PipePrinterSink(std::string command, int timeout_ms = kPrinterTimeoutMs);
-  ~PipePrinterSink() override;
-  PipePrinterSink(const PipePrinterSink&) = delete;
-  PipePrinterSink& operator=(const PipePrinterSink&) = delete;
 
+  void begin_job() override { job_.reset(); }
   void write(std::string_view bytes) override;
+  void end_job() override;
 
  private:
-  void start();
-  void stop();
-
   std::string command_;
   int timeout_ms_;
-  int fd_ = -1;
-  pid_t child_ = -1;
+  std::unique_ptr<CommandJob> job_;
 };
 
-// The sink for a setting (empty: the default file). Opening is deferred to the first write,
-// so a missing printer is reported when something is printed.
+// Where a rendered PDF printout goes.
+struct PdfOutput {
+  std::string file_pattern;  // pdf:PATH.pdf (empty when piped)
+  std::string command;       // pdf|COMMAND
+};
+
+// Keeps a job's bytes and label marks; at its end renders them as PDF (onto the label sheet,
+// when one is set) and writes the PDF to a new numbered file or pipes it to a command. A job
+// that prints nothing (only paper feeds) makes no PDF.
+class PdfPrinterSink : public PrinterSink {
+ public:
+  PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
+                 int timeout_ms = kPrinterTimeoutMs);
+
+  void begin_job() override { job_ = PrinterJob{}; }
+  void write(std::string_view bytes) override { job_.bytes.append(bytes); }
+  void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
+  void end_job() override;
+
+  // The file the last job was written to (empty before the first, or when piped).
+  const std::string& last_file() const { return last_file_; }
+
+ private:
+  PdfOutput output_;
+  std::optional<SheetChoice> sheet_;
+  int timeout_ms_;
+  PrinterJob job_;
+  int next_number_ = 0;  // 0: not looked for yet
+  std::string last_file_;
+};
+
+// The name of job number n of pdf:PATH: "LABELS.pdf" and 1 give "LABELS-0001.pdf"; a PATH
+// without ".pdf" gets "-0001.pdf" appended.
+std::string numbered_pdf_name(const std::string& pattern, int n);
+
+// Writes bytes as a new file named by pattern and the first free number from *next on
+// (looked for in the folder when *next is 0): written to a temporary file, then linked into
+// place, so a reader sees a whole file and no file is overwritten. Sets *next past the number
+// used and returns the file's name. Raises BasicError (76, 70, 27, 57).
+std::string write_numbered_pdf(const std::string& pattern, const std::string& bytes, int* next);
+
+// The sink for a RECORDIA_PRINTER setting (empty: the default file) and an optional label
+// sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
+// is reported when something is printed. Returns nothing and sets problem for a sheet setting
+// that names no known sheet, or that is given with a destination that is not PDF.
+std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
+                                               const std::string& sheet_setting,
+                                               std::string& problem,
+                                               int timeout_ms = kPrinterTimeoutMs);
+// The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                int timeout_ms = kPrinterTimeoutMs);
 
