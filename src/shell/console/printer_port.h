@@ -35,7 +35,7 @@ struct PrinterJob {
 };
 
 // A sink that keeps every byte, and every job apart; used by tests and benchmarks. Bytes
-// written outside a job count as a job of their own.
+// written outside a job count as a job of their own; a job of no bytes is no job.
 class MemoryPrinterSink : public PrinterSink {
  public:
   void begin_job() override {
@@ -44,7 +44,10 @@ class MemoryPrinterSink : public PrinterSink {
   }
   void write(std::string_view bytes) override;
   void mark_label() override;
-  void end_job() override { in_job_ = false; }
+  void end_job() override {
+    if (in_job_ && jobs_.back().bytes.empty()) jobs_.pop_back();
+    in_job_ = false;
+  }
   const std::string& bytes() const { return bytes_; }
   const std::vector<PrinterJob>& jobs() const { return jobs_; }
   void clear() {
