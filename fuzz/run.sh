@@ -18,10 +18,11 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
   [key_decoder]="src/shell/console/key_decoder.cpp src/shell/console/cp437.cpp"
   [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
+  [escp_interpreter]="src/print/pdf/escp_interpreter.cpp"
 )
 
 status=0
-for target in key_decoder sequential_items; do
+for target in key_decoder sequential_items escp_interpreter; do
   binary="$out/${target}_fuzz"
   srcs=()
   for s in ${sources[$target]}; do srcs+=("$root/$s"); done

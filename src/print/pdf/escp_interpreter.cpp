@@ -119,6 +119,7 @@ class Interpreter {
   void line_feed();
   void form_feed();
   void begin_label();
+  void close_page();
   int width() const { return character_width(pitch(), double_width()); }
   Pitch pitch() const;
   bool double_width() const { return double_width_ || one_line_double_; }
@@ -129,6 +130,7 @@ class Interpreter {
   int fine_y_ = 0;
   int x_ = 0;
   bool page_touched_ = false;
+  int deepest_ = 0;  // below the lowest line printed on the page
   int label_ = 0;
   // Modes.
   bool elite_ = false, fifteen_ = false, condensed_ = false;
@@ -178,7 +180,7 @@ void Interpreter::vertical_move(int fine) {
   if (fine_y_ < 0) fine_y_ = 0;
   if (fine != 0) page_touched_ = true;
   while (fine_y_ >= form_length_) {
-    pages_.page_heights.push_back(form_length_ / kFinePerUnit);
+    close_page();
     fine_y_ -= form_length_;
     ++page_;
     page_touched_ = fine_y_ > 0;
@@ -196,11 +198,18 @@ void Interpreter::line_feed() {
 void Interpreter::form_feed() {
   close_run();
   one_line_double_ = false;
-  pages_.page_heights.push_back(form_length_ / kFinePerUnit);
+  close_page();
   ++page_;
   fine_y_ = 0;
   page_touched_ = false;
   x_ = left_margin_;
+}
+
+// A page is as long as its form, or longer when a shorter form was set below lines already
+// printed on it, so that they stay on the page.
+void Interpreter::close_page() {
+  pages_.page_heights.push_back(std::max(form_length_, deepest_) / kFinePerUnit);
+  deepest_ = 0;
 }
 
 void Interpreter::begin_label() {
@@ -229,6 +238,7 @@ void Interpreter::print_character(char byte) {
   }
   if (run_) run_->text.push_back(blank ? ' ' : byte);
   page_touched_ = true;
+  deepest_ = std::max(deepest_, fine_y_ + kSixLinesPerInch);
   x_ += w;
 }
 
@@ -271,6 +281,7 @@ void Interpreter::escape(std::string_view b, std::size_t i) {
       const int lines = n, inches = param(b, i + 3);
       if (lines > 0) form_length_ = std::max(lines * line_spacing_, kFine / 6);
       else if (inches > 0 && inches <= 22) form_length_ = inches * kFine;
+      vertical_move(0);  // a shorter form may end above the print head: the next page
       break;
     }
     case 'J': vertical_move(n * kFine / 216); break;
@@ -369,7 +380,7 @@ PrintedPages Interpreter::take() {
   close_run();
   if (page_touched_ || !pages_.runs.empty()) {
     const bool last_has_runs = !pages_.runs.empty() && pages_.runs.back().page == page_;
-    if (page_touched_ || last_has_runs) pages_.page_heights.push_back(form_length_ / kFinePerUnit);
+    if (page_touched_ || last_has_runs) close_page();
   }
   if (pages_.runs.empty()) pages_.page_heights.clear();
   return std::move(pages_);
