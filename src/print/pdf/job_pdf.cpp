@@ -34,7 +34,7 @@ void draw_continuous(PdfDocument& pdf, RunPainter& painter, const PrintedPages& 
 void draw_on_sheets(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
                     const SheetChoice& choice) {
   const LabelSheet& sheet = *choice.sheet;
-  const std::vector<LabelExtent> extents = label_extents(pages);
+  const std::vector<LabelExtent> extents = label_extents(pages, painter.line_box_height());
   if (extents.empty()) return;
   std::vector<LabelPlacement> places;
   places.reserve(extents.size());

@@ -83,6 +83,10 @@ PrinterFont load_font() {
       cairo_text_extents_t extents;
       cairo_scaled_font_text_extents(scaled, "M", &extents);
       if (extents.x_advance > 0) font.advance_em = extents.x_advance / kMeasureSize;
+      cairo_font_extents_t font_extents;
+      cairo_scaled_font_extents(scaled, &font_extents);
+      font.ascent_em = font_extents.ascent / kMeasureSize;
+      font.descent_em = font_extents.descent / kMeasureSize;
     }
     cairo_scaled_font_destroy(scaled);
   }

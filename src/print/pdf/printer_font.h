@@ -14,8 +14,10 @@ struct PrinterFont {
   std::array<cairo_font_face_t*, 4> faces{};
   // The glyph of each code page 437 byte in each style (bytes 0 and 255 are blanks).
   std::array<std::array<unsigned long, 256>, 4> glyphs{};
-  // The advance of one character, in ems.
+  // The advance of one character, and the font's ascent and descent, in ems.
   double advance_em = 0.6;
+  double ascent_em = 0.93;
+  double descent_em = 0.24;
 };
 
 // The font, looked up once for the life of the program. Throws std::runtime_error with a

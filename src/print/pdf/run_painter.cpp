@@ -8,10 +8,9 @@ namespace recordia {
 
 namespace {
 
-// The characters are as tall as a 9-pin printer's (about 1/8 inch for the capitals); the
-// baseline stands 3/4 of a 6-lines-per-inch line below the line's top.
-constexpr double kFontHeightPt = 11.0;
-constexpr double kBaselinePt = 9.0;
+// The capitals are about as tall as a 9-pin printer's (7 dots of 1/72 inch); the characters'
+// box of a line is about as high as a line at 6 lines per inch.
+constexpr double kFontHeightPt = 10.5;
 constexpr double kUnderlineBelowPt = 1.4;
 constexpr double kUnderlineThicknessPt = 0.6;
 
@@ -30,10 +29,14 @@ Ink ink_of(Ribbon colour) {
   return kInks[static_cast<std::size_t>(colour)];
 }
 
+double RunPainter::line_box_height() const {
+  return (font_.ascent_em + font_.descent_em) * kFontHeightPt;
+}
+
 void RunPainter::paint(cairo_t* cr, const TextRun& run, double left, double top) {
   const std::size_t style = (run.bold ? 1u : 0u) + (run.italic ? 2u : 0u);
   const double cell = points(character_width(run.pitch, run.double_width));
-  const double baseline = top + kBaselinePt;
+  const double baseline = top + font_.ascent_em * kFontHeightPt;
   glyphs_.clear();
   clusters_.clear();
   utf8_.clear();

@@ -25,8 +25,12 @@ class RunPainter {
   RunPainter() : font_(printer_font()) {}
 
   // Draws the run with its line's top-left corner at (left, top) in the context's units of
-  // points (after whatever transformation the context holds).
+  // points (after whatever transformation the context holds): the characters' box (the font's
+  // ascent and descent) starts at top.
   void paint(cairo_t* cr, const TextRun& run, double left, double top);
+
+  // The height of the characters' box of a line, in points.
+  double line_box_height() const;
 
  private:
   const PrinterFont& font_;

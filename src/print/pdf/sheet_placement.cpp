@@ -6,10 +6,6 @@
 
 namespace recordia {
 
-namespace {
-constexpr int kLineHeight = kUnitsPerInch / 6;
-}  // namespace
-
 LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, LabelExtent extent) {
   const int k = start_cell - 1 + index;
   LabelPlacement place;
@@ -35,7 +31,7 @@ int offset_from_origin(const PrintedPages& pages, const LabelOrigin& origin, con
   return offset;
 }
 
-std::vector<LabelExtent> label_extents(const PrintedPages& pages) {
+std::vector<LabelExtent> label_extents(const PrintedPages& pages, double line_height) {
   std::vector<LabelExtent> extents(pages.labels.size());
   for (const TextRun& run : pages.runs) {
     if (run.label <= 0) continue;
@@ -43,7 +39,7 @@ std::vector<LabelExtent> label_extents(const PrintedPages& pages) {
     LabelExtent& e = extents[k];
     const int top = offset_from_origin(pages, pages.labels[k], run);
     e.width = std::max(e.width, points(run.x + run.width()));
-    e.height = std::max(e.height, points(top + kLineHeight));
+    e.height = std::max(e.height, points(top) + line_height);
   }
   return extents;
 }

@@ -118,7 +118,8 @@ TEST(PdfRender, AColouredSpecialLabelPrintsInItsRibbonColour) {
   const InkCount green = count_ink(dir.file("c-1.png"), 0.0, 0.55, 0.2);
   EXPECT_GT(red.near, 50);
   EXPECT_GT(green.near, 50);
-  EXPECT_GT(red.near + green.near, red.inked * 6 / 10);  // hardly any black ink
+  const InkCount black = count_ink(dir.file("c-1.png"), 0.0, 0.0, 0.0);
+  EXPECT_LT(black.near, red.inked / 50);  // no black ink
 }
 
 TEST(PdfRender, ThePdfModeRendersAStreamAndReportsWhatItCannotReadOrWrite) {
