@@ -40,9 +40,11 @@ double wall_seconds() {
 }
 
 void set_fields(State& s, int n) {
-  const std::string lines[] = {"CUSTOMER " + std::to_string(n), "ATTN: PURCHASING DEPARTMENT",
+  const std::string lines[] = {"CUSTOMER " + std::to_string(n),
+                               "ATTN: PURCHASING DEPARTMENT",
                                std::to_string(100 + n % 900) + " WEST INDUSTRIAL PARKWAY",
-                               "SUITE " + std::to_string(n % 50), "DENVER, CO 8020" + std::to_string(n % 10),
+                               "SUITE " + std::to_string(n % 50),
+                               "DENVER, CO 8020" + std::to_string(n % 10),
                                "03-05-1993"};
   for (int k = 1; k <= kFieldCount; ++k) {
     std::string field = lines[k - 1];
@@ -71,8 +73,8 @@ void report(const char* name, std::vector<double> cpu, std::vector<double> wall)
   std::sort(cpu.begin(), cpu.end());
   std::sort(wall.begin(), wall.end());
   std::printf("%-34s cpu s min %.3f median %.3f max %.3f | wall s min %.3f median %.3f max %.3f\n",
-              name, cpu.front(), cpu[cpu.size() / 2], cpu.back(), wall.front(), wall[wall.size() / 2],
-              wall.back());
+              name, cpu.front(), cpu[cpu.size() / 2], cpu.back(), wall.front(),
+              wall[wall.size() / 2], wall.back());
 }
 
 void measure(const char* name, int runs, const std::function<void()>& work) {
@@ -106,8 +108,8 @@ int main(int argc, char** argv) {
     set_fields(app.state, 1);
     const double c = cpu_seconds(), w = wall_seconds();
     run_print_command(app, 'L');
-    std::printf("%-34s cpu s %.3f | wall s %.3f\n", "first PL label, pdf|cat (cold)", cpu_seconds() - c,
-                wall_seconds() - w);
+    std::printf("%-34s cpu s %.3f | wall s %.3f\n", "first PL label, pdf|cat (cold)",
+                cpu_seconds() - c, wall_seconds() - w);
     measure("PL label, pdf|cat, key to exit", runs * 4, [&] { run_print_command(app, 'L'); });
   }
   measure("10,000 labels, continuous forms", runs, [&] { pdf = *render_job_pdf(job, nullptr); });

@@ -1,9 +1,9 @@
 // Fuzz target of the printer-stream interpreter: any bytes, with label marks at offsets the
 // input chooses, must give runs of printable bytes only, on pages that exist, inside the line
 // and the form, and labels numbered in order.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (static_cast<unsigned char>(c) < 32 || c == 127) std::abort();
     if (run.page < 1 || run.page > static_cast<int>(pages.page_heights.size())) std::abort();
     if (run.x < 0 || run.x + run.width() > recordia::kLineLength + 72 * 2) std::abort();
-    if (run.y < 0 || run.y >= pages.page_heights[static_cast<std::size_t>(run.page - 1)]) std::abort();
+    if (run.y < 0 || run.y >= pages.page_heights[static_cast<std::size_t>(run.page - 1)])
+      std::abort();
     if (run.label < 0 || run.label > static_cast<int>(starts.size())) std::abort();
   }
   return 0;

@@ -47,8 +47,8 @@ class CommandJob {
   void close_input();
 
   int timeout_ms_;
-  int input_ = -1;   // our end of the pipe
-  int pidfd_ = -1;   // readable when the command exits (where the system has pidfds)
+  int input_ = -1;  // our end of the pipe
+  int pidfd_ = -1;  // readable when the command exits (where the system has pidfds)
   pid_t child_ = -1;
   int status_ = 0;
   bool exited_ = false;

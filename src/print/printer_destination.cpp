@@ -45,8 +45,10 @@ int write_error_number(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kOutOfPaper;
-    default: return kIoFault;  // EIO, ...
+    case EFBIG:
+      return kOutOfPaper;
+    default:
+      return kIoFault;  // EIO, ...
   }
 }
 
@@ -83,13 +85,17 @@ bool is_fifo(const std::string& path) {
 int open_error_number(int err) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR: return kPathNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return kPermissionDenied;
+    case EROFS:
+      return kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return kOutOfPaper;
-    default: return kDeviceUnavailable;
+    case EDQUOT:
+      return kOutOfPaper;
+    default:
+      return kDeviceUnavailable;
   }
 }
 
@@ -188,8 +194,7 @@ void PipePrinterSink::end_job() {
   job->finish();
 }
 
-PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
-                               int timeout_ms)
+PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms)
     : output_(std::move(output)), sheet_(sheet), timeout_ms_(timeout_ms) {}
 
 void PdfPrinterSink::end_job() {
@@ -260,8 +265,9 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     sheet = parse_sheet_choice(sheet_setting, problem);
     if (!sheet) return nullptr;
     if (!pdf_file && !pdf_pipe) {
-      problem = "RECORDIA_LABEL_SHEET needs a PDF printer: RECORDIA_PRINTER='pdf:FILE.pdf' or "
-                "RECORDIA_PRINTER='pdf|COMMAND'";
+      problem =
+          "RECORDIA_LABEL_SHEET needs a PDF printer: RECORDIA_PRINTER='pdf:FILE.pdf' or "
+          "RECORDIA_PRINTER='pdf|COMMAND'";
       return nullptr;
     }
   }
@@ -272,7 +278,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     }
     return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms);
   }
-  if (pdf_pipe) return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms);
+  if (pdf_pipe)
+    return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms);
   if (!setting.empty() && setting[0] == '|')
     return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,

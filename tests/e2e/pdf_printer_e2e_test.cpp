@@ -81,11 +81,17 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   const std::string dir = ::mkdtemp(tmpl);
   {
     FILE* stream = std::fopen((dir + "/LPT1.PRN").c_str(), "wb");
-    std::fputs("\x1b" "EREPORT OF THE DAY\x1b" "F\r\n\x1br\x01" "IN MAGENTA\x1br\x00\r\n", stream);
+    std::fputs(
+        "\x1b"
+        "EREPORT OF THE DAY\x1b"
+        "F\r\n\x1br\x01"
+        "IN MAGENTA\x1br\x00\r\n",
+        stream);
     std::fclose(stream);
   }
   EXPECT_EQ(status_of(program + " --pdf " + dir + "/LPT1.PRN " + dir + "/out.pdf"), 0);
-  EXPECT_NE(output_of("pdftotext " + dir + "/out.pdf -").find("REPORT OF THE DAY"), std::string::npos);
+  EXPECT_NE(output_of("pdftotext " + dir + "/out.pdf -").find("REPORT OF THE DAY"),
+            std::string::npos);
   EXPECT_NE(status_of(program + " --pdf " + dir + "/none.prn " + dir + "/x.pdf"), 0);
   EXPECT_NE(status_of(program + " --pdf " + dir + "/LPT1.PRN"), 0);
   EXPECT_NE(output_of(program + " --sheets").find("L7651"), std::string::npos);
@@ -93,8 +99,9 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   EXPECT_NE(output_of("pdftotext " + dir + "/test.pdf -").find("30"), std::string::npos);
   EXPECT_NE(output_of(program + " --sheet-test 9999 " + dir + "/t.pdf 2>&1").find("5160, 5161"),
             std::string::npos);
-  EXPECT_NE(output_of("RECORDIA_LABEL_SHEET=nope " + program + " DEMO 2>&1").find("unknown label sheet"),
-            std::string::npos);
+  EXPECT_NE(
+      output_of("RECORDIA_LABEL_SHEET=nope " + program + " DEMO 2>&1").find("unknown label sheet"),
+      std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

@@ -24,6 +24,14 @@ constexpr unsigned char kBackspace = 8, kTab = 9, kLineFeed = 10, kVerticalTab =
                         kFormFeed = 12, kCarriageReturn = 13, kShiftOut = 14, kShiftIn = 15,
                         kDc2 = 18, kDc4 = 20, kEscape = 27, kDelete = 127;
 
+// The escape codes by the number of parameter bytes that follow them (the codes themselves as
+// characters; 14 and 15 are ESC SO and ESC SI, 25 is ESC EM). Codes of variable length are
+// measured in escape_length; any other code is one byte long.
+constexpr std::string_view kNoParameters = "@EFGHMPg012456789<=>#OT\x0e\x0f";
+constexpr std::string_view kOneParameter = " !%+-/3AIJNQRSUVWaijklmpqrstwx\x19";
+constexpr std::string_view kTwoParameters = "$\\?cef";
+constexpr std::string_view kThreeParameters = ":X";
+
 int param(std::string_view b, std::size_t i) {
   return i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
 }
@@ -40,22 +48,14 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
   auto count16 = [&](std::size_t at) {
     return static_cast<std::size_t>(param(b, at) + 256 * param(b, at + 1));
   };
+  const auto among = [&](std::string_view codes) {
+    return code != 0 && codes.find(static_cast<char>(code)) != std::string_view::npos;
+  };
+  if (among(kNoParameters)) return 2;
+  if (among(kOneParameter)) return 3;
+  if (among(kTwoParameters)) return 4;
+  if (among(kThreeParameters)) return 5;
   switch (code) {
-    // No parameters.
-    case '@': case 'E': case 'F': case 'G': case 'H': case 'M': case 'P': case 'g': case '0':
-    case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9': case '<':
-    case '=': case '>': case '#': case 'O': case 'T': case kShiftOut: case kShiftIn:
-      return 2;
-    // One parameter.
-    case ' ': case '!': case '%': case '+': case '-': case '/': case '3': case 'A': case 'I':
-    case 'J': case 'N': case 'Q': case 'R': case 'S': case 'U': case 'V': case 'W': case 'a':
-    case 'i': case 'j': case 'k': case 'l': case 'm': case 'p': case 'q': case 'r': case 's':
-    case 't': case 'w': case 'x': case 25:
-      return 3;
-    case '$': case '\\': case '?': case 'c': case 'e': case 'f':
-      return 4;
-    case ':': case 'X':
-      return 5;
     case 'C':
       return param(b, i + 2) == 0 ? 4 : 3;  // ESC C 0 n: n inches
     case 'B': return until_nul(i + 2, 16);

@@ -16,9 +16,9 @@ struct LabelSheet {
   double page_width, page_height;
   int columns, rows;
   double label_width, label_height;
-  double left, top;                            // the first label's top-left corner
-  double horizontal_pitch, vertical_pitch;     // from one label's corner to the next
-  std::string_view label_size;                 // as the makers write it, e.g. "2-5/8 x 1 in"
+  double left, top;                         // the first label's top-left corner
+  double horizontal_pitch, vertical_pitch;  // from one label's corner to the next
+  std::string_view label_size;              // as the makers write it, e.g. "2-5/8 x 1 in"
 
   int cells() const { return columns * rows; }
 };

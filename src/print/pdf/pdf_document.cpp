@@ -18,7 +18,8 @@ constexpr double kLetterWidth = 612, kLetterHeight = 792;
 }  // namespace
 
 PdfDocument::PdfDocument() {
-  surface_ = cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, kLetterWidth, kLetterHeight);
+  surface_ =
+      cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, kLetterWidth, kLetterHeight);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
     throw std::runtime_error("cannot make a PDF surface");
@@ -49,8 +50,9 @@ std::string PdfDocument::finish() {
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("PDF drawing failed: ") +
-                             cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written));
+    throw std::runtime_error(
+        std::string("PDF drawing failed: ") +
+        cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written));
   return std::move(bytes_);
 }
 

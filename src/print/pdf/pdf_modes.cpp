@@ -19,7 +19,9 @@ namespace recordia {
 
 namespace {
 
-void complain(const std::string& message) { std::fprintf(stderr, "recordia: %s\n", message.c_str()); }
+void complain(const std::string& message) {
+  std::fprintf(stderr, "recordia: %s\n", message.c_str());
+}
 
 // Writes bytes to path through a temporary file beside it and a rename, so that a reader
 // never sees half a file. Returns an error text, empty on success.

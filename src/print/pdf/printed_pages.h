@@ -25,9 +25,9 @@ int character_width(Pitch pitch, bool double_width);
 
 // One run of printed characters on one line, all alike.
 struct TextRun {
-  int page = 1;  // from 1
-  int x = 0;     // from the left margin, the left edge of the first character
-  int y = 0;     // from the top of the form, the top of the line the print head stands on
+  int page = 1;      // from 1
+  int x = 0;         // from the left margin, the left edge of the first character
+  int y = 0;         // from the top of the form, the top of the line the print head stands on
   std::string text;  // code page 437 bytes, one per character; no control bytes
   Pitch pitch = Pitch::Pica;
   bool double_width = false;
@@ -49,8 +49,8 @@ struct LabelOrigin {
 };
 
 struct PrintedPages {
-  std::vector<TextRun> runs;      // in the order printed
-  std::vector<int> page_heights;  // the form length of each page, 1/360 inch
+  std::vector<TextRun> runs;        // in the order printed
+  std::vector<int> page_heights;    // the form length of each page, 1/360 inch
   std::vector<LabelOrigin> labels;  // labels[k - 1] is where label k began
 };
 

@@ -44,8 +44,8 @@ void RunPainter::paint(cairo_t* cr, const TextRun& run, double left, double top)
     const auto byte = static_cast<std::uint8_t>(run.text[k]);
     const std::size_t before = utf8_.size();
     append_utf8(utf8_, cp437_to_unicode(byte));
-    glyphs_.push_back(cairo_glyph_t{font_.glyphs[style][byte],
-                                    left + static_cast<double>(k) * cell, baseline});
+    glyphs_.push_back(
+        cairo_glyph_t{font_.glyphs[style][byte], left + static_cast<double>(k) * cell, baseline});
     clusters_.push_back(cairo_text_cluster_t{static_cast<int>(utf8_.size() - before), 1});
   }
   const Ink ink = ink_of(run.colour);

@@ -20,8 +20,8 @@ struct LabelExtent {
 };
 
 struct LabelPlacement {
-  int sheet = 1;  // the sheet (page of the sheet part), from 1
-  int cell = 1;   // the cell on that sheet, from 1
+  int sheet = 1;        // the sheet (page of the sheet part), from 1
+  int cell = 1;         // the cell on that sheet, from 1
   double x = 0, y = 0;  // where the label's origin goes on the page
   double scale = 1;
 };

@@ -32,16 +32,47 @@ TEST(LabelSheets, PlacesLabelKInTheNextCellAndScalesOnlyWhatDoesNotFit) {
       {"label 1 in cell 1", s5160, 1, 0, small, {1, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 1}},
       {"label 2 right of it", s5160, 1, 1, small, {1, 2, 2.9375 * kInch + m, 0.5 * kInch + m, 1}},
       {"label 4 starts row 2", s5160, 1, 3, small, {1, 4, 0.1875 * kInch + m, 1.5 * kInch + m, 1}},
-      {"label 30 in the last cell", s5160, 1, 29, small,
+      {"label 30 in the last cell",
+       s5160,
+       1,
+       29,
+       small,
        {1, 30, 5.6875 * kInch + m, 9.5 * kInch + m, 1}},
-      {"label 31 on a new sheet", s5160, 1, 30, small, {2, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 1}},
-      {"start cell 13: label 1 there", s5160, 13, 0, small, {1, 13, 0.1875 * kInch + m, 4.5 * kInch + m, 1}},
-      {"start cell 30: label 2 on sheet 2", s5160, 30, 1, small, {2, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 1}},
-      {"twice too wide: half size", s5160, 1, 0, {2 * (2.625 * kInch - 2 * m), 0.5 * kInch},
+      {"label 31 on a new sheet",
+       s5160,
+       1,
+       30,
+       small,
+       {2, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 1}},
+      {"start cell 13: label 1 there",
+       s5160,
+       13,
+       0,
+       small,
+       {1, 13, 0.1875 * kInch + m, 4.5 * kInch + m, 1}},
+      {"start cell 30: label 2 on sheet 2",
+       s5160,
+       30,
+       1,
+       small,
+       {2, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 1}},
+      {"twice too wide: half size",
+       s5160,
+       1,
+       0,
+       {2 * (2.625 * kInch - 2 * m), 0.5 * kInch},
        {1, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 0.5}},
-      {"too tall: the height decides", s5160, 1, 0, {1 * kInch, 4 * (1 * kInch - 2 * m)},
+      {"too tall: the height decides",
+       s5160,
+       1,
+       0,
+       {1 * kInch, 4 * (1 * kInch - 2 * m)},
        {1, 1, 0.1875 * kInch + m, 0.5 * kInch + m, 0.25}},
-      {"A4 in millimetres, cell 5", a4, 1, 4, small,
+      {"A4 in millimetres, cell 5",
+       a4,
+       1,
+       4,
+       small,
        {1, 5, (7.21 + 66.04) / 25.4 * kInch + m, (15.15 + 38.1) / 25.4 * kInch + m, 1}},
   };
   for (const Case& c : cases) {
@@ -81,7 +112,8 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
   for (const PdfWord& w : words) {
     const std::size_t at = w.text.find("LABEL");
     if (w.text == std::string(50, 'W')) {
-      const double left = sheet.left + 2 * sheet.horizontal_pitch, top = sheet.top + 2 * sheet.vertical_pitch;
+      const double left = sheet.left + 2 * sheet.horizontal_pitch,
+                   top = sheet.top + 2 * sheet.vertical_pitch;
       EXPECT_GE(w.x_min, left + kCellMargin - 0.5);
       EXPECT_LE(w.x_max, left + sheet.label_width - kCellMargin + 0.5);
       EXPECT_GE(w.x_max - w.x_min, sheet.label_width - 2 * kCellMargin - 1);  // evenly scaled
@@ -108,7 +140,8 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
   }
   EXPECT_EQ(labels_seen, 32);
   // The field lines of one label stay inside its cell too: the last line of label 1.
-  const auto last_line = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "5"; });
+  const auto last_line =
+      std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "5"; });
   ASSERT_NE(last_line, words.end());
   EXPECT_LE(last_line->y_max, sheet.top + sheet.label_height - kCellMargin + 0.5);
   const std::string info = output_of("pdfinfo " + dir.file("labels.pdf"));
@@ -135,10 +168,9 @@ TEST(LabelSheets, TheListAndTheTestPageOfASheet) {
   const std::vector<PdfWord> words = words_of(dir.file("test.pdf"));
   const LabelSheet& sheet = *find_label_sheet("L7163");
   for (int cell = 1; cell <= sheet.cells(); ++cell) {
-    const auto w = std::find_if(words.begin(), words.end(),
-                                [&](const PdfWord& x) {
-                                  return x.text == std::to_string(cell) && x.y_min > sheet.top;
-                                });
+    const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord& x) {
+      return x.text == std::to_string(cell) && x.y_min > sheet.top;
+    });
     ASSERT_NE(w, words.end()) << cell;
     const int row = (cell - 1) / 2, column = (cell - 1) % 2;
     EXPECT_GT(w->x_min, sheet.left + column * sheet.horizontal_pitch) << cell;

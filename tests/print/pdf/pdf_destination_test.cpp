@@ -1,9 +1,8 @@
 // The PDF destinations: pdf:PATH.pdf writes each printout to the next free numbered file,
 // whole or not at all; pdf|COMMAND pipes each printout's PDF to a run of the command; a
 // printout of paper feeds alone makes no PDF.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "print/pdf/pdf_tools.h"
 #include "print/printer_destination.h"
@@ -86,12 +85,14 @@ TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {
   const Case cases[] = {
       {"pdf:L.pdf", "5160", ""},
       {"pdf|lp", "l7160@21", ""},
-      {"pdf:L.pdf", "5999", "unknown label sheet \"5999\"; the sheets are 5160, 5161, 5162, "
-                            "5163, 5164, L7160, L7163, L7651"},
+      {"pdf:L.pdf", "5999",
+       "unknown label sheet \"5999\"; the sheets are 5160, 5161, 5162, "
+       "5163, 5164, L7160, L7163, L7651"},
       {"pdf:L.pdf", "5160@31", "label sheet 5160 has cells 1 to 30; \"31\" is not one of them"},
       {"pdf:L.pdf", "5160@x", "label sheet 5160 has cells 1 to 30; \"x\" is not one of them"},
-      {"|lp -o raw", "5160", "RECORDIA_LABEL_SHEET needs a PDF printer: "
-                             "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
+      {"|lp -o raw", "5160",
+       "RECORDIA_LABEL_SHEET needs a PDF printer: "
+       "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
   };
   for (const Case& c : cases) {
     std::string problem;

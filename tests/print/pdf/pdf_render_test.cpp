@@ -45,8 +45,8 @@ TEST(PdfRender, ALabelAndAReportReadBackAsTheirWordsInTheirPlaces) {
     const char* word;
     int column, line;
   };
-  const Placed placed[] = {{"FILE:", 1, 7}, {"RECORDIA-PRO", 27, 7}, {"03-05-1993", 69, 7},
-                           {"MAIL-1", 37, 56}};
+  const Placed placed[] = {
+      {"FILE:", 1, 7}, {"RECORDIA-PRO", 27, 7}, {"03-05-1993", 69, 7}, {"MAIL-1", 37, 56}};
   const std::vector<PdfWord> words = words_of(dir.file("t.pdf"));
   for (const Placed& p : placed) {
     const auto w = std::find_if(words.begin(), words.end(),

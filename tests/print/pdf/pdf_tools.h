@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
-#include <vector>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace recordia::testing {
 
@@ -78,7 +78,8 @@ inline std::vector<PdfWord> words_of(const std::string& pdf_path) {
     std::smatch m;
     const std::string piece = html.substr(next_word, end + 7 - next_word);
     if (std::regex_match(piece, m, word))
-      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+      words.push_back(
+          {page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
     at = end;
   }
   return words;
