@@ -36,8 +36,6 @@ class CommandJob {
   // 0, or killed by a signal.
   void finish();
 
-  bool running() const { return child_ > 0; }
-
  private:
   void wait_until_drained();
   // Waits for the command to exit, at most timeout_ms; true when it has (status kept).

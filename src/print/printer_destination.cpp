@@ -213,7 +213,7 @@ void PdfPrinterSink::end_job() {
     command.finish();
     return;
   }
-  last_file_ = write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+  write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
 }
 
 std::string numbered_pdf_name(const std::string& pattern, int n) {

@@ -82,16 +82,12 @@ class PdfPrinterSink : public PrinterSink {
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
   void end_job() override;
 
-  // The file the last job was written to (empty before the first, or when piped).
-  const std::string& last_file() const { return last_file_; }
-
  private:
   PdfOutput output_;
   std::optional<SheetChoice> sheet_;
   int timeout_ms_;
   PrinterJob job_;
   int next_number_ = 0;  // 0: not looked for yet
-  std::string last_file_;
 };
 
 // The name of job number n of pdf:PATH: "LABELS.pdf" and 1 give "LABELS-0001.pdf"; a PATH

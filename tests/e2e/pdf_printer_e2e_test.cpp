@@ -61,6 +61,33 @@ TEST(PdfPrinterE2eTest, ASearchPrintRunBecomesOnePdfWhileTheProgramRuns) {
   EXPECT_FALSE(std::filesystem::exists(session.folder() + "/LABELS-0002.pdf"));
 }
 
+TEST(PdfPrinterE2eTest, LabelsOfASearchGoOnALabelSheetFromTheStartCell) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  session.start("DEMO", "RECORDIA_PRINTER=pdf:LABELS.pdf RECORDIA_LABEL_SHEET=5160@2");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+  const std::string pdf = session.folder() + "/LABELS-0001.pdf";
+  EXPECT_NE(output_of("pdfinfo " + pdf).find("Pages:           1"), std::string::npos);
+  // The first DENVER card, Osgood Fairweather, in cell 2: 2.9375 to 5.5625 inches across,
+  // 0.5 to 1.5 down (in points, from the top-left corner).
+  const std::string words = output_of("pdftotext -bbox " + pdf + " -");
+  const std::size_t at = words.find(">Osgood<");
+  ASSERT_NE(at, std::string::npos) << words;
+  const std::size_t tag = words.rfind("<word", at);
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(words.c_str() + tag, "<word xMin=\"%lf\" yMin=\"%lf\"", &x, &y), 2);
+  EXPECT_GT(x, 2.9375 * 72);
+  EXPECT_LT(x, 5.5625 * 72);
+  EXPECT_GT(y, 0.5 * 72);
+  EXPECT_LT(y, 1.5 * 72);
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
 TEST(PdfPrinterE2eTest, AFailingPrintCommandIsErrorFiftySevenAndTheProgramGoesOn) {
   if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession session(true);
