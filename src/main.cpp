@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  RECORDIA_PRINTER=PATH            a file or device, appended to\n"
     "  RECORDIA_PRINTER='|lp -o raw'    a command taking the printer's own codes\n"
     "  RECORDIA_PRINTER='pdf|lp'        as PDF, for a laser or inkjet printer\n"
-    "  RECORDIA_PRINTER=pdf:LABELS.pdf  PDF files LABELS-0001.pdf, LABELS-0002.pdf...\n"
+    "  RECORDIA_PRINTER=pdf:LABELS.pdf  PDF files LABELS-0001.pdf, LABELS-0002.pdf\n"
     "  RECORDIA_LABEL_SHEET=5160[@N]    with a PDF printer: labels on label sheets,\n"
     "                                   from cell N of the first sheet\n"
     "  --pdf STREAM OUT.pdf       render a captured printer stream as PDF\n"
