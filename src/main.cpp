@@ -56,24 +56,14 @@ int main(int argc, char** argv) {
       std::printf("recordia %s\n", RECORDIA_VERSION);
       return 0;
     }
-    const bool pdf = std::strcmp(argv[i], "--pdf") == 0;
-    if ((pdf || std::strcmp(argv[i], "--sheet-test") == 0) && i + 2 >= argc) {
-      std::fprintf(stderr, "recordia: %s needs two file names\n%s", argv[i], kUsage);
-      return 2;
-    }
-    if (pdf) return recordia::pdf_mode(argv[i + 1], argv[i + 2]);
-    if (std::strcmp(argv[i], "--sheet-test") == 0) return recordia::sheet_test_mode(argv[i + 1], argv[i + 2]);
-    if (std::strcmp(argv[i], "--sheets") == 0) return recordia::sheets_mode();
+    if (const auto status = recordia::run_pdf_option(argc, argv, i)) return *status;
     if (!tail.empty()) tail += ' ';
     tail += argv[i];
   }
   // A printer pipe that closes is reported as a printer error, never a crash.
   ::signal(SIGPIPE, SIG_IGN);
-  const char* printer_setting = std::getenv("RECORDIA_PRINTER");
-  const char* sheet_setting = std::getenv("RECORDIA_LABEL_SHEET");
   std::string problem;
-  auto sink = recordia::make_printer_sink(printer_setting ? printer_setting : "",
-                                          sheet_setting ? sheet_setting : "", problem);
+  auto sink = recordia::printer_sink_from_environment(problem);
   if (!sink) {
     std::fprintf(stderr, "recordia: %s\n", problem.c_str());
     return 2;

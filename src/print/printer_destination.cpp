@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "print/pdf/job_pdf.h"
@@ -284,6 +285,12 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
                                            timeout_ms);
+}
+
+std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem) {
+  const char* printer = std::getenv("RECORDIA_PRINTER");
+  const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
+  return make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem);
 }
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting, int timeout_ms) {

@@ -108,6 +108,9 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,
                                                int timeout_ms = kPrinterTimeoutMs);
+// The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
+// make_printer_sink makes it.
+std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem);
 // The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                int timeout_ms = kPrinterTimeoutMs);

@@ -99,4 +99,16 @@ int sheet_test_mode(const std::string& name, const std::string& out_path) {
   }
 }
 
+std::optional<int> run_pdf_option(int argc, char** argv, int i) {
+  const std::string option = argv[i];
+  if (option == "--sheets") return sheets_mode();
+  if (option != "--pdf" && option != "--sheet-test") return std::nullopt;
+  if (i + 2 >= argc) {
+    complain(option + (option == "--pdf" ? " needs STREAM and OUT.pdf" : " needs NAME and OUT.pdf"));
+    return 2;
+  }
+  if (option == "--pdf") return pdf_mode(argv[i + 1], argv[i + 2]);
+  return sheet_test_mode(argv[i + 1], argv[i + 2]);
+}
+
 }  // namespace recordia

@@ -2,6 +2,7 @@
 // writes its messages to standard error.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace recordia {
@@ -18,5 +19,10 @@ int sheets_mode();
 // number). 0 on success; 1 with a message for an unknown NAME (naming the sheets there are)
 // or when OUT.pdf cannot be written.
 int sheet_test_mode(const std::string& name, const std::string& out_path);
+
+// The option of the command line at argv[i] when it is one of the three above: runs its mode
+// and returns its exit status (2, with a message, when its file names are missing). Nothing
+// for any other argument.
+std::optional<int> run_pdf_option(int argc, char** argv, int i);
 
 }  // namespace recordia
