@@ -9,6 +9,7 @@
 #include "print/pdf/job_pdf.h"
 #include "print/pdf/pdf_modes.h"
 #include "print/pdf/pdf_tools.h"
+#include "print/pdf/printer_font.h"
 #include "print/special_label.h"
 #include "print/standard_labels.h"
 
@@ -67,6 +68,17 @@ TEST(PdfRender, PagesAreLetterFormsAndTheFontIsEmbeddedAsASubset) {
   const std::string fonts = output_of("pdffonts " + dir.file("p.pdf"));
   EXPECT_NE(fonts.find("+DejaVuSansMono"), std::string::npos) << fonts;  // a subset
   EXPECT_EQ(fonts.find("+DejaVuSansMono "), fonts.rfind("+DejaVuSansMono ")) << fonts;
+}
+
+TEST(PdfRender, TheFontHasAGlyphForEveryCharacterOfTheCharacterSet) {
+  const PrinterFont& font = printer_font();
+  for (const auto& style : font.glyphs) {
+    for (int byte = 33; byte < 255; ++byte) {
+      if (byte == 127) continue;
+      EXPECT_NE(style[static_cast<std::size_t>(byte)], 0u) << byte;
+    }
+  }
+  EXPECT_NEAR(font.advance_em, 0.602, 0.001);  // a monospaced cell of 0.6 em
 }
 
 // The share of the rendered pixels near a colour, and the darkest pixel's colour.
