@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "print/printer_io.h"
 #include "shell/console/jumps.h"
 
 extern char** environ;
@@ -23,8 +24,6 @@ namespace recordia {
 
 namespace {
 
-constexpr int kNoAnswer = 24;
-constexpr int kIoFault = 57;
 // While a command drains its pipe it is looked at in steps that start short (a job that a
 // quick command takes at once ends at once) and grow to this.
 constexpr int kLongestLookMs = 20;
