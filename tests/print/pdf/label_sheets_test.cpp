@@ -154,6 +154,18 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
             std::string::npos);
 }
 
+TEST(LabelSheets, ALabelThatPrintsNothingStillTakesItsCell) {
+  ScratchDir dir;
+  // Label 1 is blank lines only (a special label whose line types print nothing but its skip).
+  const PrinterJob job{" \r\n \r\nNAME\r\n", {0, 6}};
+  const SheetChoice choice{find_label_sheet("5161"), 1};
+  write_file(dir.file("s.pdf"), *render_job_pdf(job, &choice));
+  const std::vector<PdfWord> words = words_of(dir.file("s.pdf"));
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_GT(words[0].x_min, 4.1875 * kInch);  // cell 2, the right column
+  EXPECT_LT(words[0].y_max, 1.5 * kInch);     // of the first row
+}
+
 TEST(LabelSheets, TheListAndTheTestPageOfASheet) {
   const std::string list = sheet_list();
   for (const char* name : {"5160", "5161", "5162", "5163", "5164", "L7160", "L7163", "L7651"})
