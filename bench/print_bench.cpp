@@ -24,6 +24,8 @@ constexpr int kLabels = 10000;
 class CountingSink : public PrinterSink {
  public:
   explicit CountingSink(PrinterSink& destination) : destination_(destination) {}
+  void begin_job() override { destination_.begin_job(); }
+  void end_job() override { destination_.end_job(); }
   void write(std::string_view bytes) override {
     ++writes;
     destination_.write(bytes);
@@ -66,7 +68,11 @@ void BM_TenThousandStandardLabelsToAFile(benchmark::State& bench) {
     if (std::filesystem::exists(path)) std::filesystem::resize_file(path, 0);
     const long writes_before = counting.writes;
     const double start = cpu_seconds();
-    for (int i = 0; i < kLabels; ++i) print_standard_label(app);
+    {
+      Printout run(printer);  // one print run, as a sort-print run of labels is
+      for (int i = 0; i < kLabels; ++i) print_standard_label(app);
+      run.finish();
+    }
     cpu += cpu_seconds() - start;
     writes += counting.writes - writes_before;
   }

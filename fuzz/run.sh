@@ -20,6 +20,7 @@ declare -A sources=(
   [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
   [csv_records]="src/files/csv_records.cpp src/files/csv_reader.cpp src/files/csv_writer.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp src/shell/console/conversions.cpp"
   [vcard_reader]="src/files/vcard_reader.cpp src/files/vcard_property.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp"
+  [escp_interpreter]="src/print/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links
 icu="$(pkg-config --libs icu-uc icu-i18n)"
@@ -29,7 +30,7 @@ declare -A libs=(
 )
 
 status=0
-for target in key_decoder sequential_items csv_records vcard_reader; do
+for target in key_decoder sequential_items csv_records vcard_reader escp_interpreter; do
   binary="$out/${target}_fuzz"
   srcs=()
   for s in ${sources[$target]}; do srcs+=("$root/$s"); done

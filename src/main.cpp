@@ -3,7 +3,7 @@
 // program on the data file the command line names.
 #include <signal.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 
 #include "print/printer_destination.h"
@@ -19,8 +19,12 @@ namespace {
 int run_interactive(const std::string& tail) {
   // A printer pipe that closes is reported as a printer error, never a crash.
   ::signal(SIGPIPE, SIG_IGN);
-  const char* printer_setting = std::getenv("RECORDIA_PRINTER");
-  auto sink = recordia::make_printer_sink(printer_setting ? printer_setting : "");
+  std::string problem;
+  auto sink = recordia::printer_sink_from_environment(problem);
+  if (!sink) {
+    std::fprintf(stderr, "recordia: %s\n", problem.c_str());
+    return 2;
+  }
   recordia::CursesTerminal terminal;
   recordia::Console console(terminal);
   recordia::PrinterPort printer(*sink);

@@ -51,13 +51,14 @@ void erase_form_feed_menu(App& app) {
 }
 
 void feed(App& app, int lines) {
+  Printout printout(app.printer);
   if (lines == 1) {
     app.printer.print_text(" ");
     app.printer.new_line();
   } else {
     app.printer.advance_lines(lines);
   }
-  app.printer.flush();
+  printout.finish();
 }
 
 }  // namespace

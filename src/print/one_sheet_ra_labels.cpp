@@ -101,6 +101,7 @@ class SheetLabel {
 }  // namespace
 
 void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder border) {
+  port.mark_label_start();
   if (state.ra_sheet_started_flag == 0) {
     state.ra_labels_on_sheet = 0;
     state.ra_sheet_started_flag = 1;

@@ -6,6 +6,7 @@
 #include "print/special_label.h"
 #include "print/standard_labels.h"
 #include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
 
 namespace recordia {
 
@@ -31,6 +32,7 @@ void special_label_of_type(App& app, int ra_label_type) {
 bool run_print_command(App& app, char second_key) {
   PrinterPort& port = app.printer;
   State& s = app.state;
+  Printout printout(port);
   switch (upper_char(second_key)) {
     case 'A': special_label_of_type(app, 1); break;
     case 'B': special_label_of_type(app, 2); break;
@@ -54,11 +56,29 @@ bool run_print_command(App& app, char second_key) {
     case 'Q': print_fixed_label(port, s, FixedLabel::PQ); break;
     default: return false;
   }
+  printout.finish();
   return true;
 }
 
-void complete_ra_sheet(App& app) { complete_ra_sheet(app.printer, app.state); }
+void complete_sheet_and_page(App& app) {
+  State& s = app.state;
+  Printout printout(app.printer);
+  try {
+    complete_ra_sheet(app.printer, s);
+  } catch (const BasicError&) {
+    // A dead printer is reported once: the insert page is given up with the sheet.
+    s.inserts_on_page = 0;
+    throw;
+  }
+  complete_insert_page(app.printer, s);
+  printout.finish();
+}
 
-void complete_insert_page(App& app) { complete_insert_page(app.printer, app.state); }
+bool prints_found_records(const State& s) {
+  return s.labels_6_action_flag == 1 || s.labels_8_action_flag == 1 ||
+         s.inserts_action_flag == 1 || s.special_labels_action_flag == 1 ||
+         s.small_blank_ra_action_flag == 1 || s.large_bordered_ra_action_flag == 1 ||
+         s.large_blank_ra_action_flag == 1;
+}
 
 }  // namespace recordia

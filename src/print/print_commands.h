@@ -20,13 +20,18 @@ void print_envelope_insert(App& app);           // PI, and the #10 insert search
 void print_special_label(App& app);
 
 // Runs the record screen's print command P + second_key (upper-cased: A B S X R I L 8 H Z C
-// J K N 7 M 6 Q). PA, PB, PS and PX set the RA label type first; PR prints the number shown
-// after "Record No:". Returns false, printing nothing, for any other key.
+// J K N 7 M 6 Q) as one printout. PA, PB, PS and PX set the RA label type first; PR prints
+// the number shown after "Record No:". Returns false, printing nothing, for any other key.
+// Raises BasicError when the printer or the printout's job fails.
 bool run_print_command(App& app, char second_key);
 
-// Main-menu entry: feed a partly printed return-address sheet, then a half-used insert page.
-// The counters are cleared before the feed is sent, so a dead printer is reported once.
-void complete_ra_sheet(App& app);
-void complete_insert_page(App& app);
+// Main-menu entry, as one printout: feed a partly printed return-address sheet, then a
+// half-used insert page. The counters are cleared before the feed is sent, so a dead printer
+// is reported once (a failed sheet feed gives up the insert page too). Raises BasicError.
+void complete_sheet_and_page(App& app);
+
+// True when the search action prints each found record (labels, inserts, special or
+// return-address labels): the whole search is then one printout.
+bool prints_found_records(const State& state);
 
 }  // namespace recordia

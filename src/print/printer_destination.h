@@ -1,28 +1,33 @@
-// The printer destination named by the setting RECORDIA_PRINTER: a file or device path,
-// appended to, or "|command", a pipe to a command run by /bin/sh. Without the setting, the
-// file LPT1.PRN in the current directory.
+// The printer destination named by the setting RECORDIA_PRINTER, one job per printout:
+//   PATH           a file or device, appended to and closed at the end of each printout;
+//   |COMMAND       each printout piped to a run of COMMAND (by /bin/sh), e.g. "|lp -o raw";
+//   pdf:PATH.pdf   each printout rendered as a PDF file of its own, PATH-0001.pdf, ...;
+//   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp".
+// Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
+// (or NAME@N) draws the labels of a PDF printout onto label sheets.
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
 // any other write fault 57; a destination that cannot be opened 76 (missing directory),
-// 70 (no permission) or 68 (device unavailable); a FIFO with no reader 24 once the time is up.
+// 70 (no permission) or 68 (device unavailable); a FIFO with no reader 24 once the time is up;
+// a command that cannot start, exits with a status other than 0 or is killed 57, one that
+// takes nothing for the time-out 24 (and its process group is ended).
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "print/command_job.h"
+#include "print/pdf_printer_sink.h"
 #include "shell/console/printer_port.h"
 
 namespace recordia {
 
 constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
-// How long a printer may take to accept bytes before it counts as not answering.
-constexpr int kPrinterTimeoutMs = 10000;
 
-// A file, device or FIFO, opened for append at the first write and kept open. A failed write
-// closes it, so the next printout opens it again.
+// A file, device or FIFO, opened for append at the first write of a job and closed at its
+// end, so that another program sees whole jobs. A failed write closes it.
 class PathPrinterSink : public PrinterSink {
  public:
   explicit PathPrinterSink(std::string path, int timeout_ms = kPrinterTimeoutMs);
@@ -31,39 +36,45 @@ class PathPrinterSink : public PrinterSink {
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
 
   void write(std::string_view bytes) override;
+  void end_job() override;
 
  private:
   void open_destination();
+  void close_destination();
 
   std::string path_;
   int timeout_ms_;
   int fd_ = -1;
 };
 
-// A pipe to "/bin/sh -c command", started at the first write; the command's output goes to
-// /dev/null so that it cannot disturb the screen. When the command has gone (a closed pipe),
-// the next printout starts it again. The destructor closes the pipe and waits for the command.
+// Each job is one run of the command: started at the job's first byte, its bytes streamed,
+// its input closed at the job's end and its exit status checked.
 class PipePrinterSink : public PrinterSink {
  public:
   explicit PipePrinterSink(std::string command, int timeout_ms = kPrinterTimeoutMs);
-  ~PipePrinterSink() override;
-  PipePrinterSink(const PipePrinterSink&) = delete;
-  PipePrinterSink& operator=(const PipePrinterSink&) = delete;
 
+  void begin_job() override { job_.reset(); }
   void write(std::string_view bytes) override;
+  void end_job() override;
 
  private:
-  void start();
-  void stop();
-
   std::string command_;
   int timeout_ms_;
-  int fd_ = -1;
-  pid_t child_ = -1;
+  std::unique_ptr<CommandJob> job_;
 };
 
-// The sink for a setting (empty: the default file). Opening is deferred to the first write,
-// so a missing printer is reported when something is printed.
+// The sink for a RECORDIA_PRINTER setting (empty: the default file) and an optional label
+// sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
+// is reported when something is printed. Returns nothing and sets problem for a sheet setting
+// that names no known sheet, or that is given with a destination that is not PDF.
+std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
+                                               const std::string& sheet_setting,
+                                               std::string& problem,
+                                               int timeout_ms = kPrinterTimeoutMs);
+// The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
+// make_printer_sink makes it.
+std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem);
+// The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                int timeout_ms = kPrinterTimeoutMs);
 

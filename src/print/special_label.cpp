@@ -200,6 +200,7 @@ void print_label_skip(PrinterPort& port, const State& state) {
 
 void print_special_label(PrinterPort& port, const State& state, ReturnAddressKind kind) {
   SpecialLabelPrinter printer(port, state);
+  port.mark_label_start();
   try {
     printer.print(kind);
   } catch (const BasicError& error) {

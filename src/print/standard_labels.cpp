@@ -48,6 +48,7 @@ const LabelShape& shape_of(FixedLabel layout) {
 
 void print_fixed_label(PrinterPort& port, const State& state, FixedLabel layout) {
   const LabelShape& shape = shape_of(layout);
+  port.mark_label_start();
   port.print_text(shape.before_field_1);
   for (int k = 1; k <= shape.field_lines; ++k) {
     port.print_text(state.working_field(k));

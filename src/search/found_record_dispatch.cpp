@@ -17,17 +17,15 @@ namespace {
 // Prints the working record with the printer of the action; false for Scan/Edit and Total.
 bool print_for_action(App& app) {
   const State& s = app.state;
+  if (!prints_found_records(s)) return false;
   if (s.labels_6_action_flag == 1) {
     print_standard_label(app);
   } else if (s.labels_8_action_flag == 1) {
     print_8lpi_label(app);
   } else if (s.inserts_action_flag == 1) {
     print_envelope_insert(app);
-  } else if (s.special_labels_action_flag == 1 || s.small_blank_ra_action_flag == 1 ||
-             s.large_bordered_ra_action_flag == 1 || s.large_blank_ra_action_flag == 1) {
-    print_special_label(app);
   } else {
-    return false;
+    print_special_label(app);
   }
   return true;
 }

@@ -1,6 +1,9 @@
 // The loop of a running search: find the next record, hand it to its action, go on.
 #include "search/scan_loop.h"
 
+#include <optional>
+
+#include "print/print_commands.h"
 #include "search/scan_cursor.h"
 #include "search/in_string_scan.h"
 #include "search/left_string_scan.h"
@@ -42,9 +45,16 @@ long find_next(App& app, ScanCursor& cursor) {
 void run_scan(App& app, ScanKind kind) {
   ScanCursor cursor(kind);
   if (kind == ScanKind::InString) prepare_in_string_scan(app.state, cursor);
+  // A search that prints its records is one printout, from the first record to the end of the
+  // file or the key that stops it. One that shows them leaves each print command its own.
+  std::optional<Printout> printout;
+  if (prints_found_records(app.state)) printout.emplace(app.printer);
   for (;;) {
     const long found = find_next(app, cursor);
-    if (found == 0) end_of_scan(app, kind);
+    if (found == 0) {
+      if (printout) printout->finish();
+      end_of_scan(app, kind);
+    }
     dispatch_found_record(app, cursor, found);
   }
 }

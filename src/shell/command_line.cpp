@@ -8,6 +8,7 @@
 #include "files/export_mode.h"
 #include "files/import_mode.h"
 #include "files/restore_mode.h"
+#include "print/pdf/pdf_modes.h"
 #include "shell/data_folder.h"
 #include "version.h"
 
@@ -28,6 +29,14 @@ int import_records(const std::vector<std::string>& words) {
   return import_mode(words, find_data_folder(this_program_places()));
 }
 
+int render_pdf(const std::vector<std::string>& words) { return pdf_mode(words[0], words[1]); }
+
+int list_sheets(const std::vector<std::string>&) { return sheets_mode(); }
+
+int sheet_test(const std::vector<std::string>& words) {
+  return sheet_test_mode(words[0], words[1]);
+}
+
 int show_version(const std::vector<std::string>&) {
   std::printf("recordia %s\n", kVersionText);
   return 0;
@@ -41,6 +50,9 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records of NAME as CSV (to standard output without FILE.csv)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of a CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back NAME.BAK and NAME.CNT.BAK, the safety copy", restore_mode},
+    {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
+    {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
+    {"sheet-test", '\0', 2, 2, "NAME OUT.pdf", "a test page with every cell of sheet NAME", sheet_test},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.

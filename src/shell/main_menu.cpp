@@ -170,14 +170,9 @@ void main_menu_entry(App& app, bool second_entry) {
     app.console.clear_screen();
   }
   s.reset_mode_flags();
-  try {
-    complete_ra_sheet(app);
-  } catch (const BasicError&) {
-    // A dead printer is reported once: the insert page is given up with the sheet.
-    s.inserts_on_page = 0;
-    throw;
-  }
-  complete_insert_page(app);
+  // A printout that a key or an error ended may have failed as a job: reported here, after it.
+  app.printer.raise_pending_fault();
+  complete_sheet_and_page(app);
   app.close_all_files();
   s.search_result_flag = 0;
   draw_main_menu(app);

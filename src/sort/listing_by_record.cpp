@@ -57,6 +57,7 @@ void listing_by_record_number(App& app) {
   con.write_at(25, 30, "Press any key to stop");
   RecordFile& file = app.record_file;
   file.open(s.current_file_name);
+  Printout printout(app.printer);
   int blocks_on_page = 0;
   for (;;) {
     if (stop_test(app)) {
@@ -82,7 +83,7 @@ void listing_by_record_number(App& app) {
   }
   file.close();
   app.printer.advance_lines(kPageLines - kBlockEntryLines * blocks_on_page);
-  app.printer.flush();
+  printout.finish();
   throw ToMainMenu{};
 }
 

@@ -64,6 +64,7 @@ void sort_print_run(App& app) {
   }
   const RecordRange range = ask_record_range(app);
 
+  Printout printout(app.printer);
   if (row_col) {
     printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key");
     app.printer.set_line_width(255);
@@ -100,8 +101,8 @@ void sort_print_run(App& app) {
   if (s.sort_print_mode == kListing) {
     const int used = row_col ? s.listing_line_count : kBlockEntryLines * blocks_on_page;
     app.printer.advance_lines(kPageLines - used);
-    app.printer.flush();
   }
+  printout.finish();
   throw ToMainMenu{};
 }
 

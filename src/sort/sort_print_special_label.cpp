@@ -9,6 +9,7 @@ void print_sort_special_label(App& app) {
   PrinterPort& p = app.printer;
   const State& s = app.state;
   const double lines = numeric_value(s.lines_to_print);
+  p.mark_label_start();
   p.print_text(s.working_field(1));
   p.new_line();
   for (int j = 2; j <= kFieldCount; ++j) {

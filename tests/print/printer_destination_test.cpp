@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 #include "shell/console/jumps.h"
 
@@ -91,46 +93,106 @@ TEST(PrinterDestination, APathThatCannotBeOpenedIsReportedWhenPrinting) {
   EXPECT_FALSE(fs::exists(dir.file("untouched")));
 }
 
-TEST(PrinterDestination, APipeCarriesTheBytesToTheCommand) {
-  TempDir dir;
-  const std::string out = dir.file("piped");
-  {
-    auto sink = make_printer_sink("|cat > '" + out + "'");
-    sink->write("LABEL 1\r\n");
-    sink->write("LABEL 2\r\n");
-  }  // the sink closes the pipe and waits for the command
-  EXPECT_EQ(read_all(out), "LABEL 1\r\nLABEL 2\r\n");
-}
-
-TEST(PrinterDestination, ACommandThatHasGoneIsAnIoFaultAndIsStartedAgainNextTime) {
-  ::signal(SIGPIPE, SIG_IGN);  // as the program does, so a closed pipe is an error, not a kill
-  TempDir dir;
-  const std::string out = dir.file("piped");
-  {
-    auto sink = make_printer_sink("|head -c 3 >> '" + out + "'");
-    sink->write("ABC");
-    // The command ends after three bytes. The next bytes may still fit the pipe before it
-    // has ended; soon after, the closed pipe is reported.
-    int error = 0;
-    for (int i = 0; i < 200 && error == 0; ++i) {
-      error = error_of(*sink, std::string(4096, 'x'));
-      if (error == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(error, 57);
-    sink->write("DEF");
+// Runs one job of the sink: begin, the writes, end. Returns the error number raised, 0 when
+// none.
+int job_error(PrinterSink& sink, std::initializer_list<std::string_view> writes) {
+  try {
+    sink.begin_job();
+    for (std::string_view bytes : writes) sink.write(bytes);
+    sink.end_job();
+  } catch (const BasicError& e) {
+    return e.number;
   }
-  EXPECT_EQ(read_all(out), "ABCDEF");
+  return 0;
 }
 
-TEST(PrinterDestination, ACommandThatExitsAtOnceIsAnIoFault) {
+TEST(PrinterDestination, EachJobOfAPipeIsOneRunOfTheCommandThatEndsWithTheJob) {
+  TempDir dir;
+  // Every run of the command stores its job in a file of its own.
+  const std::string command = "|cat > \"" + dir.path + "/job-$$\"";
+  auto sink = make_printer_sink(command);
+  ASSERT_EQ(job_error(*sink, {"LABEL 1\r\n", "LINE 2\r\n"}), 0);
+  // The first job is complete before the second begins: the command has ended.
+  std::vector<std::string> jobs;
+  for (const auto& entry : fs::directory_iterator(dir.path)) jobs.push_back(read_all(entry.path()));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0], "LABEL 1\r\nLINE 2\r\n");
+  ASSERT_EQ(job_error(*sink, {"REPORT\r\n"}), 0);
+  ASSERT_EQ(job_error(*sink, {}), 0);  // a printout of no bytes starts no command
+  jobs.clear();
+  for (const auto& entry : fs::directory_iterator(dir.path)) jobs.push_back(read_all(entry.path()));
+  std::sort(jobs.begin(), jobs.end());
+  EXPECT_EQ(jobs, (std::vector<std::string>{"LABEL 1\r\nLINE 2\r\n", "REPORT\r\n"}));
+}
+
+TEST(PrinterDestination, ACommandThatFailsOrLeavesBytesUntakenIsAnIoFaultAtTheJobsEnd) {
+  ::signal(SIGPIPE, SIG_IGN);  // as the program does, so a closed pipe is an error, not a kill
+  struct Case {
+    const char* command;
+    int error;
+  };
+  const Case cases[] = {
+      {"|false", 57},                       // exits with status 1
+      {"|cat >/dev/null; exit 3", 57},      // takes the job, then fails
+      {"|head -c 10 >/dev/null", 57},       // exits 0 with bytes of the job left in the pipe
+      {"|kill -9 $$", 57},                  // killed
+      {"|no-such-command-here", 57},        // the shell cannot start it
+      {"|cat >/dev/null", 0},
+  };
+  for (const Case& c : cases) {
+    auto sink = make_printer_sink(c.command);
+    EXPECT_EQ(job_error(*sink, {std::string(300, 'x')}), c.error) << c.command;
+    // The next job starts the command again.
+    EXPECT_EQ(job_error(*sink, {std::string(300, 'y')}), c.error) << c.command;
+  }
+}
+
+TEST(PrinterDestination, ACommandThatTakesNothingTimesOutAndItsProcessGroupIsEnded) {
+  TempDir dir;
+  const std::string pid_file = dir.file("pid");
+  // The shell forks sleep, which would outlive the shell if only the shell were ended.
+  auto sink = make_printer_sink("|sleep 30 & echo $! > '" + pid_file + "'; wait", 300);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(job_error(*sink, {"ONE LABEL\r\n"}), 24);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const pid_t sleeper = static_cast<pid_t>(std::stol(read_all(pid_file)));
+  // Ended: gone, or a zombie that init has not reaped yet.
+  auto ended = [&] {
+    if (::kill(sleeper, 0) != 0) return true;
+    const std::string stat = read_all("/proc/" + std::to_string(sleeper) + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    return paren != std::string::npos && stat.size() > paren + 2 && stat[paren + 2] == 'Z';
+  };
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    gone = ended();
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone);
+}
+
+TEST(PrinterDestination, ACommandThatHasGoneMidJobIsAnIoFault) {
   ::signal(SIGPIPE, SIG_IGN);
   auto sink = make_printer_sink("|exit 0");
+  sink->begin_job();
   int error = 0;
   for (int i = 0; i < 200 && error == 0; ++i) {
     error = error_of(*sink, std::string(4096, 'x'));
     if (error == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(error, 57);
+}
+
+TEST(PrinterDestination, AFileIsClosedAtTheEndOfEachJob) {
+  TempDir dir;
+  const std::string path = dir.file("printer.out");
+  auto sink = make_printer_sink(path);
+  ASSERT_EQ(job_error(*sink, {"JOB 1\r\n"}), 0);
+  // Another program sees the whole job while the destination is still in use.
+  EXPECT_EQ(read_all(path), "JOB 1\r\n");
+  fs::remove(path);
+  ASSERT_EQ(job_error(*sink, {"JOB 2\r\n"}), 0);
+  EXPECT_EQ(read_all(path), "JOB 2\r\n");  // opened again, so a new file
 }
 
 TEST(PrinterDestination, AFifoThatNobodyReadsTimesOut) {

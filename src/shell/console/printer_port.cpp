@@ -1,6 +1,7 @@
 #include "shell/console/printer_port.h"
 
 #include "shell/console/conversions.h"
+#include "shell/console/jumps.h"
 
 namespace recordia {
 
@@ -30,6 +31,16 @@ void PrinterPort::send(std::string_view bytes) {
   if (buffer_.size() >= kFlushThreshold) flush();
 }
 
+void MemoryPrinterSink::write(std::string_view bytes) {
+  bytes_.append(bytes);
+  if (!in_job_) jobs_.emplace_back();
+  jobs_.back().bytes.append(bytes);
+}
+
+void MemoryPrinterSink::mark_label() {
+  if (in_job_) jobs_.back().label_starts.push_back(jobs_.back().bytes.size());
+}
+
 void PrinterPort::flush() {
   if (buffer_.empty()) return;
   // The buffer is emptied whether or not the sink takes the bytes, and keeps its storage for
@@ -38,7 +49,70 @@ void PrinterPort::flush() {
     std::string& buffer;
     ~Emptied() { buffer.clear(); }
   } emptied{buffer_};
-  sink_->write(buffer_);
+  if (depth_ == 0) {
+    sink_->begin_job();
+    sink_->write(buffer_);
+    sink_->end_job();
+    return;
+  }
+  if (job_failed_) return;  // the destination has dropped this job already
+  try {
+    sink_->write(buffer_);
+  } catch (const BasicError&) {
+    job_failed_ = true;
+    throw;
+  }
+}
+
+void PrinterPort::mark_label_start() {
+  if (depth_ == 0) return;
+  flush();
+  if (!job_failed_) sink_->mark_label();
+}
+
+void PrinterPort::begin_printout() {
+  if (depth_++ > 0) return;
+  job_failed_ = false;
+  sink_->begin_job();
+}
+
+void PrinterPort::finish_job() {
+  const bool failed = job_failed_;
+  job_failed_ = false;
+  if (!failed) sink_->end_job();
+}
+
+void PrinterPort::end_printout() {
+  if (depth_ == 0) return;
+  if (depth_ > 1) {
+    --depth_;
+    return;
+  }
+  try {
+    flush();
+  } catch (const BasicError&) {
+    depth_ = 0;
+    job_failed_ = false;
+    throw;
+  }
+  depth_ = 0;
+  finish_job();
+}
+
+void PrinterPort::end_printout_quietly() noexcept {
+  try {
+    end_printout();
+  } catch (const BasicError& error) {
+    if (!pending_fault_) pending_fault_ = error.number;
+  } catch (...) {
+  }
+}
+
+void PrinterPort::raise_pending_fault() {
+  if (!pending_fault_) return;
+  const int number = *pending_fault_;
+  pending_fault_.reset();
+  throw BasicError{number};
 }
 
 void PrinterPort::print_text(std::string_view text) {

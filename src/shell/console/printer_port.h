@@ -1,30 +1,64 @@
 // The printer port: a byte stream with a print column and a line width. Layouts send texts,
 // numbers, tabs, new lines and control bytes; the port applies the column and line-break
-// rules and hands the bytes to a sink (a file, a device or a pipe).
+// rules and hands the bytes to a sink (a file, a device or a pipe). The bytes of one printout
+// (one print command, one print run, one feed) reach the sink as one job.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace recordia {
 
-// Where printed bytes go. write() delivers all bytes or raises BasicError with a printer
-// error number (27 out of paper, 57 I/O fault, 24 no answer in time, 68 device unavailable).
+// Where printed bytes go, one job per printout: begin_job(), the job's bytes through write()
+// (with mark_label() where a label begins), end_job(). write() delivers all bytes or raises
+// BasicError with a printer error number (27 out of paper, 57 I/O fault, 24 no answer in
+// time, 68 device unavailable); end_job() raises BasicError when the job as a whole failed
+// (a print command that exits with an error). After a failed write the job is over: the
+// sink has dropped it, and its end_job() reports nothing more.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
+  virtual void begin_job() {}
   virtual void write(std::string_view bytes) = 0;
+  // The next byte written begins a label. Sinks that send raw bytes ignore it.
+  virtual void mark_label() {}
+  virtual void end_job() {}
 };
 
-// A sink that keeps every byte; used by tests and benchmarks.
+// One job as a sink received it: its bytes and the offsets at which labels begin.
+struct PrinterJob {
+  std::string bytes;
+  std::vector<std::size_t> label_starts;
+};
+
+// A sink that keeps every byte, and every job apart; used by tests and benchmarks. Bytes
+// written outside a job count as a job of their own; a job of no bytes is no job.
 class MemoryPrinterSink : public PrinterSink {
  public:
-  void write(std::string_view bytes) override { bytes_.append(bytes); }
+  void begin_job() override {
+    jobs_.emplace_back();
+    in_job_ = true;
+  }
+  void write(std::string_view bytes) override;
+  void mark_label() override;
+  void end_job() override {
+    if (in_job_ && jobs_.back().bytes.empty()) jobs_.pop_back();
+    in_job_ = false;
+  }
   const std::string& bytes() const { return bytes_; }
-  void clear() { bytes_.clear(); }
+  const std::vector<PrinterJob>& jobs() const { return jobs_; }
+  void clear() {
+    bytes_.clear();
+    jobs_.clear();
+  }
 
  private:
   std::string bytes_;
+  std::vector<PrinterJob> jobs_;
+  bool in_job_ = false;
 };
 
 class PrinterPort {
@@ -56,16 +90,63 @@ class PrinterPort {
   int column() const { return column_; }
 
   // Hands the buffered bytes to the sink; raises BasicError when the sink fails. Called at
-  // the end of every printout and when the buffer grows large.
+  // the end of every label and when the buffer grows large. Bytes flushed outside a printout
+  // reach the sink as a job of their own.
   void flush();
+
+  // Marks that the next byte printed begins a label (a standard label, an envelope insert, a
+  // special or return-address label). Sends no byte; outside a printout it does nothing.
+  // Raises BasicError when the buffered bytes cannot be flushed.
+  void mark_label_start();
+
+  // A printout begins and ends; printouts may nest, and only the outermost one is a job.
+  // end_printout() flushes and ends the job, raising BasicError when the flush or the job
+  // fails. end_printout_quietly() does the same for a printout left by a jump; a failure of
+  // the job is kept and raised later by raise_pending_fault().
+  void begin_printout();
+  void end_printout();
+  void end_printout_quietly() noexcept;
+  bool in_printout() const { return depth_ > 0; }
+
+  // Raises BasicError for a job that failed after it was left by a jump (once); does nothing
+  // when there is none. Called at the main-menu entry, so the fault reaches the main error
+  // handler after the printout.
+  void raise_pending_fault();
 
  private:
   void send(std::string_view bytes);
+  void finish_job();
 
   PrinterSink* sink_;
   std::string buffer_;
   int column_ = 1;
   int line_width_ = 80;
+  int depth_ = 0;
+  bool job_failed_ = false;  // a write of the open job failed: the sink has dropped it
+  std::optional<int> pending_fault_;
+};
+
+// One printout as a scope: the printout begins with the guard and ends with finish(), which
+// raises BasicError when the job failed. A guard left by a jump (a key that stops a print run,
+// an error) ends the printout without raising; a failure of the job then waits in the port
+// for the main-menu entry.
+class Printout {
+ public:
+  explicit Printout(PrinterPort& port) : port_(port) { port_.begin_printout(); }
+  ~Printout() {
+    if (!finished_) port_.end_printout_quietly();
+  }
+  Printout(const Printout&) = delete;
+  Printout& operator=(const Printout&) = delete;
+
+  void finish() {
+    finished_ = true;
+    port_.end_printout();
+  }
+
+ private:
+  PrinterPort& port_;
+  bool finished_ = false;
 };
 
 }  // namespace recordia

@@ -1,0 +1,123 @@
+// The PDF printer: 10,000 standard labels of a print run rendered to one PDF on continuous
+// forms and on 5160 label sheets, and one label printed by the record screen's PL command
+// through "pdf|cat >/dev/null", from the command to the command's exit. Each figure is
+// measured RUNS times in one process; the driver prints processor seconds (user and system)
+// and wall seconds as min/median/max, and the size of the PDF. bench/pdf_bench.sh runs it.
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "print/pdf/job_pdf.h"
+#include "print/pdf/label_sheets.h"
+#include "print/print_commands.h"
+#include "print/printer_destination.h"
+#include "shell/core/app.h"
+#include "shell/console/scripted_terminal.h"
+
+namespace recordia {
+namespace {
+
+double cpu_seconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double wall_seconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+void set_fields(State& s, int n) {
+  const std::string lines[] = {"CUSTOMER " + std::to_string(n),
+                               "ATTN: PURCHASING DEPARTMENT",
+                               std::to_string(100 + n % 900) + " WEST INDUSTRIAL PARKWAY",
+                               "SUITE " + std::to_string(n % 50),
+                               "DENVER, CO 8020" + std::to_string(n % 10),
+                               "03-05-1993"};
+  for (int k = 1; k <= kFieldCount; ++k) {
+    std::string field = lines[k - 1];
+    field.resize(kFieldWidth, ' ');
+    s.working_field(k) = field;
+  }
+}
+
+// The job of a print run of labels standard labels, as the sort-print run sends it.
+PrinterJob label_run(int labels) {
+  MemoryPrinterSink sink;
+  PrinterPort port(sink);
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  App app(console, port);
+  Printout run(port);
+  for (int n = 1; n <= labels; ++n) {
+    set_fields(app.state, n);
+    print_standard_label(app);
+  }
+  run.finish();
+  return sink.jobs().at(0);
+}
+
+void report(const char* name, std::vector<double> cpu, std::vector<double> wall) {
+  std::sort(cpu.begin(), cpu.end());
+  std::sort(wall.begin(), wall.end());
+  std::printf("%-34s cpu s min %.3f median %.3f max %.3f | wall s min %.3f median %.3f max %.3f\n",
+              name, cpu.front(), cpu[cpu.size() / 2], cpu.back(), wall.front(),
+              wall[wall.size() / 2], wall.back());
+}
+
+void measure(const char* name, int runs, const std::function<void()>& work) {
+  std::vector<double> cpu, wall;
+  for (int i = 0; i < runs; ++i) {
+    const double c = cpu_seconds(), w = wall_seconds();
+    work();
+    cpu.push_back(cpu_seconds() - c);
+    wall.push_back(wall_seconds() - w);
+  }
+  report(name, cpu, wall);
+}
+
+}  // namespace
+}  // namespace recordia
+
+int main(int argc, char** argv) {
+  using namespace recordia;
+  const std::string out = argc > 1 ? argv[1] : "/tmp";
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int labels = 10000;
+  const PrinterJob job = label_run(labels);
+  std::string pdf;
+  {
+    // The font is looked up once per program; the first label below pays for it.
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    auto sink = make_printer_sink("pdf|cat >/dev/null");
+    PrinterPort port(*sink);
+    App app(console, port);
+    set_fields(app.state, 1);
+    const double c = cpu_seconds(), w = wall_seconds();
+    run_print_command(app, 'L');
+    std::printf("%-34s cpu s %.3f | wall s %.3f\n", "first PL label, pdf|cat (cold)",
+                cpu_seconds() - c, wall_seconds() - w);
+    measure("PL label, pdf|cat, key to exit", runs * 4, [&] { run_print_command(app, 'L'); });
+  }
+  measure("10,000 labels, continuous forms", runs, [&] { pdf = *render_job_pdf(job, nullptr); });
+  std::ofstream(out + "/labels.pdf", std::ios::binary) << pdf;
+  std::printf("  PDF size %zu bytes\n", pdf.size());
+  SheetChoice sheet{find_label_sheet("5160"), 1};
+  measure("10,000 labels, 5160 sheets", runs, [&] { pdf = *render_job_pdf(job, &sheet); });
+  std::ofstream(out + "/sheets.pdf", std::ios::binary) << pdf;
+  std::printf("  PDF size %zu bytes\n", pdf.size());
+  return 0;
+}

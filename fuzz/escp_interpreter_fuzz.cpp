@@ -1,0 +1,35 @@
+// Fuzz target of the printer-stream interpreter: any bytes, with label marks at offsets the
+// input chooses, must give runs of printable bytes only, on pages that exist, inside the line
+// and the form, and labels numbered in order.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "print/pdf/escp_interpreter.h"
+
+// The first byte says how many label marks follow as bytes of offsets (each times 16 into the
+// stream); the rest is the stream.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t marks = std::min<std::size_t>(data[0] % 8, size - 1);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < marks; ++i) starts.push_back(data[1 + i] * std::size_t{16});
+  std::sort(starts.begin(), starts.end());
+  const std::string_view stream(reinterpret_cast<const char*>(data + 1 + marks), size - 1 - marks);
+  const recordia::PrintedPages pages = recordia::interpret_printer_stream(stream, starts);
+  if (pages.labels.size() != starts.size()) std::abort();
+  for (const recordia::TextRun& run : pages.runs) {
+    if (run.text.empty()) std::abort();
+    for (char c : run.text)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) std::abort();
+    if (run.page < 1 || run.page > static_cast<int>(pages.page_heights.size())) std::abort();
+    if (run.x < 0 || run.x + run.width() > recordia::kLineLength + 72 * 2) std::abort();
+    if (run.y < 0 || run.y >= pages.page_heights[static_cast<std::size_t>(run.page - 1)])
+      std::abort();
+    if (run.label < 0 || run.label > static_cast<int>(starts.size())) std::abort();
+  }
+  return 0;
+}

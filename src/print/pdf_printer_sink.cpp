@@ -1,0 +1,116 @@
+#include "print/pdf_printer_sink.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+#include "print/pdf/job_pdf.h"
+#include "print/printer_io.h"
+#include "shell/console/jumps.h"
+
+namespace recordia {
+
+namespace {
+
+bool ends_with_pdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return tail == ".pdf";
+}
+
+// The highest job number of pattern already in its folder, 0 when there is none.
+int highest_number_present(const std::string& pattern) {
+  const std::size_t slash = pattern.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
+  const std::string one = numbered_pdf_name(pattern, 1);
+  const std::string base = one.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string prefix = base.substr(0, base.size() - 8);  // before "0001.pdf"
+  const std::string suffix = base.substr(base.size() - 4);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int highest = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() < prefix.size() + suffix.size() + 4) continue;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+    highest = std::max(highest, std::stoi(digits));
+  }
+  ::closedir(dir);
+  return highest;
+}
+
+}  // namespace
+
+PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms)
+    : output_(std::move(output)), sheet_(sheet), timeout_ms_(timeout_ms) {}
+
+void PdfPrinterSink::end_job() {
+  PrinterJob job = std::move(job_);
+  job_ = PrinterJob{};
+  std::optional<std::string> pdf;
+  try {
+    pdf = render_job_pdf(job, sheet_ ? &*sheet_ : nullptr);
+  } catch (const std::exception&) {
+    throw BasicError{kIoFault};  // no font or no cairo surface: nothing can be printed
+  }
+  if (!pdf) return;
+  if (!output_.command.empty()) {
+    CommandJob command(output_.command, timeout_ms_);
+    command.write(*pdf);
+    command.finish();
+    return;
+  }
+  write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+}
+
+std::string numbered_pdf_name(const std::string& pattern, int n) {
+  char number[16];
+  std::snprintf(number, sizeof number, "-%04d", n);
+  if (ends_with_pdf(pattern))
+    return pattern.substr(0, pattern.size() - 4) + number + pattern.substr(pattern.size() - 4);
+  return pattern + number + ".pdf";
+}
+
+std::string write_numbered_pdf(const std::string& pattern, const std::string& bytes, int* next) {
+  if (*next <= 0) *next = highest_number_present(pattern) + 1;
+  std::string temporary = numbered_pdf_name(pattern, 0) + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw BasicError{open_error_number(errno)};
+  ::fchmod(fd, 0644);
+  int error = write_all(fd, bytes, kPrinterTimeoutMs);
+  if (error == 0 && ::fsync(fd) != 0) error = write_error_number(errno);
+  ::close(fd);
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    throw BasicError{error};
+  }
+  // link() never replaces a file: a number taken meanwhile is skipped.
+  for (;;) {
+    const std::string name = numbered_pdf_name(pattern, *next);
+    if (::link(temporary.c_str(), name.c_str()) == 0) {
+      ::unlink(temporary.c_str());
+      ++*next;
+      return name;
+    }
+    const int err = errno;
+    if (err == EEXIST) {
+      ++*next;
+      continue;
+    }
+    ::unlink(temporary.c_str());
+    throw BasicError{err == ENOSPC ? kOutOfPaper : kIoFault};
+  }
+}
+
+}  // namespace recordia

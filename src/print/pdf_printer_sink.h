@@ -1,0 +1,54 @@
+// The PDF printer destinations: each printout rendered as PDF (onto a label sheet when one is
+// set) and written to a numbered file of its own (pdf:PATH.pdf) or piped to a run of a command
+// (pdf|COMMAND).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "print/command_job.h"
+#include "print/pdf/label_sheets.h"
+#include "shell/console/printer_port.h"
+
+namespace recordia {
+
+// Where a rendered PDF printout goes.
+struct PdfOutput {
+  std::string file_pattern;  // pdf:PATH.pdf (empty when piped)
+  std::string command;       // pdf|COMMAND
+};
+
+// Keeps a job's bytes and label marks; at its end renders them as PDF (onto the label sheet,
+// when one is set) and writes the PDF to a new numbered file or pipes it to a command. A job
+// that prints nothing (only paper feeds) makes no PDF. end_job() raises BasicError: 57 when
+// the PDF cannot be drawn (no font) or the command fails, 24 when the command takes nothing,
+// 76, 70, 27 or 57 when the file cannot be written.
+class PdfPrinterSink : public PrinterSink {
+ public:
+  PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
+                 int timeout_ms = kPrinterTimeoutMs);
+
+  void begin_job() override { job_ = PrinterJob{}; }
+  void write(std::string_view bytes) override { job_.bytes.append(bytes); }
+  void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
+  void end_job() override;
+
+ private:
+  PdfOutput output_;
+  std::optional<SheetChoice> sheet_;
+  int timeout_ms_;
+  PrinterJob job_;
+  int next_number_ = 0;  // 0: not looked for yet
+};
+
+// The name of job number n of pdf:PATH: "LABELS.pdf" and 1 give "LABELS-0001.pdf"; a PATH
+// without ".pdf" gets "-0001.pdf" appended.
+std::string numbered_pdf_name(const std::string& pattern, int n);
+
+// Writes bytes as a new file named by pattern and the first free number from *next on
+// (looked for in the folder when *next is 0): written to a temporary file, then linked into
+// place, so a reader sees a whole file and no file is overwritten. Sets *next past the number
+// used and returns the file's name. Raises BasicError (76, 70, 27, 57).
+std::string write_numbered_pdf(const std::string& pattern, const std::string& bytes, int* next);
+
+}  // namespace recordia

@@ -1,0 +1,72 @@
+#include "print/printer_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
+namespace recordia {
+
+namespace {
+
+std::int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int write_error_number(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kOutOfPaper;
+    default:
+      return kIoFault;  // EIO, ...
+  }
+}
+
+int write_all(int fd, std::string_view bytes, int timeout_ms) {
+  std::int64_t deadline = now_ms() + timeout_ms;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      deadline = now_ms() + timeout_ms;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return write_error_number(errno);
+    const std::int64_t left = deadline - now_ms();
+    if (left <= 0) return kNoAnswer;
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR) return kIoFault;
+    if (ready == 0) return kNoAnswer;
+    if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(p.revents & POLLOUT))
+      return kIoFault;
+  }
+  return 0;
+}
+
+int open_error_number(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return kOutOfPaper;
+    default:
+      return kDeviceUnavailable;
+  }
+}
+
+}  // namespace recordia

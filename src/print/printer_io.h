@@ -1,0 +1,27 @@
+// Writing to a printer's descriptor, and the printer error numbers of the system's failures:
+// what the file, pipe and PDF destinations share.
+#pragma once
+
+#include <string_view>
+
+namespace recordia {
+
+constexpr int kNoAnswer = 24;    // the printer did not answer in time
+constexpr int kOutOfPaper = 27;  // the destination takes no more (a full disk)
+constexpr int kIoFault = 57;     // printer input/output fault
+constexpr int kDeviceUnavailable = 68;
+constexpr int kPermissionDenied = 70;
+constexpr int kPathNotFound = 76;
+
+// The error number of a failed write: 27 for a full disk or file, 57 for anything else.
+int write_error_number(int err);
+
+// The error number of a destination that cannot be opened: 76 missing folder, 70 no
+// permission, 27 full disk, 68 any other.
+int open_error_number(int err);
+
+// Writes all bytes to a non-blocking descriptor, waiting with poll() while it is full; the
+// time-out runs from the last byte taken. Returns 0, or the printer error number.
+int write_all(int fd, std::string_view bytes, int timeout_ms);
+
+}  // namespace recordia

@@ -1,0 +1,136 @@
+// End-to-end: the real program printing the demo's DENVER labels to pdf:LABELS.pdf while it
+// runs, a label through pdf|COMMAND and through a failing |false, and the command-line modes
+// --pdf, --sheets and --sheet-test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace recordia::e2e {
+namespace {
+
+std::string output_of(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  std::size_t n;
+  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pipe) ::pclose(pipe);
+  return out;
+}
+
+int status_of(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Main menu: search, all fields, 3.5-inch labels, "denver", no second name.
+void print_denver_labels(TmuxSession& session) {
+  session.literal("2");
+  ASSERT_TRUE(session.wait_for("1) In-string search"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Total Records=  30"));
+  session.literal("2");
+  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
+  session.literal("denver");
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
+  session.keys("Enter");
+}
+
+TEST(PdfPrinterE2eTest, ASearchPrintRunBecomesOnePdfWhileTheProgramRuns) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  session.start("DEMO", "RECORDIA_PRINTER=pdf:LABELS.pdf");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+  const std::string pdf = session.folder() + "/LABELS-0001.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));  // before the key, before Quit
+  const std::string text = output_of("pdftotext -layout " + pdf + " -");
+  for (const char* name : {"Osgood Fairweather", "Tobias Wrenfield", "Rupert Langley"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+  EXPECT_FALSE(std::filesystem::exists(session.folder() + "/LABELS-0002.pdf"));
+}
+
+TEST(PdfPrinterE2eTest, LabelsOfASearchGoOnALabelSheetFromTheStartCell) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  session.start("DEMO", "RECORDIA_PRINTER=pdf:LABELS.pdf RECORDIA_LABEL_SHEET=5160@2");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+  const std::string pdf = session.folder() + "/LABELS-0001.pdf";
+  EXPECT_NE(output_of("pdfinfo " + pdf).find("Pages:           1"), std::string::npos);
+  // The first DENVER card, Osgood Fairweather, in cell 2: 2.9375 to 5.5625 inches across,
+  // 0.5 to 1.5 down (in points, from the top-left corner).
+  const std::string words = output_of("pdftotext -bbox " + pdf + " -");
+  const std::size_t at = words.find(">Osgood<");
+  ASSERT_NE(at, std::string::npos) << words;
+  const std::size_t tag = words.rfind("<word", at);
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(words.c_str() + tag, "<word xMin=\"%lf\" yMin=\"%lf\"", &x, &y), 2);
+  EXPECT_GT(x, 2.9375 * 72);
+  EXPECT_LT(x, 5.5625 * 72);
+  EXPECT_GT(y, 0.5 * 72);
+  EXPECT_LT(y, 1.5 * 72);
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+TEST(PdfPrinterE2eTest, AFailingPrintCommandIsErrorFiftySevenAndTheProgramGoesOn) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  session.start("DEMO", "RECORDIA_PRINTER='|false'");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  // The end of the run reports the failed job, in place of the end screen.
+  ASSERT_TRUE(session.wait_for("Error  57 . Press any key for menu"));
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+TEST(PdfPrinterE2eTest, TheCommandLineModes) {
+  const std::string program = RECORDIA_BINARY;
+  char tmpl[] = "/tmp/recordia-e2e-pdf-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  {
+    FILE* stream = std::fopen((dir + "/LPT1.PRN").c_str(), "wb");
+    std::fputs(
+        "\x1b"
+        "EREPORT OF THE DAY\x1b"
+        "F\r\n\x1br\x01"
+        "IN MAGENTA\x1br\x00\r\n",
+        stream);
+    std::fclose(stream);
+  }
+  EXPECT_EQ(status_of(program + " --pdf " + dir + "/LPT1.PRN " + dir + "/out.pdf"), 0);
+  EXPECT_NE(output_of("pdftotext " + dir + "/out.pdf -").find("REPORT OF THE DAY"),
+            std::string::npos);
+  EXPECT_NE(status_of(program + " --pdf " + dir + "/none.prn " + dir + "/x.pdf"), 0);
+  EXPECT_NE(status_of(program + " --pdf " + dir + "/LPT1.PRN"), 0);
+  EXPECT_NE(output_of(program + " --sheets").find("L7651"), std::string::npos);
+  EXPECT_EQ(status_of(program + " --sheet-test 5160 " + dir + "/test.pdf"), 0);
+  EXPECT_NE(output_of("pdftotext " + dir + "/test.pdf -").find("30"), std::string::npos);
+  EXPECT_NE(output_of(program + " --sheet-test 9999 " + dir + "/t.pdf 2>&1").find("5160, 5161"),
+            std::string::npos);
+  EXPECT_NE(
+      output_of("RECORDIA_LABEL_SHEET=nope " + program + " DEMO 2>&1").find("unknown label sheet"),
+      std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace recordia::e2e
