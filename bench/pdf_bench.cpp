@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
     App app(console, port);
     set_fields(app.state, 1);
     const double c = cpu_seconds(), w = wall_seconds();
-    run_print_command(app, 'L');
+    print_with_layout_key(app, 'L');
     std::printf("%-34s cpu s %.3f | wall s %.3f\n", "first PL label, pdf|cat (cold)",
                 cpu_seconds() - c, wall_seconds() - w);
-    measure("PL label, pdf|cat, key to exit", runs * 4, [&] { run_print_command(app, 'L'); });
+    measure("PL label, pdf|cat, key to exit", runs * 4, [&] { print_with_layout_key(app, 'L'); });
   }
   measure("10,000 labels, continuous forms", runs, [&] { pdf = *render_job_pdf(job, nullptr); });
   std::ofstream(out + "/labels.pdf", std::ios::binary) << pdf;

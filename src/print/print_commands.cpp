@@ -29,7 +29,7 @@ void special_label_of_type(App& app, int ra_label_type) {
 
 }  // namespace
 
-bool run_print_command(App& app, char second_key) {
+bool print_with_layout_key(App& app, char second_key) {
   PrinterPort& port = app.printer;
   State& s = app.state;
   Printout printout(port);

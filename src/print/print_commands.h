@@ -19,11 +19,12 @@ void print_envelope_insert(App& app);           // PI, and the #10 insert search
 // the RA label type select (PS, PA, PB, PX and the four search actions).
 void print_special_label(App& app);
 
-// Runs the record screen's print command P + second_key (upper-cased: A B S X R I L 8 H Z C
-// J K N 7 M 6 Q) as one printout. PA, PB, PS and PX set the RA label type first; PR prints
+// Prints the working record with the layout that the second key of the record screen's print
+// command (print_command, record/record_commands.h) names, upper-cased: A B S X R I L 8 H Z C
+// J K N 7 M 6 Q; as one printout. PA, PB, PS and PX set the RA label type first; PR prints
 // the number shown after "Record No:". Returns false, printing nothing, for any other key.
 // Raises BasicError when the printer or the printout's job fails.
-bool run_print_command(App& app, char second_key);
+bool print_with_layout_key(App& app, char second_key);
 
 // Main-menu entry, as one printout: feed a partly printed return-address sheet, then a
 // half-used insert page. The counters are cleared before the feed is sent, so a dead printer

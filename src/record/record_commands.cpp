@@ -95,7 +95,7 @@ PrintReturn print_command(App& app) {
   const std::string second = upper_case(*key);
   if (is_print_key(second)) {
     set_normal_colours(app);
-    run_print_command(app, second[0]);
+    print_with_layout_key(app, second[0]);
   } else {
     app.console.error_signal();
   }
