@@ -8,13 +8,13 @@
 //
 // Each prints "loop_cpu SECONDS": the user and system time of the loop alone.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "cpu_seconds.h"
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
 #include "shell/console/scripted_terminal.h"
@@ -25,15 +25,6 @@ namespace {
 using namespace recordia;
 
 constexpr int kLabels = 10000;
-
-double cpu_seconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // A program over the scripted terminal whose working record is a typical address.
 struct LabelProgram {

@@ -3,7 +3,6 @@
 // through "pdf|cat >/dev/null", from the command to the command's exit. Each figure is
 // measured RUNS times in one process; the driver prints processor seconds (user and system)
 // and wall seconds as min/median/max, and the size of the PDF. bench/pdf_bench.sh runs it.
-#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu_seconds.h"
 #include "print/pdf/job_pdf.h"
 #include "print/pdf/label_sheets.h"
 #include "print/print_commands.h"
@@ -23,15 +23,6 @@
 
 namespace recordia {
 namespace {
-
-double cpu_seconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 double wall_seconds() {
   timespec ts{};

@@ -3,7 +3,6 @@
 //   safety_copy_bench copy DIR RUNS          makes the safety copy of DIR/CARDS RUNS times,
 //                                            the page cache warm, and prints one line a run:
 //                                            "run WALL_SECONDS CPU_SECONDS"
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "cpu_seconds.h"
 #include "files/data_file_lock.h"
 #include "files/safety_copy.h"
 #include "shell/console/console.h"
@@ -21,15 +21,6 @@
 #include "shell/core/app.h"
 
 namespace {
-
-double cpu_seconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 int generate(const std::string& dir, long records) {
   std::ofstream out(dir + "/CARDS", std::ios::binary);
@@ -64,11 +55,11 @@ int copy(const std::string& dir, int runs) {
   }
   try {
     for (int i = 0; i < runs; ++i) {
-      const double cpu_before = cpu_seconds();
+      const double cpu_before = recordia::cpu_seconds();
       const auto start = std::chrono::steady_clock::now();
       recordia::make_safety_copy(app);
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-      std::printf("run %.4f %.4f\n", wall.count(), cpu_seconds() - cpu_before);
+      std::printf("run %.4f %.4f\n", wall.count(), recordia::cpu_seconds() - cpu_before);
     }
   } catch (const recordia::BasicError& e) {
     std::fprintf(stderr, "error %d\n", e.number);

@@ -9,32 +9,16 @@
 #include <sstream>
 
 #include "shell/console/jumps.h"
+#include "support/scratch_folder.h"
 
 namespace recordia {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileCopyTest : public ::testing::Test {
+class FileCopyTest : public ::testing::Test, protected ScratchFolder {
  protected:
-  FileCopyTest() {
-    char tmpl[] = "/tmp/recordia-copy-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~FileCopyTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out << bytes;
-  }
-  std::string get(const std::string& name) {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  FileCopyTest() : ScratchFolder("recordia-copy") {}
   int error_of(const std::string& from, const std::string& to) {
     try {
       copy_file_atomically(dir + "/" + from, dir + "/" + to);
@@ -43,7 +27,6 @@ class FileCopyTest : public ::testing::Test {
     }
     return 0;
   }
-  std::string dir;
 };
 
 TEST_F(FileCopyTest, CopiesEveryByteOverTheTarget) {

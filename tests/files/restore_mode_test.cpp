@@ -10,39 +10,24 @@
 #include <sstream>
 
 #include "files/data_file_lock.h"
+#include "support/scratch_folder.h"
 
 namespace recordia {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RestoreModeTest : public ::testing::Test {
+class RestoreModeTest : public ::testing::Test, protected ScratchFolder {
  protected:
-  RestoreModeTest() {
+  RestoreModeTest() : ScratchFolder("recordia-restore") {
     old_dir = fs::current_path();
-    char tmpl[] = "/tmp/recordia-restore-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     fs::current_path(dir);
     put("CLIENTS", kNow);
     put("CLIENTS.CNT", "3\r\n");
     put("CLIENTS.BAK", kBefore);
     put("CLIENTS.CNT.BAK", "2\r\n");
   }
-  ~RestoreModeTest() override {
-    fs::current_path(old_dir);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out << bytes;
-  }
-  std::string get(const std::string& name) {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  ~RestoreModeTest() override { fs::current_path(old_dir); }
   // The mode's exit status, with what it wrote to stderr in *message.
   int restore(const std::vector<std::string>& args, std::string* message = nullptr) {
     ::testing::internal::CaptureStderr();
@@ -55,7 +40,6 @@ class RestoreModeTest : public ::testing::Test {
   const std::string kBefore = std::string(300, 'a');
   const std::string kNow = std::string(300, 'A') + std::string(300, 'B');
   fs::path old_dir;
-  std::string dir;
 };
 
 TEST_F(RestoreModeTest, PutsBothCopiesBackAndKeepsThem) {
