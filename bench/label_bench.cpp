@@ -48,7 +48,12 @@ int print_labels(const std::string& path) {
   PathPrinterSink file(path);
   LabelProgram program(file);
   const double start = cpu_seconds();
-  for (int i = 0; i < kLabels; ++i) print_standard_label(program.app);
+  {
+    // One printout, as a search or sort-print run is: one job, one write per label.
+    Printout printout(program.printer);
+    for (int i = 0; i < kLabels; ++i) print_standard_label(program.app);
+    printout.finish();
+  }
   std::cout << "loop_cpu " << cpu_seconds() - start << "\n";
   return 0;
 }

@@ -17,7 +17,7 @@
 namespace recordia {
 
 namespace {
-constexpr long kBlockRecords = 4096;  // about 1.2 MB read ahead at a time
+constexpr long kBlockRecords = 1024;  // about 300 KB read ahead at a time
 // The highest record number whose byte offset a file offset can hold. A record past it lies
 // beyond the end of any file: it reads as NUL bytes and cannot be written.
 constexpr long kLastRecordNumber = static_cast<long>(LLONG_MAX / kRecordLength);
