@@ -47,9 +47,9 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
-    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records of NAME as CSV (to standard output without FILE.csv)", export_records},
+    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (or to standard output)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of a CSV or vCard FILE to NAME", import_records},
-    {"restore", '\0', 1, 1, "NAME", "put back NAME.BAK and NAME.CNT.BAK, the safety copy", restore_mode},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy (NAME.BAK)", restore_mode},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "NAME OUT.pdf", "a test page with every cell of sheet NAME", sheet_test},
@@ -91,9 +91,9 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
   std::string text =
       "Usage: recordia [--] [NAME]\n"
       "       recordia MODE [WORDS]\n"
-      "Opens the data file NAME (asks for one when none is given): the record file NAME with\n"
-      "NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record count). Use -- before\n"
-      "a NAME that starts with '-'.\n"
+      "Opens the data file NAME (asks for one when none is given): the record file\n"
+      "NAME with NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record\n"
+      "count). Use -- before a NAME that starts with '-'. Quit with 7 or Q.\n"
       "Modes:\n";
   constexpr std::size_t kSynopsisWidth = 30;
   for (const CommandLineMode& mode : modes) {
@@ -106,9 +106,20 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
   }
   text +=
       "Environment:\n"
-      "  RECORDIA_PRINTER   where printing goes: a file or device path (appended to), or\n"
-      "                     '|COMMAND' (piped to a command); default LPT1.PRN here\n"
-      "  RECORDIA_DATA_DIR  a folder holding the default setup file RCPR.DAT\n"
+      "  RECORDIA_PRINTER      where printing goes, a job per printout (LPT1.PRN unset)\n"
+      "    PATH                  a file or device, appended to\n"
+      "    '|COMMAND'            the printer's own codes piped to a command\n"
+      "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"
+      "    pdf:FILE.pdf          each printout a PDF file, FILE-0001.pdf and so on\n"
+      "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
+      "                        (see --sheets), from cell N of the first sheet\n"
+      "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
+      "Examples:\n"
+      "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
+      "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
+      "  recordia --export CLIENTS clients.csv\n"
+      "  recordia --import CLIENTS contacts.vcf\n"
+      "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;
 }

@@ -95,7 +95,10 @@ TEST_F(PrintoutJobsTest, EachPrintCommandReachesItsCommandWhileTheProgramRuns) {
 
 TEST_F(PrintoutJobsTest, AFailingCommandIsErrorFiftySevenAfterThePrintoutAndTheProgramGoesOn) {
   ::signal(SIGPIPE, SIG_IGN);
-  auto failing = make_printer_sink("|false");
+  // The command takes every byte and then fails, so the failure is always its exit status at
+  // the end of the job (a command that ends at once may instead close the pipe under the first
+  // write, and the error then comes before the key that was to stop the run).
+  auto failing = make_printer_sink("|cat >/dev/null; exit 1");
   printer.set_sink(*failing);
   terminal.type("211denver\r\rPL");
   run("CARDS");
