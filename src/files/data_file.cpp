@@ -62,7 +62,6 @@ std::string ask_after_file_list(App& app) {
   set_highlight_colours(app);
   con.write("Enter Filename (8 characters or less. No extension): ");
   set_normal_colours(app);
-  s.input_column_limit = 79;
   return upper_case(line_input(app));
 }
 
@@ -128,7 +127,6 @@ void ask_for_data_file(App& app) {
   con.write_at(25, 1,
                "FILENAME MUST BE 8 CHARACTERS OR LESS. *** DO NOT *** USE A FILENAME EXTENSION");
   con.write_at(1, 1, "Enter \\Path\\Filename or [ENTER] only to see files: ");
-  s.input_column_limit = 79;
   std::string name = upper_case(line_input(app));
   if (name.empty()) {
     const std::string previous = s.current_file_name;

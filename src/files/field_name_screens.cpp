@@ -13,6 +13,9 @@ namespace recordia {
 
 namespace {
 
+// A field name is typed from column 46; the cursor never reaches column 55, so 8 characters fit.
+constexpr int kNameInputLimit = 55;
+
 const std::string kRule40(40, '\xC4');
 
 // Leaves the highlight colours of the two digits in force: the viewer and the name entry
@@ -76,7 +79,6 @@ void subset_viewer(App& app) {
 void name_entry(App& app) {
   State& s = app.state;
   Console& con = app.console;
-  s.input_column_limit = 55;
   // In the colours the "SELECT FIELD NAMES" screen left in force.
   con.clear_screen();
   con.write_at(14, 1, "CURRENT FIELDS:");
@@ -90,7 +92,7 @@ void name_entry(App& app) {
                      s.name_box_top);
     std::string remembered = name;
     con.locate(2 * k, 46);
-    std::string typed = line_input(app);
+    std::string typed = line_input(app, kNameInputLimit);
     name = typed.empty() ? remembered : typed;
     // Names are held as 8 characters; a longer one (from a file written elsewhere) is cut.
     name = fit_field(name, 8);

@@ -16,7 +16,6 @@ namespace recordia {
 namespace {
 
 constexpr char kTriangle = '\x10';  // the prompt mark before a line input
-constexpr double kInputColumnLimit = 79;
 
 void asterisks(App& app, int row, int count) {
   draw_repeated(app, row, 1, Colours::Frame, '*', count);
@@ -30,7 +29,6 @@ void fresh_screen(App& app) {
 // A line input at (row, column) in the normal colours; Esc jumps to the main-menu entry.
 std::string input_at(App& app, int row, int column) {
   set_normal_colours(app);
-  app.state.input_column_limit = kInputColumnLimit;
   app.console.locate(row, column);
   return line_input(app);
 }

@@ -17,7 +17,6 @@ void exact_record_prompt(App& app) {
   app.console.write_at(17, 16, "Enter record number to search for:");
   draw_repeated(app, 19, 16, Colours::Highlight, 16, 1);
   set_normal_colours(app);
-  s.input_column_limit = 79;
   app.console.locate(19, 17);
   s.requested_record_number = numeric_value(line_input(app));
   if (s.requested_record_number < 1 ||

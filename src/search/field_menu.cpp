@@ -67,7 +67,6 @@ void field_menu(App& app) {
   }
   set_normal_colours(app);
   app.console.write_at(23, 1, "Enter search name: ");
-  s.input_column_limit = 79;
   s.search_name = upper_case(line_input(app));
   start_left_string_search(app);
 }

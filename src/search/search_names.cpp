@@ -71,7 +71,6 @@ std::string ask(App& app, std::string_view prompt) {
   app.console.write_at(17, 16, prompt);
   draw_repeated(app, 19, 16, Colours::Highlight, kTriangle, 1);
   set_normal_colours(app);
-  app.state.input_column_limit = 79;
   app.console.locate(19, 17);
   return line_input(app);
 }

@@ -6,7 +6,7 @@
 
 namespace recordia {
 
-std::string line_input(App& app) {
+std::string line_input(App& app, int column_limit) {
   Console& con = app.console;
   State& s = app.state;
   const int row = con.cursor_row();
@@ -24,8 +24,7 @@ std::string line_input(App& app) {
     if (!text.empty()) text.pop_back();
   };
   for (;;) {
-    const long limit = whole_number(s.input_column_limit);
-    if (column == limit) {
+    if (column == column_limit) {
       // The character that reached the limit is taken back at once.
       con.beep();
       erase_last();

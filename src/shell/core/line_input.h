@@ -11,13 +11,14 @@ namespace recordia {
 // (never left of the start column), Tab acts as Enter, a double quote is stored as an
 // apostrophe, and the cursor never reaches the input column limit: a character that brings it
 // there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
-// Returns the text (also left in input_text) with the cursor hidden just after it.
-// Esc jumps: to the record screen (ToRecordScreen) when the escape-to-record flag is set,
-// which it clears; otherwise to the main-menu entry (ToMainMenu).
+// column_limit is the input column limit: the column the cursor never reaches; every prompt
+// but the field-name entry has 79. Returns the text (also left in input_text) with the cursor
+// hidden just after it. Esc jumps: to the record screen (ToRecordScreen) when the
+// escape-to-record flag is set, which it clears; otherwise to the main-menu entry (ToMainMenu).
 //
-// REQUIRES: state.input_column_limit: the column the cursor never reaches (whole number).
-// REQUIRES: state.escape_to_record_flag: 1 when Esc leads back to the record screen.
+// REQUIRES: state.escape_to_record_flag: 1 when Esc leads back to the record screen (the edit
+// pass sets it and leaves it set).
 // CHANGES: state.input_text (the text read); state.escape_to_record_flag (cleared on Esc).
-std::string line_input(App& app);
+std::string line_input(App& app, int column_limit = 79);
 
 }  // namespace recordia
