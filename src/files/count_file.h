@@ -12,6 +12,7 @@ namespace recordia {
 
 // The next record number stored in the count file, or nothing when it is missing, empty or
 // holds no number.
+// REQUIRES: state.current_file_name.
 std::optional<long> read_count_file(App& app);
 
 // The bytes of a count file holding the next record number n.
@@ -21,6 +22,7 @@ std::string count_file_bytes(long n);
 std::string count_file_name(std::string_view name);
 
 // Writes the next record number to the count file (atomically). Raises BasicError.
+// REQUIRES: state.current_file_name, state.next_record_number.
 void write_count_file(App& app);
 
 }  // namespace recordia

@@ -17,12 +17,19 @@ namespace recordia {
 // - The name is bad (64) or the record file cannot be opened: the name becomes the current
 //   file name all the same with no record count (next record number 0, so no append can
 //   land anywhere), the previous lock is given up, and the BasicError passes on.
+//
+// CHANGES: state.current_file_name; state.next_record_number; what load_data_file changes;
+// app.data_file_lock.
 void open_data_file(App& app, const std::string& name);
 
 // Loads the current data file, whose lock the program holds: settings, field names and the
 // record count. The count file is checked against the record file and rewritten whenever it
 // says other than the complete records plus one (missing, damaged, behind or ahead), so an
 // append always lands right after the last complete record. Raises BasicError on failure.
+//
+// REQUIRES: state.current_file_name (empty: BasicError{64}).
+// CHANGES: the settings (load_settings), the field names and captions (read_field_name_file),
+// state.next_record_number.
 void load_data_file(App& app);
 
 // The file-name prompt of Get New File and of start-up without a name; opens the chosen data
@@ -30,11 +37,17 @@ void load_data_file(App& app);
 // (ToMainMenu). An empty first answer empties the current file name while the files are
 // listed and the second prompt asks; Esc there, or no file to list (53), leaves it empty and
 // gives up the previous data file's lock.
+//
+// CHANGES: what open_data_file changes; state.current_file_name (empty while the files are
+// listed).
 void ask_for_data_file(App& app);
 
 // Appends the working record as record next_record_number, advances the next record number
 // and rewrites the count file. Raises BasicError; when the record cannot be written, the
 // next record number is unchanged and the record file keeps its length.
+//
+// REQUIRES: state.current_file_name (empty: BasicError{64}); state.working_fields.
+// CHANGES: state.next_record_number (one up once the record is written).
 void append_record(App& app);
 
 }  // namespace recordia

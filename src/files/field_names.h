@@ -24,10 +24,15 @@ std::array<std::string, kFieldCount> subset_captions(
 std::string field_name_file_bytes(const State& state);
 
 // Writes the field-name file (atomically). Raises BasicError.
+// REQUIRES: state.current_file_name (empty: BasicError{64}); state.user_field_names,
+// state.field_name_preset_number.
 void write_field_name_file(App& app);
 
 // Reads the field-name file; when it is missing or ends early, writes it from memory and
 // reads it again; then applies the preset. Raises BasicError when it cannot be written.
+// REQUIRES: state.current_file_name.
+// CHANGES: state.user_field_names, state.field_name_preset_number; what
+// apply_field_name_preset changes (field_captions, preset_title).
 void read_field_name_file(App& app);
 
 }  // namespace recordia

@@ -22,6 +22,9 @@ std::string count_file_copy_name(std::string_view name);
 // file cannot be read), each replacing the previous copy atomically. Needs the current data
 // file's lock. Writes nothing of the data file itself. Raises BasicError (61 disk full, ...);
 // then no record has been written yet and the command must not go on.
+//
+// REQUIRES: state.current_file_name; state.next_record_number (the count written when the
+// count file cannot be read).
 void make_safety_copy(App& app);
 
 // What a restore put back.

@@ -27,10 +27,17 @@ constexpr const char* kDefaultSetupFileName = "RCPR.DAT";
 // Reads the data file's setup file; when it is missing or ends early, reads the default setup
 // file (current directory first, then the installed data folder) and saves settings. Raises
 // BasicError when the default setup file cannot be read either (53 when it is missing).
+//
+// REQUIRES: state.current_file_name; app.data_dir.
+// CHANGES: every setup item of the state (colours, record-entry options, company lines,
+// special label setup, preset title, reserved items); state.return_address_colour_code.
 void load_settings(App& app);
 
 // Writes the setup file and then the field-name file from the values in memory, and computes
 // the return-address colour code. Raises BasicError; files are replaced atomically.
+//
+// REQUIRES: state.current_file_name (empty: BasicError{64}); every setup item of the state.
+// CHANGES: state.return_address_colour_code.
 void save_settings(App& app);
 
 // The bytes of the setup file for the values in memory.

@@ -24,15 +24,25 @@ void print_special_label(App& app);
 // J K N 7 M 6 Q; as one printout. PA, PB, PS and PX set the RA label type first; PR prints
 // the number shown after "Record No:". Returns false, printing nothing, for any other key.
 // Raises BasicError when the printer or the printout's job fails.
+//
+// REQUIRES: what the layout reads (see the layout's own header); for R also
+// state.add_mode_flag, state.record_added_flag, state.next_record_number and
+// state.displayed_record_number (the number shown).
+// CHANGES: state.ra_label_type (A 1, B 2, S 0, X 3); state.ra_sheet_started_flag and
+// state.ra_labels_on_sheet (Z, C); state.inserts_on_page (I).
 bool print_with_layout_key(App& app, char second_key);
 
 // Main-menu entry, as one printout: feed a partly printed return-address sheet, then a
 // half-used insert page. The counters are cleared before the feed is sent, so a dead printer
 // is reported once (a failed sheet feed gives up the insert page too). Raises BasicError.
+//
+// REQUIRES/CHANGES: state.ra_sheet_started_flag, state.ra_labels_on_sheet,
+// state.inserts_on_page (all 0 afterwards, whether or not the feeds were sent).
 void complete_sheet_and_page(App& app);
 
 // True when the search action prints each found record (labels, inserts, special or
 // return-address labels): the whole search is then one printout.
+// REQUIRES: the seven printing action flags of the state (not total_action_flag).
 bool prints_found_records(const State& state);
 
 }  // namespace recordia

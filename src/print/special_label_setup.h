@@ -11,6 +11,10 @@ namespace recordia {
 // each single line and at the end of the full pass. Esc at a key wait of screen A or a line
 // input jumps to the main-menu entry; Esc on screen B goes back to screen A. Ends with
 // ToMainMenu; raises BasicError when the setup file cannot be written.
+//
+// CHANGES: state.colour_printing_flag, state.return_address_colour, state.lines_to_print,
+// state.lines_to_skip, state.special_label_length, state.line_colour, state.line_type,
+// state.line_tab; what save_settings changes.
 [[noreturn]] void special_label_setup(App& app);
 
 }  // namespace recordia

@@ -34,6 +34,8 @@ const ActionChoice& wait_for_action_choice(App& app, std::span<const ActionChoic
 
 // Sets the choice's action flag and clears the others, and writes its status line in reverse
 // colours over its item; leaves the normal colours set.
+//
+// CHANGES: the eight action flags (State::clear_action_flags, then the choice's flag is 1).
 void take_action_choice(App& app, const ActionChoice& choice);
 
 }  // namespace recordia

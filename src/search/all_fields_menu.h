@@ -8,6 +8,10 @@ namespace recordia {
 
 // The all-fields menu on the search screen (already drawn). With the exact record mode flag
 // set it only draws itself and goes on to the exact-record prompt.
+//
+// REQUIRES: state.exact_record_mode_flag.
+// CHANGES: state.exact_record_mode_flag (cleared); the eight action flags (the chosen one
+// set, the others cleared); state.backward_search_flag (1 for B, 0 for the other choices).
 [[noreturn]] void all_fields_menu(App& app);
 
 }  // namespace recordia

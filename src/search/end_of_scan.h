@@ -8,6 +8,8 @@ namespace recordia {
 
 // The end of a scan: file closed, error signal, "Record not found...Press any key" (with the
 // total of an in-string scan when it is not 0), one key, main-menu entry.
+//
+// REQUIRES: state.field_1_total.
 [[noreturn]] void end_of_scan(App& app, ScanKind kind);
 
 }  // namespace recordia

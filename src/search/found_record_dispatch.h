@@ -9,6 +9,12 @@ namespace recordia {
 // Hands a found record to the found-record action: shows it (and applies the replacement the
 // user asks for), prints it, or adds it to the total. Returns for the scan to go on; a key
 // after a printed record ends the search at the main-menu entry.
+//
+// REQUIRES: state.working_fields: the found record; the action flags (total_action_flag, then
+// the printing ones, prints_found_records); state.backward_search_flag; state.current_file_name
+// (the record file is opened again after the record screen).
+// CHANGES: state.displayed_record_number (the record); state.backward_search_position (down one
+// in a backward scan); state.field_1_total (the total action); what the record screen changes.
 void dispatch_found_record(App& app, ScanCursor& cursor, long record);
 
 }  // namespace recordia

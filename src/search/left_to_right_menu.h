@@ -7,6 +7,9 @@
 namespace recordia {
 
 // The left-to-right menu on the search screen, then the field menu and the search name.
+//
+// CHANGES: the eight action flags (the chosen one set, the others cleared); what field_menu
+// changes.
 [[noreturn]] void left_to_right_menu(App& app);
 
 }  // namespace recordia

@@ -25,6 +25,9 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 // The replace step on the working record with the search and replace parts of the state:
 // the working fields get the results and the record is written back under the found record
 // number (with the record file open), whether or not anything changed. Raises BasicError.
+//
+// REQUIRES: state.search_part, state.replace_part, state.found_record_number.
+// CHANGES: state.working_fields.
 void apply_replace_step(App& app);
 
 }  // namespace recordia

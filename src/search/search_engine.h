@@ -12,6 +12,10 @@ namespace recordia {
 // shows the status line and scans forward, or backward with the backward search flag. A search
 // that rewrites records without asking first makes the safety copy of the data file; when that
 // fails (BasicError), no record is touched.
+//
+// REQUIRES: state.current_file_name; the action flags and state.backward_search_flag as the
+// all-fields menu leaves them.
+// CHANGES: what read_search_names and run_scan change.
 [[noreturn]] void start_in_string_search(App& app);
 
 // The left-string search with the search name and left-string field already set.
@@ -19,9 +23,14 @@ namespace recordia {
 
 // Shows record requested_record_number (above 0) on the record screen, and whatever record
 // the record screen pages to after it.
+//
+// REQUIRES: state.requested_record_number; state.current_file_name.
 [[noreturn]] void open_at_exact_record(App& app);
 
-// The date-flag scan with the date flag search flag set.
+// The date-flag scan: "Searching ..." blinking on row 19, then every record with a due date
+// flag.
+//
+// REQUIRES: state.today_code. CHANGES: state.date_flag_search_flag (1).
 [[noreturn]] void run_date_flag_search(App& app);
 
 }  // namespace recordia

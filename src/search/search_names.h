@@ -31,9 +31,15 @@ bool is_whole_file_command(const State& state);
 
 // The prompts on rows 17 and 19: the first input, then the second, third and fourth names
 // as long as each is given. Esc at a prompt jumps to the main-menu entry.
+//
+// CHANGES: what interpret_first_input changes (search_name, search_part, replace_part,
+// replace_mode_flag, replace_verify_flag and the command flags); state.second_search_name,
+// state.third_search_name, state.fourth_search_name (cleared first, then those given).
 void read_search_names(App& app);
 
-// Writes the status line on row 19 for the search about to run.
+// Writes the status line on row 19 for the search about to run, the search names blinking.
+//
+// REQUIRES: state.search_name and second to fourth_search_name.
 void show_search_status(App& app);
 
 }  // namespace recordia

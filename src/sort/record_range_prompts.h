@@ -17,6 +17,8 @@ struct RecordRange {
 // last <= sort array size. A refused number shows its message and waits for a key: Esc jumps
 // to the main-menu entry (ToMainMenu), any other key asks again. The accepted numbers are
 // taken as whole numbers. Esc at a prompt jumps too.
+//
+// REQUIRES: state.next_record_number (the record count); state.sort_array_size.
 RecordRange ask_record_range(App& app);
 
 }  // namespace recordia

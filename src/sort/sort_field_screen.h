@@ -12,6 +12,7 @@ void draw_sort_box(App& app);
 // Shows the record count and the six "Sort by left n characters at field # k" items and
 // waits for a key: returns the field 1 to 6; other keys give the error signal. Esc jumps to
 // the main-menu entry (ToMainMenu).
+// REQUIRES: state.next_record_number (the record count); state.sort_character_count.
 int choose_sort_field(App& app);
 
 }  // namespace recordia
