@@ -17,6 +17,13 @@ enum class FoundRecordChoice {
 // print commands until the user continues the scan or pages. Esc, the delete time-out and
 // copy end at the main-menu entry (ToMainMenu). The record file may be closed on return; the
 // caller reopens it as needed. The stack stays flat: Esc from a line edit is caught inside.
+//
+// REQUIRES: state.working_fields, state.displayed_record_number (the record shown);
+// state.replace_verify_flag (the "Replace ? (Y/N)" question); state.requested_record_number
+// (0 while a scan runs, else the record paged to).
+// CHANGES: state.requested_record_number (the record PgUp or PgDn asks for);
+// state.print_after_edit_flag; state.working_fields; what edit_pass, save_record and the
+// print command change.
 FoundRecordChoice show_found_record(App& app);
 
 }  // namespace recordia

@@ -10,6 +10,9 @@ namespace recordia {
 // record number off, 2 sets 50 characters; both save settings. Esc changes nothing. Returns
 // to the setup menu in every case; other keys give the error signal and wait again. A failed
 // save raises BasicError.
+//
+// CHANGES: state.field_1_limit_flag; state.auto_record_number_flag (0 after 1); what
+// save_settings changes.
 void field_1_length_screen(App& app);
 
 }  // namespace recordia

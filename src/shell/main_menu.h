@@ -9,6 +9,10 @@ namespace recordia {
 // resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
 // opens the search pop-up when the search help asked for it, and waits for and runs one
 // command. Commands end by raising ToMainMenu, which the program loop turns into the next entry.
+//
+// CHANGES: the mode flags and the input column limit (State::reset_mode_flags);
+// state.search_result_flag (0); state.return_to_search_menu_flag (0 once the pop-up opened);
+// the sheet and insert-page counters (complete_sheet_and_page).
 [[noreturn]] void main_menu_entry(App& app, bool second_entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings).
@@ -25,6 +29,8 @@ struct ColourScheme {
 extern const ColourScheme kColourSchemes[9];
 
 // Toggle Screen Colors: the next scheme, then save settings.
+// CHANGES: state.colour_scheme_number; state.normal_colours, state.highlight_colours,
+// state.frame_colours; what save_settings changes.
 void toggle_screen_colours(App& app);
 
 }  // namespace recordia

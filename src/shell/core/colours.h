@@ -19,6 +19,8 @@ enum class Colours {
   HighlightOnFrame,
 };
 
+// Sets the console's colours to the pair named.
+// REQUIRES: state.normal_colours, state.highlight_colours, state.frame_colours.
 void set_colours(App& app, Colours colours);
 inline void set_normal_colours(App& app) { set_colours(app, Colours::Normal); }
 inline void set_highlight_colours(App& app) { set_colours(app, Colours::Highlight); }
