@@ -98,7 +98,6 @@ void edit_pass(App& app) {
       case LineRule::LineDrawing: s.working_field(line) = line_drawing(text); break;
       case LineRule::RecordNumber:
         s.working_field(line) = with_record_number(text, s.shown_record_number());
-        s.input_column_limit = kFullLineLimit;
         break;
       case LineRule::Date: s.working_field(line) = with_date(text, today_date(app)); break;
     }
