@@ -49,7 +49,7 @@ void draw_frame(App& app) {
 void draw_dates(App& app) {
   const std::string today = today_date(app);  // MM-DD-YYYY
   const std::string short_date = today.substr(0, 2) + "/" + today.substr(3, 2) + "/" + today.substr(8, 2);
-  app.state.today_code = today.substr(8, 2) + today.substr(0, 2) + today.substr(3, 2);
+  app.state.today_code = date_code(today);
   const ScreenText texts[] = {
       {13, 14, Colours::Highlight, "Today's date: "},
       {13, 28, Colours::Normal, short_date},

@@ -19,8 +19,7 @@ void start_up(App& app) {
   s.highlight_colours = {15, 0};
   s.frame_colours = {15, 0};
   s.single_rule = std::string(79, '\xC4');
-  const std::string today = app.console.terminal().today();  // MM-DD-YYYY
-  s.today_code = today.substr(8, 2) + today.substr(0, 2) + today.substr(3, 2);
+  s.today_code = date_code(app.console.terminal().today());
   s.label_border_character = 205;
   s.name_box_top = "\xDA" + std::string(6, '\xC4') + "\xBF";
   s.dashed_rule = std::string(79, '-');

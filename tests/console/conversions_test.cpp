@@ -57,5 +57,10 @@ TEST(FitField, CutsOrFillsWithBlanks) {
   EXPECT_EQ(trim_blanks("   "), "");
 }
 
+TEST(DateCode, YearMonthDayFromMonthDayYear) {
+  EXPECT_EQ(date_code("12-20-2026"), "261220");
+  EXPECT_EQ(date_code("01-05-1999"), "990105");
+}
+
 }  // namespace
 }  // namespace recordia

@@ -101,4 +101,11 @@ std::string trim_blanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string date_code(std::string_view mm_dd_yyyy) {
+  std::string code(mm_dd_yyyy.substr(8, 2));
+  code.append(mm_dd_yyyy.substr(0, 2));
+  code.append(mm_dd_yyyy.substr(3, 2));
+  return code;
+}
+
 }  // namespace recordia

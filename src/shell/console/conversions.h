@@ -34,4 +34,8 @@ std::string fit_field(std::string_view text, std::size_t width);
 // The text without leading and trailing blanks.
 std::string trim_blanks(std::string_view text);
 
+// The YYMMDD form (the today code, which date flags and the sort date use) of a date written
+// MM-DD-YYYY. Needs the ten characters of that form.
+std::string date_code(std::string_view mm_dd_yyyy);
+
 }  // namespace recordia
