@@ -10,6 +10,6 @@ namespace recordia {
 // REQUIRES/CHANGES: state.company_line_1, state.company_line_2, state.company_line_3.
 // CHANGES: state.input_column_limit (36 while a line is edited, 79 after); state.insert_mode;
 // state.escape_to_record_flag (0); what save_settings changes.
-void company_line_screens(App& app);
+[[noreturn]] void company_line_screens(App& app);
 
 }  // namespace recordia

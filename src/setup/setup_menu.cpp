@@ -28,11 +28,6 @@ void set_option(App& app, double State::*flag, double value) {
   save_settings(app);
 }
 
-[[noreturn]] void company_name_command(App& app) {
-  company_line_screens(app);
-  throw ToMainMenu{};
-}
-
 // The items of the menu, drawn at column 22 from row 11 and chosen by their digit. A command
 // that returns shows the menu again.
 constexpr MenuItem kItems[] = {
@@ -47,7 +42,7 @@ constexpr MenuItem kItems[] = {
     {16, '6', '\0', "6) Auto-date in field #6 OFF",
      [](App& a) { set_option(a, &State::auto_date_flag, 0); }},
     {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ", field_1_length_screen},
-    {18, '8', '\0', "8) Enter your company name into setup file.", company_name_command},
+    {18, '8', '\0', "8) Enter your company name into setup file.", company_line_screens},
 };
 
 // Draws the digit of an item in the given colours.
