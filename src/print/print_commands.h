@@ -36,8 +36,8 @@ bool print_with_layout_key(App& app, char second_key);
 // half-used insert page. The counters are cleared before the feed is sent, so a dead printer
 // is reported once (a failed sheet feed gives up the insert page too). Raises BasicError.
 //
-// REQUIRES/CHANGES: state.ra_sheet_started_flag, state.ra_labels_on_sheet,
-// state.inserts_on_page (all 0 afterwards, whether or not the feeds were sent).
+// REQUIRES/CHANGES: state.ra_sheet_started_flag and state.ra_labels_on_sheet (cleared when a
+// sheet feed is due), state.inserts_on_page (0).
 void complete_sheet_and_page(App& app);
 
 // True when the search action prints each found record (labels, inserts, special or
