@@ -67,11 +67,11 @@ std::string mode_synopsis(const CommandLineMode& mode) {
   return text;
 }
 
-// The option as the user may have typed it, for a message.
-std::string option_name(std::span<const CommandLineMode> modes, int value) {
+// The mode whose getopt_long value is value; nullptr when none has it.
+const CommandLineMode* mode_of_value(std::span<const CommandLineMode> modes, int value) {
   for (std::size_t i = 0; i < modes.size(); ++i)
-    if (option_value(modes[i], i) == value) return std::string("--") + modes[i].long_name;
-  return std::string("-") + static_cast<char>(value);
+    if (option_value(modes[i], i) == value) return &modes[i];
+  return nullptr;
 }
 
 // The long options that word ("--sh", "--sheet=x") abbreviates, as "--sheets, --sheet-test",
@@ -161,8 +161,11 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
     if (value == -1) break;
     if (value == '?' || value == ':') {
       parsed.action = ParsedCommandLine::Action::kUsageError;
-      if (optopt != 0 && optind > 0 && std::string_view(argv[optind - 1]).starts_with("--"))
-        parsed.error = "option '" + option_name(modes, optopt) + "' takes no argument";
+      // A known option fails only as "--name=WORD" (getopt_long then names it in optopt); an
+      // unknown short option is named by its letter, which may sit inside a word ("-LIST")
+      // that follows another option.
+      if (const CommandLineMode* given = mode_of_value(modes, optopt))
+        parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
       else if (optopt != 0)
         parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
       else if (std::string matches = modes_abbreviated(modes, argv[optind - 1]); !matches.empty())
