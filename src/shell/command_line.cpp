@@ -52,7 +52,7 @@ constexpr CommandLineMode kModes[] = {
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy (NAME.BAK)", restore_mode},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
-    {"sheet-test", '\0', 2, 2, "NAME OUT.pdf", "a test page with every cell of sheet NAME", sheet_test},
+    {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.
@@ -112,9 +112,9 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "NAME with NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record\n"
       "count). Use -- before a NAME that starts with '-'. Quit with 7 or Q.\n"
       "Modes:\n";
-  // The longest synopsis, "      --sheet-test NAME OUT.pdf", and a blank: every summary starts
-  // in the same column and every line stays within 80 columns.
-  constexpr std::size_t kSynopsisWidth = 32;
+  // The longest synopsis, "      --sheet-test SHEET OUT.pdf", and a blank: every summary
+  // starts in the same column and every line stays within 80 columns.
+  constexpr std::size_t kSynopsisWidth = 33;
   for (const CommandLineMode& mode : modes) {
     std::string line = mode.short_name != '\0' ? std::string("  -") + mode.short_name + ", "
                                                : std::string("      ");

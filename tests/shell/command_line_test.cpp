@@ -21,7 +21,7 @@ const CommandLineMode kTestModes[] = {
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a printer stream as PDF", no_op},
     {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV", no_op},
     {"sheets", '\0', 0, 0, "", "list the label sheets", no_op},
-    {"sheet-test", '\0', 2, 2, "NAME OUT.pdf", "a test page of sheet NAME", no_op},
+    {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page of SHEET", no_op},
 };
 
 using Action = ParsedCommandLine::Action;
@@ -112,11 +112,11 @@ TEST(CommandLineTest, TheWordsFormTheTailTypedAfterTheProgramName) {
 
 TEST(CommandLineTest, UsageListsEachModeOnOneLine) {
   const std::string usage = usage_text(kTestModes);
-  for (const char* line : {"  -h, --help                    show this text and exit\n",
-                           "  -V, --version                 show the version and exit\n",
-                           "      --pdf STREAM OUT.pdf      render a printer stream as PDF\n",
-                           "      --export NAME [FILE.csv]  write the records as CSV\n",
-                           "      --sheet-test NAME OUT.pdf a test page of sheet NAME\n"})
+  for (const char* line : {"  -h, --help                     show this text and exit\n",
+                           "  -V, --version                  show the version and exit\n",
+                           "      --pdf STREAM OUT.pdf       render a printer stream as PDF\n",
+                           "      --export NAME [FILE.csv]   write the records as CSV\n",
+                           "      --sheet-test SHEET OUT.pdf a test page of SHEET\n"})
     EXPECT_NE(usage.find(line), std::string::npos) << line << usage;
   // The program's own table: --help and --version, every summary in one column, every line
   // within 80 columns.
@@ -127,8 +127,8 @@ TEST(CommandLineTest, UsageListsEachModeOnOneLine) {
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(line.size(), 80u) << line;
     if (!line.starts_with("  -") && !line.starts_with("      --")) continue;
-    ASSERT_GT(line.size(), 32u) << line;
-    EXPECT_TRUE(line[31] == ' ' && line[32] != ' ') << line;
+    ASSERT_GT(line.size(), 33u) << line;
+    EXPECT_TRUE(line[32] == ' ' && line[33] != ' ') << line;
   }
 }
 
