@@ -45,7 +45,9 @@ recordia_ensure_packages() {
 
   local install="apt-get install -y --no-install-recommends ${missing[*]}"
   local -a run_as=()
+  local as_root=""  # what the commands to run by hand start with
   if [ "$(id -u)" -ne 0 ]; then
+    as_root="sudo "
     if ! command -v sudo >/dev/null 2>&1; then
       echo "These packages are missing: ${missing[*]}" >&2
       echo "Install them as root:  apt-get update && $install" >&2
@@ -60,7 +62,7 @@ recordia_ensure_packages() {
      ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
          --no-install-recommends "${missing[@]}"; then
     echo "Could not install the packages. Run this, then try again:" >&2
-    echo "  sudo apt-get update && sudo $install" >&2
+    echo "  ${as_root}apt-get update && ${as_root}$install" >&2
     return 1
   fi
 }
