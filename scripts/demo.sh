@@ -8,8 +8,14 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/deps.sh"
 recordia_ensure_packages build
 build="$top/build/release"
+echo "Building recordia in $build ..."
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_TESTS=OFF >/dev/null
-ninja -C "$build" recordia >/dev/null
+# The compiler's messages come on ninja's standard output: shown when the build fails.
+if ! log="$(ninja -C "$build" recordia 2>&1)"; then
+  printf '%s\n' "$log" >&2
+  echo "The build failed; the messages above say why." >&2
+  exit 1
+fi
 demo="${RECORDIA_DEMO_DIR:-$top/build/demo}"
 mkdir -p "$demo"
 if [ ! -e "$demo/DEMO" ]; then

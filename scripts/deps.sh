@@ -15,8 +15,23 @@ RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock.
 RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
-                        libbenchmark-dev tmux ncurses-term locales clang groff poppler-utils
-                        faketime)
+                        libbenchmark-dev tmux ncurses-term locales clang libclang-rt-dev groff
+                        poppler-utils faketime)
+# Wanted only where the distribution has them: newer Debian and Ubuntu releases put clang's
+# fuzzer and sanitizer libraries in libclang-rt-dev, which clang only recommends; older ones
+# ship them with clang itself.
+RECORDIA_OPTIONAL_PACKAGES=(libclang-rt-dev)
+
+# Prints the arguments, one a line, less the optional packages the package lists do not know.
+recordia_known_packages() {
+  local p o optional
+  for p in "$@"; do
+    optional=0
+    for o in "${RECORDIA_OPTIONAL_PACKAGES[@]}"; do [ "$p" = "$o" ] && optional=1; done
+    if [ "$optional" -eq 1 ] && ! apt-cache show "$p" >/dev/null 2>&1; then continue; fi
+    echo "$p"
+  done
+}
 
 # Prints the packages of the arguments that are not installed, one a line.
 recordia_missing_packages() {
@@ -28,7 +43,7 @@ recordia_missing_packages() {
 
 # Installs the missing packages of a list ("build" or "test"). Returns 0 when all are there.
 recordia_ensure_packages() {
-  local -a wanted missing
+  local -a wanted missing known
   case "${1:-test}" in
     build) wanted=("${RECORDIA_BUILD_PACKAGES[@]}") ;;
     test) wanted=("${RECORDIA_TEST_PACKAGES[@]}") ;;
@@ -41,11 +56,15 @@ recordia_ensure_packages() {
     return 0
   fi
   mapfile -t missing < <(recordia_missing_packages "${wanted[@]}")
-  [ "${#missing[@]}" -eq 0 ] && return 0
+  # Only optional packages the package lists do not know are missing: nothing to do.
+  mapfile -t known < <(recordia_known_packages "${missing[@]}")
+  [ "${#known[@]}" -eq 0 ] && return 0
 
   local install="apt-get install -y --no-install-recommends ${missing[*]}"
   local -a run_as=()
+  local as_root=""  # what the commands to run by hand start with
   if [ "$(id -u)" -ne 0 ]; then
+    as_root="sudo "
     if ! command -v sudo >/dev/null 2>&1; then
       echo "These packages are missing: ${missing[*]}" >&2
       echo "Install them as root:  apt-get update && $install" >&2
@@ -56,11 +75,18 @@ recordia_ensure_packages() {
     [ -t 0 ] || run_as=(sudo -n)
   fi
   echo "Installing the missing packages: ${missing[*]}"
-  if ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
-     ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+  if ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q; then
+    echo "Could not install the packages. Run this, then try again:" >&2
+    echo "  ${as_root}apt-get update && ${as_root}$install" >&2
+    return 1
+  fi
+  # With fresh package lists, an optional package the distribution lacks is left out.
+  mapfile -t missing < <(recordia_known_packages "${missing[@]}")
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  if ! "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
          --no-install-recommends "${missing[@]}"; then
     echo "Could not install the packages. Run this, then try again:" >&2
-    echo "  sudo apt-get update && sudo $install" >&2
+    echo "  ${as_root}apt-get update && ${as_root}$install" >&2
     return 1
   fi
 }

@@ -100,6 +100,8 @@ void open_data_file(App& app, const std::string& name) {
     app.data_file_lock = std::move(lock);  // the previous data file's lock goes here
   }
   s.current_file_name = name;
+  // The previous data file's count is not this one's: until the count is loaded, none.
+  s.next_record_number = 0;
   load_data_file(app);
 }
 

@@ -47,12 +47,12 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
-    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (or to standard output)", export_records},
-    {"import", '\0', 2, 2, "NAME FILE", "append the records of a CSV or vCard FILE to NAME", import_records},
+    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (FILE.csv or stdout)", export_records},
+    {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy (NAME.BAK)", restore_mode},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
-    {"sheet-test", '\0', 2, 2, "NAME OUT.pdf", "a test page with every cell of sheet NAME", sheet_test},
+    {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.
@@ -67,11 +67,28 @@ std::string mode_synopsis(const CommandLineMode& mode) {
   return text;
 }
 
-// The option as the user may have typed it, for a message.
-std::string option_name(std::span<const CommandLineMode> modes, int value) {
+// The mode whose getopt_long value is value; nullptr when none has it.
+const CommandLineMode* mode_of_value(std::span<const CommandLineMode> modes, int value) {
   for (std::size_t i = 0; i < modes.size(); ++i)
-    if (option_value(modes[i], i) == value) return std::string("--") + modes[i].long_name;
-  return std::string("-") + static_cast<char>(value);
+    if (option_value(modes[i], i) == value) return &modes[i];
+  return nullptr;
+}
+
+// The long options that word ("--sh", "--sheet=x") abbreviates, as "--sheets, --sheet-test",
+// when it abbreviates two or more; empty otherwise.
+std::string modes_abbreviated(std::span<const CommandLineMode> modes, std::string_view word) {
+  if (!word.starts_with("--")) return {};
+  word.remove_prefix(2);
+  word = word.substr(0, word.find('='));
+  if (word.empty()) return {};
+  std::string matches;
+  int count = 0;
+  for (const CommandLineMode& mode : modes) {
+    if (!std::string_view(mode.long_name).starts_with(word)) continue;
+    if (count++ > 0) matches += ", ";
+    matches += std::string("--") + mode.long_name;
+  }
+  return count >= 2 ? matches : std::string();
 }
 
 }  // namespace
@@ -95,7 +112,9 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "NAME with NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record\n"
       "count). Use -- before a NAME that starts with '-'. Quit with 7 or Q.\n"
       "Modes:\n";
-  constexpr std::size_t kSynopsisWidth = 30;
+  // The longest synopsis, "      --sheet-test SHEET OUT.pdf", and a blank: every summary
+  // starts in the same column and every line stays within 80 columns.
+  constexpr std::size_t kSynopsisWidth = 33;
   for (const CommandLineMode& mode : modes) {
     std::string line = mode.short_name != '\0' ? std::string("  -") + mode.short_name + ", "
                                                : std::string("      ");
@@ -142,10 +161,15 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
     if (value == -1) break;
     if (value == '?' || value == ':') {
       parsed.action = ParsedCommandLine::Action::kUsageError;
-      if (optopt != 0 && optind > 0 && std::string_view(argv[optind - 1]).starts_with("--"))
-        parsed.error = "option '" + option_name(modes, optopt) + "' takes no argument";
+      // A known option fails only as "--name=WORD" (getopt_long then names it in optopt); an
+      // unknown short option is named by its letter, which may sit inside a word ("-LIST")
+      // that follows another option.
+      if (const CommandLineMode* given = mode_of_value(modes, optopt))
+        parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
       else if (optopt != 0)
         parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+      else if (std::string matches = modes_abbreviated(modes, argv[optind - 1]); !matches.empty())
+        parsed.error = std::string("option '") + argv[optind - 1] + "' is ambiguous: " + matches;
       else
         parsed.error = std::string("unknown option '") + argv[optind - 1] + "'";
       return parsed;

@@ -73,5 +73,33 @@ TEST_F(NoDataFileTest, EscAtTheSecondPromptLeavesNoDataFileAndAddRecordIsRefused
   EXPECT_FALSE(screen_has("Error"));
 }
 
+TEST_F(NoDataFileTest, AfterAnErrorWhileOpeningTheCommandsStopAtOnceWithError64) {
+  // Without a default setup file a new data file cannot be made (error 53) and its record
+  // count is not loaded: at the start, and after Get New File from a loaded data file, whose
+  // count is not the new one's.
+  make_data_file("CARDS", {{"ANN", "", "", "", "", ""}, {"BOB", "", "", "", "", ""}});
+  EXPECT_FALSE(run("CARDS"));
+  EXPECT_EQ(text_at(2, 56, 21), "Number of records: 2 ");
+  std::filesystem::remove(dir + "/RCPR.DAT");
+  app.data_dir.clear();
+  auto expect_refused = [&] {
+    EXPECT_EQ(text_at(2, 4, 9), "File: NEW");
+    EXPECT_EQ(text_at(2, 56, 21), "Number of records:-1 ");
+    EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
+    EXPECT_EQ(text_at(6, 32, 10), "Add Record");  // no record screen was drawn
+    EXPECT_EQ(read("NEW"), "");
+    EXPECT_FALSE(exists("NEW.CNT"));
+  };
+  terminal.type("3NEW\r" "x1");  // Get New File, any key after the error 53, Add Record
+  EXPECT_FALSE(resume());
+  expect_refused();
+
+  std::filesystem::remove(dir + "/NEW");
+  app.state = State{};
+  terminal.type("x1");
+  EXPECT_FALSE(run("NEW"));
+  expect_refused();
+}
+
 }  // namespace
 }  // namespace recordia::testing

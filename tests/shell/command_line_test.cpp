@@ -20,6 +20,8 @@ const CommandLineMode kTestModes[] = {
     {"version", 'V', 0, 0, "", "show the version and exit", no_op},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a printer stream as PDF", no_op},
     {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV", no_op},
+    {"sheets", '\0', 0, 0, "", "list the label sheets", no_op},
+    {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page of SHEET", no_op},
 };
 
 using Action = ParsedCommandLine::Action;
@@ -60,7 +62,16 @@ TEST(CommandLineTest, OptionsModesAndWords) {
       {{"--export", "DEMO", "d.csv"}, Action::kRunMode, "export", {"DEMO", "d.csv"}, ""},
       {{"--bogus"}, Action::kUsageError, "", {}, "unknown option '--bogus'"},
       {{"clients", "--bogus"}, Action::kUsageError, "", {}, "unknown option '--bogus'"},
+      {{"--sheets"}, Action::kRunMode, "sheets", {}, ""},  // exact, though also a prefix
+      {{"--sheet"},
+       Action::kUsageError, "", {}, "option '--sheet' is ambiguous: --sheets, --sheet-test"},
+      {{"--s=1"},
+       Action::kUsageError, "", {}, "option '--s=1' is ambiguous: --sheets, --sheet-test"},
       {{"-x"}, Action::kUsageError, "", {}, "unknown option '-x'"},
+      {{"--export", "-x"}, Action::kUsageError, "", {}, "unknown option '-x'"},
+      {{"--export", "-LIST"}, Action::kUsageError, "", {}, "unknown option '-L'"},
+      {{"--pdf=x"}, Action::kUsageError, "", {}, "option '--pdf' takes no argument"},
+      {{"--he=x"}, Action::kUsageError, "", {}, "option '--help' takes no argument"},
       {{"-hx"}, Action::kUsageError, "", {}, "unknown option '-x'"},
       {{"--version=2"}, Action::kUsageError, "", {}, "option '--version' takes no argument"},
       {{"--help", "more"}, Action::kUsageError, "", {}, "--help takes no words, but 'more' follows"},
@@ -101,15 +112,24 @@ TEST(CommandLineTest, TheWordsFormTheTailTypedAfterTheProgramName) {
 
 TEST(CommandLineTest, UsageListsEachModeOnOneLine) {
   const std::string usage = usage_text(kTestModes);
-  for (const char* line : {"  -h, --help                  show this text and exit\n",
-                           "  -V, --version               show the version and exit\n",
-                           "      --pdf STREAM OUT.pdf    render a printer stream as PDF\n",
-                           "      --export NAME [FILE.csv] write the records as CSV\n"})
+  for (const char* line : {"  -h, --help                     show this text and exit\n",
+                           "  -V, --version                  show the version and exit\n",
+                           "      --pdf STREAM OUT.pdf       render a printer stream as PDF\n",
+                           "      --export NAME [FILE.csv]   write the records as CSV\n",
+                           "      --sheet-test SHEET OUT.pdf a test page of SHEET\n"})
     EXPECT_NE(usage.find(line), std::string::npos) << line << usage;
-  // The program's own table has --help and --version.
+  // The program's own table: --help and --version, every summary in one column, every line
+  // within 80 columns.
   const std::string own = usage_text(command_line_modes());
   EXPECT_NE(own.find("--help"), std::string::npos);
   EXPECT_NE(own.find("--version"), std::string::npos);
+  std::istringstream lines(own);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (!line.starts_with("  -") && !line.starts_with("      --")) continue;
+    ASSERT_GT(line.size(), 33u) << line;
+    EXPECT_TRUE(line[32] == ' ' && line[33] != ' ') << line;
+  }
 }
 
 TEST(CommandLineTest, TheManPageDocumentsEveryMode) {
