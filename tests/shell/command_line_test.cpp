@@ -110,6 +110,9 @@ TEST(CommandLineTest, UsageListsEachModeOnOneLine) {
   const std::string own = usage_text(command_line_modes());
   EXPECT_NE(own.find("--help"), std::string::npos);
   EXPECT_NE(own.find("--version"), std::string::npos);
+  // Every line fits a terminal of 80 columns.
+  std::istringstream lines(own);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(CommandLineTest, TheManPageDocumentsEveryMode) {
