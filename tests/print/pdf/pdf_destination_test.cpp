@@ -93,12 +93,16 @@ TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {
       {"|lp -o raw", "5160",
        "RECORDIA_LABEL_SHEET needs a PDF printer: "
        "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
+      // A destination that could print nothing is refused at the start, with or without a sheet.
+      {"pdf:", "", "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf"},
+      {"pdf| ", "", "RECORDIA_PRINTER='pdf| ' needs a command, for example pdf|lp"},
+      {"|", "", "RECORDIA_PRINTER='|' needs a command, for example |lp -o raw"},
   };
   for (const Case& c : cases) {
     std::string problem;
     auto sink = make_printer_sink(c.printer, c.sheet, problem);
-    EXPECT_EQ(sink == nullptr, *c.problem != 0) << c.sheet;
-    EXPECT_EQ(problem, c.problem) << c.sheet;
+    EXPECT_EQ(sink == nullptr, *c.problem != 0) << c.printer << " " << c.sheet;
+    EXPECT_EQ(problem, c.problem) << c.printer << " " << c.sheet;
   }
 }
 
