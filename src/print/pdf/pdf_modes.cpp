@@ -21,13 +21,21 @@ void complain(const std::string& message) {
   std::fprintf(stderr, "recordia: %s\n", message.c_str());
 }
 
+// The permissions of a new file: read and write for its owner, read for others, less what
+// the umask takes away, as the program's other files are made.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0644 & ~mask);
+}
+
 // Writes bytes to path through a temporary file beside it and a rename, so that a reader
 // never sees half a file. Returns an error text, empty on success.
 std::string write_whole_file(const std::string& path, const std::string& bytes) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return std::strerror(errno);
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, new_file_mode());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
