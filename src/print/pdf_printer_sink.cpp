@@ -25,6 +25,14 @@ bool ends_with_pdf(const std::string& name) {
   return tail == ".pdf";
 }
 
+// The permissions of a new file: read and write for its owner, read for others, less what
+// the umask takes away, as the program's other files are made.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0644 & ~mask);
+}
+
 // The highest job number of pattern already in its folder, 0 when there is none.
 int highest_number_present(const std::string& pattern) {
   const std::size_t slash = pattern.rfind('/');
@@ -87,7 +95,7 @@ std::string write_numbered_pdf(const std::string& pattern, const std::string& by
   std::string temporary = numbered_pdf_name(pattern, 0) + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) throw BasicError{open_error_number(errno)};
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, new_file_mode());
   int error = write_all(fd, bytes, kPrinterTimeoutMs);
   if (error == 0 && ::fsync(fd) != 0) error = write_error_number(errno);
   ::close(fd);

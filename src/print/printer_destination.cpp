@@ -122,10 +122,16 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     }
     return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms);
   }
+  // A pipe with no command would lose every printout without a word.
+  const bool pipe = !setting.empty() && setting[0] == '|';
+  if ((pdf_pipe || pipe) && setting.find_first_not_of(' ', pdf_pipe ? 4 : 1) == std::string::npos) {
+    problem = std::string("RECORDIA_PRINTER='") + setting + "' needs a command, for example " +
+              (pdf_pipe ? "pdf|lp" : "|lp -o raw");
+    return nullptr;
+  }
   if (pdf_pipe)
     return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms);
-  if (!setting.empty() && setting[0] == '|')
-    return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
+  if (pipe) return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
                                            timeout_ms);
 }

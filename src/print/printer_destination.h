@@ -65,8 +65,9 @@ class PipePrinterSink : public PrinterSink {
 
 // The sink for a RECORDIA_PRINTER setting (empty: the default file) and an optional label
 // sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
-// is reported when something is printed. Returns nothing and sets problem for a sheet setting
-// that names no known sheet, or that is given with a destination that is not PDF.
+// is reported when something is printed. Returns nothing and sets problem for a pdf: without
+// a file name, a pipe without a command, a sheet setting that names no known sheet, or one
+// given with a destination that is not PDF.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,

@@ -125,7 +125,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
   }
   text +=
       "Environment:\n"
-      "  RECORDIA_PRINTER      where printing goes, a job per printout (LPT1.PRN unset)\n"
+      "  RECORDIA_PRINTER      where each printout goes as a job (unset: LPT1.PRN)\n"
       "    PATH                  a file or device, appended to\n"
       "    '|COMMAND'            the printer's own codes piped to a command\n"
       "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"

@@ -67,6 +67,8 @@ void sort_print_run(App& app) {
   Printout printout(app.printer);
   if (row_col) {
     printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key");
+    // A PDF destination prints the listing as the printer so set would: condensed.
+    app.printer.mark_set_condensed();
     app.printer.set_line_width(255);
     print_row_col_header(app, *row_col);
   } else {

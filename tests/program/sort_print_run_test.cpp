@@ -100,6 +100,8 @@ TEST_F(SortPrintRunTest, BlockListingOfTheWholeFileInKeyOrder) {
   expected += lf(66 - 35 - 1) + kCrLf;
   EXPECT_EQ(printed(), expected);
   EXPECT_FALSE(app.record_file.is_open());
+  ASSERT_EQ(printer_sink.jobs().size(), 1u);
+  EXPECT_FALSE(printer_sink.jobs()[0].set_condensed);  // printed at the printer's own pitch
 }
 
 TEST_F(SortPrintRunTest, BlockListingPagesHoldEightEntries) {
@@ -137,6 +139,10 @@ TEST_F(SortPrintRunTest, RowColListingHeaderRowsAndFeed) {
   expected += lf(57) + kCrLf;  // 66 - 5 - 3 = 58 lines
   EXPECT_EQ(printed(), expected);
   EXPECT_EQ(app.printer.line_width(), 255);
+  // The job says that the user set the printer to condensed, as the prompt asked, so that a
+  // PDF printer prints its rows of 104 columns unbroken, as the printer so set would.
+  ASSERT_EQ(printer_sink.jobs().size(), 1u);
+  EXPECT_TRUE(printer_sink.jobs()[0].set_condensed);
 }
 
 TEST_F(SortPrintRunTest, RowColPagesHoldFiftySixLines) {

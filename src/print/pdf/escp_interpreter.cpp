@@ -103,6 +103,9 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
 
 class Interpreter {
  public:
+  explicit Interpreter(PrinterSettings settings) : settings_(settings) {
+    condensed_ = settings.condensed;
+  }
   void run(std::string_view bytes, std::span<const std::size_t> label_starts);
   PrintedPages take();
 
@@ -124,6 +127,7 @@ class Interpreter {
   Pitch pitch() const;
   bool double_width() const { return double_width_ || one_line_double_; }
 
+  PrinterSettings settings_;
   PrintedPages pages_;
   std::optional<TextRun> run_;
   int page_ = 1;
@@ -147,7 +151,8 @@ class Interpreter {
 
 void Interpreter::reset() {
   close_run();
-  elite_ = fifteen_ = condensed_ = false;
+  elite_ = fifteen_ = false;
+  condensed_ = settings_.condensed;
   double_width_ = one_line_double_ = false;
   emphasized_ = double_strike_ = italic_ = underline_ = false;
   colour_ = Ribbon::Black;
@@ -395,8 +400,9 @@ int character_width(Pitch pitch, bool double_width) {
 }
 
 PrintedPages interpret_printer_stream(std::string_view bytes,
-                                      std::span<const std::size_t> label_starts) {
-  Interpreter interpreter;
+                                      std::span<const std::size_t> label_starts,
+                                      PrinterSettings settings) {
+  Interpreter interpreter(settings);
   interpreter.run(bytes, label_starts);
   return interpreter.take();
 }

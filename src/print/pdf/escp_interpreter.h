@@ -12,11 +12,18 @@
 
 namespace recordia {
 
-// Interprets the bytes of one job. label_starts holds the offsets (ascending) at which labels
+// What the user has set on the printer itself: the modes it prints in from the start and
+// again after ESC @ (reset).
+struct PrinterSettings {
+  bool condensed = false;  // condensed printing (17 characters per inch) instead of pica
+};
+
+// Interprets the bytes of one job, printed with the printer's own settings. label_starts holds the offsets (ascending) at which labels
 // begin; each starts a new line of text runs numbered label 1, 2, ... from there on. A stream
 // that prints nothing gives no runs and no pages; otherwise every page the paper reached,
 // the last one included when something moved on it.
 PrintedPages interpret_printer_stream(std::string_view bytes,
-                                      std::span<const std::size_t> label_starts = {});
+                                      std::span<const std::size_t> label_starts = {},
+                                      PrinterSettings settings = {});
 
 }  // namespace recordia

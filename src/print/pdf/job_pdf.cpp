@@ -84,7 +84,7 @@ std::string render_pages_pdf(const PrintedPages& pages, const SheetChoice* sheet
 }
 
 std::optional<std::string> render_job_pdf(const PrinterJob& job, const SheetChoice* sheet) {
-  const PrintedPages pages = interpret_printer_stream(job.bytes, job.label_starts);
+  const PrintedPages pages = interpret_printer_stream(job.bytes, job.label_starts, PrinterSettings{job.set_condensed});
   if (pages.runs.empty()) return std::nullopt;
   return render_pages_pdf(pages, sheet);
 }

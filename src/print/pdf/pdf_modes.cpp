@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "print/pdf/job_pdf.h"
@@ -23,13 +21,21 @@ void complain(const std::string& message) {
   std::fprintf(stderr, "recordia: %s\n", message.c_str());
 }
 
+// The permissions of a new file: read and write for its owner, read for others, less what
+// the umask takes away, as the program's other files are made.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0644 & ~mask);
+}
+
 // Writes bytes to path through a temporary file beside it and a rename, so that a reader
 // never sees half a file. Returns an error text, empty on success.
 std::string write_whole_file(const std::string& path, const std::string& bytes) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return std::strerror(errno);
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, new_file_mode());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -50,6 +56,27 @@ std::string write_whole_file(const std::string& path, const std::string& bytes) 
   return "";
 }
 
+// Reads the whole file at path into bytes. Returns an error text, empty on success; a folder
+// or anything else that cannot be read to its end is an error.
+std::string read_whole_file(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string error = std::strerror(errno);
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return "";
+}
+
 int write_pdf(const std::string& out_path, const std::string& pdf) {
   const std::string error = write_whole_file(out_path, pdf);
   if (error.empty()) return 0;
@@ -60,19 +87,14 @@ int write_pdf(const std::string& out_path, const std::string& pdf) {
 }  // namespace
 
 int pdf_mode(const std::string& stream_path, const std::string& out_path) {
-  std::ifstream in(stream_path, std::ios::binary);
-  if (!in) {
-    complain("cannot read " + stream_path + ": " + std::strerror(errno));
-    return 1;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    complain("cannot read " + stream_path);
+  std::string bytes;
+  const std::string error = read_whole_file(stream_path, bytes);
+  if (!error.empty()) {
+    complain("cannot read " + stream_path + ": " + error);
     return 1;
   }
   try {
-    return write_pdf(out_path, render_stream_pdf(bytes.str()));
+    return write_pdf(out_path, render_stream_pdf(bytes));
   } catch (const std::exception& e) {
     complain(e.what());
     return 1;

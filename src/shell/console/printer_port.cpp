@@ -70,6 +70,10 @@ void PrinterPort::mark_label_start() {
   if (!job_failed_) sink_->mark_label();
 }
 
+void PrinterPort::mark_set_condensed() {
+  if (depth_ > 0 && !job_failed_) sink_->mark_set_condensed();
+}
+
 void PrinterPort::begin_printout() {
   if (depth_++ > 0) return;
   job_failed_ = false;

@@ -25,6 +25,10 @@ class PrinterSink {
   virtual void write(std::string_view bytes) = 0;
   // The next byte written begins a label. Sinks that send raw bytes ignore it.
   virtual void mark_label() {}
+  // The user has set the printer itself to condensed printing for this job (the row-col
+  // listing asks for it and sends no pitch code). Sinks that send raw bytes ignore it: the
+  // printer knows its own setting.
+  virtual void mark_set_condensed() {}
   virtual void end_job() {}
 };
 
@@ -32,6 +36,7 @@ class PrinterSink {
 struct PrinterJob {
   std::string bytes;
   std::vector<std::size_t> label_starts;
+  bool set_condensed = false;  // the printer was set to condensed printing by its user
 };
 
 // A sink that keeps every byte, and every job apart; used by tests and benchmarks. Bytes
@@ -44,6 +49,9 @@ class MemoryPrinterSink : public PrinterSink {
   }
   void write(std::string_view bytes) override;
   void mark_label() override;
+  void mark_set_condensed() override {
+    if (in_job_) jobs_.back().set_condensed = true;
+  }
   void end_job() override {
     if (in_job_ && jobs_.back().bytes.empty()) jobs_.pop_back();
     in_job_ = false;
@@ -98,6 +106,10 @@ class PrinterPort {
   // special or return-address label). Sends no byte; outside a printout it does nothing.
   // Raises BasicError when the buffered bytes cannot be flushed.
   void mark_label_start();
+
+  // Marks that the user has set the printer to condensed printing for this printout, as the
+  // row-col listing's prompt asks. Sends no byte; outside a printout it does nothing.
+  void mark_set_condensed();
 
   // A printout begins and ends; printouts may nest, and only the outermost one is a job.
   // end_printout() flushes and ends the job, raising BasicError when the flush or the job

@@ -135,6 +135,21 @@ TEST(EscpInterpreter, CountsThePagesThePaperReached) {
   }
 }
 
+TEST(EscpInterpreter, APrinterSetToCondensedByItsUserPrintsCondensedFromTheStartAndAfterAReset) {
+  // A row of a row-col listing: 104 columns, which fit a line only in condensed.
+  const std::string row = std::string(50, 'L') + std::string(4, ' ') + std::string(50, 'R');
+  const std::string bytes = row + "\r\n\x1b@A\x12" "B";
+  const PrintedPages condensed = interpret_printer_stream(bytes, {}, PrinterSettings{true});
+  EXPECT_EQ(condensed.runs,
+            (std::vector<TextRun>{R(1, 0, 0, row).in(Pitch::Condensed),
+                                  R(1, 0, 60, "A").in(Pitch::Condensed), R(1, 21, 60, "B")}));
+  // At the pitch the printer starts in otherwise, the row breaks after 80 columns.
+  const PrintedPages pica = interpret_printer_stream(bytes);
+  ASSERT_GE(pica.runs.size(), 2u);
+  EXPECT_EQ(pica.runs[0], R(1, 0, 0, row.substr(0, 80)));
+  EXPECT_EQ(pica.runs[1], R(1, 0, 60, row.substr(80)));
+}
+
 TEST(EscpInterpreter, MarkedLabelsNumberTheirRunsAndKeepTheirOrigins) {
   // Two 6-line standard labels after a line that is no label.
   const std::string head = "HEAD\r\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "print/pdf/pdf_modes.h"
 #include "print/pdf/pdf_tools.h"
 #include "print/printer_destination.h"
 #include "shell/console/jumps.h"
@@ -54,6 +55,24 @@ TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) 
   EXPECT_EQ(files, 4);
 }
 
+TEST(PdfDestination, APdfFileGetsThePermissionsTheUmaskLeaves) {
+  ScratchDir dir;
+  for (const auto& [mask, mode] : {std::pair{022, 0644}, std::pair{077, 0600}}) {
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    auto sink = make_printer_sink("pdf:" + dir.file("L.pdf"));
+    const int error = print_job(*sink, "LABEL\r\n");
+    const int mode_error = pdf_mode(dir.file("L-0001.pdf"), dir.file("captured.pdf"));
+    ::umask(before);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(mode_error, 0);
+    struct stat st {};
+    for (const char* name : {mask == 022 ? "L-0001.pdf" : "L-0002.pdf", "captured.pdf"}) {
+      ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode)) << name << " umask " << mask;
+    }
+  }
+}
+
 TEST(PdfDestination, AFolderThatIsMissingIsPathNotFound) {
   ScratchDir dir;
   auto sink = make_printer_sink("pdf:" + dir.file("no/such/LABELS.pdf"));
@@ -93,12 +112,16 @@ TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {
       {"|lp -o raw", "5160",
        "RECORDIA_LABEL_SHEET needs a PDF printer: "
        "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
+      // A destination that could print nothing is refused at the start, with or without a sheet.
+      {"pdf:", "", "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf"},
+      {"pdf| ", "", "RECORDIA_PRINTER='pdf| ' needs a command, for example pdf|lp"},
+      {"|", "", "RECORDIA_PRINTER='|' needs a command, for example |lp -o raw"},
   };
   for (const Case& c : cases) {
     std::string problem;
     auto sink = make_printer_sink(c.printer, c.sheet, problem);
-    EXPECT_EQ(sink == nullptr, *c.problem != 0) << c.sheet;
-    EXPECT_EQ(problem, c.problem) << c.sheet;
+    EXPECT_EQ(sink == nullptr, *c.problem != 0) << c.printer << " " << c.sheet;
+    EXPECT_EQ(problem, c.problem) << c.printer << " " << c.sheet;
   }
 }
 

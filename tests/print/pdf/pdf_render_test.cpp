@@ -142,6 +142,9 @@ TEST(PdfRender, ThePdfModeRendersAStreamAndReportsWhatItCannotReadOrWrite) {
             std::string::npos);
   EXPECT_EQ(pdf_mode(dir.file("missing.prn"), dir.file("x.pdf")), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
+  // A folder opens but cannot be read: no blank PDF in place of the stream.
+  EXPECT_EQ(pdf_mode(dir.path, dir.file("x.pdf")), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.pdf")));
   EXPECT_EQ(pdf_mode(dir.file("LPT1.PRN"), dir.file("no/such/folder/x.pdf")), 1);
   // An empty stream still makes a PDF, of one blank page.
   write_file(dir.file("empty.prn"), "");
