@@ -175,6 +175,47 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(read("CARDS.CNT"), "14\r\n");
 }
 
+TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
+  write("new.csv", "1,One\r\n2,Two\r\n3,Three\r\n4,Four\r\n");
+  auto expect_no_fresh = [&](const char* why) {
+    for (const char* name : {"FRESH", "FRESH.DAT", "FRESH.FLD", "FRESH.CNT"})
+      EXPECT_FALSE(exists(name)) << name << " after " << why;
+  };
+
+  // No default setup file to make the new data file from.
+  const std::string defaults = read("RCPR.DAT");
+  fs::remove(dir + "/RCPR.DAT");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(import_mode({"FRESH", "new.csv"}, ""), 1);
+  messages = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(messages, "recordia: FRESH: error 53; nothing imported\n");
+  expect_no_fresh("a missing RCPR.DAT");
+  write("RCPR.DAT", defaults);
+
+  // The disk fills while the records are written: the settings are there, the records not.
+  struct rlimit old_limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 600;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int status = import({"FRESH", "new.csv"});
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(messages, "recordia: FRESH: error 61; nothing imported\n");
+  expect_no_fresh("a full disk");
+
+  // A data file that was there keeps its files, records and all.
+  make_data_file("CARDS", cards(1));
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  status = import({"CARDS", "new.csv"});
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read("CARDS"), record({"1", "Card", "", "", "", ""}));
+  EXPECT_TRUE(exists("CARDS.DAT"));
+  EXPECT_TRUE(exists("CARDS.FLD"));
+}
+
 TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
   make_data_file("CARDS", cards(3));
   write("CARDS.DAT", read("RCPR.DAT"));
