@@ -221,9 +221,15 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
     }
     try {
       load_data_file(app);
-      if (!is_new) {
+      // The data file's own field names (a new one has them when its field-name file was
+      // there before its record file) decide whether the first row is a header.
+      if (!is_new || app.state.user_field_names != FieldNames{}) {
         survey = survey_file(text, vcard, app.state.user_field_names);
-        if (survey.error) return refuse(survey);
+        if (survey.error) {
+          app.close_all_files();
+          remove_new_data_file(name, absent);
+          return refuse(survey);
+        }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
@@ -243,6 +249,9 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
     return 1;
   }
   const long count = app.state.next_record_number - first;
+  // A new data file takes its field names from a header; without one, say where row 1 went.
+  if (is_new && !vcard && survey.preset == 0 && count > 0)
+    mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
   if (count == 0)
     mode_message("imported no records into " + name);
   else if (count == 1)
