@@ -1,5 +1,8 @@
 #include "files/import_mode.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <optional>
 
@@ -11,6 +14,7 @@
 #include "files/mode_app.h"
 #include "files/setup_file.h"
 #include "files/vcard_reader.h"
+#include "shell/console/file_services.h"
 #include "shell/console/jumps.h"
 #include "shell/console/mapped_file.h"
 
@@ -137,6 +141,31 @@ void append_records(App& app, std::string_view text, bool vcard) {
   file.close();
 }
 
+// The files of data file `name` (the record file first) that do not exist yet.
+std::vector<std::string> absent_files(const std::string& name) {
+  std::vector<std::string> absent;
+  for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
+    struct stat st;
+    if (::stat(resolve_path(name + extension).c_str(), &st) != 0)
+      absent.push_back(name + extension);
+  }
+  return absent;
+}
+
+// Takes back a new data file `name` that an import made and could not fill: removes the
+// files of `absent` (absent_files before it was made), the companion files first and the
+// record file, on which the caller holds the lock, last and only when it is empty, so no
+// record can go with it. Failures are passed over: the error being reported is the first.
+void remove_new_data_file(const std::string& name, const std::vector<std::string>& absent) {
+  for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
+    const std::string path = resolve_path(*it);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (*it == name && st.st_size != 0) continue;
+    ::unlink(path.c_str());
+  }
+}
+
 std::string records_text(long count) {
   return std::to_string(count) + (count == 1 ? " record" : " records");
 }
@@ -180,18 +209,27 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   }
   long first = 0;
   try {
-    {
-      // The data file's lock: taken before the data file is loaded and its count read, and
-      // held to the end of this scope, so that no other program appends in between.
-      const std::optional<DataFileLock> lock = lock_data_file(name);
-      if (!lock) {
-        mode_message("data file " + name + " is in use by another program; nothing imported");
-        return 1;
-      }
+    // What a failure takes back when the data file is new: the files this import makes.
+    const std::vector<std::string> absent =
+        is_new ? absent_files(name) : std::vector<std::string>{};
+    // The data file's lock: taken before the data file is loaded and its count read, and held
+    // to the end of this block, so that no other program appends in between.
+    const std::optional<DataFileLock> lock = lock_data_file(name);
+    if (!lock) {
+      mode_message("data file " + name + " is in use by another program; nothing imported");
+      return 1;
+    }
+    try {
       load_data_file(app);
-      if (!is_new) {
+      // The data file's own field names (a new one has them when its field-name file was
+      // there before its record file) decide whether the first row is a header.
+      if (!is_new || app.state.user_field_names != FieldNames{}) {
         survey = survey_file(text, vcard, app.state.user_field_names);
-        if (survey.error) return refuse(survey);
+        if (survey.error) {
+          app.close_all_files();
+          remove_new_data_file(name, absent);
+          return refuse(survey);
+        }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
@@ -201,12 +239,19 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       }
       first = app.state.next_record_number;
       append_records(app, text, vcard);
+    } catch (const BasicError&) {
+      app.close_all_files();
+      remove_new_data_file(name, absent);
+      throw;
     }
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
     return 1;
   }
   const long count = app.state.next_record_number - first;
+  // A new data file takes its field names from a header; without one, say where row 1 went.
+  if (is_new && !vcard && survey.preset == 0 && count > 0)
+    mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
   if (count == 0)
     mode_message("imported no records into " + name);
   else if (count == 1)

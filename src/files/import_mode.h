@@ -1,8 +1,9 @@
 // recordia --import NAME FILE: appends the records of FILE, comma-separated values or vCard
 // contacts (a file whose first line is BEGIN:VCARD), to data file NAME, which is created as a
 // new data file is (from the default setup file) when it does not exist. All the records are
-// appended in one go, or on any error none; the count file is rewritten at the end. No
-// screen is started; messages go to standard error.
+// appended in one go, or on any error none; the count file is rewritten at the end. An
+// import that fails on a new data file takes it back: no file of it is left. No screen is
+// started; messages go to standard error.
 #pragma once
 
 #include <string>

@@ -49,7 +49,7 @@ constexpr CommandLineMode kModes[] = {
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
     {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (FILE.csv or stdout)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
-    {"restore", '\0', 1, 1, "NAME", "put back the safety copy (NAME.BAK)", restore_mode},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_mode},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -138,6 +138,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
       "  recordia --export CLIENTS clients.csv\n"
       "  recordia --import CLIENTS contacts.vcf\n"
+      "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;

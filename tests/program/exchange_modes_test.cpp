@@ -101,6 +101,39 @@ TEST_F(ExchangeModesTest, DeletedRecordsAndEveryPrintableByteRoundTrip) {
   EXPECT_EQ(read("ODD2.CNT"), "4\r\n");
 }
 
+TEST_F(ExchangeModesTest, OwnFieldNamesAreAHeaderOnlyToADataFileWithThoseNames) {
+  const std::string names =
+      "\"CUSTNO  \"\r\n\"CLIENT  \"\r\n\"STREET  \"\r\n\"TOWN    \"\r\n\"POSTCODE\"\r\n"
+      "\"SURNAME \"\r\n6\r\n";
+  make_data_file("OWN", cards(2));
+  run_to_end("OWN");  // writes its setup file
+  write("OWN.FLD", names);
+  ASSERT_EQ(export_csv({"OWN", "own.csv"}), 0) << messages;
+  EXPECT_EQ(read("own.csv").substr(0, read("own.csv").find('\n') + 1),
+            "CUSTNO,CLIENT,STREET,TOWN,POSTCODE,SURNAME\r\n");
+
+  // A new data file has no names of its own: the row is a record, and the import says so.
+  ASSERT_EQ(import({"BARE", "own.csv"}), 0) << messages;
+  EXPECT_EQ(messages,
+            "recordia: own.csv, line 1: not the captions of a field-name sub-set; imported as "
+            "record 1\n"
+            "recordia: imported 3 records into BARE as records 1 to 3\n");
+  EXPECT_EQ(read("BARE"),
+            record({"CUSTNO", "CLIENT", "STREET", "TOWN", "POSTCODE", "SURNAME"}) + read("OWN"));
+
+  // With the settings and field names put beside it first, the row is the header.
+  write("NAMED.DAT", read("OWN.DAT"));
+  write("NAMED.FLD", names);
+  ASSERT_EQ(import({"NAMED", "own.csv"}), 0) << messages;
+  EXPECT_EQ(messages, "recordia: imported 2 records into NAMED as records 1 to 2\n");
+  EXPECT_EQ(read("NAMED"), read("OWN"));
+  EXPECT_EQ(read("NAMED.FLD"), names);
+
+  // The data file itself takes its own export back as more records.
+  ASSERT_EQ(import({"OWN", "own.csv"}), 0) << messages;
+  EXPECT_EQ(messages, "recordia: imported 2 records into OWN as records 3 to 4\n");
+}
+
 TEST_F(ExchangeModesTest, ContactsBecomeAMail2DataFileWithEveryChangeReported) {
   write("contacts.vcf",
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pell \xC5\x81" "ardmore\r\nN:Ardmore;Pell;;;\r\n"
@@ -173,6 +206,47 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(import({"CARDS", "new.csv"}), 0);
   EXPECT_EQ(read("CARDS").size(), 13u * 300);
   EXPECT_EQ(read("CARDS.CNT"), "14\r\n");
+}
+
+TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
+  write("new.csv", "1,One\r\n2,Two\r\n3,Three\r\n4,Four\r\n");
+  auto expect_no_fresh = [&](const char* why) {
+    for (const char* name : {"FRESH", "FRESH.DAT", "FRESH.FLD", "FRESH.CNT"})
+      EXPECT_FALSE(exists(name)) << name << " after " << why;
+  };
+
+  // No default setup file to make the new data file from.
+  const std::string defaults = read("RCPR.DAT");
+  fs::remove(dir + "/RCPR.DAT");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(import_mode({"FRESH", "new.csv"}, ""), 1);
+  messages = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(messages, "recordia: FRESH: error 53; nothing imported\n");
+  expect_no_fresh("a missing RCPR.DAT");
+  write("RCPR.DAT", defaults);
+
+  // The disk fills while the records are written: the settings are there, the records not.
+  struct rlimit old_limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 600;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  int status = import({"FRESH", "new.csv"});
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(messages, "recordia: FRESH: error 61; nothing imported\n");
+  expect_no_fresh("a full disk");
+
+  // A data file that was there keeps its files, records and all.
+  make_data_file("CARDS", cards(1));
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  status = import({"CARDS", "new.csv"});
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read("CARDS"), record({"1", "Card", "", "", "", ""}));
+  EXPECT_TRUE(exists("CARDS.DAT"));
+  EXPECT_TRUE(exists("CARDS.FLD"));
 }
 
 TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
