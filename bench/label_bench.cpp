@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cpu_seconds.h"
+#include "typical_address.h"
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
 #include "shell/console/scripted_terminal.h"
@@ -29,14 +30,7 @@ constexpr int kLabels = 10000;
 // A program over the scripted terminal whose working record is a typical address.
 struct LabelProgram {
   explicit LabelProgram(PrinterSink& sink) : console(terminal), printer(sink), app(console, printer) {
-    const char* lines[] = {"ACME INDUSTRIAL SUPPLY COMPANY", "ATTN: PURCHASING DEPARTMENT",
-                           "1234 WEST INDUSTRIAL PARKWAY", "SUITE 500", "DENVER, CO 80202",
-                           "03-05-1993"};
-    for (int k = 1; k <= kFieldCount; ++k) {
-      std::string field = lines[k - 1];
-      field.resize(kFieldWidth, ' ');
-      app.state.working_field(k) = field;
-    }
+    set_typical_address(app.state);
   }
   ScriptedTerminal terminal;
   Console console;

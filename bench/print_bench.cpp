@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "typical_address.h"
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
 #include "shell/core/app.h"
@@ -53,14 +54,7 @@ void BM_TenThousandStandardLabelsToAFile(benchmark::State& bench) {
   Console console(terminal);
   PrinterPort printer(counting);
   App app(console, printer);
-  const char* lines[] = {"ACME INDUSTRIAL SUPPLY COMPANY", "ATTN: PURCHASING DEPARTMENT",
-                         "1234 WEST INDUSTRIAL PARKWAY", "SUITE 500", "DENVER, CO 80202",
-                         "03-05-1993"};
-  for (int k = 1; k <= kFieldCount; ++k) {
-    std::string field = lines[k - 1];
-    field.resize(kFieldWidth, ' ');
-    app.state.working_field(k) = field;
-  }
+  set_typical_address(app.state);
 
   double cpu = 0;
   long writes = 0;
