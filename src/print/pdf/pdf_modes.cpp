@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
 #include "print/pdf/job_pdf.h"
 #include "print/pdf/label_sheets.h"
+#include "shell/console/file_services.h"
 
 namespace recordia {
 
@@ -56,27 +58,6 @@ std::string write_whole_file(const std::string& path, const std::string& bytes) 
   return "";
 }
 
-// Reads the whole file at path into bytes. Returns an error text, empty on success; a folder
-// or anything else that cannot be read to its end is an error.
-std::string read_whole_file(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  char block[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::string error = std::strerror(errno);
-      ::close(fd);
-      return error;
-    }
-    if (n == 0) break;
-    bytes.append(block, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return "";
-}
-
 int write_pdf(const std::string& out_path, const std::string& pdf) {
   const std::string error = write_whole_file(out_path, pdf);
   if (error.empty()) return 0;
@@ -87,14 +68,16 @@ int write_pdf(const std::string& out_path, const std::string& pdf) {
 }  // namespace
 
 int pdf_mode(const std::string& stream_path, const std::string& out_path) {
-  std::string bytes;
-  const std::string error = read_whole_file(stream_path, bytes);
-  if (!error.empty()) {
-    complain("cannot read " + stream_path + ": " + error);
+  int read_error = 0;
+  // A folder, or anything else that cannot be read to its end, is an error.
+  const std::optional<std::string> bytes =
+      read_host_file(stream_path, std::numeric_limits<std::size_t>::max() - 1, &read_error);
+  if (!bytes) {
+    complain("cannot read " + stream_path + ": " + std::strerror(read_error));
     return 1;
   }
   try {
-    return write_pdf(out_path, render_stream_pdf(bytes));
+    return write_pdf(out_path, render_stream_pdf(*bytes));
   } catch (const std::exception& e) {
     complain(e.what());
     return 1;

@@ -21,6 +21,9 @@ class AtomicFile {
   void write(std::string_view bytes);
   // Flushes the new content to disk and puts it in place of the file. Raises BasicError.
   void commit();
+  // The temporary file's descriptor, for new content written by other means (a copy inside
+  // the kernel); valid until commit().
+  int descriptor() const { return fd_; }
 
  private:
   void abandon();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/console/atomic_file.h"
 #include "shell/console/crash_test_hook.h"
 #include "shell/console/file_services.h"
 
@@ -24,15 +25,10 @@ class Descriptor {
   explicit Descriptor(int fd) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { close(); }
-  int get() const { return fd_; }
-  // Closes now; returns the errno of a failed close, else 0.
-  int close() {
-    int err = 0;
-    if (fd_ >= 0 && ::close(fd_) != 0) err = errno;
-    fd_ = -1;
-    return err;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
+  int get() const { return fd_; }
 
  private:
   int fd_;
@@ -91,28 +87,16 @@ int copy_contents(int in, int out, off_t size) {
 
 std::uint64_t copy_file_atomically(std::string_view from, std::string_view to) {
   const std::string from_path = resolve_path(from);
-  const std::string to_path = resolve_path(to);
-  const std::string temp = to_path + ".tmp~";
   Descriptor in(::open(from_path.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) raise_errno(errno);
   struct stat st;
   if (::fstat(in.get(), &st) != 0) raise_errno(errno);
-
+  // On disk before it replaces the target: a power cut leaves the old target or a whole copy;
+  // on an error the temporary file goes and the target stays as it was.
+  AtomicFile out(resolve_path(to));
   before_file_write();
-  Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (out.get() < 0) raise_create_errno(errno);
-  auto fail = [&](int err) {
-    out.close();
-    ::unlink(temp.c_str());
-    raise_errno(err);
-  };
-  before_file_write();
-  if (int err = copy_contents(in.get(), out.get(), st.st_size)) fail(err);
-  // On disk before it replaces the target: a power cut leaves the old target or a whole copy.
-  if (::fdatasync(out.get()) != 0 && errno != EINVAL) fail(errno);
-  if (int err = out.close()) fail(err);
-  before_file_write();
-  if (::rename(temp.c_str(), to_path.c_str()) != 0) fail(errno);
+  if (int err = copy_contents(in.get(), out.descriptor(), st.st_size)) raise_errno(err);
+  out.commit();
   return static_cast<std::uint64_t>(st.st_size);
 }
 
