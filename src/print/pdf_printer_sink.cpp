@@ -12,6 +12,7 @@
 
 #include "print/pdf/job_pdf.h"
 #include "print/printer_io.h"
+#include "shell/console/file_services.h"
 #include "shell/console/jumps.h"
 
 namespace recordia {
@@ -23,14 +24,6 @@ bool ends_with_pdf(const std::string& name) {
   std::string tail = name.substr(name.size() - 4);
   for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return tail == ".pdf";
-}
-
-// The permissions of a new file: read and write for its owner, read for others, less what
-// the umask takes away, as the program's other files are made.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0644 & ~mask);
 }
 
 // The highest job number of pattern already in its folder, 0 when there is none.

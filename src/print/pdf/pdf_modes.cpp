@@ -23,14 +23,6 @@ void complain(const std::string& message) {
   std::fprintf(stderr, "recordia: %s\n", message.c_str());
 }
 
-// The permissions of a new file: read and write for its owner, read for others, less what
-// the umask takes away, as the program's other files are made.
-mode_t new_file_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0644 & ~mask);
-}
-
 // Writes bytes to path through a temporary file beside it and a rename, so that a reader
 // never sees half a file. Returns an error text, empty on success.
 std::string write_whole_file(const std::string& path, const std::string& bytes) {

@@ -115,6 +115,12 @@ void raise_errno(int err) { throw BasicError{error_number_for_errno(err)}; }
 
 void raise_create_errno(int err) { raise_errno(err == ENOENT ? ENOTDIR : err); }
 
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0644 & ~mask);
+}
+
 std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
                                           int* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

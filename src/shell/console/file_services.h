@@ -5,6 +5,8 @@
 // table.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,10 @@ std::optional<std::string> read_file(std::string_view dos_name, int* error = nul
 // have been read.
 std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
                                           int* error = nullptr);
+
+// The permissions a new file gets: read and write for its owner, read for others, less what
+// the umask takes away (for files made with mkstemp, which makes them private).
+mode_t new_file_mode();
 
 // Writes a file so that a crash leaves the old content or the new one, never a part: a
 // temporary file beside it is written, flushed to disk and renamed over it. Raises BasicError.
