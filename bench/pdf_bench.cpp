@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "cpu_seconds.h"
-#include "print/pdf/job_pdf.h"
-#include "print/pdf/label_sheets.h"
+#include "pdf/job_pdf.h"
+#include "pdf/label_sheets.h"
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
-#include "shell/core/app.h"
-#include "shell/console/scripted_terminal.h"
+#include "core/app.h"
+#include "platform/scripted_terminal.h"
 
 namespace recordia {
 namespace {

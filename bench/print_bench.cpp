@@ -13,8 +13,8 @@
 #include "typical_address.h"
 #include "print/print_commands.h"
 #include "print/printer_destination.h"
-#include "shell/core/app.h"
-#include "shell/console/scripted_terminal.h"
+#include "core/app.h"
+#include "platform/scripted_terminal.h"
 
 namespace recordia {
 namespace {

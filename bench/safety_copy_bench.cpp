@@ -12,13 +12,13 @@
 #include <string>
 
 #include "cpu_seconds.h"
-#include "files/data_file_lock.h"
-#include "files/safety_copy.h"
-#include "shell/console/console.h"
-#include "shell/console/jumps.h"
-#include "shell/console/printer_port.h"
-#include "shell/console/scripted_terminal.h"
-#include "shell/core/app.h"
+#include "data/data_file_lock.h"
+#include "data/safety_copy.h"
+#include "platform/console.h"
+#include "platform/jumps.h"
+#include "platform/printer_port.h"
+#include "platform/scripted_terminal.h"
+#include "core/app.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include <string>
 
 #include "search_bench_data.h"
-#include "shell/core/app.h"
-#include "shell/console/console.h"
-#include "shell/console/jumps.h"
-#include "shell/console/printer_port.h"
-#include "shell/console/scripted_terminal.h"
-#include "shell/program.h"
+#include "core/app.h"
+#include "platform/console.h"
+#include "platform/jumps.h"
+#include "platform/printer_port.h"
+#include "platform/scripted_terminal.h"
+#include "app/program.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "shell/core/app.h"
-#include "shell/console/scripted_terminal.h"
+#include "core/app.h"
+#include "platform/scripted_terminal.h"
 #include "sort/load_and_sort.h"
 
 namespace {

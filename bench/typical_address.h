@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/core/state.h"
+#include "core/state.h"
 
 namespace recordia {
 

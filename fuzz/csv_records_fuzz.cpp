@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/csv_records.h"
+#include "data/csv_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print/pdf/escp_interpreter.h"
+#include "pdf/escp_interpreter.h"
 
 // The first byte says how many label marks follow as bytes of offsets (each times 16 into the
 // stream); the rest is the stream.

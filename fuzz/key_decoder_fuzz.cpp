@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/console/key_decoder.h"
+#include "platform/key_decoder.h"
 
 namespace {
 

@@ -16,11 +16,11 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 
 # target name -> the program sources it needs
 declare -A sources=(
-  [key_decoder]="src/shell/console/key_decoder.cpp src/shell/console/cp437.cpp"
-  [sequential_items]="src/files/sequential_items.cpp src/shell/console/conversions.cpp"
-  [csv_records]="src/files/csv_records.cpp src/files/csv_reader.cpp src/files/csv_writer.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp src/shell/console/conversions.cpp"
-  [vcard_reader]="src/files/vcard_reader.cpp src/files/vcard_property.cpp src/files/exchange_text.cpp src/shell/console/cp437.cpp"
-  [escp_interpreter]="src/print/pdf/escp_interpreter.cpp"
+  [key_decoder]="src/platform/key_decoder.cpp src/platform/cp437.cpp"
+  [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
+  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links
 icu="$(pkg-config --libs icu-uc icu-i18n)"

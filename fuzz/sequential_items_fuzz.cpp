@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/sequential_items.h"
+#include "data/sequential_items.h"
 
 // The first byte chooses, bit by bit in turn, whether each item is read as a text (1) or a
 // number (0); the rest is the file content.

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "print/printer_destination.h"
-#include "shell/command_line.h"
-#include "shell/console/console.h"
-#include "shell/console/curses_terminal.h"
-#include "shell/core/app.h"
-#include "shell/data_folder.h"
-#include "shell/program.h"
+#include "app/command_line.h"
+#include "platform/console.h"
+#include "platform/curses_terminal.h"
+#include "core/app.h"
+#include "app/data_folder.h"
+#include "app/program.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "print/printer_io.h"
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 
 extern char** environ;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/core/colours.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

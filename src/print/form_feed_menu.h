@@ -2,7 +2,7 @@
 // menu's key wait).
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

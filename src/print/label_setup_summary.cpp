@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "print/special_label_setup.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

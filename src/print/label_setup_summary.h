@@ -1,7 +1,7 @@
 // The read-only label setup summary (Shift-F1 on the main menu).
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

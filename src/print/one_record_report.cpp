@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/console/printer_port.h"
-#include "shell/core/state.h"
+#include "platform/printer_port.h"
+#include "core/state.h"
 
 namespace recordia {
 

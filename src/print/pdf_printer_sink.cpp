@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "print/pdf/job_pdf.h"
+#include "pdf/job_pdf.h"
 #include "print/printer_io.h"
-#include "shell/console/file_services.h"
-#include "shell/console/jumps.h"
+#include "platform/file_services.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

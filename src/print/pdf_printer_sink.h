@@ -7,8 +7,8 @@
 #include <string>
 
 #include "print/command_job.h"
-#include "print/pdf/label_sheets.h"
-#include "shell/console/printer_port.h"
+#include "pdf/label_sheets.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

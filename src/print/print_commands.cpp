@@ -5,8 +5,8 @@
 #include "print/one_sheet_ra_labels.h"
 #include "print/special_label.h"
 #include "print/standard_labels.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

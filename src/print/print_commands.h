@@ -8,7 +8,7 @@
 // CHANGES: the printer stream; the sheet and insert-page counters of the state.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

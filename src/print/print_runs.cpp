@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/core/colours.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "print/printer_io.h"
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

@@ -20,7 +20,7 @@
 
 #include "print/command_job.h"
 #include "print/pdf_printer_sink.h"
-#include "shell/console/printer_port.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "files/setup_file.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
-#include "shell/core/line_input.h"
+#include "data/setup_file.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
+#include "core/line_input.h"
 
 namespace recordia {
 

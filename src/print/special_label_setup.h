@@ -1,7 +1,7 @@
 // The special label setup screens.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

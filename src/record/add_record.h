@@ -1,7 +1,7 @@
 // Add Record: the record screen in add mode. Ends at the main-menu entry (raises ToMainMenu).
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

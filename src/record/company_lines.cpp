@@ -1,9 +1,9 @@
 #include "record/company_lines.h"
 
-#include "files/setup_file.h"
+#include "data/setup_file.h"
 #include "record/line_editor.h"
-#include "shell/core/colours.h"
-#include "shell/console/jumps.h"
+#include "core/colours.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // editor and saved with save settings. End at the main-menu entry.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -2,8 +2,8 @@
 
 #include "record/line_editor.h"
 #include "record/record_screen.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -1,6 +1,6 @@
 #include "record/editor_help.h"
 
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia {
 

@@ -1,7 +1,7 @@
 // The help box of the line editor (F1 while a line is edited), over rows 14 to 20.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "record/editor_help.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

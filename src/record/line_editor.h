@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -1,6 +1,6 @@
 #include "record/print_legend.h"
 
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // over rows 15 to 24, columns 21 to 79, and " F1 Help ".
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

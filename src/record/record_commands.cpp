@@ -3,14 +3,14 @@
 #include <cstring>
 #include <utility>
 
-#include "files/data_file.h"
+#include "data/data_file.h"
 #include "print/print_commands.h"
 #include "record/print_legend.h"
 #include "record/two_key_wait.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

@@ -3,7 +3,7 @@
 // of the shown record.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

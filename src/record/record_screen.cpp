@@ -1,7 +1,7 @@
 #include "record/record_screen.h"
 
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

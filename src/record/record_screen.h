@@ -2,7 +2,7 @@
 // field captions and numbers, and the header row with the file name, record number and count.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

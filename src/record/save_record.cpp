@@ -1,6 +1,6 @@
 #include "record/save_record.h"
 
-#include "files/data_file.h"
+#include "data/data_file.h"
 
 namespace recordia {
 

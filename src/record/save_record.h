@@ -1,7 +1,7 @@
 // Saving the working record from the record screen.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -8,10 +8,10 @@
 #include "record/record_screen.h"
 #include "record/save_record.h"
 #include "record/two_key_wait.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

@@ -1,7 +1,7 @@
 // Display mode of the record screen, as a scan uses it.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

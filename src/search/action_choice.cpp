@@ -1,10 +1,10 @@
 #include "search/action_choice.h"
 
 #include "search/search_screen.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 #include "search/search_help.h"
 
 namespace recordia {

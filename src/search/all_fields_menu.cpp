@@ -5,7 +5,7 @@
 #include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/exact_record.h"
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // the replace hints; it records the choice in the mode flags and starts the search.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "search/scan_cursor.h"
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

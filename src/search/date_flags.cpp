@@ -1,6 +1,6 @@
 #include "search/date_flags.h"
 
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -2,9 +2,9 @@
 #include "search/end_of_scan.h"
 
 #include "search/scan_cursor.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

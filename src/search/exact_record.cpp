@@ -2,10 +2,10 @@
 #include "search/exact_record.h"
 
 #include "search/search_engine.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/core/line_input.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "core/line_input.h"
 
 namespace recordia {
 

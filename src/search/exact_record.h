@@ -1,7 +1,7 @@
 // The exact-record prompt of "Get exact record #".
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

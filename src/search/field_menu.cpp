@@ -3,10 +3,10 @@
 
 #include "search/search_engine.h"
 #include "search/search_screen.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/key_text.h"
-#include "shell/core/line_input.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/key_text.h"
+#include "core/line_input.h"
 
 namespace recordia {
 

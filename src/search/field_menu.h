@@ -1,7 +1,7 @@
 // The field menu of the left-string search and its search name prompt.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

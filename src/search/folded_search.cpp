@@ -8,9 +8,9 @@
 #include <immintrin.h>
 #endif
 
-#include "files/record_layout.h"
+#include "data/record_layout.h"
 #include "search/matching.h"
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

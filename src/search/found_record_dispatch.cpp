@@ -8,7 +8,7 @@
 #include "search/replace.h"
 #include "search/scan_cursor.h"
 #include "search/totals.h"
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

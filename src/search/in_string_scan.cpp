@@ -9,7 +9,7 @@
 #include "search/scan_loop.h"
 #include "search/search_names.h"
 #include "search/special_commands.h"
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -3,7 +3,7 @@
 
 #include "search/action_choice.h"
 #include "search/field_menu.h"
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // menu and the search name.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

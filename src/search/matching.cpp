@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/record_layout.h"
+#include "data/record_layout.h"
 
 namespace recordia {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "search/matching.h"
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

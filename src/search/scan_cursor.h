@@ -3,7 +3,7 @@
 #pragma once
 
 #include "search/candidate_finder.h"
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -10,7 +10,7 @@
 #include "search/date_flag_scan.h"
 #include "search/found_record_dispatch.h"
 #include "search/end_of_scan.h"
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

@@ -1,11 +1,11 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
 
-#include "files/safety_copy.h"
+#include "data/safety_copy.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
 #include "search/search_names.h"
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia {
 

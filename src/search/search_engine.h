@@ -4,7 +4,7 @@
 // with BasicError for a failing record file.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

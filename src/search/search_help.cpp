@@ -1,9 +1,9 @@
 // The help boxes of the search pop-up and of the search action menus.
 #include "search/search_help.h"
 
-#include "shell/console/jumps.h"
-#include "shell/core/colours.h"
-#include "shell/core/help_box.h"
+#include "platform/jumps.h"
+#include "core/colours.h"
+#include "core/help_box.h"
 
 namespace recordia {
 

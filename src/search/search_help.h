@@ -1,7 +1,7 @@
 // The help boxes of the search pop-up and of the all-fields and left-to-right action menus.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

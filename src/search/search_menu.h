@@ -1,7 +1,7 @@
 // The Search / Get Record pop-up and the searches it starts.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -2,9 +2,9 @@
 
 #include "search/matching.h"
 #include "search/special_commands.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/core/line_input.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "core/line_input.h"
 
 namespace recordia {
 

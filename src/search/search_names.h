@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -1,8 +1,8 @@
 #include "search/search_screen.h"
 
-#include "shell/core/block_box.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
+#include "core/block_box.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

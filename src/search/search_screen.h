@@ -2,7 +2,7 @@
 // the record count at the top and the frame the menus stand in.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -1,6 +1,6 @@
 #include "search/special_commands.h"
 
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "files/setup_file.h"
-#include "shell/console/key_text.h"
+#include "data/setup_file.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // invoice descriptions) or the normal 50.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "files/field_name_screens.h"
-#include "files/field_names.h"
-#include "files/setup_file.h"
+#include "setup/field_name_screens.h"
+#include "data/field_names.h"
+#include "data/setup_file.h"
 #include "print/special_label_setup.h"
 #include "record/company_lines.h"
 #include "setup/field_1_length_screen.h"
-#include "shell/core/colours.h"
-#include "shell/core/menu.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "core/colours.h"
+#include "core/menu.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia {
 

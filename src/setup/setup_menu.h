@@ -1,7 +1,7 @@
 // The label/field setup menu (main menu keys 4, L). Ends at the main-menu entry.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

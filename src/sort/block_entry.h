@@ -5,7 +5,7 @@
 //   line 7    tab 14, 50 hyphens, NL
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

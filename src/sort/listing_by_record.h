@@ -1,7 +1,7 @@
 // "Print listing by rec.": a listing of records in record-number order.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

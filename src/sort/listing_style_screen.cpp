@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
-#include "shell/core/line_input.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
+#include "core/line_input.h"
 #include "sort/sort_field_screen.h"
 
 namespace recordia {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/core/app.h"
+#include "core/app.h"
 #include "sort/row_col_listing.h"
 
 namespace recordia {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -2,7 +2,7 @@
 // inside the record file and inside the sort arrays.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -1,6 +1,6 @@
 #include "sort/row_col_listing.h"
 
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

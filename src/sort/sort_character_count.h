@@ -1,7 +1,7 @@
 // "Character # for Sort": the sort character count and the sort arrays it sizes.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

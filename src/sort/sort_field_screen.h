@@ -2,7 +2,7 @@
 // listing style screen draws too.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

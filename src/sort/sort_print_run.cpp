@@ -6,9 +6,9 @@
 
 #include "print/print_commands.h"
 #include "print/print_runs.h"
-#include "shell/core/colours.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 #include "sort/block_entry.h"
 #include "sort/listing_style_screen.h"
 #include "sort/load_and_sort.h"

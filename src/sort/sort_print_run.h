@@ -1,7 +1,7 @@
 // A sort-print run: the records sorted by one field and printed as labels or a listing.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -7,7 +7,7 @@
 //   n(lines to print)), NL when it is more than 1; nothing otherwise.
 #pragma once
 
-#include "shell/core/app.h"
+#include "core/app.h"
 
 namespace recordia {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
-#include "shell/console/printer_port.h"
-#include "shell/core/state.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/printer_port.h"
+#include "core/state.h"
 
 namespace recordia::testing {
 

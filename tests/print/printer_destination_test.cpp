@@ -17,7 +17,7 @@
 #include <vector>
 #include <algorithm>
 
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 
 namespace recordia::testing {
 namespace {

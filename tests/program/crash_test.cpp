@@ -10,9 +10,9 @@
 #include <map>
 #include <optional>
 
-#include "shell/console/crash_test_hook.h"
-#include "shell/console/jumps.h"
-#include "shell/program.h"
+#include "platform/crash_test_hook.h"
+#include "platform/jumps.h"
+#include "app/program.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -1,15 +1,15 @@
 // One program per data file: a second program that asks for a data file in use is told so on
 // row 25 and goes on as after Esc at the file-name prompt, without touching that data file's
 // files; the lock is given up when another data file becomes current and at Quit.
-#include "files/data_file_lock.h"
+#include "data/data_file_lock.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "shell/console/jumps.h"
-#include "shell/program.h"
+#include "platform/jumps.h"
+#include "app/program.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

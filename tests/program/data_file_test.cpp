@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "files/data_file.h"
+#include "data/data_file.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

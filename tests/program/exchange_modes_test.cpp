@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "files/data_file_lock.h"
-#include "files/export_mode.h"
-#include "files/import_mode.h"
+#include "data/data_file_lock.h"
+#include "app/export_mode.h"
+#include "app/import_mode.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -1,9 +1,9 @@
 // The field-name screens and the line input as the name entry uses it.
 #include <gtest/gtest.h>
 
-#include "files/field_name_screens.h"
-#include "files/field_names.h"
-#include "shell/console/jumps.h"
+#include "setup/field_name_screens.h"
+#include "data/field_names.h"
+#include "platform/jumps.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

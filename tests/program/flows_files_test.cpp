@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "program/flows_fixture.h"
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/record_file.h"
-#include "shell/console/key_text.h"
+#include "data/record_file.h"
+#include "platform/key_text.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

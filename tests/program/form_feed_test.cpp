@@ -2,7 +2,7 @@
 // partly printed sheets to their end.
 #include <gtest/gtest.h>
 
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

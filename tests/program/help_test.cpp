@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 #include "search/search_help.h"
-#include "shell/main_menu_help.h"
+#include "app/main_menu_help.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -4,7 +4,7 @@
 
 #include "print/label_setup_summary.h"
 #include "print/special_label_setup.h"
-#include "shell/console/jumps.h"
+#include "platform/jumps.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

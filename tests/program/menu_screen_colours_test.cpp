@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/key_text.h"
+#include "platform/key_text.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -2,7 +2,7 @@
 // checked on the screen and in the record and count files.
 #include <gtest/gtest.h>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 #include "program/record_fixture.h"
 
 namespace recordia::testing {

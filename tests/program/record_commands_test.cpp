@@ -2,7 +2,7 @@
 // and the help page.
 #include <gtest/gtest.h>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 #include "program/record_fixture.h"
 
 namespace recordia::testing {

@@ -2,7 +2,7 @@
 // saved with the settings.
 #include <gtest/gtest.h>
 
-#include "files/setup_file.h"
+#include "data/setup_file.h"
 #include "program/record_fixture.h"
 #include "record/company_lines.h"
 

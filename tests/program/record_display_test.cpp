@@ -2,7 +2,7 @@
 // delete, paging, continuing the scan and the replace question.
 #include <gtest/gtest.h>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 #include "program/record_fixture.h"
 
 namespace recordia::testing {

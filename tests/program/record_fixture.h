@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "record/show_found_record.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

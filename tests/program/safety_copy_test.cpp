@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "files/restore_mode.h"
+#include "app/restore_mode.h"
 #include "search/search_program_fixture.h"
 
 namespace recordia::testing {

@@ -5,8 +5,8 @@
 
 #include "search/search_engine.h"
 #include "search/search_program_fixture.h"
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 
 namespace recordia::testing {
 namespace {

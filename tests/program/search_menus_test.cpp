@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "search/search_program_fixture.h"
-#include "shell/console/key_text.h"
+#include "platform/key_text.h"
 
 namespace recordia::testing {
 namespace {

@@ -2,7 +2,7 @@
 // return-address colour code derived from what was read.
 #include <gtest/gtest.h>
 
-#include "files/setup_file.h"
+#include "data/setup_file.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

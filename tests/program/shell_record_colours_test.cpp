@@ -3,11 +3,11 @@
 // takes from the colours in force.
 #include <gtest/gtest.h>
 
-#include "files/field_name_screens.h"
-#include "files/field_names.h"
+#include "setup/field_name_screens.h"
+#include "data/field_names.h"
 #include "program/record_fixture.h"
 #include "record/company_lines.h"
-#include "shell/core/colours.h"
+#include "core/colours.h"
 
 namespace recordia::testing {
 namespace {

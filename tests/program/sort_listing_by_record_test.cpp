@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 #include "sort/listing_by_record.h"
 #include "support/program_fixture.h"
 

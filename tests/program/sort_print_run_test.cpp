@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "print/print_commands.h"
-#include "shell/console/conversions.h"
-#include "shell/console/jumps.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 #include "sort/sort_print_run.h"
 #include "support/program_fixture.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/console/jumps.h"
-#include "shell/console/key_text.h"
-#include "shell/console/printer_port.h"
-#include "shell/console/scripted_terminal.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
+#include "platform/printer_port.h"
+#include "platform/scripted_terminal.h"
 
 namespace recordia {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/console/printer_port.h"
-#include "shell/console/scripted_terminal.h"
+#include "platform/printer_port.h"
+#include "platform/scripted_terminal.h"
 
 namespace recordia {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "search/matching.h"
-#include "shell/console/conversions.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 namespace {

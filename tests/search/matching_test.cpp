@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 
-#include "files/record_file.h"
-#include "shell/console/conversions.h"
+#include "data/record_file.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/record_file.h"
+#include "data/record_file.h"
 
 namespace recordia {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/record_file.h"
-#include "shell/console/jumps.h"
-#include "shell/program.h"
+#include "data/record_file.h"
+#include "platform/jumps.h"
+#include "app/program.h"
 
 namespace fs = std::filesystem;
 

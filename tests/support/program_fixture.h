@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
-#include "shell/core/app.h"
-#include "shell/console/console.h"
-#include "shell/console/printer_port.h"
-#include "shell/console/scripted_terminal.h"
+#include "core/app.h"
+#include "platform/console.h"
+#include "platform/printer_port.h"
+#include "platform/scripted_terminal.h"
 
 namespace recordia::testing {
 

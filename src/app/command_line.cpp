@@ -1,0 +1,223 @@
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/export_mode.h"
+#include "app/import_mode.h"
+#include "app/restore_mode.h"
+#include "pdf/pdf_modes.h"
+#include "app/data_folder.h"
+#include "version.h"
+
+namespace recordia {
+
+namespace {
+
+int show_help(const std::vector<std::string>&) {
+  std::fputs(usage_text(command_line_modes()).c_str(), stdout);
+  return 0;
+}
+
+int export_records(const std::vector<std::string>& words) {
+  return export_mode(words, find_data_folder(this_program_places()));
+}
+
+int import_records(const std::vector<std::string>& words) {
+  return import_mode(words, find_data_folder(this_program_places()));
+}
+
+int render_pdf(const std::vector<std::string>& words) { return pdf_mode(words[0], words[1]); }
+
+int list_sheets(const std::vector<std::string>&) { return sheets_mode(); }
+
+int sheet_test(const std::vector<std::string>& words) {
+  return sheet_test_mode(words[0], words[1]);
+}
+
+int show_version(const std::vector<std::string>&) {
+  std::printf("recordia %s\n", kVersionText);
+  return 0;
+}
+
+// The modes. A new mode is one more row: {long name, short name, least and most words, the
+// words as the usage names them, what it does, its function}.
+constexpr CommandLineMode kModes[] = {
+    {"help", 'h', 0, 0, "", "show this text and exit", show_help},
+    {"version", 'V', 0, 0, "", "show the version and exit", show_version},
+    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (FILE.csv or stdout)", export_records},
+    {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_mode},
+    {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
+    {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
+    {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
+};
+
+// The value getopt_long returns for mode i: its short name, or a number above every byte.
+int option_value(const CommandLineMode& mode, std::size_t i) {
+  return mode.short_name != '\0' ? static_cast<unsigned char>(mode.short_name)
+                                 : 256 + static_cast<int>(i);
+}
+
+std::string mode_synopsis(const CommandLineMode& mode) {
+  std::string text = std::string("--") + mode.long_name;
+  if (*mode.words != '\0') text += std::string(" ") + mode.words;
+  return text;
+}
+
+// The mode whose getopt_long value is value; nullptr when none has it.
+const CommandLineMode* mode_of_value(std::span<const CommandLineMode> modes, int value) {
+  for (std::size_t i = 0; i < modes.size(); ++i)
+    if (option_value(modes[i], i) == value) return &modes[i];
+  return nullptr;
+}
+
+// The long options that word ("--sh", "--sheet=x") abbreviates, as "--sheets, --sheet-test",
+// when it abbreviates two or more; empty otherwise.
+std::string modes_abbreviated(std::span<const CommandLineMode> modes, std::string_view word) {
+  if (!word.starts_with("--")) return {};
+  word.remove_prefix(2);
+  word = word.substr(0, word.find('='));
+  if (word.empty()) return {};
+  std::string matches;
+  int count = 0;
+  for (const CommandLineMode& mode : modes) {
+    if (!std::string_view(mode.long_name).starts_with(word)) continue;
+    if (count++ > 0) matches += ", ";
+    matches += std::string("--") + mode.long_name;
+  }
+  return count >= 2 ? matches : std::string();
+}
+
+}  // namespace
+
+std::span<const CommandLineMode> command_line_modes() { return kModes; }
+
+std::string command_line_tail(const std::vector<std::string>& words) {
+  std::string tail;
+  for (const std::string& word : words) {
+    if (!tail.empty()) tail += ' ';
+    tail += word;
+  }
+  return tail;
+}
+
+std::string usage_text(std::span<const CommandLineMode> modes) {
+  std::string text =
+      "Usage: recordia [--] [NAME]\n"
+      "       recordia MODE [WORDS]\n"
+      "Opens the data file NAME (asks for one when none is given): the record file\n"
+      "NAME with NAME.DAT (settings), NAME.FLD (field names) and NAME.CNT (record\n"
+      "count). Use -- before a NAME that starts with '-'. Quit with 7 or Q.\n"
+      "Modes:\n";
+  // The longest synopsis, "      --sheet-test SHEET OUT.pdf", and a blank: every summary
+  // starts in the same column and every line stays within 80 columns.
+  constexpr std::size_t kSynopsisWidth = 33;
+  for (const CommandLineMode& mode : modes) {
+    std::string line = mode.short_name != '\0' ? std::string("  -") + mode.short_name + ", "
+                                               : std::string("      ");
+    line += mode_synopsis(mode);
+    if (line.size() < kSynopsisWidth) line.append(kSynopsisWidth - line.size(), ' ');
+    else line += ' ';
+    text += line + mode.summary + "\n";
+  }
+  text +=
+      "Environment:\n"
+      "  RECORDIA_PRINTER      where each printout goes as a job (unset: LPT1.PRN)\n"
+      "    PATH                  a file or device, appended to\n"
+      "    '|COMMAND'            the printer's own codes piped to a command\n"
+      "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"
+      "    pdf:FILE.pdf          each printout a PDF file, FILE-0001.pdf and so on\n"
+      "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
+      "                        (see --sheets), from cell N of the first sheet\n"
+      "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
+      "Examples:\n"
+      "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
+      "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
+      "  recordia --export CLIENTS clients.csv\n"
+      "  recordia --import CLIENTS contacts.vcf\n"
+      "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --pdf LPT1.PRN printout.pdf\n"
+      "See recordia(1) for the keys, the files and the error numbers.\n";
+  return text;
+}
+
+ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int argc,
+                                     char** argv) {
+  std::vector<option> options;
+  std::string short_options = ":";  // ':' first: a missing argument is told apart, silently
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    options.push_back({modes[i].long_name, no_argument, nullptr, option_value(modes[i], i)});
+    if (modes[i].short_name != '\0') short_options += modes[i].short_name;
+  }
+  options.push_back({nullptr, 0, nullptr, 0});
+
+  ParsedCommandLine parsed;
+  opterr = 0;
+  optind = 0;  // glibc: start afresh, also after an earlier parse
+  for (;;) {
+    int value = getopt_long(argc, argv, short_options.c_str(), options.data(), nullptr);
+    if (value == -1) break;
+    if (value == '?' || value == ':') {
+      parsed.action = ParsedCommandLine::Action::kUsageError;
+      // A known option fails only as "--name=WORD" (getopt_long then names it in optopt); an
+      // unknown short option is named by its letter, which may sit inside a word ("-LIST")
+      // that follows another option.
+      if (const CommandLineMode* given = mode_of_value(modes, optopt))
+        parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
+      else if (optopt != 0)
+        parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+      else if (std::string matches = modes_abbreviated(modes, argv[optind - 1]); !matches.empty())
+        parsed.error = std::string("option '") + argv[optind - 1] + "' is ambiguous: " + matches;
+      else
+        parsed.error = std::string("unknown option '") + argv[optind - 1] + "'";
+      return parsed;
+    }
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+      if (option_value(modes[i], i) != value) continue;
+      if (parsed.mode != nullptr && parsed.mode != &modes[i]) {
+        parsed.action = ParsedCommandLine::Action::kUsageError;
+        parsed.error = std::string("--") + parsed.mode->long_name + " and --" +
+                       modes[i].long_name + " cannot be used together";
+        return parsed;
+      }
+      parsed.mode = &modes[i];
+    }
+  }
+  for (int i = optind; i < argc; ++i) parsed.words.emplace_back(argv[i]);
+  if (parsed.mode == nullptr) return parsed;
+
+  const CommandLineMode& mode = *parsed.mode;
+  const auto count = static_cast<int>(parsed.words.size());
+  if (count < mode.least_words || count > mode.most_words) {
+    parsed.action = ParsedCommandLine::Action::kUsageError;
+    const std::string name = std::string("--") + mode.long_name;
+    if (count < mode.least_words)
+      parsed.error = name + " needs " + mode.words;
+    else if (mode.most_words == 0)
+      parsed.error = name + " takes no words, but '" + parsed.words[0] + "' follows";
+    else
+      parsed.error = name + " takes " + mode.words + ", but '" +
+                     parsed.words[static_cast<std::size_t>(mode.most_words)] + "' follows";
+    return parsed;
+  }
+  parsed.action = ParsedCommandLine::Action::kRunMode;
+  return parsed;
+}
+
+int run_command_line(int argc, char** argv, int (*run_program)(const std::string& tail)) {
+  const std::span<const CommandLineMode> modes = command_line_modes();
+  ParsedCommandLine parsed = parse_command_line(modes, argc, argv);
+  switch (parsed.action) {
+    case ParsedCommandLine::Action::kUsageError:
+      std::fprintf(stderr, "recordia: %s\n%s", parsed.error.c_str(), usage_text(modes).c_str());
+      return kUsageErrorStatus;
+    case ParsedCommandLine::Action::kRunMode: return parsed.mode->run(parsed.words);
+    case ParsedCommandLine::Action::kRunProgram: break;
+  }
+  return run_program(command_line_tail(parsed.words));
+}
+
+}  // namespace recordia

@@ -1,0 +1,210 @@
+#include "app/main_menu.h"
+
+#include <cmath>
+
+#include "data/data_file.h"
+#include "data/setup_file.h"
+#include "print/form_feed_menu.h"
+#include "print/print_commands.h"
+#include "print/label_setup_summary.h"
+#include "record/add_record.h"
+#include "search/search_engine.h"
+#include "search/search_menu.h"
+#include "setup/setup_menu.h"
+#include "core/block_box.h"
+#include "core/colours.h"
+#include "core/menu.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
+#include "app/main_menu_help.h"
+#include "sort/sort_character_count.h"
+
+namespace recordia {
+
+const ColourScheme kColourSchemes[9] = {
+    {{7, 0}, {15, 0}, {7, 0}},    {{15, 1}, {7, 1}, {14, 1}},   {{15, 0}, {14, 0}, {9, 0}},
+    {{15, 4}, {14, 4}, {3, 4}},   {{0, 15}, {4, 15}, {9, 15}},  {{15, 0}, {11, 0}, {4, 0}},
+    {{15, 1}, {14, 1}, {4, 1}},   {{15, 0}, {14, 0}, {4, 0}},   {{15, 4}, {14, 4}, {1, 4}},
+};
+
+namespace {
+
+// PRINT USING style: value rounded and right-aligned in width columns.
+std::string using_format(double value, int width, bool thousands) {
+  long whole = std::lround(value);
+  std::string digits = std::to_string(whole);
+  if (thousands && digits.size() > 3) digits.insert(digits.size() - 3, ",");
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  return digits;
+}
+
+[[noreturn]] void quit(App& app) {
+  app.console.clear_screen();
+  app.console.set_colour(7, 0);
+  app.console.clear_screen();
+  throw QuitProgram{};
+}
+
+[[noreturn]] void command_shell(App& app) {
+  Console& con = app.console;
+  con.clear_screen();
+  con.set_colour(7, 0);
+  con.clear_screen();
+  con.write("EXIT to return (IN THIS DIRECTORY)");
+  con.new_line();
+  con.present();
+  con.terminal().run_command_shell();
+  set_normal_colours(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void get_new_file(App& app) {
+  ask_for_data_file(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void toggle_colours_command(App& app) {
+  toggle_screen_colours(app);
+  throw ToMainMenu{};
+}
+
+[[noreturn]] void date_flag_search_command(App& app) {
+  app.state.date_flag_search_flag = 1;
+  run_date_flag_search(app);
+}
+
+// The items of the main menu: drawn from column 29 and chosen by digit or letter. The commands
+// that read or write the data file stop at once (error 64) when none is loaded.
+constexpr bool kNeedsDataFile = true;
+constexpr MenuItem kMenuItems[] = {
+    {6, '1', 'A', "Add Record", add_record, kNeedsDataFile},
+    {7, '2', 'S', "Search / Get Record", open_search_menu, kNeedsDataFile},
+    {8, '3', 'G', "Get New File", get_new_file},
+    {9, '4', 'L', "Label/Field-Setup", setup_menu, kNeedsDataFile},
+    {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command, kNeedsDataFile},
+    {11, '6', 'C', "Character # for Sort", set_sort_character_count},
+    {12, '7', 'Q', "Quit, Return to DOS", quit},
+    {13, '8', 'F', "Form Feed Printer", form_feed_menu},
+    {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
+};
+
+// The extended keys of the main menu, which are not drawn.
+struct ExtendedKeyCommand {
+  char scan_code;
+  void (*command)(App&);
+};
+constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
+    {scan::kF1, main_menu_help},
+    {scan::kShiftF1, label_setup_summary},
+    {scan::kAltX, command_shell},
+};
+
+// Runs the command of one key; returns when the key was refused or a pop-up was closed.
+void dispatch(App& app, const std::string& key) {
+  for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
+    if (key == extended_key(entry.scan_code)) return entry.command(app);
+  if (const MenuItem* item = find_menu_item(kMenuItems, key)) {
+    if (item->needs_data_file) require_data_file(app);
+    return item->command(app);
+  }
+  app.console.error_signal();
+}
+
+}  // namespace
+
+void draw_main_menu(App& app) {
+  const State& s = app.state;
+  draw_repeated(app, 1, 3, Colours::Frame, 0xDF, 77);
+  for (int row = 1; row <= 3; ++row) {
+    draw_repeated(app, row, 2, Colours::Frame, 0xDB, 1);
+    draw_repeated(app, row, 80, Colours::Frame, 0xDB, 1);
+  }
+  draw_repeated(app, 3, 3, Colours::Frame, 0xDC, 77);
+  draw_repeated(app, 2, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(app, 3, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(app, 4, 1, Colours::Highlight, 0xDF, 79);
+  draw_block_box(app, BlockBox{5, 15, 26, 54, 29});
+
+  const std::string version = " RECORDIA-PRO  Version " + s.version_text;
+  const std::string sort_count = using_format(s.sort_character_count, 2, false);
+  const std::string array_size = using_format(static_cast<double>(s.sort_array_size), 6, true);
+  const ScreenText texts[] = {
+      {2, 4, Colours::Normal, "File: "},
+      {2, 10, Colours::Highlight, s.current_file_name},
+      {2, 56, Colours::Normal, "Number of records:"},
+      {25, 1, Colours::Normal, version},
+      {5, 59, Colours::Normal, "Sort="},
+      {5, 64, Colours::Highlight, sort_count},
+      {5, 66, Colours::Normal, " Array="},
+      {5, 73, Colours::Highlight, array_size},
+  };
+  draw_texts(app, texts);
+  // Written as a number: a count too long for the rest of row 2 starts on the next row.
+  set_highlight_colours(app);
+  app.console.locate(2, 74);
+  app.console.write_number(static_cast<double>(s.next_record_number - 1));
+  draw_repeated(app, 23, 2, Colours::Frame, 0xDC, 79);
+  draw_repeated(app, 23, 1, Colours::Highlight, 0xDC, 1);
+  draw_repeated(app, 24, 1, Colours::Highlight, 0xDF, 79);
+
+  for (const MenuItem& item : kMenuItems) {
+    const ScreenText line[] = {
+        {item.row, 29, Colours::Highlight, std::string_view(&item.digit, 1)},
+        {item.row, 30, Colours::Normal, ")"},
+        {item.row, 32, Colours::Normal, item.text},
+        {item.row, 32, Colours::Highlight, item.text.substr(0, 1)},
+    };
+    draw_texts(app, line);
+  }
+  set_normal_colours(app);
+  app.console.show_cursor(false);
+}
+
+void main_menu_entry(App& app, bool second_entry) {
+  State& s = app.state;
+  if (!second_entry) {
+    app.console.clear_screen();
+    set_normal_colours(app);
+    app.console.clear_screen();
+  }
+  s.reset_mode_flags();
+  // A printout that a key or an error ended may have failed as a job: reported here, after it.
+  app.printer.raise_pending_fault();
+  complete_sheet_and_page(app);
+  app.close_all_files();
+  s.search_result_flag = 0;
+  draw_main_menu(app);
+  if (s.return_to_search_menu_flag == 1) {
+    s.return_to_search_menu_flag = 0;
+    open_search_menu(app);
+  }
+  for (;;) dispatch(app, app.console.wait_key());
+}
+
+void main_error_handler(App& app, int error_number) {
+  Console& con = app.console;
+  con.error_signal();
+  con.write_repeated(25, 1, ' ', 79);
+  con.write_repeated(25, 1, 0xDB, 79);
+  con.delay(0.2);
+  con.write_repeated(25, 1, ' ', 79);
+  con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
+  con.wait_key();
+  app.close_all_files();
+}
+
+void toggle_screen_colours(App& app) {
+  State& s = app.state;
+  // A number outside 0 to 8 (only a damaged setup file holds one) starts again at scheme 1.
+  s.colour_scheme_number =
+      s.colour_scheme_number >= 9 || s.colour_scheme_number < 0 ? 1 : s.colour_scheme_number + 1;
+  const ColourScheme& scheme = kColourSchemes[s.colour_scheme_number - 1];
+  s.normal_colours = scheme.normal;
+  s.highlight_colours = scheme.highlight;
+  s.frame_colours = scheme.frame;
+  save_settings(app);
+}
+
+}  // namespace recordia

@@ -1,0 +1,36 @@
+// The main menu, the hub of the system, and its main error handler.
+#pragma once
+
+#include "core/app.h"
+
+namespace recordia {
+
+// The main-menu entry from step 2 when second_entry is set (no clearing of the screen):
+// resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
+// opens the search pop-up when the search help asked for it, and waits for and runs one
+// command. Commands end by raising ToMainMenu, which the program loop turns into the next entry.
+//
+// CHANGES: the mode flags and the input column limit (State::reset_mode_flags);
+// state.search_result_flag (0); state.return_to_search_menu_flag (0 once the pop-up opened);
+// the sheet and insert-page counters (complete_sheet_and_page).
+[[noreturn]] void main_menu_entry(App& app, bool second_entry);
+
+// Draws the main menu from the state (frame, items, file name, record count, sort settings).
+void draw_main_menu(App& app);
+
+// Reports a failed file or printer operation: error signal, line 25 flashes, "Error nn .
+// Press any key for menu", one key, all files closed. The caller goes to the main-menu entry.
+void main_error_handler(App& app, int error_number);
+
+// The nine colour schemes: {normal, highlight, frame}.
+struct ColourScheme {
+  ColourPair normal, highlight, frame;
+};
+extern const ColourScheme kColourSchemes[9];
+
+// Toggle Screen Colors: the next scheme, then save settings.
+// CHANGES: state.colour_scheme_number; state.normal_colours, state.highlight_colours,
+// state.frame_colours; what save_settings changes.
+void toggle_screen_colours(App& app);
+
+}  // namespace recordia

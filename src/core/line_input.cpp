@@ -1,0 +1,65 @@
+#include "core/line_input.h"
+
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
+
+namespace recordia {
+
+std::string line_input(App& app, int column_limit) {
+  Console& con = app.console;
+  State& s = app.state;
+  const int row = con.cursor_row();
+  const int start_column = con.cursor_column();
+  int column = start_column;
+  std::string text;
+  s.input_text.clear();
+  con.show_cursor(true);
+  // Takes back the last character: blanks the column left of the cursor and moves onto it.
+  auto erase_last = [&] {
+    --column;
+    con.locate(row, column);
+    con.write(" ");
+    con.locate(row, column);
+    if (!text.empty()) text.pop_back();
+  };
+  for (;;) {
+    if (column == column_limit) {
+      // The character that reached the limit is taken back at once.
+      con.beep();
+      erase_last();
+      continue;
+    }
+    std::string key = con.wait_key();
+    if (key == std::string(1, kTab)) key = std::string(1, kEnter);
+    if (key == "\"") key = "'";
+    if (key == std::string(1, kEsc)) {
+      if (s.escape_to_record_flag == 1) {
+        s.escape_to_record_flag = 0;
+        con.locate(25, 1);
+        con.show_cursor(false);
+        throw ToRecordScreen{};
+      }
+      con.show_cursor(false);
+      throw ToMainMenu{};
+    }
+    if (key == std::string(1, kBackspace) || is_extended(key, scan::kLeft)) {
+      if (column > start_column) erase_last();
+      continue;
+    }
+    // Other extended keys carry no text here.
+    if (is_extended(key)) continue;
+    if (key == std::string(1, kEnter)) break;
+    con.locate(row, column);
+    con.write(key);
+    column = con.cursor_column();
+    text += key;
+    con.locate(row, column > 80 ? 80 : column);
+  }
+  con.locate(row, column > 80 ? 80 : column);
+  con.show_cursor(false);
+  s.input_text = text;
+  return text;
+}
+
+}  // namespace recordia

@@ -1,0 +1,24 @@
+// The line input that every prompt asking for a text or a number uses.
+#pragma once
+
+#include <string>
+
+#include "core/app.h"
+
+namespace recordia {
+
+// Reads a line at the cursor: echoes typed characters, Backspace or Left erase backwards
+// (never left of the start column), Tab acts as Enter, a double quote is stored as an
+// apostrophe, and the cursor never reaches the input column limit: a character that brings it
+// there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
+// column_limit is the input column limit: the column the cursor never reaches; every prompt
+// but the field-name entry has 79. Returns the text (also left in input_text) with the cursor
+// hidden just after it. Esc jumps: to the record screen (ToRecordScreen) when the
+// escape-to-record flag is set, which it clears; otherwise to the main-menu entry (ToMainMenu).
+//
+// REQUIRES: state.escape_to_record_flag: 1 when Esc leads back to the record screen (the edit
+// pass sets it and leaves it set).
+// CHANGES: state.input_text (the text read); state.escape_to_record_flag (cleared on Esc).
+std::string line_input(App& app, int column_limit = 79);
+
+}  // namespace recordia

@@ -1,0 +1,164 @@
+#include "data/csv_records.h"
+
+#include "data/byte_scan.h"
+#include "data/csv_writer.h"
+#include "data/exchange_text.h"
+#include "platform/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr std::uint64_t kEightBlanks = byte_scan::kOnes * ' ';
+
+// A text without blanks, in upper case: how header cells are compared.
+std::string header_key(std::string_view cp437_text) {
+  std::string key;
+  for (char ch : cp437_text)
+    if (ch != ' ') key += upper_char(ch);
+  return key;
+}
+
+// The sub-set whose captions the cells repeat, or 0.
+int match_header(const std::vector<std::string_view>& cells, std::size_t count,
+                 const std::vector<HeaderCaptions>& headers) {
+  std::array<std::string, kFieldCount> keys;
+  bool any = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string cp437;
+    if (utf8_to_cp437(cells[k], cp437, Unmappable::refuse).status != ToCp437::Status::ok) return 0;
+    std::string key = header_key(cp437);
+    if (k >= keys.size()) {
+      if (!key.empty()) return 0;
+      continue;
+    }
+    any = any || !key.empty();
+    keys[k] = std::move(key);
+  }
+  if (!any) return 0;
+  for (const HeaderCaptions& header : headers) {
+    bool same = true;
+    for (std::size_t k = 0; k < keys.size() && same; ++k)
+      same = keys[k] == header_key(header.captions[k]);
+    if (same) return header.subset;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void append_caption_row(std::string& out, const std::array<std::string, kFieldCount>& captions) {
+  std::string text;
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    if (k > 0) append_csv_separator(out);
+    text.clear();
+    append_cp437_as_utf8(text, trim_blanks(captions[k]));
+    append_csv_field(out, text);
+  }
+  end_csv_row(out);
+}
+
+bool append_record_row(std::string& out, std::string_view record) {
+  bool nul = false;
+  std::string text;
+  for (int k = 0; k < kFieldCount; ++k) {
+    const char* field = record.data() + k * kFieldWidth;
+    // The field without trailing blanks; NUL bytes count as blanks, since they are exported
+    // as blanks.
+    std::size_t length = kFieldWidth;
+    while (length >= 8 && byte_scan::load(field + length - 8) == kEightBlanks) length -= 8;
+    while (length > 0 && (field[length - 1] == ' ' || field[length - 1] == '\0')) {
+      nul = nul || field[length - 1] == '\0';
+      --length;
+    }
+    // Printable ASCII other than comma and quote is written as it stands.
+    bool plain = true;
+    std::size_t i = 0;
+    for (; i + 8 <= length && plain; i += 8) {
+      std::uint64_t word = byte_scan::load(field + i);
+      plain = (byte_scan::not_printable_mask(word) | byte_scan::byte_mask(word, ',') |
+               byte_scan::byte_mask(word, '"')) == 0;
+    }
+    for (i = plain ? i : 0; i < length; ++i) {
+      unsigned char ch = static_cast<unsigned char>(field[i]);
+      if (ch < 0x20 || ch >= 0x7F || ch == ',' || ch == '"') {
+        plain = false;
+        nul = nul || ch == 0;
+      }
+    }
+    if (k > 0) append_csv_separator(out);
+    if (plain) {
+      out.append(field, length);
+      continue;
+    }
+    text.clear();
+    append_cp437_as_utf8(text, std::string_view(field, length));
+    append_csv_field(out, text);
+  }
+  end_csv_row(out);
+  return nul;
+}
+
+CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
+    : reader_(without_byte_order_mark(text),
+              detect_csv_separator(without_byte_order_mark(text))) {
+  last_ = reader_.next_row(cells_, count_);
+  if (last_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
+  pending_ = header_subset_ == 0;
+}
+
+CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
+  if (!error_.what.empty()) return Next::error;
+  if (pending_)
+    pending_ = false;
+  else if (last_ == CsvReader::Next::row)
+    last_ = reader_.next_row(cells_, count_);
+  if (last_ == CsvReader::Next::end) return Next::end;
+  error_.line = reader_.line();
+  if (last_ == CsvReader::Next::open_quote) {
+    error_.what = "a quoted field is not closed";
+    return Next::error;
+  }
+  for (std::size_t k = 0; k < count_; ++k) {
+    std::string_view cell = cells_[k];
+    error_.column = static_cast<int>(k + 1);
+    if (k >= static_cast<std::size_t>(kFieldCount)) {
+      if (cell.find_first_not_of(" ") != std::string_view::npos) {
+        error_.what = "more than 6 columns (a record has 6 fields)";
+        return Next::error;
+      }
+      continue;
+    }
+    const std::size_t start = out.size();
+    ToCp437 converted = utf8_to_cp437(cell, out, Unmappable::refuse);
+    if (converted.status == ToCp437::Status::not_utf8) {
+      error_.what = "text that is not UTF-8";
+      return Next::error;
+    }
+    if (converted.status == ToCp437::Status::no_such_character) {
+      error_.what = "the character " + describe_character(converted.refused) +
+                    " is not in the PC character set (code page 437)";
+      return Next::error;
+    }
+    std::size_t length = out.size() - start;
+    if (length > static_cast<std::size_t>(kFieldWidth)) {
+      // Trailing blanks past the field's width are only filling.
+      std::size_t end = out.find_last_not_of(' ');
+      std::size_t text_length = end == std::string::npos || end < start ? 0 : end + 1 - start;
+      if (text_length > static_cast<std::size_t>(kFieldWidth)) {
+        error_.what = "a field of " + std::to_string(text_length) +
+                      " characters (at most 50 fit)";
+        return Next::error;
+      }
+      out.resize(start + kFieldWidth);
+    } else {
+      out.append(kFieldWidth - length, ' ');
+    }
+  }
+  for (std::size_t k = count_; k < static_cast<std::size_t>(kFieldCount); ++k)
+    out.append(kFieldWidth, ' ');
+  error_.column = 0;
+  return Next::record;
+}
+
+}  // namespace recordia

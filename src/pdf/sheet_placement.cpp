@@ -1,0 +1,47 @@
+#include "pdf/sheet_placement.h"
+
+#include <algorithm>
+
+#include "pdf/run_painter.h"
+
+namespace recordia {
+
+LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, LabelExtent extent) {
+  const int k = start_cell - 1 + index;
+  LabelPlacement place;
+  place.sheet = k / sheet.cells() + 1;
+  const int within = k % sheet.cells();
+  place.cell = within + 1;
+  const int row = within / sheet.columns, column = within % sheet.columns;
+  place.x = sheet.left + column * sheet.horizontal_pitch + kCellMargin;
+  place.y = sheet.top + row * sheet.vertical_pitch + kCellMargin;
+  const double room_w = sheet.label_width - 2 * kCellMargin;
+  const double room_h = sheet.label_height - 2 * kCellMargin;
+  if (extent.width > room_w) place.scale = room_w / extent.width;
+  if (extent.height > room_h) place.scale = std::min(place.scale, room_h / extent.height);
+  return place;
+}
+
+int offset_from_origin(const PrintedPages& pages, const LabelOrigin& origin, const TextRun& run) {
+  int offset = run.y - origin.y;
+  for (int p = origin.page; p < run.page; ++p)
+    offset += p - 1 < static_cast<int>(pages.page_heights.size())
+                  ? pages.page_heights[static_cast<std::size_t>(p - 1)]
+                  : kDefaultFormLength;
+  return offset;
+}
+
+std::vector<LabelExtent> label_extents(const PrintedPages& pages, double line_height) {
+  std::vector<LabelExtent> extents(pages.labels.size());
+  for (const TextRun& run : pages.runs) {
+    if (run.label <= 0) continue;
+    const auto k = static_cast<std::size_t>(run.label - 1);
+    LabelExtent& e = extents[k];
+    const int top = offset_from_origin(pages, pages.labels[k], run);
+    e.width = std::max(e.width, points(run.x + run.width()));
+    e.height = std::max(e.height, points(top) + line_height);
+  }
+  return extents;
+}
+
+}  // namespace recordia

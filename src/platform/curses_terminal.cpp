@@ -1,0 +1,600 @@
+// The curses backend. ncursesw draws the cells; the keyboard is read as raw bytes from
+// standard input with poll(), so the key decoder sees exactly what the terminal sends and
+// no wait uses the processor. SIGTERM, SIGHUP and SIGINT only set a flag and wake the wait
+// through a pipe; the program then ends at its next wait or screen update, after endwin().
+// A fatal signal puts the terminal back from its handler with a prepared string of restore
+// bytes and the saved terminal modes, then takes its default action.
+//
+// The screen follows the locale's character set: under UTF-8 every cell is drawn as its
+// Unicode character; under any other character set nothing above 127 is written: lines,
+// boxes and blocks come from the terminal's alternate character set (acsc) and the other
+// characters are ASCII look-alikes, and typed bytes are read as the locale's characters.
+// In the xterm family the terminal is asked to send Esc before an Alt key (metaSendsEscape).
+#include "platform/curses_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+// curses names a macro timeout(), which is the key decoder's method here.
+#undef timeout
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/key_text.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr const char* kSmallWindowNotice = "RECORDIA-PRO needs a window of at least 80 x 25";
+// Cursor shapes by DECSCUSR: steady underline, steady block, and the terminal's default.
+constexpr const char* kCursorUnderline = "\x1b[4 q";
+constexpr const char* kCursorBlock = "\x1b[2 q";
+constexpr const char* kCursorDefault = "\x1b[0 q";
+// xterm's metaSendsEscape on and off: Alt-x arrives as Esc x, not as the 8-bit character.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// A tone longer than this is cut short: the bell does not last anyway.
+constexpr double kLongestToneSeconds = 2.0;
+constexpr double kTicksPerSecond = 18.2;
+
+// Standard text colours 0-7 (black, blue, green, cyan, red, magenta, brown, white) as curses
+// colour numbers; 8-15 are the bright forms.
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
+                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+
+// ---- State shared with the signal handlers (async-signal-safe use only) ----
+
+volatile sig_atomic_t g_quit_signal = 0;   // SIGTERM, SIGHUP or SIGINT received
+volatile sig_atomic_t g_resized = 0;       // SIGWINCH received
+volatile sig_atomic_t g_active = 0;        // the terminal is in program mode
+int g_wake_write_fd = -1;
+termios g_shell_termios{};
+bool g_have_shell_termios = false;
+std::array<char, 512> g_restore_bytes{};
+std::size_t g_restore_length = 0;
+
+void write_all(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Puts the terminal back without curses: safe inside a signal handler.
+void emergency_restore() {
+  if (!g_active) return;
+  g_active = 0;
+  write_all(STDOUT_FILENO, g_restore_bytes.data(), g_restore_length);
+  if (g_have_shell_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_termios);
+}
+
+void wake() {
+  if (g_wake_write_fd >= 0) {
+    int saved = errno;
+    char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_wake_write_fd, &b, 1);
+    errno = saved;
+  }
+}
+
+void on_quit_signal(int sig) {
+  if (g_quit_signal != 0) {
+    // Asked twice: the program did not get to its orderly end, so end it now.
+    emergency_restore();
+    ::_exit(128 + sig);
+  }
+  g_quit_signal = sig;
+  wake();
+}
+
+void on_resize_signal(int) {
+  g_resized = 1;
+  wake();
+}
+
+void on_fatal_signal(int sig) {
+  emergency_restore();
+  // The handler was installed with SA_RESETHAND: the default action ends the program.
+  ::raise(sig);
+}
+
+void restore_at_exit() { emergency_restore(); }
+
+void install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ::sigaction(sig, &action, nullptr);
+}
+
+// A terminfo string capability, or empty when the terminal lacks it.
+std::string capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The capability without its padding ("$<5>"), to be written directly.
+std::string without_padding(std::string text) {
+  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
+    std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
+}
+
+bool terminal_family_has_cursor_shapes() {
+  if (!capability("Ss").empty()) return true;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  std::string_view name(term);
+  return name.starts_with("xterm") || name.starts_with("tmux") || name.starts_with("screen");
+}
+
+bool terminal_is_xterm() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+// True when the locale's character set is UTF-8.
+bool locale_is_utf8() {
+  std::string codeset = nl_langinfo(CODESET);
+  for (char& ch : codeset) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+// The characters of the bytes 128-255 in the locale (0 where a byte alone is none).
+std::array<char32_t, 128> locale_high_bytes() {
+  std::array<char32_t, 128> table{};
+  for (int b = 128; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    if (std::mbrtowc(&wide, &byte, 1, &state) == 1)
+      table[static_cast<std::size_t>(b - 128)] = static_cast<char32_t>(wide);
+  }
+  return table;
+}
+
+std::int64_t now_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void sleep_for_ms(std::int64_t ms) {
+  if (ms <= 0) return;
+  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
+  while (::nanosleep(&left, &left) < 0 && errno == EINTR) {
+  }
+}
+
+// The local date and time now, from the system clock.
+std::tm local_now(double* fraction) {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  time_t seconds = ts.tv_sec;
+  ::localtime_r(&seconds, &tm);
+  if (fraction) *fraction = static_cast<double>(ts.tv_nsec) / 1e9;
+  return tm;
+}
+
+}  // namespace
+
+struct CursesTerminal::Impl {
+  // Starts program mode: locale, curses, colours, the key table, the signal handlers.
+  Impl();
+  // Leaves program mode for good.
+  void finish();
+
+  // The colour pair of a foreground and a background: 1 + fg x 8 + bg with 16 levels (128
+  // pairs); fg x 8 + bg with 8 levels (63 pairs, black on black having none).
+  short colour_pair(int fg, int bg) const {
+    return static_cast<short>(colour_levels == 16 ? 1 + fg * 8 + bg : fg * 8 + bg);
+  }
+  void draw(bool everything);
+  void draw_cell(int row, int column, const Cell& cell);
+  void show_small_window_notice();
+  void place_cursor();
+  void handle_signals();
+  void read_input();
+  void set_cursor_shape_code(const char* code);
+  // Writes terminal bytes past curses (after what curses has buffered).
+  void write_direct(const std::string& bytes);
+  // The text of the screen model's rows for the shell (blank rows dropped), in the
+  // terminal's character set.
+  std::string screen_lines() const;
+
+  KeyDecoder decoder;
+  bool utf8 = true;                     // the locale's character set is UTF-8
+  std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
+  bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
+  bool has_alternate_screen = false;    // terminfo has smcup
+  int wake_read_fd = -1;
+  int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
+  bool shapes_supported = false;
+  const char* shape_written = nullptr;  // the DECSCUSR last sent, nullptr: none since start
+  int cursor_visibility = -1;           // last curs_set value, -1: unknown
+  bool small_window = false;
+  bool hung_up = false;
+  std::int64_t last_byte_ms = 0;
+  Screen model;                         // what the program last asked to show
+  Screen drawn;                         // what the terminal shows
+  bool drawn_valid = false;
+};
+
+CursesTerminal::Impl::Impl() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fputs("recordia: standard input and output must be a terminal\n", stderr);
+    std::exit(1);
+  }
+  std::setlocale(LC_ALL, "");
+  utf8 = locale_is_utf8();
+  if (!utf8) decoder.use_single_byte_charset(locale_high_bytes());
+  g_have_shell_termios = ::tcgetattr(STDIN_FILENO, &g_shell_termios) == 0;
+
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "recordia: cannot use the terminal type '%s'\n", term ? term : "");
+    std::exit(1);
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  idlok(stdscr, FALSE);
+
+  if (has_colors() && start_color() == OK) {
+    // Every cell has colours of its own; between updates the terminal is left in its
+    // default colours, which keeps the reset after each update short.
+    use_default_colors();
+    if (COLORS >= 16 && COLOR_PAIRS > 16 * 8)
+      colour_levels = 16;
+    else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8)
+      colour_levels = 8;
+    for (int fg = 0; fg < colour_levels; ++fg)
+      for (int bg = 0; bg < 8; ++bg)
+        if (short pair = colour_pair(fg, bg); pair > 0)
+          init_pair(pair, static_cast<short>(kCursesColour[fg & 7] + (fg & 8)), kCursesColour[bg]);
+  }
+
+  // What terminfo knows about this terminal's keys joins the built-in table.
+  const std::pair<const char*, char> keys_of_terminfo[] = {
+      {"kf1", scan::kF1},     {"kf13", scan::kShiftF1}, {"khome", scan::kHome},
+      {"kend", scan::kEnd},   {"kpp", scan::kPgUp},     {"knp", scan::kPgDn},
+      {"kich1", scan::kIns},  {"kdch1", scan::kDel},    {"kcuu1", scan::kUp},
+      {"kcud1", scan::kDown}, {"kcub1", scan::kLeft},   {"kcuf1", scan::kRight},
+      {"kEND5", scan::kCtrlEnd}, {"kcbt", scan::kShiftTab}};
+  for (const auto& [name, scan_code] : keys_of_terminfo)
+    decoder.add_sequence(capability(name), extended_key(scan_code));
+
+  // The letters of the VT100 alternate character set this terminal can draw: the first of
+  // each pair of acsc.
+  const std::string acsc = capability("acsc");
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) acs_letters += acsc[i];
+  has_alternate_screen = !capability("smcup").empty();
+
+  shapes_supported = terminal_family_has_cursor_shapes();
+  meta_sends_escape = terminal_is_xterm();
+  std::string restore = without_padding(capability("sgr0")) +
+                        without_padding(capability("cnorm")) +
+                        without_padding(capability("rmcup"));
+  if (shapes_supported) restore += kCursorDefault;
+  if (meta_sends_escape) restore += kMetaSendsEscapeOff;
+  restore += "\r\n";
+  g_restore_length = std::min(restore.size(), g_restore_bytes.size());
+  std::memcpy(g_restore_bytes.data(), restore.data(), g_restore_length);
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wake_read_fd = fds[0];
+    g_wake_write_fd = fds[1];
+  }
+  g_active = 1;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(restore_at_exit);
+    at_exit_registered = true;
+  }
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) install(sig, on_quit_signal, 0);
+  install(SIGWINCH, on_resize_signal, SA_RESTART);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    install(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER);
+  if (meta_sends_escape) write_direct(kMetaSendsEscapeOn);
+  last_byte_ms = now_ms();
+}
+
+void CursesTerminal::Impl::write_direct(const std::string& bytes) {
+  std::fflush(stdout);
+  write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+std::string CursesTerminal::Impl::screen_lines() const {
+  std::string lines;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= kScreenColumns; ++c) row.push_back(static_cast<char>(model.cell(r, c).ch));
+    std::size_t end = row.find_last_not_of(std::string(" \0\xFF", 3));
+    if (end == std::string::npos) continue;
+    row.resize(end + 1);
+    lines += (utf8 ? cp437_to_utf8(row) : cp437_to_ascii(row)) + "\r\n";
+  }
+  return lines;
+}
+
+void CursesTerminal::Impl::finish() {
+  if (!g_active) return;
+  if (shape_written) {
+    set_cursor_shape_code(kCursorDefault);
+  }
+  curs_set(1);
+  endwin();
+  if (meta_sends_escape) write_direct(kMetaSendsEscapeOff);
+  // Without an alternate screen the last screen would stay with the shell's prompt on its
+  // last row: the screen is cleared and the cursor put at the top left.
+  if (!has_alternate_screen) write_direct(without_padding(capability("clear")));
+  std::fflush(stdout);
+  g_active = 0;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    install(sig, SIG_DFL, 0);
+  if (g_wake_write_fd >= 0) ::close(g_wake_write_fd);
+  if (wake_read_fd >= 0) ::close(wake_read_fd);
+  g_wake_write_fd = wake_read_fd = -1;
+}
+
+void CursesTerminal::Impl::set_cursor_shape_code(const char* code) {
+  std::fflush(stdout);
+  write_all(STDOUT_FILENO, code, std::strlen(code));
+  shape_written = code;
+}
+
+void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  int fg = cell.attr.foreground & 15;
+  int bg = cell.attr.background & 7;
+  if (colour_levels == 16) {
+    pair = colour_pair(fg, bg);
+  } else if (colour_levels == 8) {
+    if ((fg & 7) == 0 && bg == 0) {
+      // Pair 0 is the terminal's default: black on black is white on black made invisible,
+      // and dark grey on black is shown as white.
+      pair = colour_pair(7, 0);
+      if (fg == 0) attrs |= A_INVIS;
+    } else {
+      pair = colour_pair(fg & 7, bg);
+      if (fg >= 8) attrs |= A_BOLD;
+    }
+  } else {
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg >= 8) attrs |= A_BOLD;
+  }
+  if (cell.attr.blink) attrs |= A_BLINK;
+  if (!utf8) {
+    // Nothing above 127 reaches the terminal: an alternate-set letter the terminal has, else
+    // the look-alike.
+    const AsciiTerminalForm form = cp437_ascii_form(cell.ch);
+    chtype shown = static_cast<unsigned char>(form.look_alike);
+    for (char letter : form.acs_letters)
+      if (acs_letters.find(letter) != std::string::npos) {
+        shown = NCURSES_ACS(letter);
+        break;
+      }
+    mvaddch(row - 1, column - 1, shown | attrs | COLOR_PAIR(pair));
+    return;
+  }
+  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair, nullptr);
+  // The last cell of the window reports an error because the cursor cannot move past it;
+  // the character is in place all the same.
+  mvadd_wch(row - 1, column - 1, &shown);
+}
+
+void CursesTerminal::Impl::show_small_window_notice() {
+  erase();
+  attrset(A_NORMAL);
+  mvaddnstr(0, 0, kSmallWindowNotice, std::max(COLS, 1));
+  if (cursor_visibility != 0) {
+    curs_set(0);
+    cursor_visibility = 0;
+  }
+  refresh();
+}
+
+void CursesTerminal::Impl::place_cursor() {
+  const Cursor& cursor = model.cursor();
+  int visibility = cursor.visible ? 1 : 0;
+  if (visibility != cursor_visibility) {
+    curs_set(visibility);
+    cursor_visibility = visibility;
+  }
+  int row = std::clamp(cursor.row, 1, kScreenRows);
+  int column = std::clamp(cursor.column, 1, kScreenColumns);
+  move(row - 1, column - 1);
+}
+
+void CursesTerminal::Impl::draw(bool everything) {
+  if (LINES < kScreenRows || COLS < kScreenColumns) {
+    if (!small_window || everything) show_small_window_notice();
+    small_window = true;
+    drawn_valid = false;
+    return;
+  }
+  if (small_window || everything || !drawn_valid) {
+    small_window = false;
+    clearok(curscr, TRUE);
+    erase();
+    drawn_valid = false;
+  }
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      const Cell& cell = model.cell(r, c);
+      if (!drawn_valid || !(drawn.cell(r, c) == cell)) draw_cell(r, c, cell);
+    }
+  place_cursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+  drawn = model;
+  drawn_valid = true;
+  if (shapes_supported) {
+    const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
+    if (code != shape_written) set_cursor_shape_code(code);
+  }
+}
+
+void CursesTerminal::Impl::handle_signals() {
+  if (wake_read_fd >= 0) {
+    char drain[64];
+    while (::read(wake_read_fd, drain, sizeof drain) > 0) {
+    }
+  }
+  if (g_resized) {
+    g_resized = 0;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    draw(true);
+  }
+  if (g_quit_signal != 0 || hung_up) {
+    // Asked to end, or the terminal has gone. This happens only while the program waits or
+    // shows the screen, never inside a file or printer write (all of which go straight to
+    // the system), so ending here loses nothing; the status is that of the signal.
+    int status = 128 + (g_quit_signal != 0 ? static_cast<int>(g_quit_signal) : SIGHUP);
+    finish();
+    std::exit(status);
+  }
+}
+
+void CursesTerminal::Impl::read_input() {
+  std::array<unsigned char, 256> bytes;
+  ssize_t n = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) {
+    hung_up = true;  // the terminal has gone
+    return;
+  }
+  for (ssize_t i = 0; i < n; ++i) decoder.add(bytes[static_cast<std::size_t>(i)]);
+  last_byte_ms = now_ms();
+}
+
+CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
+
+CursesTerminal::~CursesTerminal() { impl_->finish(); }
+
+void CursesTerminal::present(const Screen& screen) {
+  impl_->handle_signals();
+  if (impl_->drawn_valid && !impl_->small_window && screen.generation() == impl_->model.generation())
+    return;
+  impl_->model = screen;
+  impl_->draw(false);
+}
+
+std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
+  Impl& t = *impl_;
+  const std::int64_t start = now_ms();
+  for (;;) {
+    t.handle_signals();
+    std::int64_t now = now_ms();
+    if (!t.decoder.has_key() && t.decoder.waiting() && now - t.last_byte_ms >= kEscapeDelayMs)
+      t.decoder.timeout();
+    if (t.decoder.has_key()) return t.decoder.take_key();
+
+    // Wait for a byte, a signal, the end of the escape delay or the caller's time limit.
+    std::int64_t wait = timeout_ms < 0 ? -1 : std::max<std::int64_t>(0, start + timeout_ms - now);
+    if (t.decoder.waiting()) {
+      std::int64_t escape_left = std::max<std::int64_t>(0, t.last_byte_ms + kEscapeDelayMs - now);
+      wait = wait < 0 ? escape_left : std::min(wait, escape_left);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wake_read_fd, POLLIN, 0}};
+    int ready = ::poll(fds, t.wake_read_fd >= 0 ? 2 : 1, static_cast<int>(wait));
+    if (ready < 0 && errno != EINTR) t.hung_up = true;
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) t.read_input();
+    if (ready > 0 && (fds[0].revents & POLLNVAL)) t.hung_up = true;
+    if (t.decoder.has_key()) continue;
+    if (ready == 0 && timeout_ms >= 0 && now_ms() - start >= timeout_ms) {
+      // Time is up; an Esc waiting for its delay is delivered by a later call.
+      t.handle_signals();
+      return std::nullopt;
+    }
+  }
+}
+
+void CursesTerminal::beep() { ::beep(); }
+
+void CursesTerminal::tone(double, double ticks) {
+  ::beep();
+  double seconds = std::clamp(ticks / kTicksPerSecond, 0.0, kLongestToneSeconds);
+  sleep_for_ms(static_cast<std::int64_t>(seconds * 1000 + 0.5));
+}
+
+void CursesTerminal::sleep_ms(int ms) { sleep_for_ms(ms); }
+
+std::int64_t CursesTerminal::monotonic_ms() { return now_ms(); }
+
+std::string CursesTerminal::today() {
+  std::tm tm = local_now(nullptr);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+  return text;
+}
+
+double CursesTerminal::seconds_since_midnight() {
+  double fraction = 0;
+  std::tm tm = local_now(&fraction);
+  return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + fraction;
+}
+
+void CursesTerminal::suspend() {
+  Impl& t = *impl_;
+  if (t.shape_written) t.set_cursor_shape_code(kCursorDefault);
+  endwin();
+  if (t.meta_sends_escape) t.write_direct(kMetaSendsEscapeOff);
+  // The shell starts below the rows the program wrote for it (the line telling how to return).
+  std::fputs(t.screen_lines().c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void CursesTerminal::resume() {
+  Impl& t = *impl_;
+  reset_prog_mode();
+  if (t.meta_sends_escape) t.write_direct(kMetaSendsEscapeOn);
+  t.cursor_visibility = -1;
+  t.shape_written = nullptr;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  t.draw(true);
+}
+
+}  // namespace recordia

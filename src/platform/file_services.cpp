@@ -1,0 +1,190 @@
+#include "platform/file_services.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/atomic_file.h"
+#include "platform/conversions.h"
+#include "platform/crash_test_hook.h"
+#include "platform/jumps.h"
+
+namespace recordia {
+
+namespace {
+
+struct ErrnoMapping {
+  int err;
+  int number;
+};
+
+// errno values and the error numbers the system reports for them.
+constexpr ErrnoMapping kErrnoTable[] = {
+    {ENOENT, 53},       {ENOTDIR, 76},  {ENAMETOOLONG, 64}, {EACCES, 70},
+    {EPERM, 70},        {EROFS, 70},    {ENOSPC, 61},       {EDQUOT, 61},
+    {EFBIG, 61},        {EMFILE, 67},   {ENFILE, 67},       {EIO, 72},
+    {ENXIO, 68},        {ENODEV, 68},   {EBUSY, 71},        {EAGAIN, 71},
+    {EISDIR, 75},       {EEXIST, 75},   {EINVAL, 75},       {ELOOP, 76},
+};
+
+bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
+
+// The entry of directory dir whose name equals name regardless of case, if any.
+std::optional<std::string> find_regardless_of_case(const std::string& dir, const std::string& name) {
+  std::string exact = dir.empty() ? name : dir + "/" + name;
+  struct stat st;
+  if (::lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  std::string wanted = upper_case(name);
+  while (dirent* entry = ::readdir(d)) {
+    std::string candidate = entry->d_name;
+    if (upper_case(candidate) == wanted) {
+      found = candidate;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string_view without_drive(std::string_view dos_name) {
+  if (dos_name.size() < 2 || dos_name[1] != ':') return dos_name;
+  const char drive = dos_name[0];
+  if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return dos_name;
+  dos_name.remove_prefix(2);
+  while (!dos_name.empty() && is_separator(dos_name.front())) dos_name.remove_prefix(1);
+  return dos_name;
+}
+
+std::string resolve_path(std::string_view dos_name) {
+  std::string name(without_drive(dos_name));
+  std::string result;
+  bool absolute = !name.empty() && is_separator(name[0]);
+  std::vector<std::string> parts;
+  std::string part;
+  for (char ch : name) {
+    if (is_separator(ch)) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += ch;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  std::string dir = absolute ? "/" : "";
+  bool missing = false;
+  for (const std::string& p : parts) {
+    std::string component = p;
+    if (p != "." && p != "..") {
+      std::optional<std::string> found;
+      if (!missing) found = find_regardless_of_case(dir == "/" ? "/" : dir, p);
+      if (found) {
+        component = *found;
+      } else {
+        missing = true;
+        component = upper_case(p);
+      }
+    }
+    if (dir.empty())
+      dir = component;
+    else if (dir == "/")
+      dir = "/" + component;
+    else
+      dir += "/" + component;
+  }
+  result = dir;
+  return result;
+}
+
+int error_number_for_errno(int err) {
+  for (const ErrnoMapping& m : kErrnoTable)
+    if (m.err == err) return m.number;
+  return 75;
+}
+
+void raise_errno(int err) { throw BasicError{error_number_for_errno(err)}; }
+
+void raise_create_errno(int err) { raise_errno(err == ENOENT ? ENOTDIR : err); }
+
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0644 & ~mask);
+}
+
+std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
+                                          int* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return std::nullopt;
+  }
+  std::string content;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
+  constexpr std::size_t kStep = 1 << 16;
+  while (content.size() <= limit) {
+    std::size_t have = content.size();
+    content.resize(have + kStep);
+    ssize_t n = ::read(fd, content.data() + have, kStep);
+    if (n < 0) {
+      content.resize(have);
+      if (errno == EINTR) continue;
+      if (error) *error = errno;
+      ::close(fd);
+      return std::nullopt;
+    }
+    content.resize(have + static_cast<std::size_t>(n));
+    if (n == 0) break;
+  }
+  ::close(fd);
+  return content;
+}
+
+std::optional<std::string> read_file(std::string_view dos_name, int* error) {
+  // Settings files are small; a huge one is damaged and read only in part.
+  return read_host_file(resolve_path(dos_name), 1u << 20, error);
+}
+
+void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
+  AtomicFile file(resolve_path(dos_name));
+  file.write(bytes);
+  file.commit();
+}
+
+std::vector<std::string> list_files_without_extension(std::string_view pattern) {
+  std::string dos(pattern);
+  std::size_t cut = dos.find_last_of("/\\");
+  std::string dir = cut == std::string::npos ? "." : resolve_path(dos.substr(0, cut + 1));
+  if (dir.empty()) dir = ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) raise_errno(errno == ENOENT ? ENOTDIR : errno);
+  std::vector<std::string> names;
+  while (dirent* entry = ::readdir(d)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (name.find('.') != std::string::npos) continue;
+    names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned long long free_disk_bytes() {
+  struct statvfs vfs;
+  if (::statvfs(".", &vfs) != 0) return 0;
+  return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+}  // namespace recordia

@@ -1,0 +1,7 @@
+#include "platform/screen.h"
+
+namespace recordia {
+
+Screen::Screen() { cells_.fill(Cell{}); }
+
+}  // namespace recordia

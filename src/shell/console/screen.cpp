@@ -1,7 +1,0 @@
-#include "shell/console/screen.h"
-
-namespace recordia {
-
-Screen::Screen() { cells_.fill(Cell{}); }
-
-}  // namespace recordia

@@ -1,0 +1,129 @@
+// The PDF destinations: pdf:PATH.pdf writes each printout to the next free numbered file,
+// whole or not at all; pdf|COMMAND pipes each printout's PDF to a run of the command; a
+// printout of paper feeds alone makes no PDF.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "pdf/pdf_modes.h"
+#include "pdf/pdf_tools.h"
+#include "print/printer_destination.h"
+#include "platform/jumps.h"
+
+namespace recordia::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int print_job(PrinterSink& sink, const std::string& bytes) {
+  try {
+    sink.begin_job();
+    sink.write(bytes);
+    sink.end_job();
+  } catch (const BasicError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(PdfDestination, JobNumbersGoBeforeTheExtension) {
+  EXPECT_EQ(numbered_pdf_name("LABELS.pdf", 1), "LABELS-0001.pdf");
+  EXPECT_EQ(numbered_pdf_name("out/Run.PDF", 12), "out/Run-0012.PDF");
+  EXPECT_EQ(numbered_pdf_name("JOBS", 3), "JOBS-0003.pdf");
+  EXPECT_EQ(numbered_pdf_name("a.pdf", 12345), "a-12345.pdf");
+}
+
+TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) {
+  ScratchDir dir;
+  write_file(dir.file("LABELS-0002.pdf"), "someone else's file");
+  std::string problem;
+  auto sink = make_printer_sink("pdf:" + dir.file("LABELS.pdf"), "", problem);
+  ASSERT_TRUE(sink) << problem;
+  // The numbering goes on after the highest number there is.
+  ASSERT_EQ(print_job(*sink, "FIRST LABEL\r\n"), 0);
+  ASSERT_EQ(print_job(*sink, std::string(65, '\n') + "\r\n"), 0);  // a form feed: no PDF
+  write_file(dir.file("LABELS-0004.pdf"), "taken meanwhile");
+  ASSERT_EQ(print_job(*sink, "SECOND\r\n"), 0);
+  EXPECT_EQ(read_file(dir.file("LABELS-0002.pdf")), "someone else's file");
+  EXPECT_EQ(read_file(dir.file("LABELS-0004.pdf")), "taken meanwhile");
+  EXPECT_NE(output_of("pdftotext " + dir.file("LABELS-0003.pdf") + " -").find("FIRST LABEL"),
+            std::string::npos);
+  EXPECT_NE(output_of("pdftotext " + dir.file("LABELS-0005.pdf") + " -").find("SECOND"),
+            std::string::npos);
+  // Nothing else is left in the folder: no temporary file.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
+  EXPECT_EQ(files, 4);
+}
+
+TEST(PdfDestination, APdfFileGetsThePermissionsTheUmaskLeaves) {
+  ScratchDir dir;
+  for (const auto& [mask, mode] : {std::pair{022, 0644}, std::pair{077, 0600}}) {
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    auto sink = make_printer_sink("pdf:" + dir.file("L.pdf"));
+    const int error = print_job(*sink, "LABEL\r\n");
+    const int mode_error = pdf_mode(dir.file("L-0001.pdf"), dir.file("captured.pdf"));
+    ::umask(before);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(mode_error, 0);
+    struct stat st {};
+    for (const char* name : {mask == 022 ? "L-0001.pdf" : "L-0002.pdf", "captured.pdf"}) {
+      ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode)) << name << " umask " << mask;
+    }
+  }
+}
+
+TEST(PdfDestination, AFolderThatIsMissingIsPathNotFound) {
+  ScratchDir dir;
+  auto sink = make_printer_sink("pdf:" + dir.file("no/such/LABELS.pdf"));
+  EXPECT_EQ(print_job(*sink, "LABEL\r\n"), 76);
+}
+
+TEST(PdfDestination, APipedPdfIsOneRunOfTheCommandAndItsFailureIsAnIoFault) {
+  ScratchDir dir;
+  auto sink = make_printer_sink("pdf|cat > \"" + dir.path + "/job-$$.pdf\"");
+  ASSERT_EQ(print_job(*sink, "ONE\r\n"), 0);
+  ASSERT_EQ(print_job(*sink, "TWO\r\n"), 0);
+  std::vector<std::string> texts;
+  for (const auto& entry : fs::directory_iterator(dir.path))
+    texts.push_back(output_of("pdftotext " + entry.path().string() + " -"));
+  std::sort(texts.begin(), texts.end());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].substr(0, 3), "ONE");
+  EXPECT_EQ(texts[1].substr(0, 3), "TWO");
+  auto failing = make_printer_sink("pdf|cat >/dev/null; exit 1");
+  EXPECT_EQ(print_job(*failing, "ONE\r\n"), 57);
+}
+
+TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {
+  struct Case {
+    const char* printer;
+    const char* sheet;
+    const char* problem;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"pdf:L.pdf", "5160", ""},
+      {"pdf|lp", "l7160@21", ""},
+      {"pdf:L.pdf", "5999",
+       "unknown label sheet \"5999\"; the sheets are 5160, 5161, 5162, "
+       "5163, 5164, L7160, L7163, L7651"},
+      {"pdf:L.pdf", "5160@31", "label sheet 5160 has cells 1 to 30; \"31\" is not one of them"},
+      {"pdf:L.pdf", "5160@x", "label sheet 5160 has cells 1 to 30; \"x\" is not one of them"},
+      {"|lp -o raw", "5160",
+       "RECORDIA_LABEL_SHEET needs a PDF printer: "
+       "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
+      // A destination that could print nothing is refused at the start, with or without a sheet.
+      {"pdf:", "", "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf"},
+      {"pdf| ", "", "RECORDIA_PRINTER='pdf| ' needs a command, for example pdf|lp"},
+      {"|", "", "RECORDIA_PRINTER='|' needs a command, for example |lp -o raw"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    auto sink = make_printer_sink(c.printer, c.sheet, problem);
+    EXPECT_EQ(sink == nullptr, *c.problem != 0) << c.printer << " " << c.sheet;
+    EXPECT_EQ(problem, c.problem) << c.printer << " " << c.sheet;
+  }
+}
+
+}  // namespace
+}  // namespace recordia::testing
