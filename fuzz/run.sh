@@ -18,8 +18,9 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
   [key_decoder]="src/platform/key_decoder.cpp src/platform/cp437.cpp"
   [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
-  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
-  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [import_streaming]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/data/csv_writer.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links
@@ -27,10 +28,16 @@ icu="$(pkg-config --libs icu-uc icu-i18n)"
 declare -A libs=(
   [csv_records]="$icu"
   [vcard_reader]="$icu"
+  [import_streaming]="$icu"
+)
+# target name -> the longest input tried: the streaming path is tried on inputs that pass
+# the bounds its readers keep (a cell of 256 bytes, a vCard line of 64 KB)
+declare -A max_len=(
+  [import_streaming]=262144
 )
 
 status=0
-for target in key_decoder sequential_items csv_records vcard_reader escp_interpreter; do
+for target in key_decoder sequential_items csv_records vcard_reader import_streaming escp_interpreter; do
   binary="$out/${target}_fuzz"
   srcs=()
   for s in ${sources[$target]}; do srcs+=("$root/$s"); done
@@ -40,7 +47,7 @@ for target in key_decoder sequential_items csv_records vcard_reader escp_interpr
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   echo "== running $target for $seconds s"
-  if ! (cd "$out" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if ! (cd "$out" && "$binary" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=10 \
           -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" 2>&1 | tail -n 12); then
     status=1
   fi

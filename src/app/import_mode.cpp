@@ -4,19 +4,21 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "data/count_file.h"
 #include "data/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/byte_input.h"
 #include "data/field_names.h"
+#include "data/import_source.h"
 #include "app/mode_app.h"
 #include "data/setup_file.h"
 #include "data/vcard_reader.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
-#include "platform/mapped_file.h"
 
 namespace recordia {
 
@@ -38,11 +40,11 @@ std::vector<HeaderCaptions> header_candidates(const FieldNames& user_names) {
 // The records of the file, CSV or vCard, behind one face.
 class ImportReader {
  public:
-  ImportReader(std::string_view text, bool vcard, const FieldNames& user_names) {
+  ImportReader(int fd, bool vcard, const FieldNames& user_names) {
     if (vcard)
-      vcard_.emplace(text);
+      vcard_.emplace(fd);
     else
-      csv_.emplace(text, header_candidates(user_names));
+      csv_.emplace(fd, header_candidates(user_names));
   }
   enum class Next { record, end, error };
   // Appends the next record to out.
@@ -52,10 +54,15 @@ class ImportReader {
   std::string error() const {
     return vcard_ ? vcard_->error().message() : csv_->error().message();
   }
+  // The errno of a failed read of the file, 0 when none.
+  int input_error() const { return vcard_ ? vcard_->input_error() : csv_->input_error(); }
   std::vector<std::string> notices() const {
     std::vector<std::string> out;
-    if (vcard_)
+    if (vcard_) {
       for (const VcardNotice& n : vcard_->notices()) out.push_back(n.message());
+      if (vcard_->notices_left_off() > 0)
+        out.push_back(std::to_string(vcard_->notices_left_off()) + " more notices");
+    }
     return out;
   }
 
@@ -77,15 +84,19 @@ struct Survey {
   std::vector<std::string> notices;
 };
 
-Survey survey_file(std::string_view text, bool vcard, const FieldNames& user_names) {
-  ImportReader reader(text, vcard, user_names);
+Survey survey_file(int fd, bool vcard, const FieldNames& user_names) {
+  ImportReader reader(fd, vcard, user_names);
   Survey survey;
   survey.preset = reader.preset();
   std::string record;
   for (;;) {
     record.clear();
     ImportReader::Next next = reader.next(record);
-    if (next == ImportReader::Next::end) break;
+    if (next == ImportReader::Next::end) {
+      if (reader.input_error() != 0)
+        survey.error = std::string("cannot read it: ") + std::strerror(reader.input_error());
+      break;
+    }
     if (next == ImportReader::Next::error) {
       survey.error = reader.error();
       break;
@@ -96,10 +107,13 @@ Survey survey_file(std::string_view text, bool vcard, const FieldNames& user_nam
   return survey;
 }
 
+// The imported file changed between its first reading and the appending.
+struct FileChanged {};
+
 // Appends every record of the file at next_record_number in large writes, makes them reach
 // the disk and rewrites the count file. On any failure the record file is cut back to its
 // old length, next_record_number is left as it was, and the BasicError goes on.
-void append_records(App& app, std::string_view text, bool vcard) {
+void append_records(App& app, int fd, bool vcard, long expected) {
   State& s = app.state;
   RecordFile& file = app.record_file;
   const long first = s.next_record_number;
@@ -107,7 +121,7 @@ void append_records(App& app, std::string_view text, bool vcard) {
   file.open(s.current_file_name);
   const long long old_length = file.length();
   try {
-    ImportReader reader(text, vcard, s.user_field_names);
+    ImportReader reader(fd, vcard, s.user_field_names);
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
@@ -118,17 +132,24 @@ void append_records(App& app, std::string_view text, bool vcard) {
     };
     for (;;) {
       ImportReader::Next got = reader.next(chunk);
-      if (got == ImportReader::Next::end) break;
-      // The file was read in full before; a fault now means memory is not what it was.
-      if (got == ImportReader::Next::error) throw BasicError{51};
+      // The file was read in full before: a fault now, a read error or other records than
+      // then mean that another program changed it meanwhile.
+      if (got == ImportReader::Next::end) {
+        if (reader.input_error() != 0) raise_errno(reader.input_error());
+        break;
+      }
+      if (got == ImportReader::Next::error ||
+          next - first + static_cast<long>(chunk.size() / kRecordLength) > expected)
+        throw FileChanged{};
       if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) write_chunk();
     }
     write_chunk();
+    if (next - first != expected) throw FileChanged{};
     // The records reach the disk before the count file that takes them in does.
     file.sync();
     s.next_record_number = next;
     write_count_file(app);
-  } catch (const BasicError&) {
+  } catch (...) {
     s.next_record_number = first;
     try {
       file.cut_to(old_length);
@@ -184,13 +205,17 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
     return 2;
   }
   int read_error = 0;
-  MappedFile file;
+  ImportSource file;
   if (!file.open(path, &read_error)) {
     mode_message("cannot read " + path + ": " + std::strerror(read_error));
     return 1;
   }
-  const std::string_view text = file.bytes();
-  const bool vcard = looks_like_vcard(text);
+  const int input = file.descriptor();
+  bool vcard = false;
+  {
+    ByteInput start(input, 0);
+    vcard = looks_like_vcard(start.window());
+  }
   ModeApp mode(data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
@@ -204,7 +229,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   // anything is created; a fault then leaves no trace.
   Survey survey;
   if (is_new) {
-    survey = survey_file(text, vcard, FieldNames{});
+    survey = survey_file(input, vcard, FieldNames{});
     if (survey.error) return refuse(survey);
   }
   long first = 0;
@@ -224,7 +249,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header.
       if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(text, vcard, app.state.user_field_names);
+        survey = survey_file(input, vcard, app.state.user_field_names);
         if (survey.error) {
           app.close_all_files();
           remove_new_data_file(name, absent);
@@ -238,14 +263,20 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
         save_settings(app);
       }
       first = app.state.next_record_number;
-      append_records(app, text, vcard);
-    } catch (const BasicError&) {
+      append_records(app, input, vcard, survey.records);
+    } catch (...) {
       app.close_all_files();
       remove_new_data_file(name, absent);
       throw;
     }
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
+    return 1;
+  } catch (const FileChanged&) {
+    mode_message(path + " changed while it was imported; nothing imported");
+    return 1;
+  } catch (const std::bad_alloc&) {
+    mode_message("out of memory; nothing imported into " + name);
     return 1;
   }
   const long count = app.state.next_record_number - first;

@@ -99,11 +99,46 @@ bool append_record_row(std::string& out, std::string_view record) {
   return nul;
 }
 
+namespace {
+
+// The input of a text past its byte order mark.
+std::unique_ptr<ByteInput> text_input(std::string_view text) {
+  return std::make_unique<ByteInput>(without_byte_order_mark(text));
+}
+
+// The input of a file from its start, past its byte order mark.
+std::unique_ptr<ByteInput> file_input(int fd, std::size_t window) {
+  auto input = std::make_unique<ByteInput>(fd, 0, window);
+  input->skip_byte_order_mark();
+  return input;
+}
+
+char file_separator(int fd, std::size_t window) {
+  std::unique_ptr<ByteInput> input = file_input(fd, window);
+  return detect_csv_separator(*input);
+}
+
+}  // namespace
+
 CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
-    : reader_(without_byte_order_mark(text),
-              detect_csv_separator(without_byte_order_mark(text))) {
+    : input_(text_input(text)),
+      reader_(*input_, detect_csv_separator(without_byte_order_mark(text))) {
+  read_first_row(headers);
+}
+
+CsvRecordReader::CsvRecordReader(int fd, const std::vector<HeaderCaptions>& headers,
+                                 std::size_t window)
+    : input_(file_input(fd, window)), reader_(*input_, file_separator(fd, window)) {
+  read_first_row(headers);
+}
+
+void CsvRecordReader::read_first_row(const std::vector<HeaderCaptions>& headers) {
   last_ = reader_.next_row(cells_, count_);
-  if (last_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
+  if (last_ == CsvReader::Next::row && reader_.filled_column_past_kept() == 0) {
+    bool cut = false;
+    for (std::size_t k = 0; k < count_; ++k) cut = cut || reader_.cell_cut(k);
+    if (!cut) header_subset_ = match_header(cells_, count_, headers);
+  }
   pending_ = header_subset_ == 0;
 }
 
@@ -121,13 +156,18 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   }
   for (std::size_t k = 0; k < count_; ++k) {
     std::string_view cell = cells_[k];
-    error_.column = static_cast<int>(k + 1);
+    error_.column = static_cast<long>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
-      if (cell.find_first_not_of(" ") != std::string_view::npos) {
+      if (reader_.cell_cut(k) || cell.find_first_not_of(" ") != std::string_view::npos) {
         error_.what = "more than 6 columns (a record has 6 fields)";
         return Next::error;
       }
       continue;
+    }
+    if (reader_.cell_cut(k)) {
+      error_.what = "a field of " + std::to_string(reader_.cell_characters(k)) +
+                    " characters (at most 50 fit)";
+      return Next::error;
     }
     const std::size_t start = out.size();
     ToCp437 converted = utf8_to_cp437(cell, out, Unmappable::refuse);
@@ -154,6 +194,11 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     } else {
       out.append(kFieldWidth - length, ' ');
     }
+  }
+  if (reader_.filled_column_past_kept() != 0) {
+    error_.column = static_cast<long>(reader_.filled_column_past_kept());
+    error_.what = "more than 6 columns (a record has 6 fields)";
+    return Next::error;
   }
   for (std::size_t k = count_; k < static_cast<std::size_t>(kFieldCount); ++k)
     out.append(kFieldWidth, ' ');

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class CsvRecordReader {
   // headers: the caption sets a first row may repeat to be a header (the nine sub-sets and
   // the data file's own user field names).
   CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers);
+  // The same for the content of descriptor fd (not owned) from offset 0, read by pread in
+  // windows of bounded size (the file is read once for its separator, then for its rows).
+  CsvRecordReader(int fd, const std::vector<HeaderCaptions>& headers,
+                  std::size_t window = ByteInput::kWindow);
 
   // The sub-set of the header that the first row repeats, or 0 when the first row is a
   // record. Known from construction on.
@@ -53,8 +58,14 @@ class CsvRecordReader {
   // tells what is wrong; nothing more can be read.
   Next next(std::string& out);
   const ImportError& error() const { return error_; }
+  // The errno of a failed read of the file (0: none); the reader then ends as if the file
+  // ended there.
+  int input_error() const { return input_->error(); }
 
  private:
+  void read_first_row(const std::vector<HeaderCaptions>& headers);
+
+  std::unique_ptr<ByteInput> input_;
   CsvReader reader_;
   std::vector<std::string_view> cells_;
   std::size_t count_ = 0;

@@ -7,7 +7,7 @@ namespace recordia {
 
 struct ImportError {
   long line = 0;
-  int column = 0;  // 0 when the fault is the row's (or card's), not one column's
+  long column = 0;  // 0 when the fault is the row's (or card's), not one column's
   std::string what;
 
   // "line 3, column 2: <what>", or "line 3: <what>" without a column.

@@ -1,6 +1,8 @@
 #include "data/vcard_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/exchange_text.h"
 #include "data/vcard_property.h"
@@ -19,14 +21,56 @@ struct ContentLine {
   // Known once the ':' after the name and parameters has been read.
   bool head_complete = false;
   bool quoted_printable = false;
+  bool name_known = false;
+  bool passed_over = false;  // no field is taken from this line (known with its name)
+  bool too_long = false;     // a line a field is taken from, of more than kMaxPropertyBytes
+  bool done = false;         // nothing more of the line is kept
 
-  // Notes the encoding once the head is complete; piece is the text just added.
-  void look_at_head(std::string_view piece) {
-    if (head_complete || piece.find(':') == std::string_view::npos) return;
+  // Adds a line's text: the first line, or a continuation (its first byte folded away in
+  // dropped). long_line: the line had more bytes than those given.
+  void add(std::string_view line, bool continuation, bool long_line);
+
+ private:
+  void stop_keeping() {
+    done = true;
+    head_complete = true;
+    kept = std::string();
+    dropped = std::string();
+  }
+};
+
+// The properties a record is made of, and VERSION, which says how to unfold them.
+bool is_taken(std::string_view name) {
+  return name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "VERSION";
+}
+
+void ContentLine::add(std::string_view line, bool continuation, bool long_line) {
+  if (done) return;
+  kept += line;
+  dropped += continuation && !line.empty() ? line.substr(1) : line;
+  if (!head_complete && line.find(':') != std::string_view::npos) {
     head_complete = true;
     quoted_printable = vcard_line_is_quoted_printable(dropped);
   }
-};
+  if (!name_known) {
+    const std::size_t end = dropped.find_first_of(";:");
+    if (end != std::string::npos) {
+      name_known = true;
+      std::string_view name = std::string_view(dropped).substr(0, end);
+      if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+        name.remove_prefix(dot + 1);
+      std::string upper;
+      for (char ch : name) upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+      passed_over = !is_taken(upper);
+    }
+  }
+  if (passed_over && head_complete) {
+    stop_keeping();
+  } else if (long_line || kept.size() > VcardReader::kMaxPropertyBytes) {
+    too_long = !passed_over;
+    stop_keeping();
+  }
+}
 
 bool is_line(std::string_view line, std::string_view wanted) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
@@ -71,7 +115,8 @@ void take_property(const VcardProperty& p, Contact& c) {
   if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR") return;
   bool charset_known = true;
   std::vector<std::string> parts = vcard_components(p, charset_known);
-  if (!charset_known) c.unknown_charsets.push_back(p.charset);
+  // A card names a bounded number of them, however many properties it has.
+  if (!charset_known && c.unknown_charsets.size() < 16) c.unknown_charsets.push_back(p.charset);
   if (p.name == "FN" && !c.has_fn) {
     c.has_fn = true;
     // FN is one text: a ';' in it is part of the name.
@@ -126,19 +171,50 @@ bool looks_like_vcard(std::string_view text) {
   return is_line(text.substr(0, text.find_first_of("\r\n")), "BEGIN:VCARD");
 }
 
-VcardReader::VcardReader(std::string_view text) : text_(without_byte_order_mark(text)) {}
+VcardReader::VcardReader(std::string_view text)
+    : input_(std::make_unique<ByteInput>(without_byte_order_mark(text))) {}
 
-bool VcardReader::next_line(std::string_view& line) {
-  if (pos_ >= text_.size()) return false;
-  std::size_t end = text_.find_first_of("\r\n", pos_);
-  if (end == std::string_view::npos) end = text_.size();
-  line = text_.substr(pos_, end - pos_);
-  pos_ = end;
-  if (pos_ < text_.size() && text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (pos_ < text_.size()) {
-    ++pos_;  // the 10 that ends the line
+VcardReader::VcardReader(int fd, std::size_t window)
+    : input_(std::make_unique<ByteInput>(fd, 0, window)) {
+  input_->skip_byte_order_mark();
+}
+
+VcardReader::~VcardReader() = default;
+
+void VcardReader::add_notice(VcardNotice notice) {
+  if (notices_.size() < kMaxNotices)
+    notices_.push_back(std::move(notice));
+  else
+    ++notices_left_off_;
+}
+
+bool VcardReader::next_line(std::string& line, bool& long_line, char& last) {
+  line.clear();
+  long_line = false;
+  last = 0;
+  std::string_view w = input_->window();
+  if (w.empty()) return false;
+  for (; !w.empty(); w = input_->window()) {
+    const std::size_t end = w.find_first_of("\r\n");
+    const std::string_view part = w.substr(0, end);
+    if (!part.empty()) last = part.back();
+    const std::size_t room = kMaxPropertyBytes + 1 - std::min(line.size(), kMaxPropertyBytes + 1);
+    line.append(part.substr(0, room));
+    if (part.size() > room) long_line = true;
+    if (end == std::string_view::npos) {
+      input_->take(w.size());
+      continue;
+    }
+    input_->take(end);
+    if (input_->take_if('\r'))
+      input_->take_if('\n');
+    else
+      input_->take(1);  // the 10 that ends the line
+    break;
+  }
+  if (line.size() > kMaxPropertyBytes) {
+    line.resize(kMaxPropertyBytes);
+    long_line = true;
   }
   ++line_;
   return true;
@@ -146,64 +222,83 @@ bool VcardReader::next_line(std::string_view& line) {
 
 VcardReader::Next VcardReader::next(std::string& out) {
   if (!error_.what.empty()) return Next::error;
-  std::string_view line;
+  std::string& line = line_text_;
+  bool long_line = false;
+  char last = 0;
   do {
-    if (!next_line(line)) return Next::end;
-  } while (!is_line(line, "BEGIN:VCARD"));
+    if (!next_line(line, long_line, last)) return Next::end;
+  } while (long_line || !is_line(line, "BEGIN:VCARD"));
   const long card = ++cards_;
   const long card_line = line_;
 
-  std::vector<ContentLine> lines;
+  // Each content line is taken into the contact both ways it can be unfolded as soon as it
+  // is complete, so a card of any length holds one line at a time.
+  Contact as_2_1, as_later;
+  bool version_2_1 = false;
+  std::optional<ContentLine> current;
+  VcardProperty property;
+  auto finish_current = [&] {
+    if (!current) return;
+    const ContentLine& l = *current;
+    if (l.depth == 1 && !l.passed_over) {
+      if (parse_vcard_property(l.dropped, property)) {
+        if (property.name == "VERSION") version_2_1 = trimmed(property.raw_value) == "2.1";
+        take_property(property, as_later);
+      }
+      if (parse_vcard_property(l.kept, property)) take_property(property, as_2_1);
+    }
+    current.reset();
+  };
   int depth = 1;
   bool soft_break = false;  // the last line is quoted-printable and ends in '='
+  auto too_long = [&] {
+    error_ = {card_line, 0,
+              "card " + std::to_string(card) + " has a line of more than " +
+                  std::to_string(kMaxPropertyBytes) + " bytes"};
+    return Next::error;
+  };
   while (depth > 0) {
-    if (!next_line(line)) {
+    if (!next_line(line, long_line, last)) {
       error_ = {card_line, 0, "card " + std::to_string(card) + " has no END:VCARD"};
       return Next::error;
     }
     if (soft_break) {
-      ContentLine& last = lines.back();
-      last.kept.pop_back();
-      last.dropped.pop_back();
-      last.kept += line;
-      last.dropped += line;
-      soft_break = !line.empty() && line.back() == '=';
+      if (!current->done) {
+        current->kept.pop_back();
+        current->dropped.pop_back();
+      }
+      current->add(line, false, long_line);
+      if (current->too_long) return too_long();
+      soft_break = last == '=';
       continue;
     }
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !lines.empty()) {
-      ContentLine& last = lines.back();
-      last.kept += line;
-      last.dropped += line.substr(1);
-      last.look_at_head(line);
-      soft_break = line.back() == '=' && last.quoted_printable;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && current) {
+      current->add(line, true, long_line);
+      if (current->too_long) return too_long();
+      soft_break = last == '=' && current->quoted_printable;
       continue;
     }
-    if (is_line(line, "BEGIN:VCARD")) {
+    if (!long_line && is_line(line, "BEGIN:VCARD")) {
       ++depth;
       continue;
     }
-    if (is_line(line, "END:VCARD")) {
+    if (!long_line && is_line(line, "END:VCARD")) {
       --depth;
       continue;
     }
     if (line.empty()) continue;
-    lines.push_back({std::string(line), std::string(line), depth});
-    lines.back().look_at_head(line);
-    soft_break = line.back() == '=' && lines.back().quoted_printable;
+    finish_current();
+    current.emplace();
+    current->depth = depth;
+    current->add(line, false, long_line);
+    if (current->too_long) return too_long();
+    soft_break = last == '=' && current->quoted_printable;
   }
-
-  VcardProperty property;
-  bool version_2_1 = false;
-  for (const ContentLine& l : lines)
-    if (l.depth == 1 && parse_vcard_property(l.dropped, property) && property.name == "VERSION")
-      version_2_1 = trimmed(property.raw_value) == "2.1";
-  Contact contact;
-  for (const ContentLine& l : lines)
-    if (l.depth == 1 && parse_vcard_property(version_2_1 ? l.kept : l.dropped, property))
-      take_property(property, contact);
+  finish_current();
+  const Contact& contact = version_2_1 ? as_2_1 : as_later;
 
   for (const std::string& charset : contact.unknown_charsets)
-    notices_.push_back({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
+    add_notice({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
   std::array<std::string, kFieldCount> fields = contact_fields(contact);
   std::string field;
   for (int k = 1; k <= kFieldCount; ++k) {
@@ -215,11 +310,11 @@ VcardReader::Next VcardReader::next(std::string& out) {
                          " not in the PC character set replaced (the first, " +
                          describe_character(converted.first_replaced) + ", by \"" +
                          nearest_cp437(converted.first_replaced) + "\")";
-      notices_.push_back({card, card_line, k, what});
+      add_notice({card, card_line, k, what});
     }
     while (!field.empty() && field.back() == ' ') field.pop_back();
     if (field.size() > static_cast<std::size_t>(kFieldWidth)) {
-      notices_.push_back({card, card_line, k,
+      add_notice({card, card_line, k,
                           "cut to 50 characters (it had " + std::to_string(field.size()) + ")"});
       field.resize(kFieldWidth);
     }

@@ -10,12 +10,19 @@
 //   field 6  the family name of N
 // A field longer than 50 characters is cut at 50, and a character that code page 437 lacks
 // becomes its nearest letter without accents (else "?"); both are reported as notices.
+//
+// The reader streams: it keeps only the content lines it takes a field from, each up to
+// kMaxPropertyBytes (a longer one is an error), and passes over the others (a photo, say)
+// without keeping them, so its memory is bounded whatever the input.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/byte_input.h"
 #include "data/import_error.h"
 
 namespace recordia {
@@ -36,26 +43,42 @@ bool looks_like_vcard(std::string_view text);
 
 class VcardReader {
  public:
+  static constexpr std::size_t kMaxPropertyBytes = 64 * 1024;
+
   explicit VcardReader(std::string_view text);
+  // The content of descriptor fd (not owned) from offset 0, read by pread in windows of
+  // bounded size.
+  explicit VcardReader(int fd, std::size_t window = ByteInput::kWindow);
+  ~VcardReader();
 
   enum class Next { record, end, error };
   // Appends the record (300 bytes) of the next card to out. Lines outside cards are passed
   // over. A card without END:VCARD is an error; nothing more can be read then.
   Next next(std::string& out);
 
-  // The notices of the cards read so far.
+  // The notices of the cards read so far: the first kMaxNotices of them, and how many more
+  // there were.
+  static constexpr std::size_t kMaxNotices = 1000;
   const std::vector<VcardNotice>& notices() const { return notices_; }
+  std::uint64_t notices_left_off() const { return notices_left_off_; }
   const ImportError& error() const { return error_; }
+  // The errno of a failed read of the file (0: none); the reader then ends as if the file
+  // ended there.
+  int input_error() const { return input_->error(); }
 
  private:
-  // The next line without its line end; false at the end of the text.
-  bool next_line(std::string_view& line);
+  // The next line without its line end, its first kMaxPropertyBytes bytes kept (long set
+  // when there were more; last is its last byte, 0 for an empty line); false at the end.
+  bool next_line(std::string& line, bool& long_line, char& last);
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  void add_notice(VcardNotice notice);
+
+  std::unique_ptr<ByteInput> input_;
+  std::string line_text_;
   long line_ = 0;
   long cards_ = 0;
   std::vector<VcardNotice> notices_;
+  std::uint64_t notices_left_off_ = 0;
   ImportError error_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/record_file.h"
+#include "memory_file.h"
 
 namespace recordia {
 namespace {
@@ -80,26 +81,41 @@ struct ImportCase {
   std::string error;  // empty: no error
 };
 
-void check_import(const ImportCase& c) {
-  CsvRecordReader reader(c.text, headers());
-  EXPECT_EQ(reader.header_subset(), c.header) << c.what;
+void check_reader(const ImportCase& c, CsvRecordReader& reader, const std::string& how) {
+  EXPECT_EQ(reader.header_subset(), c.header) << c.what << how;
   std::vector<std::string> got;
   std::string out;
   CsvRecordReader::Next next;
   while ((next = reader.next(out)) == CsvRecordReader::Next::record) {
-    ASSERT_EQ(out.size(), 300u) << c.what;
+    ASSERT_EQ(out.size(), 300u) << c.what << how;
     got.push_back(out);
     out.clear();
   }
   std::vector<std::string> want;
   for (const Fields& f : c.records) want.push_back(record(f));
-  EXPECT_EQ(got, want) << c.what;
+  EXPECT_EQ(got, want) << c.what << how;
   if (c.error.empty()) {
-    EXPECT_EQ(next, CsvRecordReader::Next::end) << c.what;
+    EXPECT_EQ(next, CsvRecordReader::Next::end) << c.what << how;
   } else {
-    ASSERT_EQ(next, CsvRecordReader::Next::error) << c.what;
-    EXPECT_EQ(reader.error().message(), c.error) << c.what;
-    EXPECT_EQ(reader.next(out), CsvRecordReader::Next::error) << c.what;
+    ASSERT_EQ(next, CsvRecordReader::Next::error) << c.what << how;
+    EXPECT_EQ(reader.error().message(), c.error) << c.what << how;
+    EXPECT_EQ(reader.next(out), CsvRecordReader::Next::error) << c.what << how;
+  }
+}
+
+// The text in memory, and the same text streamed from a file in windows of a few bytes
+// (so every cell, quote and line end falls across an edge somewhere) and of the full size.
+void check_import(const ImportCase& c) {
+  CsvRecordReader in_memory(c.text, headers());
+  check_reader(c, in_memory, " (in memory)");
+  MemoryFile file(c.text);
+  ASSERT_GE(file.fd(), 0);
+  const bool large = c.text.size() > 100000;
+  for (std::size_t window : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                             ByteInput::kWindow}) {
+    if (large && window < 7) continue;  // a large text is read across edges often enough
+    CsvRecordReader streamed(file.fd(), headers(), window);
+    check_reader(c, streamed, " (window " + std::to_string(window) + ")");
   }
 }
 
@@ -141,6 +157,33 @@ TEST(CsvRecords, FaultsNameTheirLineAndColumn) {
       {"not UTF-8", "a,\xE9t\xE9\r\n", 0, {}, "line 1, column 2: text that is not UTF-8"},
       {"a quote never closed", "a\r\n\"b,c\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 2: a quoted field is not closed"},
+  };
+  for (const ImportCase& c : cases) check_import(c);
+}
+
+// However long a cell or a row, the reader keeps a bounded part of it, and the counts it
+// reports are those of the whole input.
+TEST(CsvRecords, LongCellsAndRowsAreMeasuredWithoutBeingKept) {
+  const std::string mb(1 << 20, 'A');
+  std::string two_byte;
+  for (int i = 0; i < 51; ++i) two_byte += "\xC3\xA9";
+  const ImportCase cases[] = {
+      {"a cell of a megabyte", "x\r\n" + mb + "\r\n", 0, {{"x", "", "", "", "", ""}},
+       "line 2, column 1: a field of 1048576 characters (at most 50 fit)"},
+      {"a quoted cell of a megabyte with a line break", "\"" + mb + "\n" + mb + "\",x\r\n", 0, {},
+       "line 1, column 1: a field of 2097153 characters (at most 50 fit)"},
+      {"51 characters of two bytes each", two_byte + "\r\n", 0, {},
+       "line 1, column 1: a field of 51 characters (at most 50 fit)"},
+      {"a megabyte of trailing blanks is filling", "a" + std::string(1 << 20, ' ') + ",b\r\n", 0,
+       {{"a", "b", "", "", "", ""}}, ""},
+      {"blanks past the kept part, then a letter", std::string(300, ' ') + "z\r\n", 0, {},
+       "line 1, column 1: a field of 301 characters (at most 50 fit)"},
+      {"ten thousand empty columns, then one filled", "a" + std::string(10000, ',') + "q\r\n", 0,
+       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields)"},
+      {"ten thousand empty columns are allowed", "a" + std::string(10000, ',') + "\r\n", 0,
+       {{"a", "", "", "", "", ""}}, ""},
+      {"a header row cut short is a record", std::string(60, 'H') + ",b\r\n", 0, {},
+       "line 1, column 1: a field of 60 characters (at most 50 fit)"},
   };
   for (const ImportCase& c : cases) check_import(c);
 }

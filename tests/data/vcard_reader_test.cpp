@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/record_file.h"
+#include "memory_file.h"
 
 namespace recordia {
 namespace {
@@ -17,14 +18,12 @@ struct Case {
   std::string error;  // empty: the text reads to its end
 };
 
-void check(const Case& c) {
-  EXPECT_TRUE(looks_like_vcard(c.text)) << c.what;
-  VcardReader reader(c.text);
+void check_reader(const Case& c, VcardReader& reader, const std::string& how) {
   std::vector<std::string> got;
   std::string out;
   VcardReader::Next next;
   while ((next = reader.next(out)) == VcardReader::Next::record) {
-    ASSERT_EQ(out.size(), 300u) << c.what;
+    ASSERT_EQ(out.size(), 300u) << c.what << how;
     got.push_back(out);
     out.clear();
   }
@@ -34,14 +33,30 @@ void check(const Case& c) {
     for (const std::string& field : f) bytes += field_text(field);
     want.push_back(bytes);
   }
-  EXPECT_EQ(got, want) << c.what;
+  EXPECT_EQ(got, want) << c.what << how;
   std::vector<std::string> notices;
   for (const VcardNotice& n : reader.notices()) notices.push_back(n.message());
-  EXPECT_EQ(notices, c.notices) << c.what;
+  EXPECT_EQ(notices, c.notices) << c.what << how;
   if (c.error.empty())
-    EXPECT_EQ(next, VcardReader::Next::end) << c.what;
+    EXPECT_EQ(next, VcardReader::Next::end) << c.what << how;
   else
-    EXPECT_EQ(reader.error().message(), c.error) << c.what;
+    EXPECT_EQ(reader.error().message(), c.error) << c.what << how;
+}
+
+// The text in memory, and streamed from a file in windows of a few bytes (every line end
+// and fold across an edge somewhere) and of the full size.
+void check(const Case& c) {
+  EXPECT_TRUE(looks_like_vcard(c.text)) << c.what;
+  VcardReader in_memory(c.text);
+  check_reader(c, in_memory, " (in memory)");
+  MemoryFile file(c.text);
+  ASSERT_GE(file.fd(), 0);
+  const bool large = c.text.size() > 100000;
+  for (std::size_t window : {std::size_t{1}, std::size_t{2}, std::size_t{5}, ByteInput::kWindow}) {
+    if (large && window < 5) continue;
+    VcardReader streamed(file.fd(), window);
+    check_reader(c, streamed, " (window " + std::to_string(window) + ")");
+  }
 }
 
 TEST(VcardReader, CardsOfEachVersionBecomeMail2Records) {
@@ -112,6 +127,30 @@ TEST(VcardReader, CutsAndReplacedCharactersAreReported) {
        {"card 1 (line 1): character set \"NO-SUCH-SET\" not known; read as UTF-8"}, ""},
       {"a card without its end", "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n",
        {{"A", "", "", "", "", ""}}, {}, "line 4: card 2 has no END:VCARD"},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// Lines no field is taken from are passed over unkept however long; a line a field is taken
+// from may be long up to a bound, past which the card is refused.
+TEST(VcardReader, LongLinesAreBoundedOrPassedOver) {
+  std::string folded_photo = "PHOTO;ENCODING=b:";
+  for (int i = 0; i < 20000; ++i) folded_photo += "\r\n " + std::string(74, 'Q');
+  std::string folded_name = "FN:";
+  for (int i = 0; i < 1000; ++i) folded_name += "\r\n " + std::string(74, 'n');
+  const Case cases[] = {
+      {"a photo of a megabyte and a half, folded",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_photo + "\r\nFN:Ann\r\nEND:VCARD\r\n",
+       {{"Ann", "", "", "", "", ""}}, {}, ""},
+      {"a note of two megabytes on one line",
+       "BEGIN:VCARD\r\nNOTE:" + std::string(2 << 20, 'x') + "\r\nFN:Bo\r\nEND:VCARD\r\n",
+       {{"Bo", "", "", "", "", ""}}, {}, ""},
+      {"a name folded over 75,000 bytes",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_name + "\r\nEND:VCARD\r\n", {}, {},
+       "line 1: card 1 has a line of more than 65536 bytes"},
+      {"a name of 70,000 bytes on one line",
+       "BEGIN:VCARD\r\nFN:" + std::string(70000, 'n') + "\r\nEND:VCARD\r\n", {}, {},
+       "line 1: card 1 has a line of more than 65536 bytes"},
   };
   for (const Case& c : cases) check(c);
 }

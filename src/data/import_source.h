@@ -1,0 +1,29 @@
+// The file an import reads, open for reading by pread from any offset, so the importers can
+// read it more than once in windows of bounded size. A regular file is read where it is,
+// never mapped (a file another program shortens is a short read, not a fault); anything
+// else (a pipe, a terminal, a device) is first copied into an unnamed temporary file.
+#pragma once
+
+#include <string>
+
+namespace recordia {
+
+class ImportSource {
+ public:
+  ImportSource() = default;
+  ImportSource(const ImportSource&) = delete;
+  ImportSource& operator=(const ImportSource&) = delete;
+  ~ImportSource();
+
+  // Opens a host path (no DOS name rules). Returns false with the errno in *error when the
+  // file cannot be opened or read (or copied).
+  bool open(const std::string& path, int* error);
+
+  // The descriptor to read by pread; valid while this object lives.
+  int descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace recordia
