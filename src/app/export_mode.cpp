@@ -1,5 +1,7 @@
 #include "app/export_mode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +12,10 @@
 
 #include "data/csv_records.h"
 #include "data/data_file.h"
+#include "data/data_file_name.h"
 #include "app/mode_app.h"
 #include "platform/atomic_file.h"
+#include "platform/file_services.h"
 #include "platform/jumps.h"
 
 namespace recordia {
@@ -21,20 +25,33 @@ namespace {
 constexpr std::size_t kOutputChunk = 1 << 20;
 constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest counted
 
-// Where the rows go: a file replaced atomically, or standard output.
+// Where the rows go: a file replaced atomically; a device or named pipe, written through (it
+// is never replaced by a file); or standard output.
 class CsvOutput {
  public:
   explicit CsvOutput(const std::optional<std::string>& path) {
-    if (path) file_ = std::make_unique<AtomicFile>(*path);
+    if (!path) return;
+    struct stat st;
+    if (::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      fd_ = ::open(path->c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd_ < 0) raise_errno(errno);
+      return;
+    }
+    file_ = std::make_unique<AtomicFile>(*path);
   }
-  // Raises BasicError, or returns false when standard output fails (errno tells why).
+  CsvOutput(const CsvOutput&) = delete;
+  CsvOutput& operator=(const CsvOutput&) = delete;
+  ~CsvOutput() {
+    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
+  }
+  // Raises BasicError, or returns false when a stream fails (errno tells why).
   bool write(std::string_view bytes) {
     if (file_) {
       file_->write(bytes);
       return true;
     }
     while (!bytes.empty()) {
-      ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -47,6 +64,7 @@ class CsvOutput {
 
  private:
   std::unique_ptr<AtomicFile> file_;
+  int fd_ = STDOUT_FILENO;
 };
 
 }  // namespace
@@ -60,12 +78,20 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
   std::optional<std::string> path;
   if (args.size() == 2) path = args[1];
   const std::string where = path ? *path : "standard output";
+  if (const NameFault fault = data_file_name_fault(name); fault != NameFault::none) {
+    mode_message(name_fault_message(fault, args[0]) + "; nothing exported");
+    return 2;
+  }
   if (!record_file_exists(name)) {
     mode_message("no data file " + name);
     return 1;
   }
   if (path && is_file_of_data_file(*path, name)) {
     mode_message(*path + " is a file of data file " + name + "; export to another file");
+    return 2;
+  }
+  if (path && is_file_of_a_data_file(*path)) {
+    mode_message(*path + " is a file of a data file; export to another file");
     return 2;
   }
   ModeApp mode(data_dir);

@@ -11,6 +11,7 @@
 #include "data/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/data_file_name.h"
 #include "data/byte_input.h"
 #include "data/field_names.h"
 #include "data/import_source.h"
@@ -200,6 +201,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
+  if (const NameFault fault = data_file_name_fault(name); fault != NameFault::none) {
+    mode_message(name_fault_message(fault, args[0]) + "; nothing imported");
+    return 2;
+  }
   if (is_file_of_data_file(path, name)) {
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;

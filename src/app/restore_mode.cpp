@@ -37,6 +37,10 @@ int restore_mode(const std::vector<std::string>& args) {
   }
   const std::string name = upper_case(args[0]);
   const std::string copy = record_file_copy_name(name);
+  if (const NameFault fault = data_file_name_fault(name); fault != NameFault::none) {
+    say(name_fault_message(fault, args[0]) + "; nothing restored");
+    return kUsage;
+  }
   try {
     check_data_file_name(name);
     if (!exists(copy)) {

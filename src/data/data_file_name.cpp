@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <string>
 
+#include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
@@ -11,19 +13,101 @@ namespace recordia {
 
 namespace {
 constexpr int kBadFileName = 64;
+constexpr std::size_t kRecordBytes = 300;
+
+// The extensions of the files a data file has besides its record file.
+constexpr std::array<std::string_view, 5> kOwnExtensions = {".DAT", ".FLD", ".CNT", ".BAK",
+                                                            ".JNL"};
+constexpr std::array<std::string_view, 3> kCompanionExtensions = {".DAT", ".FLD", ".CNT"};
+constexpr std::string_view kDefaultSetupName = "RCPR.DAT";
+constexpr std::string_view kDefaultSetupStem = "RCPR";
 
 bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
+
+std::string_view last_part(std::string_view path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The extension of kOwnExtensions that an upper-case name ends in, or empty.
+std::string_view own_extension(std::string_view upper_name) {
+  for (std::string_view extension : kOwnExtensions)
+    if (ends_with(upper_name, extension)) return extension;
+  return {};
+}
+
+bool exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+// True when the record file at DOS-style name has any companion file.
+bool has_companion(const std::string& name) {
+  struct stat st;
+  for (std::string_view extension : kCompanionExtensions)
+    if (exists(resolve_path(name + std::string(extension)), st)) return true;
+  return false;
+}
+
 }  // namespace
 
-void check_data_file_name(std::string_view name) {
+NameFault data_file_name_fault(std::string_view name) {
   const std::string_view path = without_drive(name);
-  if (path.empty() || is_separator(path.back())) throw BasicError{kBadFileName};
-  const std::size_t cut = path.find_last_of("/\\");
-  const std::string_view last = cut == std::string_view::npos ? path : path.substr(cut + 1);
-  if (last == "." || last == "..") throw BasicError{kBadFileName};
+  if (path.empty() || is_separator(path.back())) return NameFault::bad_name;
+  const std::string_view last = last_part(path);
+  if (last == "." || last == "..") return NameFault::bad_name;
   struct stat st;
-  if (::stat(resolve_path(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    throw BasicError{kBadFileName};
+  const std::string host = resolve_path(path);
+  if (exists(host, st) && S_ISDIR(st.st_mode)) return NameFault::bad_name;
+  const std::string upper = upper_case(last);
+  if (!own_extension(upper).empty() || upper == kDefaultSetupStem || upper == kDefaultSetupName)
+    return NameFault::file_of_a_data_file;
+  if (exists(host, st) && S_ISREG(st.st_mode) &&
+      static_cast<std::uint64_t>(st.st_size) % kRecordBytes != 0 &&
+      !has_companion(std::string(path)))
+    return NameFault::not_a_data_file;
+  return NameFault::none;
+}
+
+void check_data_file_name(std::string_view name) {
+  if (data_file_name_fault(name) != NameFault::none) throw BasicError{kBadFileName};
+}
+
+std::string name_fault_message(NameFault fault, std::string_view name) {
+  const std::string shown(name);
+  switch (fault) {
+    case NameFault::none:
+      return {};
+    case NameFault::bad_name:
+      return shown + " cannot name a data file: error 64 (bad file name)";
+    case NameFault::file_of_a_data_file:
+      return shown + " names a file of a data file, not a data file: error 64 (bad file name)";
+    case NameFault::not_a_data_file:
+      return shown + " is not a data file";
+  }
+  return {};
+}
+
+bool is_file_of_a_data_file(const std::string& path) {
+  const std::string upper = upper_case(last_part(path));
+  if (upper == kDefaultSetupName) return true;
+  struct stat st;
+  // A record file: the path itself has a companion.
+  if (exists(resolve_path(path), st) && S_ISREG(st.st_mode) && has_companion(path)) return true;
+  // A file named after a record file: NAME.DAT, NAME.CNT.BAK, ...
+  std::string stem = path;
+  std::string_view rest = upper;
+  for (int cut = 0; cut < 2; ++cut) {
+    const std::string_view extension = own_extension(rest);
+    if (extension.empty()) break;
+    stem.resize(stem.size() - extension.size());
+    rest.remove_suffix(extension.size());
+    if (!stem.empty() && exists(resolve_path(stem), st) && S_ISREG(st.st_mode) &&
+        has_companion(stem))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace recordia

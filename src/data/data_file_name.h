@@ -1,16 +1,40 @@
 // Which names can name a data file. The record file carries the name itself and its companion
 // files append ".DAT", ".FLD" and ".CNT" to it, so a name that is a folder, or that would only
 // become a file name by those extensions ("." gives "..DAT", "/" gives "/.DAT"), is refused
-// before any file is created.
+// before any file is created. So is a name that is itself one of the files a data file has
+// (NAME.DAT, NAME.FLD, NAME.CNT, the safety copies NAME.BAK and NAME.CNT.BAK, the journal
+// NAME.JNL) or the default setup file RCPR.DAT, and RCPR, whose setup file would be the
+// default setup file; and an existing file that cannot be a record file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace recordia {
 
-// Raises BasicError(64), bad file name, when the name (its drive letter dropped) is empty,
-// ends in a separator ("/" or "\"), has "." or ".." as its last part, or names an existing
-// folder. Reads only the folder entries along the path; creates nothing.
+// Why a data file name is refused.
+enum class NameFault {
+  none,
+  bad_name,        // empty, a folder, ends in a separator, "." or ".." as its last part
+  file_of_a_data_file,  // ends in .DAT .FLD .CNT .BAK .JNL, or is RCPR (or RCPR.DAT)
+  not_a_data_file,      // an existing file without companion files, not whole records long
+};
+
+// The fault of a data file name (a DOS-style name, its drive letter dropped); reads only the
+// folder entries along the path and the lengths of the files; creates nothing.
+NameFault data_file_name_fault(std::string_view name);
+
+// Raises BasicError(64), bad file name, for a name with any fault above.
 void check_data_file_name(std::string_view name);
+
+// The message of the command-line modes for a fault (none: empty), with the name as given.
+std::string name_fault_message(NameFault fault, std::string_view name);
+
+// True when a host path names a file that belongs to some data file, so that output (an
+// export, printer bytes) must never go there: the default setup file RCPR.DAT; a record file
+// (a file with a companion .DAT, .FLD or .CNT); or a file named after an existing record file
+// with one of the extensions above (its setup, field-name or count file, safety copy or
+// journal). Reads only folder entries.
+bool is_file_of_a_data_file(const std::string& path);
 
 }  // namespace recordia

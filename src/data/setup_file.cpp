@@ -100,9 +100,12 @@ void compute_return_address_colour_code(State& s) {
 
 void read_default_setup_file(App& app) {
   int error = 0;
-  std::optional<std::string> content = read_file(kDefaultSetupFileName, &error);
+  // The default setup file is only read, so a link to a shared one is followed.
+  std::optional<std::string> content =
+      read_settings_file(resolve_path(kDefaultSetupFileName), true, &error);
   if (!content && !app.data_dir.empty())
-    content = read_file(app.data_dir + "/" + kDefaultSetupFileName, &error);
+    content = read_settings_file(resolve_path(app.data_dir + "/" + kDefaultSetupFileName), true,
+                                 &error);
   if (!content) raise_errno(error == 0 ? ENOENT : error);
   if (!read_setup_items(*content, app.state, kDefaultSetupFileLines, true))
     throw BasicError{kInputPastEnd};

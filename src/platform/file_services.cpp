@@ -34,6 +34,10 @@ constexpr ErrnoMapping kErrnoTable[] = {
 
 bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
 
+// A settings, field-name or count file that is no regular file, or a huge one.
+constexpr int kNotAFile = 75;
+constexpr std::uint64_t kSettingsFileLimit = 64u << 20;
+
 // The entry of directory dir whose name equals name regardless of case, if any.
 std::optional<std::string> find_regardless_of_case(const std::string& dir, const std::string& name) {
   std::string exact = dir.empty() ? name : dir + "/" + name;
@@ -151,9 +155,46 @@ std::optional<std::string> read_host_file(const std::string& path, std::size_t l
   return content;
 }
 
+std::optional<std::string> read_settings_file(const std::string& path, bool follow_link,
+                                              int* error) {
+  // Non-blocking, so a named pipe or a device in the file's place is refused at once instead
+  // of waiting for a writer that never comes.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow_link ? 0 : O_NOFOLLOW);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ELOOP) throw BasicError{kNotAFile};
+    if (error) *error = errno;
+    return std::nullopt;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > kSettingsFileLimit) {
+    ::close(fd);
+    throw BasicError{kNotAFile};
+  }
+  std::string content(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t have = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, content.data() + have, content.size() - have,
+                              static_cast<off_t>(have));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (error) *error = errno;
+      ::close(fd);
+      return std::nullopt;
+    }
+    have += static_cast<std::size_t>(n);
+    if (n == 0 || have == content.size()) break;
+  }
+  ::close(fd);
+  // A file that grew while it was read past its length is as damaged as a huge one.
+  if (have == content.size()) throw BasicError{kNotAFile};
+  content.resize(have);
+  return content;
+}
+
 std::optional<std::string> read_file(std::string_view dos_name, int* error) {
-  // Settings files are small; a huge one is damaged and read only in part.
-  return read_host_file(resolve_path(dos_name), 1u << 20, error);
+  return read_settings_file(resolve_path(dos_name), false, error);
 }
 
 void write_file_atomically(std::string_view dos_name, std::string_view bytes) {

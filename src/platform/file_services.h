@@ -32,9 +32,16 @@ int error_number_for_errno(int err);
 // directory of the path, so ENOENT is path not found (76).
 [[noreturn]] void raise_create_errno(int err);
 
-// The whole content of a file, or nothing when it cannot be read (the errno is left in
-// *error when given).
+// The whole content of a small file of a data file (settings, field names, count, or a copy
+// of the count), or nothing when it is missing or cannot be read (the errno is left in *error
+// when given). A symbolic link, a named pipe, a device or any other file that is not a
+// regular file, and a file over 64 MB, raise BasicError(75) at once: such a file is damaged
+// or planted, never to be read as empty (and then silently replaced) nor waited on.
 std::optional<std::string> read_file(std::string_view dos_name, int* error = nullptr);
+// The same for a host path, following a symbolic link when follow_link is true (for the
+// default setup file, which is only ever read).
+std::optional<std::string> read_settings_file(const std::string& path, bool follow_link,
+                                              int* error = nullptr);
 
 // The content of a file named by a host path (no DOS name rules), or nothing when it cannot
 // be read (the errno is left in *error when given). Reading stops once more than limit bytes

@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "data/data_file_name.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
 
 namespace recordia {
 
 namespace {
+
+constexpr int kBadFileName = 64;
 
 // How often a FIFO without a reader is tried again while the time-out runs.
 constexpr int kReopenIntervalMs = 50;
@@ -49,6 +52,9 @@ void PathPrinterSink::close_destination() {
 }
 
 void PathPrinterSink::open_destination() {
+  // Printer bytes never go into a record file, settings or count file, safety copy or journal
+  // (RECORDIA_PRINTER=NAME, a slip for NAME.PRN): bad file name, nothing written.
+  if (is_file_of_a_data_file(path_)) throw BasicError{kBadFileName};
   const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {

@@ -11,7 +11,9 @@
 // any other write fault 57; a destination that cannot be opened 76 (missing directory),
 // 70 (no permission) or 68 (device unavailable); a FIFO with no reader 24 once the time is up;
 // a command that cannot start, exits with a status other than 0 or is killed 57, one that
-// takes nothing for the time-out 24 (and its process group is ended).
+// takes nothing for the time-out 24 (and its process group is ended). A path that names a file
+// of a data file (its record file, settings, field names, count, safety copy, journal, or
+// RCPR.DAT) is refused with 64 before anything is written.
 #pragma once
 
 #include <memory>

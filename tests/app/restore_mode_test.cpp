@@ -76,7 +76,10 @@ TEST_F(RestoreModeTest, RefusalsChangeNothing) {
       {{}, 2, "Usage: recordia --restore NAME"},
       {{"CLIENTS", "MORE"}, 2, "Usage: recordia --restore NAME"},
       {{"NOCOPY"}, 1, "there is no safety copy NOCOPY.BAK of data file NOCOPY; nothing restored"},
-      {{"."}, 1, "error 64 (bad file name)"},
+      // A name that cannot be a data file is a usage error, as in every mode.
+      {{"."}, 2, "error 64 (bad file name)"},
+      {{"CLIENTS.BAK"}, 2, "CLIENTS.BAK names a file of a data file, not a data file"},
+      {{"clients.cnt"}, 2, "clients.cnt names a file of a data file, not a data file"},
   };
   for (const Case& c : cases) {
     std::string message;

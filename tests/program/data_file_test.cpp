@@ -41,7 +41,10 @@ TEST_F(DataFileTest, MissingCountFileIsRebuiltFromTheRecordFile) {
 }
 
 TEST_F(DataFileTest, AShortLastRecordDoesNotCount) {
+  // A data file (it has its settings) whose last append was cut short; without any
+  // companion file the record file would be no data file at all.
   write("CLIENTS", std::string(3010, 'x'));
+  write("CLIENTS.DAT", read("RCPR.DAT"));
   run("CLIENTS");
   EXPECT_EQ(read("CLIENTS.CNT"), "11\r\n");
   EXPECT_EQ(app.state.next_record_number, 11);
