@@ -66,6 +66,27 @@ TEST(PrinterDestination, AFileIsOpenedAtTheFirstWriteAndAppendedTo) {
   EXPECT_EQ(read_all(path), std::string("old\nAB\r\n\x1b\x0f\0", 11));
 }
 
+TEST(PrinterDestination, AFileOfADataFileIsBadFileNameAndGetsNoByte) {
+  TempDir dir;
+  const std::string record = std::string(300, 'r');
+  std::ofstream(dir.file("DEMO")) << record;
+  std::ofstream(dir.file("DEMO.CNT")) << "2\r\n";
+  std::ofstream(dir.file("DEMO.BAK")) << record;
+  std::ofstream(dir.file("RCPR.DAT")) << "7,0\r\n";
+  for (const std::string name : {"DEMO", "DEMO.CNT", "demo.bak", "RCPR.DAT", "DEMO.JNL"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    const std::string before = read_all(path);
+    auto sink = make_printer_sink(path);
+    EXPECT_EQ(error_of(*sink, "label\r\n"), 64);
+    EXPECT_EQ(read_all(path), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DEMO.JNL")));
+  // A file beside them that belongs to no data file takes the bytes.
+  auto sink = make_printer_sink(dir.file("DEMO.PRN"));
+  EXPECT_EQ(error_of(*sink, "label\r\n"), 0);
+}
+
 TEST(PrinterDestination, WithoutASettingThePrinterIsLpt1PrnInTheCurrentDirectory) {
   TempDir dir;
   const fs::path old = fs::current_path();

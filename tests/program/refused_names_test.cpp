@@ -1,0 +1,200 @@
+// Names that are no data file, and destinations that are a file of one, are refused before
+// anything is written: in the modes (exit 2) and on the screens (error 64). Each case checks
+// the bytes of every file of the folder before and after.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/export_mode.h"
+#include "app/import_mode.h"
+#include "app/restore_mode.h"
+#include "support/program_fixture.h"
+
+namespace recordia::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry of the folder: its kind and, for a regular file, its bytes.
+using Folder = std::map<std::string, std::string>;
+
+class RefusedNamesTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    make_data_file("DEMO", {{"ONE", "", "", "", "", ""}, {"TWO", "", "", "", "", ""}});
+    make_data_file("CLIENTS", {{"C1", "", "", "", "", ""}});
+    write("DEMO.BAK", read("DEMO"));
+    write("DEMO.CNT.BAK", read("DEMO.CNT"));
+    write("DEMO.JNL", "");  // a planted one: it must not be taken for a data file either
+    for (const char* name : {"DEMO.FLD", "CLIENTS.FLD"})
+      write(name, "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n");
+    write("contacts.vcf", "BEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\n");  // 33 bytes
+    write("one.csv", "x,y\r\n");
+  }
+  Folder folder() const {
+    Folder out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      out[name] = e.is_regular_file() ? "file:" + read(name) : "other";
+    }
+    return out;
+  }
+  int mode(int (*run_mode)(const std::vector<std::string>&, const std::string&),
+           const std::vector<std::string>& args) {
+    ::testing::internal::CaptureStderr();
+    const int status = run_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    messages = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+  std::string messages;
+};
+
+TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
+  struct Case {
+    const char* what;
+    int (*run_mode)(const std::vector<std::string>&, const std::string&);
+    std::vector<std::string> args;
+    std::string says;
+  };
+  auto restore = [](const std::vector<std::string>& args, const std::string&) {
+    return restore_mode(args);
+  };
+  const Case cases[] = {
+      {"import into a setup file", import_mode, {"DEMO.DAT", "one.csv"},
+       "DEMO.DAT names a file of a data file, not a data file"},
+      {"import into a field-name file", import_mode, {"demo.fld", "one.csv"},
+       "demo.fld names a file of a data file"},
+      {"import into a count file", import_mode, {"DEMO.CNT", "one.csv"},
+       "DEMO.CNT names a file of a data file"},
+      {"import into a safety copy", import_mode, {"DEMO.BAK", "one.csv"},
+       "DEMO.BAK names a file of a data file"},
+      {"import into a count copy", import_mode, {"DEMO.CNT.BAK", "one.csv"},
+       "DEMO.CNT.BAK names a file of a data file"},
+      {"import into a journal", import_mode, {"DEMO.JNL", "one.csv"},
+       "DEMO.JNL names a file of a data file"},
+      {"import into the default setup file", import_mode, {"RCPR.DAT", "one.csv"},
+       "RCPR.DAT names a file of a data file"},
+      {"import into RCPR, whose settings are the default setup file", import_mode,
+       {"rcpr", "one.csv"}, "rcpr names a file of a data file"},
+      {"the words swapped: import into a vCard file", import_mode, {"contacts.vcf", "one.csv"},
+       "contacts.vcf is not a data file; nothing imported"},
+      {"export over another data file's record file", export_mode, {"DEMO", "CLIENTS"},
+       "CLIENTS is a file of a data file; export to another file"},
+      {"export over a safety copy", export_mode, {"DEMO", "DEMO.BAK"},
+       "DEMO.BAK is a file of a data file"},
+      {"export over another data file's count file", export_mode, {"DEMO", "clients.cnt"},
+       "clients.cnt is a file of a data file"},
+      {"export over a journal", export_mode, {"CLIENTS", "DEMO.JNL"},
+       "DEMO.JNL is a file of a data file"},
+      {"export over the default setup file", export_mode, {"DEMO", "RCPR.DAT"},
+       "RCPR.DAT is a file of a data file"},
+      {"export of a file that is no data file", export_mode, {"contacts.vcf", "out.csv"},
+       "contacts.vcf is not a data file; nothing exported"},
+      {"export of a setup file", export_mode, {"DEMO.DAT", "out.csv"},
+       "DEMO.DAT names a file of a data file"},
+      {"restore of a count file", restore, {"DEMO.CNT"}, "DEMO.CNT names a file of a data file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder before = folder();
+    EXPECT_EQ(mode(c.run_mode, c.args), 2) << messages;
+    EXPECT_NE(messages.find(c.says), std::string::npos) << messages;
+    EXPECT_EQ(folder(), before);
+  }
+}
+
+TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
+  run("DEMO");
+  for (const std::string name : {"DEMO.DAT", "DEMO.FLD", "DEMO.CNT", "DEMO.BAK", "DEMO.JNL",
+                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF"}) {
+    SCOPED_TRACE(name);
+    const Folder before = folder();
+    terminal.type("3" + name + "\r");
+    resume();
+    EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
+    EXPECT_EQ(folder(), before);
+    terminal.type("");
+    run(name);
+    EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
+    EXPECT_EQ(folder(), before);
+  }
+}
+
+TEST_F(RefusedNamesTest, AFileOfWholeRecordsOrWithACompanionIsADataFile) {
+  // A file of whole records without companions, and a torn one that has its settings: both
+  // open (the second counts its complete records).
+  write("PLAIN", std::string(600, 'p'));
+  write("TORN", std::string(610, 't'));
+  write("TORN.DAT", read("RCPR.DAT"));
+  for (const auto& [name, records] : {std::pair{"PLAIN", 2}, std::pair{"TORN", 2}}) {
+    terminal.type("");
+    run(name);
+    EXPECT_TRUE(screen_has("Number of records: " + std::to_string(records))) << name;
+  }
+}
+
+TEST_F(RefusedNamesTest, AnExportOntoANamedPipeOrADeviceWritesThroughIt) {
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    // Reads the pipe whole into a file.
+    const int in = ::open((dir + "/pipe").c_str(), O_RDONLY);
+    const int out = ::open((dir + "/through").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(in, buffer, sizeof buffer)) > 0)
+      if (::write(out, buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
+    ::_exit(0);
+  }
+  ASSERT_EQ(mode(export_mode, {"DEMO", "pipe"}), 0) << messages;
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
+  const std::string through = read("through");
+  EXPECT_EQ(through.substr(0, 9), "ACCT.NO.,");
+  EXPECT_EQ(std::count(through.begin(), through.end(), '\n'), 3);
+
+  // A device node of our own (the null device), made where the system allows it.
+  if (::mknod((dir + "/null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    ASSERT_EQ(mode(export_mode, {"DEMO", "null"}), 0) << messages;
+    struct stat st;
+    ASSERT_EQ(::stat((dir + "/null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
+}
+
+TEST_F(RefusedNamesTest, ACompanionFileThatIsNoRegularFileIsAnErrorAtOnce) {
+  // A named pipe in place of the count, settings or field-name file, and a planted link:
+  // error 75 at once (never a wait for a writer), and nothing is replaced.
+  terminal.type("");
+  run("CLIENTS");  // writes its settings, so every companion file is there
+  for (const std::string companion : {"CLIENTS.CNT", "CLIENTS.DAT", "CLIENTS.FLD"}) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(companion + (link ? " as a link" : " as a pipe"));
+      const std::string saved = exists(companion) ? read(companion) : "";
+      fs::remove(dir + "/" + companion);
+      if (link) {
+        write("victim", "untouched");
+        fs::create_symlink("victim", dir + "/" + companion);
+      } else {
+        ASSERT_EQ(::mkfifo((dir + "/" + companion).c_str(), 0600), 0);
+      }
+      const Folder before = folder();
+      terminal.type("");
+      run("CLIENTS");
+      EXPECT_EQ(text_at(25, 25, 34), "Error  75 . Press any key for menu");
+      EXPECT_EQ(folder(), before);
+      fs::remove(dir + "/" + companion);
+      write(companion, saved);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace recordia::testing
