@@ -24,8 +24,8 @@ constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest
 // Where the rows go: a file replaced atomically, or standard output.
 class CsvOutput {
  public:
-  explicit CsvOutput(const std::optional<std::string>& path) {
-    if (path) file_ = std::make_unique<AtomicFile>(*path);
+  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) {
+    if (path) file_ = std::make_unique<AtomicFile>(fs, *path);
   }
   // Raises BasicError, or returns false when standard output fails (errno tells why).
   bool write(std::string_view bytes) {
@@ -51,7 +51,8 @@ class CsvOutput {
 
 }  // namespace
 
-int export_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int export_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
     mode_message("usage: recordia --export NAME [FILE.csv]");
     return 2;
@@ -60,21 +61,21 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
   std::optional<std::string> path;
   if (args.size() == 2) path = args[1];
   const std::string where = path ? *path : "standard output";
-  if (!record_file_exists(name)) {
+  if (!record_file_exists(fs, name)) {
     mode_message("no data file " + name);
     return 1;
   }
-  if (path && is_file_of_data_file(*path, name)) {
+  if (path && is_file_of_data_file(fs, *path, name)) {
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
   long exported = 0;
   try {
     load_data_file(app);
-    CsvOutput output(path);
+    CsvOutput output(fs, path);
     RecordFile& records = app.record_file;
     records.open(name);
     const long count = std::min(app.state.record_count(), records.complete_records());

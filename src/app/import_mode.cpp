@@ -142,11 +142,11 @@ void append_records(App& app, std::string_view text, bool vcard) {
 }
 
 // The files of data file `name` (the record file first) that do not exist yet.
-std::vector<std::string> absent_files(const std::string& name) {
+std::vector<std::string> absent_files(FileSystem& fs, const std::string& name) {
   std::vector<std::string> absent;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    struct stat st;
-    if (::stat(resolve_path(name + extension).c_str(), &st) != 0)
+    FileStatus st;
+    if (fs.status_of(resolve_path(fs, name + extension), st) != 0)
       absent.push_back(name + extension);
   }
   return absent;
@@ -156,13 +156,14 @@ std::vector<std::string> absent_files(const std::string& name) {
 // files of `absent` (absent_files before it was made), the companion files first and the
 // record file, on which the caller holds the lock, last and only when it is empty, so no
 // record can go with it. Failures are passed over: the error being reported is the first.
-void remove_new_data_file(const std::string& name, const std::vector<std::string>& absent) {
+void remove_new_data_file(FileSystem& fs, const std::string& name,
+                          const std::vector<std::string>& absent) {
   for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
-    const std::string path = resolve_path(*it);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (*it == name && st.st_size != 0) continue;
-    ::unlink(path.c_str());
+    const std::string path = resolve_path(fs, *it);
+    FileStatus st;
+    if (fs.status_of(path, st) != 0 || st.kind != FileKind::regular) continue;
+    if (*it == name && st.size != 0) continue;
+    fs.remove(path);
   }
 }
 
@@ -172,14 +173,15 @@ std::string records_text(long count) {
 
 }  // namespace
 
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
-  if (is_file_of_data_file(path, name)) {
+  if (is_file_of_data_file(fs, path, name)) {
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;
   }
@@ -191,10 +193,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   }
   const std::string_view text = file.bytes();
   const bool vcard = looks_like_vcard(text);
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
-  const bool is_new = !record_file_exists(name);
+  const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
@@ -211,10 +213,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
-        is_new ? absent_files(name) : std::vector<std::string>{};
+        is_new ? absent_files(fs, name) : std::vector<std::string>{};
     // The data file's lock: taken before the data file is loaded and its count read, and held
     // to the end of this block, so that no other program appends in between.
-    const std::optional<DataFileLock> lock = lock_data_file(name);
+    const std::optional<DataFileLock> lock = lock_data_file(fs, name);
     if (!lock) {
       mode_message("data file " + name + " is in use by another program; nothing imported");
       return 1;
@@ -227,7 +229,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
         survey = survey_file(text, vcard, app.state.user_field_names);
         if (survey.error) {
           app.close_all_files();
-          remove_new_data_file(name, absent);
+          remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
@@ -241,7 +243,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       append_records(app, text, vcard);
     } catch (const BasicError&) {
       app.close_all_files();
-      remove_new_data_file(name, absent);
+      remove_new_data_file(fs, name, absent);
       throw;
     }
   } catch (const BasicError& error) {
