@@ -3,9 +3,6 @@
 // in memory. The first byte chooses the reader (CSV or vCard) and the window (1 to 64
 // bytes); the rest is the content. Run without the small input cap of the other targets, so
 // long cells and lines that pass the kept bounds are tried too.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 
 #include "data/csv_records.h"
 #include "data/vcard_reader.h"
+#include "platform/memory_file_system.h"
 
 namespace {
 
@@ -56,12 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool vcard = (data[0] & 0x80) != 0;
   const std::size_t window = (data[0] & 0x3F) + 1;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const int fd = ::memfd_create("fuzz", MFD_CLOEXEC);
-  if (fd < 0) return 0;
-  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+  recordia::MemoryFileSystem fs;
+  fs.put("/in", std::string(text));
+  const int fd = fs.open("/in", recordia::kOpenRead);
+  if (fd < 0) std::abort();
   if (vcard) {
     recordia::VcardReader in_memory(text);
-    recordia::VcardReader streamed(fd, window);
+    recordia::VcardReader streamed(fs, fd, window);
     Outcome a = read_all(in_memory);
     Outcome b = read_all(streamed);
     if (with_notices(a, in_memory) != with_notices(b, streamed)) std::abort();
@@ -69,10 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<recordia::HeaderCaptions> headers = {
         {1, {" ACCT.NO.", " NAME/CO.", " ADDRESS ", " CITY,ST.", " ZIP CODE", " LAST NM."}}};
     recordia::CsvRecordReader in_memory(text, headers);
-    recordia::CsvRecordReader streamed(fd, headers, window);
+    recordia::CsvRecordReader streamed(fs, fd, headers, window);
     if (in_memory.header_subset() != streamed.header_subset()) std::abort();
     if (!(read_all(in_memory) == read_all(streamed))) std::abort();
   }
-  ::close(fd);
   return 0;
 }

@@ -18,9 +18,9 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
   [key_decoder]="src/platform/key_decoder.cpp src/platform/cp437.cpp"
   [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
-  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
-  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
-  [import_streaming]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/data/csv_writer.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [import_streaming]="src/platform/memory_file_system.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links

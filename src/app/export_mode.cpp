@@ -1,7 +1,5 @@
 #include "app/export_mode.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,20 +27,21 @@ constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest
 // is never replaced by a file); or standard output.
 class CsvOutput {
  public:
-  explicit CsvOutput(const std::optional<std::string>& path) {
+  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) : fs_(fs) {
     if (!path) return;
-    struct stat st;
-    if (::stat(path->c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-      fd_ = ::open(path->c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-      if (fd_ < 0) raise_errno(errno);
+    FileStatus st;
+    if (fs.status_of(*path, st) == 0 && st.kind != FileKind::regular &&
+        st.kind != FileKind::directory && st.kind != FileKind::missing) {
+      device_ = fs.open(*path, kOpenWrite);
+      if (device_ < 0) raise_errno(-device_);
       return;
     }
-    file_ = std::make_unique<AtomicFile>(*path);
+    file_ = std::make_unique<AtomicFile>(fs, *path);
   }
   CsvOutput(const CsvOutput&) = delete;
   CsvOutput& operator=(const CsvOutput&) = delete;
   ~CsvOutput() {
-    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
+    if (device_ >= 0) fs_.close(device_);
   }
   // Raises BasicError, or returns false when a stream fails (errno tells why).
   bool write(std::string_view bytes) {
@@ -50,8 +49,13 @@ class CsvOutput {
       file_->write(bytes);
       return true;
     }
+    if (device_ >= 0) {
+      const int error = write_all(fs_, device_, bytes.data(), bytes.size());
+      errno = -error;
+      return error == 0;
+    }
     while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -63,13 +67,15 @@ class CsvOutput {
   }
 
  private:
+  FileSystem& fs_;
   std::unique_ptr<AtomicFile> file_;
-  int fd_ = STDOUT_FILENO;
+  int device_ = -1;  // a device or named pipe written through
 };
 
 }  // namespace
 
-int export_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int export_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
     mode_message("usage: recordia --export NAME [FILE.csv]");
     return 2;
@@ -78,29 +84,29 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
   std::optional<std::string> path;
   if (args.size() == 2) path = args[1];
   const std::string where = path ? *path : "standard output";
-  if (const NameFault fault = data_file_name_fault(name); fault != NameFault::none) {
+  if (const NameFault fault = data_file_name_fault(fs, name); fault != NameFault::none) {
     mode_message(name_fault_message(fault, args[0]) + "; nothing exported");
     return 2;
   }
-  if (!record_file_exists(name)) {
+  if (!record_file_exists(fs, name)) {
     mode_message("no data file " + name);
     return 1;
   }
-  if (path && is_file_of_data_file(*path, name)) {
+  if (path && is_file_of_data_file(fs, *path, name)) {
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  if (path && is_file_of_a_data_file(*path)) {
+  if (path && is_file_of_a_data_file(fs, *path)) {
     mode_message(*path + " is a file of a data file; export to another file");
     return 2;
   }
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
   long exported = 0;
   try {
     load_data_file(app);
-    CsvOutput output(path);
+    CsvOutput output(fs, path);
     RecordFile& records = app.record_file;
     records.open(name);
     const long count = std::min(app.state.record_count(), records.complete_records());

@@ -41,11 +41,11 @@ std::vector<HeaderCaptions> header_candidates(const FieldNames& user_names) {
 // The records of the file, CSV or vCard, behind one face.
 class ImportReader {
  public:
-  ImportReader(int fd, bool vcard, const FieldNames& user_names) {
+  ImportReader(FileSystem& fs, int fd, bool vcard, const FieldNames& user_names) {
     if (vcard)
-      vcard_.emplace(fd);
+      vcard_.emplace(fs, fd);
     else
-      csv_.emplace(fd, header_candidates(user_names));
+      csv_.emplace(fs, fd, header_candidates(user_names));
   }
   enum class Next { record, end, error };
   // Appends the next record to out.
@@ -85,8 +85,8 @@ struct Survey {
   std::vector<std::string> notices;
 };
 
-Survey survey_file(int fd, bool vcard, const FieldNames& user_names) {
-  ImportReader reader(fd, vcard, user_names);
+Survey survey_file(FileSystem& fs, int fd, bool vcard, const FieldNames& user_names) {
+  ImportReader reader(fs, fd, vcard, user_names);
   Survey survey;
   survey.preset = reader.preset();
   std::string record;
@@ -122,7 +122,7 @@ void append_records(App& app, int fd, bool vcard, long expected) {
   file.open(s.current_file_name);
   const long long old_length = file.length();
   try {
-    ImportReader reader(fd, vcard, s.user_field_names);
+    ImportReader reader(app.fs, fd, vcard, s.user_field_names);
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
@@ -164,11 +164,11 @@ void append_records(App& app, int fd, bool vcard, long expected) {
 }
 
 // The files of data file `name` (the record file first) that do not exist yet.
-std::vector<std::string> absent_files(const std::string& name) {
+std::vector<std::string> absent_files(FileSystem& fs, const std::string& name) {
   std::vector<std::string> absent;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    struct stat st;
-    if (::stat(resolve_path(name + extension).c_str(), &st) != 0)
+    FileStatus st;
+    if (fs.status_of(resolve_path(fs, name + extension), st) != 0)
       absent.push_back(name + extension);
   }
   return absent;
@@ -178,13 +178,14 @@ std::vector<std::string> absent_files(const std::string& name) {
 // files of `absent` (absent_files before it was made), the companion files first and the
 // record file, on which the caller holds the lock, last and only when it is empty, so no
 // record can go with it. Failures are passed over: the error being reported is the first.
-void remove_new_data_file(const std::string& name, const std::vector<std::string>& absent) {
+void remove_new_data_file(FileSystem& fs, const std::string& name,
+                          const std::vector<std::string>& absent) {
   for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
-    const std::string path = resolve_path(*it);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (*it == name && st.st_size != 0) continue;
-    ::unlink(path.c_str());
+    const std::string path = resolve_path(fs, *it);
+    FileStatus st;
+    if (fs.status_of(path, st) != 0 || st.kind != FileKind::regular) continue;
+    if (*it == name && st.size != 0) continue;
+    fs.remove(path);
   }
 }
 
@@ -194,23 +195,24 @@ std::string records_text(long count) {
 
 }  // namespace
 
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
-  if (const NameFault fault = data_file_name_fault(name); fault != NameFault::none) {
+  if (const NameFault fault = data_file_name_fault(fs, name); fault != NameFault::none) {
     mode_message(name_fault_message(fault, args[0]) + "; nothing imported");
     return 2;
   }
-  if (is_file_of_data_file(path, name)) {
+  if (is_file_of_data_file(fs, path, name)) {
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;
   }
   int read_error = 0;
-  ImportSource file;
+  ImportSource file(fs);
   if (!file.open(path, &read_error)) {
     mode_message("cannot read " + path + ": " + std::strerror(read_error));
     return 1;
@@ -218,13 +220,13 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   const int input = file.descriptor();
   bool vcard = false;
   {
-    ByteInput start(input, 0);
+    ByteInput start(fs, input, 0);
     vcard = looks_like_vcard(start.window());
   }
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
-  const bool is_new = !record_file_exists(name);
+  const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
@@ -234,17 +236,17 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   // anything is created; a fault then leaves no trace.
   Survey survey;
   if (is_new) {
-    survey = survey_file(input, vcard, FieldNames{});
+    survey = survey_file(fs, input, vcard, FieldNames{});
     if (survey.error) return refuse(survey);
   }
   long first = 0;
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
-        is_new ? absent_files(name) : std::vector<std::string>{};
+        is_new ? absent_files(fs, name) : std::vector<std::string>{};
     // The data file's lock: taken before the data file is loaded and its count read, and held
     // to the end of this block, so that no other program appends in between.
-    const std::optional<DataFileLock> lock = lock_data_file(name);
+    const std::optional<DataFileLock> lock = lock_data_file(fs, name);
     if (!lock) {
       mode_message("data file " + name + " is in use by another program; nothing imported");
       return 1;
@@ -254,10 +256,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header.
       if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(input, vcard, app.state.user_field_names);
+        survey = survey_file(fs, input, vcard, app.state.user_field_names);
         if (survey.error) {
           app.close_all_files();
-          remove_new_data_file(name, absent);
+          remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
@@ -271,7 +273,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       append_records(app, input, vcard, survey.records);
     } catch (...) {
       app.close_all_files();
-      remove_new_data_file(name, absent);
+      remove_new_data_file(fs, name, absent);
       throw;
     }
   } catch (const BasicError& error) {

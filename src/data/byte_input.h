@@ -5,11 +5,11 @@
 // and a file that shrinks while it is read is a short read, never a fault.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/file_system.h"
 
 namespace recordia {
 
@@ -17,9 +17,9 @@ class ByteInput {
  public:
   // The bytes of a text in memory, which must outlive this object.
   explicit ByteInput(std::string_view text) : view_(text) {}
-  // The bytes of descriptor fd (not owned) from offset start on, read in windows of
+  // The bytes of descriptor fd of fs (not owned) from offset start on, read in windows of
   // `window` bytes (smaller ones only to test reading across their edges).
-  ByteInput(int fd, off_t start, std::size_t window = kWindow);
+  ByteInput(FileSystem& fs, int fd, std::uint64_t start, std::size_t window = kWindow);
   ByteInput(const ByteInput&) = delete;
   ByteInput& operator=(const ByteInput&) = delete;
 
@@ -62,9 +62,10 @@ class ByteInput {
   std::string_view view_;
   std::size_t pos_ = 0;
   std::uint64_t taken_ = 0;
+  FileSystem* fs_ = nullptr;
   int fd_ = -1;
   std::size_t window_ = kWindow;
-  off_t next_ = 0;  // the file offset of the next window
+  std::uint64_t next_ = 0;  // the file offset of the next window
   std::string buffer_;
   int error_ = 0;
 };

@@ -107,14 +107,14 @@ std::unique_ptr<ByteInput> text_input(std::string_view text) {
 }
 
 // The input of a file from its start, past its byte order mark.
-std::unique_ptr<ByteInput> file_input(int fd, std::size_t window) {
-  auto input = std::make_unique<ByteInput>(fd, 0, window);
+std::unique_ptr<ByteInput> file_input(FileSystem& fs, int fd, std::size_t window) {
+  auto input = std::make_unique<ByteInput>(fs, fd, 0, window);
   input->skip_byte_order_mark();
   return input;
 }
 
-char file_separator(int fd, std::size_t window) {
-  std::unique_ptr<ByteInput> input = file_input(fd, window);
+char file_separator(FileSystem& fs, int fd, std::size_t window) {
+  std::unique_ptr<ByteInput> input = file_input(fs, fd, window);
   return detect_csv_separator(*input);
 }
 
@@ -126,9 +126,9 @@ CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<Header
   read_first_row(headers);
 }
 
-CsvRecordReader::CsvRecordReader(int fd, const std::vector<HeaderCaptions>& headers,
-                                 std::size_t window)
-    : input_(file_input(fd, window)), reader_(*input_, file_separator(fd, window)) {
+CsvRecordReader::CsvRecordReader(FileSystem& fs, int fd,
+                                 const std::vector<HeaderCaptions>& headers, std::size_t window)
+    : input_(file_input(fs, fd, window)), reader_(*input_, file_separator(fs, fd, window)) {
   read_first_row(headers);
 }
 

@@ -44,9 +44,9 @@ class CsvRecordReader {
   // headers: the caption sets a first row may repeat to be a header (the nine sub-sets and
   // the data file's own user field names).
   CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers);
-  // The same for the content of descriptor fd (not owned) from offset 0, read by pread in
+  // The same for the content of descriptor fd of fs (not owned) from offset 0, read by pread in
   // windows of bounded size (the file is read once for its separator, then for its rows).
-  CsvRecordReader(int fd, const std::vector<HeaderCaptions>& headers,
+  CsvRecordReader(FileSystem& fs, int fd, const std::vector<HeaderCaptions>& headers,
                   std::size_t window = ByteInput::kWindow);
 
   // The sub-set of the header that the first row repeats, or 0 when the first row is a

@@ -1,7 +1,5 @@
 #include "data/data_file_name.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <string>
 
@@ -40,38 +38,39 @@ std::string_view own_extension(std::string_view upper_name) {
   return {};
 }
 
-bool exists(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool exists(FileSystem& fs, const std::string& path, FileStatus& st) {
+  return fs.status_of(path, st) == 0 && st.kind != FileKind::missing;
+}
 
 // True when the record file at DOS-style name has any companion file.
-bool has_companion(const std::string& name) {
-  struct stat st;
+bool has_companion(FileSystem& fs, const std::string& name) {
+  FileStatus st;
   for (std::string_view extension : kCompanionExtensions)
-    if (exists(resolve_path(name + std::string(extension)), st)) return true;
+    if (exists(fs, resolve_path(fs, name + std::string(extension)), st)) return true;
   return false;
 }
 
 }  // namespace
 
-NameFault data_file_name_fault(std::string_view name) {
+NameFault data_file_name_fault(FileSystem& fs, std::string_view name) {
   const std::string_view path = without_drive(name);
   if (path.empty() || is_separator(path.back())) return NameFault::bad_name;
   const std::string_view last = last_part(path);
   if (last == "." || last == "..") return NameFault::bad_name;
-  struct stat st;
-  const std::string host = resolve_path(path);
-  if (exists(host, st) && S_ISDIR(st.st_mode)) return NameFault::bad_name;
+  FileStatus st;
+  const std::string host = resolve_path(fs, path);
+  if (exists(fs, host, st) && st.kind == FileKind::directory) return NameFault::bad_name;
   const std::string upper = upper_case(last);
   if (!own_extension(upper).empty() || upper == kDefaultSetupStem || upper == kDefaultSetupName)
     return NameFault::file_of_a_data_file;
-  if (exists(host, st) && S_ISREG(st.st_mode) &&
-      static_cast<std::uint64_t>(st.st_size) % kRecordBytes != 0 &&
-      !has_companion(std::string(path)))
+  if (exists(fs, host, st) && st.kind == FileKind::regular && st.size % kRecordBytes != 0 &&
+      !has_companion(fs, std::string(path)))
     return NameFault::not_a_data_file;
   return NameFault::none;
 }
 
-void check_data_file_name(std::string_view name) {
-  if (data_file_name_fault(name) != NameFault::none) throw BasicError{kBadFileName};
+void check_data_file_name(FileSystem& fs, std::string_view name) {
+  if (data_file_name_fault(fs, name) != NameFault::none) throw BasicError{kBadFileName};
 }
 
 std::string name_fault_message(NameFault fault, std::string_view name) {
@@ -89,12 +88,14 @@ std::string name_fault_message(NameFault fault, std::string_view name) {
   return {};
 }
 
-bool is_file_of_a_data_file(const std::string& path) {
+bool is_file_of_a_data_file(FileSystem& fs, const std::string& path) {
   const std::string upper = upper_case(last_part(path));
   if (upper == kDefaultSetupName) return true;
-  struct stat st;
+  FileStatus st;
   // A record file: the path itself has a companion.
-  if (exists(resolve_path(path), st) && S_ISREG(st.st_mode) && has_companion(path)) return true;
+  if (exists(fs, resolve_path(fs, path), st) && st.kind == FileKind::regular &&
+      has_companion(fs, path))
+    return true;
   // A file named after a record file: NAME.DAT, NAME.CNT.BAK, ...
   std::string stem = path;
   std::string_view rest = upper;
@@ -103,8 +104,8 @@ bool is_file_of_a_data_file(const std::string& path) {
     if (extension.empty()) break;
     stem.resize(stem.size() - extension.size());
     rest.remove_suffix(extension.size());
-    if (!stem.empty() && exists(resolve_path(stem), st) && S_ISREG(st.st_mode) &&
-        has_companion(stem))
+    if (!stem.empty() && exists(fs, resolve_path(fs, stem), st) &&
+        st.kind == FileKind::regular && has_companion(fs, stem))
       return true;
   }
   return false;

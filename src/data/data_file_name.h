@@ -10,22 +10,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // Why a data file name is refused.
 enum class NameFault {
   none,
-  bad_name,        // empty, a folder, ends in a separator, "." or ".." as its last part
+  bad_name,             // empty, a folder, ends in a separator, "." or ".." as its last part
   file_of_a_data_file,  // ends in .DAT .FLD .CNT .BAK .JNL, or is RCPR (or RCPR.DAT)
   not_a_data_file,      // an existing file without companion files, not whole records long
 };
 
 // The fault of a data file name (a DOS-style name, its drive letter dropped); reads only the
 // folder entries along the path and the lengths of the files; creates nothing.
-NameFault data_file_name_fault(std::string_view name);
+NameFault data_file_name_fault(FileSystem& fs, std::string_view name);
 
 // Raises BasicError(64), bad file name, for a name with any fault above.
-void check_data_file_name(std::string_view name);
+void check_data_file_name(FileSystem& fs, std::string_view name);
 
 // The message of the command-line modes for a fault (none: empty), with the name as given.
 std::string name_fault_message(NameFault fault, std::string_view name);
@@ -35,6 +37,6 @@ std::string name_fault_message(NameFault fault, std::string_view name);
 // (a file with a companion .DAT, .FLD or .CNT); or a file named after an existing record file
 // with one of the extensions above (its setup, field-name or count file, safety copy or
 // journal). Reads only folder entries.
-bool is_file_of_a_data_file(const std::string& path);
+bool is_file_of_a_data_file(FileSystem& fs, const std::string& path);
 
 }  // namespace recordia

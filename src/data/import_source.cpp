@@ -1,81 +1,73 @@
 #include "data/import_source.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace recordia {
 
 namespace {
 
-// An unnamed file for the copy: O_TMPFILE where the file system has it, else a file made
-// by mkstemp and unlinked at once. Returns -1 with errno set on failure.
-int unnamed_temporary_file() {
-  const char* dir = ::getenv("TMPDIR");
+// A temporary file for the copy, made exclusively under a name of its own in TMPDIR (or
+// /tmp) and removed at once. Returns a descriptor or -errno.
+int unnamed_temporary_file(FileSystem& fs) {
+  const char* dir = std::getenv("TMPDIR");
   const std::string folder = dir && *dir ? dir : "/tmp";
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
-  std::string name = folder + "/recordia-import-XXXXXX";
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = folder + "/recordia-import-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(random());
+    const int fd = fs.open(name, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow,
+                           0600);
+    if (fd == -EEXIST && attempt < 100) continue;
+    if (fd >= 0) fs.remove(name);
+    return fd;
+  }
 }
 
-// Copies what fd gives until its end into to. Returns 0 or the errno of the failure.
-int copy_stream(int from, int to) {
+// Copies what from gives until its end into to. Returns 0 or -errno.
+int copy_stream(FileSystem& fs, int from, int to) {
   std::string buffer(64 * 1024, '\0');
   for (;;) {
-    const ssize_t n = ::read(from, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
+    const long long n = fs.read(from, buffer.data(), buffer.size());
+    if (n < 0) return static_cast<int>(n);
     if (n == 0) return 0;
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(n)) {
-      const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n) - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) return errno;
-      done += static_cast<std::size_t>(w);
-    }
+    if (const int error = write_all(fs, to, buffer.data(), static_cast<std::size_t>(n)); error != 0)
+      return error;
   }
 }
 
 }  // namespace
 
 ImportSource::~ImportSource() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fs_.close(fd_);
 }
 
 bool ImportSource::open(const std::string& path, int* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = fs_.open(path, kOpenRead);
   if (fd < 0) {
-    if (error) *error = errno;
+    if (error) *error = -fd;
     return false;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    if (error) *error = errno;
-    ::close(fd);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    if (error) *error = EISDIR;
-    ::close(fd);
-    return false;
-  }
-  if (S_ISREG(st.st_mode)) {
+  FileStatus st;
+  int failed = fs_.status(fd, st);
+  if (failed == 0 && st.kind == FileKind::directory) failed = -EISDIR;
+  if (failed == 0 && st.kind == FileKind::regular) {
     fd_ = fd;
     return true;
   }
-  const int copy = unnamed_temporary_file();
-  const int failed = copy < 0 ? errno : copy_stream(fd, copy);
-  ::close(fd);
+  int copy = -1;
+  if (failed == 0) {
+    copy = unnamed_temporary_file(fs_);
+    failed = copy < 0 ? copy : copy_stream(fs_, fd, copy);
+  }
+  fs_.close(fd);
   if (failed != 0) {
-    if (copy >= 0) ::close(copy);
-    if (error) *error = failed;
+    if (copy >= 0) fs_.close(copy);
+    if (error) *error = -failed;
     return false;
   }
   fd_ = copy;

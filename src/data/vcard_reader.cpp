@@ -174,8 +174,8 @@ bool looks_like_vcard(std::string_view text) {
 VcardReader::VcardReader(std::string_view text)
     : input_(std::make_unique<ByteInput>(without_byte_order_mark(text))) {}
 
-VcardReader::VcardReader(int fd, std::size_t window)
-    : input_(std::make_unique<ByteInput>(fd, 0, window)) {
+VcardReader::VcardReader(FileSystem& fs, int fd, std::size_t window)
+    : input_(std::make_unique<ByteInput>(fs, fd, 0, window)) {
   input_->skip_byte_order_mark();
 }
 

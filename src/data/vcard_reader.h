@@ -46,9 +46,9 @@ class VcardReader {
   static constexpr std::size_t kMaxPropertyBytes = 64 * 1024;
 
   explicit VcardReader(std::string_view text);
-  // The content of descriptor fd (not owned) from offset 0, read by pread in windows of
+  // The content of descriptor fd of fs (not owned) from offset 0, read by pread in windows of
   // bounded size.
-  explicit VcardReader(int fd, std::size_t window = ByteInput::kWindow);
+  VcardReader(FileSystem& fs, int fd, std::size_t window = ByteInput::kWindow);
   ~VcardReader();
 
   enum class Next { record, end, error };

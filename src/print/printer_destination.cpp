@@ -54,7 +54,7 @@ void PathPrinterSink::close_destination() {
 void PathPrinterSink::open_destination() {
   // Printer bytes never go into a record file, settings or count file, safety copy or journal
   // (RECORDIA_PRINTER=NAME, a slip for NAME.PRN): bad file name, nothing written.
-  if (is_file_of_a_data_file(path_)) throw BasicError{kBadFileName};
+  if (is_file_of_a_data_file(posix_file_system(), path_)) throw BasicError{kBadFileName};
   const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {

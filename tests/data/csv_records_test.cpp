@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/record_file.h"
-#include "memory_file.h"
+#include "platform/memory_file_system.h"
 
 namespace recordia {
 namespace {
@@ -108,13 +108,15 @@ void check_reader(const ImportCase& c, CsvRecordReader& reader, const std::strin
 void check_import(const ImportCase& c) {
   CsvRecordReader in_memory(c.text, headers());
   check_reader(c, in_memory, " (in memory)");
-  MemoryFile file(c.text);
-  ASSERT_GE(file.fd(), 0);
+  MemoryFileSystem fs;
+  fs.put("/in.csv", c.text);
+  const int fd = fs.open("/in.csv", kOpenRead);
+  ASSERT_GE(fd, 0);
   const bool large = c.text.size() > 100000;
   for (std::size_t window : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                              ByteInput::kWindow}) {
     if (large && window < 7) continue;  // a large text is read across edges often enough
-    CsvRecordReader streamed(file.fd(), headers(), window);
+    CsvRecordReader streamed(fs, fd, headers(), window);
     check_reader(c, streamed, " (window " + std::to_string(window) + ")");
   }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/record_file.h"
-#include "memory_file.h"
+#include "platform/memory_file_system.h"
 
 namespace recordia {
 namespace {
@@ -49,12 +49,14 @@ void check(const Case& c) {
   EXPECT_TRUE(looks_like_vcard(c.text)) << c.what;
   VcardReader in_memory(c.text);
   check_reader(c, in_memory, " (in memory)");
-  MemoryFile file(c.text);
-  ASSERT_GE(file.fd(), 0);
+  MemoryFileSystem fs;
+  fs.put("/in.vcf", c.text);
+  const int fd = fs.open("/in.vcf", kOpenRead);
+  ASSERT_GE(fd, 0);
   const bool large = c.text.size() > 100000;
   for (std::size_t window : {std::size_t{1}, std::size_t{2}, std::size_t{5}, ByteInput::kWindow}) {
     if (large && window < 5) continue;
-    VcardReader streamed(file.fd(), window);
+    VcardReader streamed(fs, fd, window);
     check_reader(c, streamed, " (window " + std::to_string(window) + ")");
   }
 }

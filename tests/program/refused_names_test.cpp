@@ -45,10 +45,10 @@ class RefusedNamesTest : public ProgramTest {
     }
     return out;
   }
-  int mode(int (*run_mode)(const std::vector<std::string>&, const std::string&),
-           const std::vector<std::string>& args) {
+  using Mode = int (*)(FileSystem&, const std::vector<std::string>&, const std::string&);
+  int mode(Mode run_mode, const std::vector<std::string>& args) {
     ::testing::internal::CaptureStderr();
-    const int status = run_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    const int status = run_mode(posix_file_system(), args, RECORDIA_SOURCE_DATA_DIR);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -58,12 +58,12 @@ class RefusedNamesTest : public ProgramTest {
 TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
   struct Case {
     const char* what;
-    int (*run_mode)(const std::vector<std::string>&, const std::string&);
+    Mode run_mode;
     std::vector<std::string> args;
     std::string says;
   };
-  auto restore = [](const std::vector<std::string>& args, const std::string&) {
-    return restore_mode(args);
+  auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
+    return restore_mode(fs, args);
   };
   const Case cases[] = {
       {"import into a setup file", import_mode, {"DEMO.DAT", "one.csv"},
