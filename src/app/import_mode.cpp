@@ -112,15 +112,18 @@ Survey survey_file(FileSystem& fs, int fd, bool vcard, const FieldNames& user_na
 struct FileChanged {};
 
 // Appends every record of the file at next_record_number in large writes, makes them reach
-// the disk and rewrites the count file. On any failure the record file is cut back to its
-// old length, next_record_number is left as it was, and the BasicError goes on.
-void append_records(App& app, int fd, bool vcard, long expected) {
+// the disk and rewrites the count file, all as one change of the record file under its
+// journal: a kill or a power cut at any point leaves all the records or none of them. On any
+// failure the change is taken back at once, next_record_number is left as it was, and the
+// error goes on; when even the taking back fails, left_for_next_open is set (the journal
+// stays, and the next open of the data file takes the records back).
+void append_records(App& app, int fd, bool vcard, long expected, bool& left_for_next_open) {
   State& s = app.state;
   RecordFile& file = app.record_file;
   const long first = s.next_record_number;
   if (first < 1) throw BasicError{63};
   file.open(s.current_file_name);
-  const long long old_length = file.length();
+  file.begin_batch();
   try {
     ImportReader reader(app.fs, fd, vcard, s.user_field_names);
     std::string chunk;
@@ -146,16 +149,19 @@ void append_records(App& app, int fd, bool vcard, long expected) {
     }
     write_chunk();
     if (next - first != expected) throw FileChanged{};
-    // The records reach the disk before the count file that takes them in does.
+    // The records reach the disk before the count file that takes them in does; the change
+    // is complete once the count is written too.
     file.sync();
     s.next_record_number = next;
     write_count_file(app);
+    file.commit_changes();
   } catch (...) {
     s.next_record_number = first;
     try {
-      file.cut_to(old_length);
+      file.take_back_changes();
     } catch (const BasicError&) {
-      // The error being reported is the first one.
+      // The error being reported is the first one; the journal stays for the next open.
+      left_for_next_open = true;
     }
     file.close();
     throw;
@@ -240,6 +246,13 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     if (survey.error) return refuse(survey);
   }
   long first = 0;
+  // What a failure leaves: nothing, or records that only the next open takes back.
+  bool left_for_next_open = false;
+  auto nothing_imported = [&]() -> std::string {
+    if (!left_for_next_open) return "; nothing imported";
+    return "; the records appended so far could not be taken back now: the next opening of " +
+           name + " takes them back";
+  };
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
@@ -270,20 +283,20 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
         save_settings(app);
       }
       first = app.state.next_record_number;
-      append_records(app, input, vcard, survey.records);
+      append_records(app, input, vcard, survey.records, left_for_next_open);
     } catch (...) {
       app.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
   } catch (const BasicError& error) {
-    mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
+    mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
     return 1;
   } catch (const FileChanged&) {
-    mode_message(path + " changed while it was imported; nothing imported");
+    mode_message(path + " changed while it was imported" + nothing_imported());
     return 1;
   } catch (const std::bad_alloc&) {
-    mode_message("out of memory; nothing imported into " + name);
+    mode_message("out of memory" + nothing_imported());
     return 1;
   }
   const long count = app.state.next_record_number - first;

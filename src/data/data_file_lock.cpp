@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/data_file_name.h"
+#include "data/data_file_recovery.h"
 #include "platform/file_services.h"
 
 namespace recordia {
@@ -55,7 +56,12 @@ std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name
     }
     // The file locked must still be the one the name names: a restore that renamed another
     // file over it in the meantime leaves this one unlinked, and the lock worthless.
-    if (lock.holds(name)) return lock;
+    if (lock.holds(name)) {
+      // Holding the lock, this program is the only one that may put right what a run that
+      // was killed, or lost its power, left half done.
+      recover_data_file(fs, name);
+      return lock;
+    }
   }
   return std::nullopt;
 }

@@ -35,6 +35,8 @@ void RecordFile::open(std::string_view dos_name) {
   }
   fd_ = fd;
   length_ = static_cast<off_t>(st.size);
+  path_ = path;
+  journal_ = std::make_unique<RecordJournal>(fs_, journal_path(path));
   last_record_ = 0;
   end_of_file_ = false;
   block_.clear();
@@ -42,10 +44,60 @@ void RecordFile::open(std::string_view dos_name) {
 }
 
 void RecordFile::close() {
+  if (journal_ && journal_->active()) {
+    try {
+      commit_changes();
+    } catch (const BasicError&) {
+      // The journal stays: the change is rolled back when the data file is next opened.
+    }
+  }
+  journal_.reset();
+  journaled_.clear();
+  batch_ = false;
   if (fd_ >= 0) fs_.close(fd_);
   fd_ = -1;
   block_.clear();
   block_first_ = 0;
+}
+
+void RecordFile::journal_before_write(long n, long count) {
+  if (!journal_->active()) {
+    journal_->begin(static_cast<std::uint64_t>(length_));
+    journaled_.assign(static_cast<std::size_t>(length_ / kRecordLength) + 1, false);
+  }
+  const long old_records =
+      static_cast<long>((journal_->old_length() + kRecordLength - 1) / kRecordLength);
+  for (long k = n; k < n + count && k <= old_records; ++k) {
+    const std::size_t index = static_cast<std::size_t>(k - 1);
+    if (index < journaled_.size() && journaled_[index]) continue;
+    std::string old(kRecordLength, '\0');
+    const long long got = fs_.pread(fd_, old.data(), kRecordLength,
+                                    static_cast<std::uint64_t>(k - 1) * kRecordLength);
+    if (got < 0) raise_errno(static_cast<int>(-got));
+    journal_->save_record(k, old);
+    if (index < journaled_.size()) journaled_[index] = true;
+  }
+}
+
+void RecordFile::commit_changes() {
+  batch_ = false;
+  if (fd_ < 0 || !journal_ || !journal_->active()) return;
+  if (int rc = fs_.sync(fd_)) raise_errno(-rc);
+  journal_->finish();
+  journaled_.clear();
+}
+
+void RecordFile::take_back_changes() {
+  batch_ = false;
+  if (fd_ < 0 || !journal_ || !journal_->active()) return;
+  journal_->leave();
+  journaled_.clear();
+  block_.clear();
+  block_first_ = 0;
+  roll_back_journal(fs_, path_, journal_path(path_));
+  FileStatus st;
+  if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
+  length_ = static_cast<off_t>(st.size);
 }
 
 bool RecordFile::load_block(long first) {
@@ -118,6 +170,7 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   const off_t end = offset + kRecordLength;
+  journal_before_write(n, 1);
   if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
                             static_cast<std::uint64_t>(offset))) {
     // A record written at the end that did not get written whole is taken back: the file
@@ -142,6 +195,7 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
                 bytes.data(), kRecordLength);
   else if (block_first_ != 0 && n == block_first_ + cached)
     block_.clear(), block_first_ = 0;
+  if (!batch_) commit_changes();
 }
 
 long RecordFile::complete_records() {
@@ -169,6 +223,7 @@ void RecordFile::write_records(long n, std::string_view records) {
   // The read-ahead block may hold the records being replaced.
   block_.clear();
   block_first_ = 0;
+  journal_before_write(n, count);
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   if (int rc = write_all_at(fs_, fd_, records.data(), records.size(),
                             static_cast<std::uint64_t>(offset)))

@@ -1,14 +1,24 @@
 // The record file: a plain sequence of 300-byte records, no header. Record n (from 1) lies at
 // byte offset (n - 1) x 300. Reads and writes go by pread and pwrite; reads are served from a
 // read-ahead block that every write updates, so a written record is what the next read sees.
+//
+// Every change goes through the rollback journal NAME.JNL (data/record_journal.h): its first
+// write records the file's old length, and each record rewritten in place has its old bytes
+// saved first. A single write is a change of its own, complete (synced, journal removed) when
+// write() returns; within a batch (begin_batch) the writes make one change, complete at
+// commit_changes() or close(). A change cut short by a kill or a power cut is rolled back when
+// the data file is next opened (lock_data_file).
 #pragma once
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/read_ahead_block.h"
+#include "data/record_journal.h"
 #include "data/record_layout.h"
 #include "platform/file_system.h"
 
@@ -34,7 +44,18 @@ class RecordFile {
   // Opens the record file of a data file name for reading and writing, creating an empty one
   // when none exists. Closes a file already open first. Raises BasicError.
   void open(std::string_view dos_name);
+  // Completes a change under way (a failure to do so leaves its journal, so the change is
+  // rolled back at the next open), then closes the file.
   void close();
+
+  // The writes from now on make one change, complete at commit_changes() or close().
+  void begin_batch() { batch_ = true; }
+  // Completes the change under way: syncs the file, removes the journal. Ends a batch.
+  // Raises BasicError (the journal then stays).
+  void commit_changes();
+  // Takes the change under way back at once, as the next open would: the saved records
+  // written back, the file cut to its old length. Ends a batch. Raises BasicError.
+  void take_back_changes();
   bool is_open() const { return fd_ >= 0; }
 
   // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
@@ -81,6 +102,9 @@ class RecordFile {
 
  private:
   bool load_block(long first);
+  // Before records n to n + count - 1 are written: starts the change when none is under way
+  // and saves the old bytes of those that lie in the file as it was.
+  void journal_before_write(long n, long count);
 
   FileSystem& fs_;
   int fd_ = -1;
@@ -88,6 +112,10 @@ class RecordFile {
   RecordBuffer buffer_;
   long last_record_ = 0;
   bool end_of_file_ = false;
+  std::string path_;  // the host path of the open file
+  std::unique_ptr<RecordJournal> journal_;
+  std::vector<bool> journaled_;  // the records of the old file whose old bytes are saved
+  bool batch_ = false;
   ReadAheadBlock block_;    // read-ahead: whole records starting at block_first_
   long block_first_ = 0;    // 0 when empty
 };

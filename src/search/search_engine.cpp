@@ -12,8 +12,12 @@ namespace recordia {
 void start_in_string_search(App& app) {
   read_search_names(app);
   show_search_status(app);
-  if (is_whole_file_command(app.state)) make_safety_copy(app);
+  const bool whole_file = is_whole_file_command(app.state);
+  if (whole_file) make_safety_copy(app);
   open_record_file_for_scan(app, ScanKind::InString);
+  // A command that rewrites every record without asking is one change of the record file:
+  // a kill or a power cut in the middle of it leaves the records as they were before it.
+  if (whole_file) app.record_file.begin_batch();
   run_scan(app, ScanKind::InString);
 }
 

@@ -1,14 +1,20 @@
-// Power cuts at every file operation: a program adding a record, saving an edited record or
-// toggling the colours runs on a file system that loses power at its nth operation, n = 1, 2,
-// ... in turn. After each cut every file of the data file is as it was before the command or
-// as the command leaves it, and a program started on what the cut left finds a count that
+// Power cuts at every file operation: a program adding a record, saving an edited record,
+// deleting one, toggling the colours or replacing text in every record without asking, and an
+// import, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
+// After each cut the files other than the record file are as they were before the command or
+// as the command leaves it, and once a program has opened the data file again (rolling back
+// by the journal what the cut interrupted) every file is, the record file included: every
+// record old or new, never torn or lost; no journal or temporary file is left; and the count
 // matches the complete records.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <functional>
 #include <map>
 #include <sstream>
 
+#include "app/import_mode.h"
 #include "app/program.h"
 #include "core/app.h"
 #include "platform/console.h"
@@ -78,52 +84,75 @@ void put_back(FaultyFileSystem& fs, const Files& saved) {
   for (const auto& [name, bytes] : saved) fs.put(name, bytes);
 }
 
+// The import of three rows into CARDS.
+void import_rows(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  import_mode(fs, {"CARDS", "rows.csv"}, "/installed");
+  ::testing::internal::GetCapturedStderr();
+}
+
 TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
   struct Command {
     std::string name;
-    std::string keys;  // from the main menu to Quit
+    std::function<void(FaultyFileSystem&)> run;
     std::vector<std::string> changed;
   };
+  auto keys = [](std::string k) { return [k](FaultyFileSystem& fs) { run_on(fs, k); }; };
   const Command commands[] = {
       // Esc is \033, then 7 quits.
-      {"add", "1NEW\r\r\r\r\r\rS\0337", {"CARDS", "CARDS.CNT"}},
-      {"save", "211TWO\r\rEX\r\r\r\r\r\rS\0337", {"CARDS"}},
-      {"colour toggle", "57", {"CARDS.DAT", "CARDS.FLD"}},
+      {"add", keys("1NEW\r\r\r\r\r\rS\0337"), {"CARDS", "CARDS.CNT"}},
+      {"save", keys("211TWO\r\rEX\r\r\r\r\r\rS\0337"), {"CARDS"}},
+      {"delete", keys("211ONE\r\rDD\0337"), {"CARDS"}},
+      {"colour toggle", keys("57"), {"CARDS.DAT", "CARDS.FLD"}},
+      {"unverified replace", keys("211O~~0\r\r 7"), {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}},
+      {"import", import_rows, {"CARDS", "CARDS.CNT"}},
   };
   FaultyFileSystem fs = set_up();
+  fs.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
   const Files old_files = files_of(fs);
+  long all_cuts = 0;
   for (const Command& command : commands) {
     SCOPED_TRACE(command.name);
     put_back(fs, old_files);
-    run_on(fs, command.keys);
+    command.run(fs);
     const Files new_files = files_of(fs);
     for (const std::string& name : command.changed)
-      EXPECT_NE(new_files.at(name), old_files.at(name)) << name;
+      EXPECT_TRUE(!old_files.contains(name) || new_files.at(name) != old_files.at(name)) << name;
+    // A file is as it was, as the command leaves it, or (a safety copy not yet made) absent.
+    auto old_or_new = [&](const std::string& name, const std::string& bytes) {
+      return (old_files.contains(name) && bytes == old_files.at(name)) ||
+             (new_files.contains(name) && bytes == new_files.at(name));
+    };
 
     long cuts = 0;
-    for (long n = 1; n < 1000; ++n) {
+    for (long n = 1; n < 5000; ++n) {
       SCOPED_TRACE("power lost at operation " + std::to_string(n));
       put_back(fs, old_files);
       fs.lose_power_at(n);
-      run_on(fs, command.keys);
+      command.run(fs);
       if (!fs.fault_happened()) break;
       ++cuts;
       fs.power_on();
-      const Files now = files_of(fs);
-      for (const auto& [name, bytes] : now) {
-        ASSERT_TRUE(old_files.contains(name)) << name << " was left behind";
-        EXPECT_TRUE(bytes == old_files.at(name) || bytes == new_files.at(name))
-            << name << " is torn";
+      const bool journal = fs.get("CARDS.JNL").has_value();
+      for (const auto& [name, bytes] : files_of(fs)) {
+        if (name == "CARDS.JNL" || (journal && name == "CARDS")) continue;
+        EXPECT_TRUE(old_or_new(name, bytes)) << name << " is torn or was left behind";
       }
-      for (const auto& [name, bytes] : old_files) EXPECT_TRUE(now.contains(name)) << name;
       // A program started after the cut finds a consistent data file: the count it takes is
-      // the complete records plus one.
+      // the complete records plus one, and every file is its old or its new version.
       const long next = run_on(fs, "7");
       EXPECT_EQ(next, static_cast<long>(fs.get("CARDS")->size() / 300 + 1));
+      const Files now = files_of(fs);
+      for (const auto& [name, bytes] : now)
+        EXPECT_TRUE(old_or_new(name, bytes)) << name << " is torn or was left behind";
+      for (const auto& [name, bytes] : old_files) EXPECT_TRUE(now.contains(name)) << name;
+      EXPECT_EQ(*fs.get("CARDS.CNT"), std::to_string(next) + "\r\n");
     }
     // Power was cut at every operation of the command, and there are several.
     EXPECT_GE(cuts, static_cast<long>(command.changed.size()));
+    all_cuts += cuts;
   }
+  std::cout << "power cut at " << all_cuts << " points\n";
 }
 
 }  // namespace
