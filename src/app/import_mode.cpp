@@ -11,7 +11,7 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/field_names.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "data/setup_file.h"
 #include "data/vcard_reader.h"
 #include "platform/file_services.h"
@@ -99,9 +99,9 @@ Survey survey_file(std::string_view text, bool vcard, const FieldNames& user_nam
 // Appends every record of the file at next_record_number in large writes, makes them reach
 // the disk and rewrites the count file. On any failure the record file is cut back to its
 // old length, next_record_number is left as it was, and the BasicError goes on.
-void append_records(App& app, std::string_view text, bool vcard) {
-  State& s = app.state;
-  RecordFile& file = app.record_file;
+void append_records(DataFile& data, std::string_view text, bool vcard) {
+  DataFileState& s = data.state;
+  RecordFile& file = data.records;
   const long first = s.next_record_number;
   if (first < 1) throw BasicError{63};
   file.open(s.current_file_name);
@@ -127,7 +127,7 @@ void append_records(App& app, std::string_view text, bool vcard) {
     // The records reach the disk before the count file that takes them in does.
     file.sync();
     s.next_record_number = next;
-    write_count_file(app);
+    data.write_count_file();
   } catch (const BasicError&) {
     s.next_record_number = first;
     try {
@@ -193,9 +193,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   }
   const std::string_view text = file.bytes();
   const bool vcard = looks_like_vcard(text);
-  ModeApp mode(fs, data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
+  StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
@@ -222,27 +220,27 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       return 1;
     }
     try {
-      load_data_file(app);
+      data.file.load(OpenMode::read_write);
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header.
-      if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(text, vcard, app.state.user_field_names);
+      if (!is_new || data.state.user_field_names != FieldNames{}) {
+        survey = survey_file(text, vcard, data.state.user_field_names);
         if (survey.error) {
-          app.close_all_files();
+          data.file.close_all_files();
           remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
-        app.state.field_name_preset_number = survey.preset;
-        apply_field_name_preset(app.state);
-        save_settings(app);
+        data.state.field_name_preset_number = survey.preset;
+        apply_field_name_preset(data.state);
+        save_settings(data.file);
       }
-      first = app.state.next_record_number;
-      append_records(app, text, vcard);
+      first = data.state.next_record_number;
+      append_records(data.file, text, vcard);
     } catch (const BasicError&) {
-      app.close_all_files();
+      data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
@@ -250,7 +248,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
     return 1;
   }
-  const long count = app.state.next_record_number - first;
+  const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !vcard && survey.preset == 0 && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
