@@ -20,7 +20,7 @@ void State::reset_mode_flags() {
   field_1_total = 0;
   found_record_action = FoundRecordAction::scan_edit;
   ra_label_type = 0;
-  sort_print_mode = 0;
+  sort_print_mode = SortPrintMode::special_labels;
   listing_style = 0;
   listing_line_count = 0;
   add_mode_flag = 0;

@@ -27,6 +27,14 @@ enum class FoundRecordAction {
   total,
 };
 
+// What a sort-print run prints for each record, in sorted order.
+enum class SortPrintMode {
+  special_labels,
+  standard_labels,
+  listing,
+  return_address_labels,  // of the kind state.ra_label_type names
+};
+
 struct State : DataFileState {
   // --- Record state ---
   long displayed_record_number = 0;
@@ -95,7 +103,7 @@ struct State : DataFileState {
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;
-  int sort_print_mode = 0;
+  SortPrintMode sort_print_mode = SortPrintMode::special_labels;
   int listing_style = 0;
   int listing_line_count = 0;
   int add_mode_flag = 0;

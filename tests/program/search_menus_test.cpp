@@ -49,10 +49,14 @@ TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
 TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
   struct Case {
     std::string key;
-    int mode, ra_type;
+    SortPrintMode mode;
+    int ra_type;
   };
-  const Case cases[] = {{"4", 1, 0}, {"5", 0, 0}, {"6", 2, 0}, {"8", 3, 1},
-                        {"9", 4, 2}, {"A", 5, 3}, {"a", 5, 3}};
+  using M = SortPrintMode;
+  const Case cases[] = {{"4", M::standard_labels, 0},       {"5", M::special_labels, 0},
+                        {"6", M::listing, 0},               {"8", M::return_address_labels, 1},
+                        {"9", M::return_address_labels, 2}, {"A", M::return_address_labels, 3},
+                        {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     app.state.ra_label_type = 0;
