@@ -15,7 +15,7 @@
 #include "data/byte_input.h"
 #include "data/field_names.h"
 #include "data/import_source.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "data/setup_file.h"
 #include "data/vcard_reader.h"
 #include "platform/file_services.h"
@@ -117,15 +117,15 @@ struct FileChanged {};
 // failure the change is taken back at once, next_record_number is left as it was, and the
 // error goes on; when even the taking back fails, left_for_next_open is set (the journal
 // stays, and the next open of the data file takes the records back).
-void append_records(App& app, int fd, bool vcard, long expected, bool& left_for_next_open) {
-  State& s = app.state;
-  RecordFile& file = app.record_file;
+void append_records(DataFile& data, int fd, bool vcard, long expected, bool& left_for_next_open) {
+  DataFileState& s = data.state;
+  RecordFile& file = data.records;
   const long first = s.next_record_number;
   if (first < 1) throw BasicError{63};
   file.open(s.current_file_name);
   file.begin_batch();
   try {
-    ImportReader reader(app.fs, fd, vcard, s.user_field_names);
+    ImportReader reader(data.fs, fd, vcard, s.user_field_names);
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
@@ -153,7 +153,7 @@ void append_records(App& app, int fd, bool vcard, long expected, bool& left_for_
     // is complete once the count is written too.
     file.sync();
     s.next_record_number = next;
-    write_count_file(app);
+    data.write_count_file();
     file.commit_changes();
   } catch (...) {
     s.next_record_number = first;
@@ -229,9 +229,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     ByteInput start(fs, input, 0);
     vcard = looks_like_vcard(start.window());
   }
-  ModeApp mode(fs, data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
+  StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
@@ -265,27 +263,27 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       return 1;
     }
     try {
-      load_data_file(app);
+      data.file.load(OpenMode::read_write);
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header.
-      if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, vcard, app.state.user_field_names);
+      if (!is_new || data.state.user_field_names != FieldNames{}) {
+        survey = survey_file(fs, input, vcard, data.state.user_field_names);
         if (survey.error) {
-          app.close_all_files();
+          data.file.close_all_files();
           remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
-        app.state.field_name_preset_number = survey.preset;
-        apply_field_name_preset(app.state);
-        save_settings(app);
+        data.state.field_name_preset_number = survey.preset;
+        apply_field_name_preset(data.state);
+        save_settings(data.file);
       }
-      first = app.state.next_record_number;
-      append_records(app, input, vcard, survey.records, left_for_next_open);
+      first = data.state.next_record_number;
+      append_records(data.file, input, vcard, survey.records, left_for_next_open);
     } catch (...) {
-      app.close_all_files();
+      data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
@@ -299,7 +297,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message("out of memory" + nothing_imported());
     return 1;
   }
-  const long count = app.state.next_record_number - first;
+  const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !vcard && survey.preset == 0 && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");

@@ -44,6 +44,9 @@ class RecordFile {
   // Opens the record file of a data file name for reading and writing, creating an empty one
   // when none exists. Closes a file already open first. Raises BasicError.
   void open(std::string_view dos_name);
+  // Opens the record file for reading only; it must exist. Nothing can be written through it.
+  // Raises BasicError (53 when it is missing).
+  void open_read_only(std::string_view dos_name);
   // Completes a change under way (a failure to do so leaves its journal, so the change is
   // rolled back at the next open), then closes the file.
   void close();
@@ -105,6 +108,7 @@ class RecordFile {
   // Before records n to n + count - 1 are written: starts the change when none is under way
   // and saves the old bytes of those that lie in the file as it was.
   void journal_before_write(long n, long count);
+  void open_with(std::string_view dos_name, unsigned flags);
 
   FileSystem& fs_;
   int fd_ = -1;

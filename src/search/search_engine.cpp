@@ -13,11 +13,11 @@ void start_in_string_search(App& app) {
   read_search_names(app);
   show_search_status(app);
   const bool whole_file = is_whole_file_command(app.state);
-  if (whole_file) make_safety_copy(app);
+  if (whole_file) make_safety_copy(app.data_file);
   open_record_file_for_scan(app, ScanKind::InString);
   // A command that rewrites every record without asking is one change of the record file:
   // a kill or a power cut in the middle of it leaves the records as they were before it.
-  if (whole_file) app.record_file.begin_batch();
+  if (whole_file) app.data_file.records.begin_batch();
   run_scan(app, ScanKind::InString);
 }
 
