@@ -183,14 +183,18 @@ void main_menu_entry(App& app, bool second_entry) {
   for (;;) dispatch(app, app.console.wait_key());
 }
 
-void main_error_handler(App& app, int error_number) {
+void main_error_handler(App& app, int error_number, ErrorAfter after) {
   Console& con = app.console;
   con.error_signal();
   con.write_repeated(25, 1, ' ', 79);
   con.write_repeated(25, 1, 0xDB, 79);
   con.delay(0.2);
   con.write_repeated(25, 1, ' ', 79);
-  con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
+  if (after == ErrorAfter::record_saved)
+    con.write_at(25, 4, "Record saved; count file not written: Error " + number_form(error_number) +
+                            ". Press any key for menu");
+  else
+    con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
   con.wait_key();
   app.close_all_files();
 }

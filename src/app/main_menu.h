@@ -18,9 +18,18 @@ namespace recordia {
 // Draws the main menu from the state (frame, items, file name, record count, sort settings).
 void draw_main_menu(App& app);
 
+// What the failed operation had done before it failed, when the message must say so.
+enum class ErrorAfter {
+  nothing_said,
+  record_saved,  // an append wrote its record; only the count file failed
+};
+
 // Reports a failed file or printer operation: error signal, line 25 flashes, "Error nn .
-// Press any key for menu", one key, all files closed. The caller goes to the main-menu entry.
-void main_error_handler(App& app, int error_number);
+// Press any key for menu" (after a saved record "Record saved; count file not written: Error
+// nn . Press any key for menu", so that it is not typed in again), one key, all files closed.
+// The caller goes to the main-menu entry.
+void main_error_handler(App& app, int error_number,
+                        ErrorAfter after = ErrorAfter::nothing_said);
 
 // The nine colour schemes: {normal, highlight, frame}.
 struct ColourScheme {

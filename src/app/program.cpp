@@ -51,6 +51,13 @@ void run_program(App& app, bool start_up_first) {
     } catch (const ToRecordScreen&) {
       // Only the record-screen loop asks for the record screen; anywhere else it ends the command.
       second_entry = false;
+    } catch (const CountNotWritten& error) {
+      second_entry = false;
+      try {
+        main_error_handler(app, error.number, ErrorAfter::record_saved);
+      } catch (const BasicError&) {
+        // A failure while reporting a failure: the menu comes next all the same.
+      }
     } catch (const BasicError& error) {
       second_entry = false;
       try {

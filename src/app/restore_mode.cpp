@@ -39,6 +39,7 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
     say(name_fault_message(fault, args[0]) + "; nothing restored");
     return kUsage;
   }
+  RestoredCopy restored;
   try {
     check_data_file_name(fs, name);
     if (!exists(fs, copy)) {
@@ -50,7 +51,7 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
       say("data file " + name + " is in use by another program; nothing restored");
       return kNothingRestored;
     }
-    const RestoredCopy restored = restore_safety_copy(fs, name);
+    restore_safety_copy(fs, name, restored);
     const std::uint64_t records = restored.record_file_bytes / kRecordLength;
     std::string text = "restored " + name + " (" + std::to_string(records) +
                        (records == 1 ? " record" : " records") + ") from " + copy;
@@ -62,8 +63,15 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
     say(text);
     return kRestored;
   } catch (const BasicError& error) {
+    // Say exactly what changed: the count file may be back already.
+    const std::string count_said =
+        restored.count_file ? "; " + name + ".CNT was put back from " + count_file_copy_name(name) +
+                                  " (it is set right for the record file when " + name +
+                                  " is next opened)"
+                            : "; nothing restored";
     say("cannot restore data file " + name + ": error " + std::to_string(error.number) +
-        (error.number == 64 ? " (bad file name)" : "") + "; the record file is as it was");
+        (error.number == 64 ? " (bad file name)" : "") + "; the record file is as it was" +
+        count_said);
     return kNothingRestored;
   }
 }

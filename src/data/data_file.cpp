@@ -61,7 +61,11 @@ void DataFile::append_record(const RecordFields& fields) {
   records.write(state.next_record_number, fields);
   records.close();
   state.next_record_number += 1;
-  write_count_file();
+  try {
+    write_count_file();
+  } catch (const BasicError& error) {
+    throw CountNotWritten{{error.number}};
+  }
 }
 
 void DataFile::write_count_file() {

@@ -53,7 +53,9 @@ class DataFile {
 
   // Appends fields as record next_record_number, advances the next record number and
   // rewrites the count file. Raises BasicError; when the record cannot be written, the next
-  // record number is unchanged and the record file keeps its length.
+  // record number is unchanged and the record file keeps its length. When only the count
+  // file cannot be written, the record is saved and the next record number advanced: the
+  // error is a CountNotWritten, so that the message says the record is saved.
   void append_record(const RecordFields& fields);
 
   // Writes the count file from state.next_record_number. Raises BasicError.

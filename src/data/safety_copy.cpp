@@ -20,16 +20,15 @@ void make_safety_copy(DataFile& file) {
                         count ? *count : count_file_bytes(file.state.next_record_number));
 }
 
-RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name) {
-  RestoredCopy restored;
+void restore_safety_copy(FileSystem& fs, std::string_view name, RestoredCopy& done) {
+  done = RestoredCopy{};
   // The count first: while the record file is not yet replaced, the lock on it keeps every
   // other program out, and the new record file comes last, with its count already in place.
   if (std::optional<std::string> count = read_file(fs, count_file_copy_name(name))) {
     write_file_atomically(fs, count_file_name(name), *count);
-    restored.count_file = true;
+    done.count_file = true;
   }
-  restored.record_file_bytes = copy_file_atomically(fs, record_file_copy_name(name), name);
-  return restored;
+  done.record_file_bytes = copy_file_atomically(fs, record_file_copy_name(name), name);
 }
 
 }  // namespace recordia

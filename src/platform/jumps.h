@@ -23,6 +23,11 @@ struct BasicError {
   int number;
 };
 
+// An append whose record was written (and is kept) but whose count file could not be
+// rewritten: the error handler says the record is saved, so it is not entered a second time.
+// The count is set right when the data file is next opened.
+struct CountNotWritten : BasicError {};
+
 // End the program.
 struct QuitProgram {};
 
