@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "app/export_mode.h"
@@ -218,7 +219,15 @@ int run_command_line(int argc, char** argv, int (*run_program)(const std::string
     case ParsedCommandLine::Action::kUsageError:
       std::fprintf(stderr, "recordia: %s\n%s", parsed.error.c_str(), usage_text(modes).c_str());
       return kUsageErrorStatus;
-    case ParsedCommandLine::Action::kRunMode: return parsed.mode->run(parsed.words);
+    case ParsedCommandLine::Action::kRunMode:
+      try {
+        return parsed.mode->run(parsed.words);
+      } catch (const std::bad_alloc&) {
+        // A mode that runs out of memory stops before it writes (the import takes back what
+        // it appended): a clear message instead of an uncaught exception.
+        std::fputs("recordia: out of memory\n", stderr);
+        return 1;
+      }
     case ParsedCommandLine::Action::kRunProgram: break;
   }
   return run_program(command_line_tail(parsed.words));
