@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/count_file.h"
+#include "platform/atomic_file.h"
 #include "platform/file_copy.h"
 #include "platform/file_services.h"
 
@@ -16,8 +17,17 @@ void make_safety_copy(DataFile& file) {
   const std::string& name = file.state.current_file_name;
   copy_file_atomically(file.fs, name, record_file_copy_name(name));
   std::optional<std::string> count = read_file(file.fs, count_file_name(name));
-  write_file_atomically(file.fs, count_file_copy_name(name),
-                        count ? *count : count_file_bytes(file.state.next_record_number));
+  // The copy of the count has the count file's permissions (the record file's when there is
+  // no count file), as the copy of the records has the record file's: a private data file
+  // keeps private copies.
+  FileStatus st;
+  if (file.fs.status_of(resolve_path(file.fs, count_file_name(name)), st) != 0 ||
+      st.kind != FileKind::regular)
+    file.fs.status_of(resolve_path(file.fs, name), st);
+  AtomicFile copy(file.fs, resolve_path(file.fs, count_file_copy_name(name)));
+  if (st.kind == FileKind::regular) copy.set_mode(st.mode);
+  copy.write(count ? *count : count_file_bytes(file.state.next_record_number));
+  copy.commit();
 }
 
 void restore_safety_copy(FileSystem& fs, std::string_view name, RestoredCopy& done) {

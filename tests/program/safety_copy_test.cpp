@@ -106,5 +106,24 @@ TEST_F(SafetyCopyTest, RestorePutsTheFilesBackOnceTheProgramHasLetGo) {
   EXPECT_EQ(stored(2), record(kCards[1]));
 }
 
+TEST_F(SafetyCopyTest, ThePermissionsOfAPrivateDataFileAreKeptByTheCopyAndTheRestore) {
+  make_cards(kCards);
+  for (const char* name : {"CARDS", "CARDS.CNT"}) fs::permissions(dir + "/" + name, fs::perms(0600));
+  auto mode_of = [&](const std::string& name) {
+    return static_cast<unsigned>(fs::status(dir + "/" + name).permissions()) & 0777;
+  };
+  start("211a~~b\r\r");
+  EXPECT_EQ(mode_of("CARDS.BAK"), 0600u);
+  EXPECT_EQ(mode_of("CARDS.CNT.BAK"), 0600u);
+  terminal.type(" 7");
+  EXPECT_TRUE(resume());
+  // The count file made public meanwhile: the restore puts the records back private, and
+  // the count file keeps what it has.
+  fs::permissions(dir + "/CARDS.CNT", fs::perms(0640));
+  EXPECT_EQ(restore("CARDS"), 0);
+  EXPECT_EQ(mode_of("CARDS"), 0600u);
+  EXPECT_EQ(mode_of("CARDS.CNT"), 0640u);
+}
+
 }  // namespace
 }  // namespace recordia::testing

@@ -1,0 +1,71 @@
+// What a killed run leaves beside a data file is put right when the data file is opened: the
+// temporary files of its replacements are removed (never another file's), and a journal
+// rolls the record file back to what it was before the change it records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/record_file.h"
+#include "platform/file_system.h"
+#include "support/program_fixture.h"
+
+namespace recordia::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LeftoversTest : public ProgramTest {};
+
+TEST_F(LeftoversTest, TemporaryFilesOfTheDataFileGoAndOthersStay) {
+  make_data_file("CARDS", {{"ONE", "", "", "", "", ""}});
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"CARDS.tmp~AB12CD", true},     {"CARDS.DAT.tmp~XYZ789", true},
+      {"CARDS.FLD.tmp~QQQQQQ", true}, {"CARDS.CNT.tmp~000000", true},
+      {"CARDS.BAK.tmp~K2K2K2", true}, {"CARDS.CNT.BAK.tmp~ZZ9ZZ9", true},
+      {"OTHER.tmp~AB12CD", false},    {"CARDS.tmp~AB12CD7", false},
+      {"CARDS.tmp~ab12cd", false},    {"CARDS.PRN.tmp~AB12CD", false},
+  };
+  for (const Case& c : cases) write(c.name, "left by a killed run");
+  run("CARDS");
+  for (const Case& c : cases) EXPECT_EQ(exists(c.name), !c.removed) << c.name;
+  EXPECT_EQ(read("CARDS").substr(0, 3), "ONE");
+}
+
+TEST_F(LeftoversTest, AJournalRollsTheRecordFileBack) {
+  make_data_file("CARDS", {{"ONE", "", "", "", "", ""}, {"TWO", "", "", "", "", ""}});
+  const std::string before = read("CARDS");
+  // A program that rewrote record 1 and appended record 3, killed before the change was
+  // complete: its journal is still there.
+  {
+    RecordFile records(posix_file_system());
+    records.open("CARDS");
+    records.begin_batch();
+    records.write(1, {"CHANGED", "", "", "", "", ""});
+    records.write(3, {"THREE", "", "", "", "", ""});
+    fs::copy_file(dir + "/CARDS.JNL", dir + "/saved.jnl");
+    records.close();  // completes the change: the journal goes
+  }
+  ASSERT_NE(read("CARDS"), before);
+  fs::rename(dir + "/saved.jnl", dir + "/CARDS.JNL");
+  run("CARDS");
+  EXPECT_EQ(read("CARDS"), before);
+  EXPECT_FALSE(exists("CARDS.JNL"));
+  EXPECT_TRUE(screen_has("Number of records: 2"));
+  EXPECT_EQ(read("CARDS.CNT"), "3\r\n");
+
+  // A journal whose header never reached the disk whole is no change at all: it goes and the
+  // records stay.
+  app.data_file.lock.reset();  // the program ends
+  const std::string now = read("CARDS");
+  write("CARDS.JNL", "RCPRJNL1\x10");
+  run("CARDS");
+  EXPECT_EQ(read("CARDS"), now);
+  EXPECT_FALSE(exists("CARDS.JNL"));
+}
+
+}  // namespace
+}  // namespace recordia::testing
