@@ -226,7 +226,8 @@ void Interpreter::begin_label() {
 void Interpreter::print_character(char byte) {
   const int w = width();
   if (x_ + w > kLineLength) line_feed();  // a full line prints and the paper moves on
-  const bool blank = byte == ' ' || static_cast<unsigned char>(byte) == 255;
+  const auto code = static_cast<unsigned char>(byte);
+  const bool blank = byte == ' ' || code == 255 || code == 0;
   const int y = fine_y_ / kFinePerUnit;
   const bool bold = emphasized_ || double_strike_;
   const bool continues = run_ && run_->page == page_ && run_->y == y &&
@@ -309,6 +310,12 @@ void Interpreter::escape(std::string_view b, std::size_t i) {
       break;
     }
     case 'l': left_margin_ = std::min(n * width(), kLineLength - width()); break;
+    case '(':
+      if (param(b, i + 2) == '^') {  // print data as characters: control codes as glyphs
+        const std::size_t count = static_cast<std::size_t>(param(b, i + 3) + 256 * param(b, i + 4));
+        for (std::size_t k = i + 5; k < i + 5 + count && k < b.size(); ++k) print_character(b[k]);
+      }
+      break;
     case 'D': {
       tab_stops_.clear();
       custom_tabs_ = true;

@@ -1,6 +1,7 @@
 // The printer stream read as a 9-pin Epson-compatible printer prints it on continuous forms
 // (8.5 x 11 inch, 66 lines at 6 lines per inch when idle): every code the program's layouts
-// send and the ESC/P codes common in captured streams. Codes it does not draw are skipped by
+// send and the ESC/P codes common in captured streams, ESC ( ^ (print data as characters) drawing
+// its bytes as the glyphs of code page 437. Codes it does not draw are skipped by
 // their parameter length; nothing in the stream ends the reading early.
 #pragma once
 

@@ -79,6 +79,13 @@ class PrinterPort {
   // a text of at most 80 printable bytes that would run past column 80 starts on a new line,
   // and a new line follows at once whenever column 80 has been printed.
   void print_text(std::string_view text);
+  // Sends text that a field holds (a record's field, a company line, a caption, a title) as
+  // print_text does, except that its characters at codes 1 to 31 and 127 go inside the
+  // printer's command to print data as characters, ESC ( ^ n1 n2 and the n1 + 256 n2 bytes
+  // (one command for a run of them), so that they print as their glyphs and none acts as a
+  // printer command. Each such character occupies one print column, the one it prints in;
+  // a text without them is sent exactly as print_text sends it.
+  void print_field(std::string_view text);
   // Print tab to column n: target ((n - 1) mod width) + 1 (n below 1 or above 256 gives 1);
   // a new line first when the target lies left of the print column; then blanks.
   void print_tab(int n);

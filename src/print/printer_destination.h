@@ -63,6 +63,13 @@ class PipePrinterSink : public PrinterSink {
   std::unique_ptr<CommandJob> job_;
 };
 
+// What a PDF destination draws on: the paper of plain pages, and the folder that keeps the
+// position of label sheets (empty: kept for the run only).
+struct PdfPageSettings {
+  PaperSetting paper;
+  std::string positions_folder;
+};
+
 // The sink for a RECORDIA_PRINTER setting (empty: the default file) and an optional label
 // sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
 // is reported when something is printed. Returns nothing and sets problem for a pdf: without
@@ -71,9 +78,12 @@ class PipePrinterSink : public PrinterSink {
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,
-                                               int timeout_ms = kPrinterTimeoutMs);
+                                               int timeout_ms = kPrinterTimeoutMs,
+                                               const PdfPageSettings& pages = {});
 // The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
-// make_printer_sink makes it.
+// make_printer_sink makes it, on the paper of the environment (RECORDIA_PAPER, the system's
+// paper, ...) with sheet positions in the user's state folder. Returns nothing and sets
+// problem as make_printer_sink does, and for a paper or margin setting not understood.
 std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem);
 // The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
