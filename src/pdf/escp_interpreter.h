@@ -19,12 +19,15 @@ struct PrinterSettings {
   bool condensed = false;  // condensed printing (17 characters per inch) instead of pica
 };
 
-// Interprets the bytes of one job, printed with the printer's own settings. label_starts holds the offsets (ascending) at which labels
-// begin; each starts a new line of text runs numbered label 1, 2, ... from there on. A stream
+// Interprets the bytes of one job, printed with the printer's own settings. label_starts holds
+// the offsets (ascending) at which labels begin; each starts a new line of text runs numbered
+// label 1, 2, ... from there on; plain_starts the offsets (ascending) at which text that is no
+// label begins (an envelope insert), whose runs are outside labels (label 0). A stream
 // that prints nothing gives no runs and no pages; otherwise every page the paper reached,
 // the last one included when something moved on it.
 PrintedPages interpret_printer_stream(std::string_view bytes,
                                       std::span<const std::size_t> label_starts = {},
-                                      PrinterSettings settings = {});
+                                      PrinterSettings settings = {},
+                                      std::span<const std::size_t> plain_starts = {});
 
 }  // namespace recordia

@@ -155,8 +155,8 @@ RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions
 }
 
 std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options) {
-  const PrintedPages pages =
-      interpret_printer_stream(job.bytes, job.label_starts, PrinterSettings{job.set_condensed});
+  const PrintedPages pages = interpret_printer_stream(
+      job.bytes, job.label_starts, PrinterSettings{job.set_condensed}, job.plain_starts);
   if (pages.runs.empty()) return std::nullopt;
   return render_pages_pdf(pages, options);
 }

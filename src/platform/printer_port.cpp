@@ -87,6 +87,12 @@ void PrinterPort::mark_label_start() {
   if (!job_failed_) sink_->mark_label();
 }
 
+void PrinterPort::mark_plain_start() {
+  if (depth_ == 0) return;
+  flush();
+  if (!job_failed_) sink_->mark_plain();
+}
+
 void PrinterPort::mark_set_condensed() {
   if (depth_ > 0 && !job_failed_) sink_->mark_set_condensed();
 }

@@ -25,6 +25,9 @@ class PrinterSink {
   virtual void write(std::string_view bytes) = 0;
   // The next byte written begins a label. Sinks that send raw bytes ignore it.
   virtual void mark_label() {}
+  // The next byte written begins text that is no label (an envelope insert): it never goes
+  // into the cells of a label sheet. Sinks that send raw bytes ignore it.
+  virtual void mark_plain() {}
   // The user has set the printer itself to condensed printing for this job (the row-col
   // listing asks for it and sends no pitch code). Sinks that send raw bytes ignore it: the
   // printer knows its own setting.
@@ -32,10 +35,12 @@ class PrinterSink {
   virtual void end_job() {}
 };
 
-// One job as a sink received it: its bytes and the offsets at which labels begin.
+// One job as a sink received it: its bytes and the offsets at which labels, and text that is
+// no label, begin.
 struct PrinterJob {
   std::string bytes;
   std::vector<std::size_t> label_starts;
+  std::vector<std::size_t> plain_starts{};
   bool set_condensed = false;  // the printer was set to condensed printing by its user
 };
 
@@ -49,6 +54,9 @@ class MemoryPrinterSink : public PrinterSink {
   }
   void write(std::string_view bytes) override;
   void mark_label() override;
+  void mark_plain() override {
+    if (in_job_) jobs_.back().plain_starts.push_back(jobs_.back().bytes.size());
+  }
   void mark_set_condensed() override {
     if (in_job_) jobs_.back().set_condensed = true;
   }
@@ -109,10 +117,13 @@ class PrinterPort {
   // reach the sink as a job of their own.
   void flush();
 
-  // Marks that the next byte printed begins a label (a standard label, an envelope insert, a
-  // special or return-address label). Sends no byte; outside a printout it does nothing.
+  // Marks that the next byte printed begins a label (a standard label, a special or
+  // return-address label). Sends no byte; outside a printout it does nothing.
   // Raises BasicError when the buffered bytes cannot be flushed.
   void mark_label_start();
+  // The same for text that is no label (an envelope insert), which the PDF renderer keeps off
+  // label sheets.
+  void mark_plain_start();
 
   // Marks that the user has set the printer to condensed printing for this printout, as the
   // row-col listing's prompt asks. Sends no byte; outside a printout it does nothing.

@@ -11,6 +11,7 @@ constexpr int kHalfPageFeed = 40;       // completes the page after the first in
 }  // namespace
 
 void print_insert(PrinterPort& port, State& state) {
+  port.mark_plain_start();  // an insert is no label: never in the cells of a label sheet
   if (state.inserts_on_page == 0) {
     port.print_text(state.dashed_rule);
     port.new_line();

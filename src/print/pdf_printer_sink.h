@@ -48,6 +48,7 @@ class PdfPrinterSink : public PrinterSink {
   void begin_job() override { job_ = PrinterJob{}; }
   void write(std::string_view bytes) override { job_.bytes.append(bytes); }
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
+  void mark_plain() override { job_.plain_starts.push_back(job_.bytes.size()); }
   void mark_set_condensed() override { job_.set_condensed = true; }
   void end_job() override;
 
