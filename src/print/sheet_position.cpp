@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 #include "platform/atomic_file.h"
@@ -27,7 +26,8 @@ std::string upper(std::string_view name) {
 
 }  // namespace
 
-SheetPositions::SheetPositions(std::string folder) : folder_(std::move(folder)) {}
+SheetPositions::SheetPositions(std::string folder, FileSystem& fs)
+    : folder_(std::move(folder)), fs_(&fs) {}
 
 std::string SheetPositions::file() const {
   return folder_.empty() ? std::string() : folder_ + "/" + kFileName;
@@ -36,7 +36,7 @@ std::string SheetPositions::file() const {
 std::map<std::string, int> SheetPositions::read_file() const {
   std::map<std::string, int> positions;
   if (folder_.empty()) return positions;
-  const std::optional<std::string> text = read_host_file(file(), kLargestFile);
+  const std::optional<std::string> text = read_host_file(*fs_, file(), kLargestFile);
   if (!text) return positions;
   // Lines that are not a name and a number are passed over: the file is rewritten whole at
   // the next change.
@@ -79,7 +79,7 @@ std::string SheetPositions::set_next_cell(const LabelSheet& sheet, int cell) {
   for (const auto& [sheet_name, position] : positions)
     text += sheet_name + " " + std::to_string(position) + "\n";
   try {
-    AtomicFile out(file());
+    AtomicFile out(*fs_, file());
     out.write(text);
     out.commit();
   } catch (const BasicError& error) {

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "pdf/label_sheets.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
 class SheetPositions {
  public:
-  // Positions kept in the file "sheet-positions" of folder (made when first written); an
-  // empty folder keeps them for this run only.
-  explicit SheetPositions(std::string folder);
+  // Positions kept in the file "sheet-positions" of folder (made when first written), read
+  // and written through fs; an empty folder keeps them for this run only.
+  explicit SheetPositions(std::string folder, FileSystem& fs = posix_file_system());
 
   // The cell the next label of the sheet goes to: the one kept, 1 when none is kept or the
   // one kept is no cell of the sheet.
@@ -34,6 +35,7 @@ class SheetPositions {
   std::map<std::string, int> read_file() const;
 
   std::string folder_;
+  FileSystem* fs_;
   std::map<std::string, int> unsaved_;  // positions the file could not take
 };
 
