@@ -4,7 +4,8 @@
 //   pdf:PATH.pdf   each printout rendered as a PDF file of its own, PATH-0001.pdf, ...;
 //   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp".
 // Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
-// (or NAME@N) draws the labels of a PDF printout onto label sheets.
+// draws the labels of a PDF printout onto label sheets from the cell after the last one used
+// (NAME@N: from cell N); RECORDIA_PAPER and RECORDIA_MARGIN give the paper of plain pages.
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
