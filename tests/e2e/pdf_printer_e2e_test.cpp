@@ -144,6 +144,20 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   EXPECT_NE(
       output_of("RECORDIA_LABEL_SHEET=nope " + program + " DEMO 2>&1").find("unknown label sheet"),
       std::string::npos);
+  // A paper or margin not understood stops the program before its screen, as --pdf does.
+  EXPECT_EQ(output_of("cd " + dir + " && RECORDIA_PAPER=a5 " + program + " DEMO 2>&1; echo $?"),
+            "recordia: RECORDIA_PAPER='a5' is not a paper: a4, letter or legal\n2\n");
+  EXPECT_NE(status_of("RECORDIA_MARGIN=5 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
+                      "/m.pdf"),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/m.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/DEMO"));
+  // --pdf draws on the paper asked for.
+  EXPECT_EQ(status_of("RECORDIA_PAPER=a4 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
+                      "/a4.pdf"),
+            0);
+  EXPECT_NE(output_of("pdfinfo " + dir + "/a4.pdf").find("595.276 x 841.89 pts (A4)"),
+            std::string::npos);
   std::filesystem::remove_all(dir);
 }
 
