@@ -32,7 +32,7 @@ void print_one_record_report(PrinterPort& port, const State& state, long record_
                              std::string_view today) {
   port.advance_lines(6);
   port.print_text("FILE: ");
-  port.print_text(state.current_file_name);
+  port.print_field(state.current_file_name);
   port.print_tab(kHeadingColumn);
   port.print_text("RECORDIA-PRO RECORD NO:");
   port.print_number(static_cast<double>(record_number));

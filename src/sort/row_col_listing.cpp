@@ -27,7 +27,7 @@ void print_row_col_header(App& app, const RowColListing& listing) {
   p.print_tab(kRightColumn);
   p.print_field(s.field_captions[static_cast<std::size_t>(listing.right_field - 1)]);
   p.print_tab(kFileColumn);
-  p.print_text("RECORDIA-PRO (" + s.current_file_name + ")");
+  p.print_field("RECORDIA-PRO (" + s.current_file_name + ")");
   p.print_tab(kDateColumn);
   p.print_text(app.console.terminal().today());
   p.new_line();
