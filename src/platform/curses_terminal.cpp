@@ -10,6 +10,10 @@
 // boxes and blocks come from the terminal's alternate character set (acsc) and the other
 // characters are ASCII look-alikes, and typed bytes are read as the locale's characters.
 // In the xterm family the terminal is asked to send Esc before an Alt key (metaSendsEscape).
+//
+// A window smaller than 80 x 25 shows its size, the size needed and what to do instead of the
+// screen; no key acts meanwhile (Ctrl-C ends the program), and the screen comes back as it was
+// when the window is large enough again.
 #include "platform/curses_terminal.h"
 
 #include <fcntl.h>
@@ -36,16 +40,20 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/key_text.h"
+#include "platform/jumps.h"
+#include "platform/small_window.h"
 
 namespace recordia {
 
 namespace {
 
-constexpr const char* kSmallWindowNotice = "RECORDIA-PRO needs a window of at least 80 x 25";
+// Ctrl-C: in raw mode the terminal sends it as a byte, which the decoder gives as this key.
+constexpr char kCtrlC = 3;
 // Cursor shapes by DECSCUSR: steady underline, steady block, and the terminal's default.
 constexpr const char* kCursorUnderline = "\x1b[4 q";
 constexpr const char* kCursorBlock = "\x1b[2 q";
@@ -222,6 +230,11 @@ struct CursesTerminal::Impl {
   void draw(bool everything);
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
+  // True while the window cannot show the whole screen.
+  bool window_is_small() const { return window_too_small(COLS, LINES); }
+  // While the window is too small no key acts: the keys decoded so far are dropped, and
+  // Ctrl-C among them ends the program (QuitProgram) as Quit does.
+  void drop_keys_while_small();
   void place_cursor();
   void handle_signals();
   void read_input();
@@ -424,12 +437,23 @@ void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
 void CursesTerminal::Impl::show_small_window_notice() {
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, kSmallWindowNotice, std::max(COLS, 1));
+  const std::vector<std::string> lines =
+      wrap_words(small_window_message(COLS, LINES), COLS, std::max(LINES, 1));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), std::max(COLS, 1));
   if (cursor_visibility != 0) {
     curs_set(0);
     cursor_visibility = 0;
   }
   refresh();
+}
+
+void CursesTerminal::Impl::drop_keys_while_small() {
+  if (!window_is_small()) return;
+  bool quit = false;
+  while (decoder.has_key())
+    if (decoder.take_key() == std::string(1, kCtrlC)) quit = true;
+  if (quit) throw QuitProgram{};
 }
 
 void CursesTerminal::Impl::place_cursor() {
@@ -445,7 +469,7 @@ void CursesTerminal::Impl::place_cursor() {
 }
 
 void CursesTerminal::Impl::draw(bool everything) {
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (window_is_small()) {
     if (!small_window || everything) show_small_window_notice();
     small_window = true;
     drawn_valid = false;
@@ -528,6 +552,7 @@ std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
     std::int64_t now = now_ms();
     if (!t.decoder.has_key() && t.decoder.waiting() && now - t.last_byte_ms >= kEscapeDelayMs)
       t.decoder.timeout();
+    t.drop_keys_while_small();
     if (t.decoder.has_key()) return t.decoder.take_key();
 
     // Wait for a byte, a signal, the end of the escape delay or the caller's time limit.
@@ -539,7 +564,11 @@ std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wake_read_fd, POLLIN, 0}};
     int ready = ::poll(fds, t.wake_read_fd >= 0 ? 2 : 1, static_cast<int>(wait));
     if (ready < 0 && errno != EINTR) t.hung_up = true;
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) t.read_input();
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      t.read_input();
+      // Keys typed while the window is small are dropped before a resize is taken in.
+      t.drop_keys_while_small();
+    }
     if (ready > 0 && (fds[0].revents & POLLNVAL)) t.hung_up = true;
     if (t.decoder.has_key()) continue;
     if (ready == 0 && timeout_ms >= 0 && now_ms() - start >= timeout_ms) {
