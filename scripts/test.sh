@@ -23,8 +23,10 @@ if ! recordia_ensure_packages test; then
   failed=$((failed + 1))
   summary
 fi
+# cleandead removes what earlier builds made and the build no longer does (a library since
+# renamed), which the layer check would otherwise still read.
 if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null ||
-   ! ninja -C "$build"; then
+   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja -C "$build"; then
   echo "The build failed."
   failed=$((failed + 1))
   summary

@@ -86,9 +86,13 @@ TEST_F(SmallWindowE2eTest, KeysInASmallWindowChangeNothingAndTheProgramGoesOnWhe
     ASSERT_TRUE(shows_message(session, size.columns, size.rows))
         << ::testing::PrintToString(session.capture());
     type_delete_record_1_and_quit(session);
-    // Time for the keys to arrive and, were they carried out, to change the files.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(shows_message(session, size.columns, size.rows));
+    // A resize after the keys, to another size too small: the message follows the size, and
+    // the keys, which reached the program before it, have been read by then.
+    session.resize(size.columns - 1, size.rows);
+    EXPECT_TRUE(shows_message(session, size.columns - 1, size.rows))
+        << ::testing::PrintToString(session.capture());
+    // Time for keys carried out to change the files.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(demo_files(session), files_before);
     EXPECT_FALSE(session.program_ended(std::chrono::milliseconds(0)));
 
