@@ -13,6 +13,28 @@
 
 namespace recordia {
 
+// What a search does with each record it finds: shows it for Scan/Edit, prints it (a label,
+// an envelope insert, a special or return-address label) or adds up its field 1.
+enum class FoundRecordAction {
+  scan_edit,
+  labels_6,
+  labels_8,
+  inserts,
+  special_labels,
+  small_blank_ra,
+  large_bordered_ra,
+  large_blank_ra,
+  total,
+};
+
+// What a sort-print run prints for each record, in sorted order.
+enum class SortPrintMode {
+  special_labels,
+  standard_labels,
+  listing,
+  return_address_labels,  // of the kind state.ra_label_type names
+};
+
 struct State : DataFileState {
   // --- Record state ---
   long displayed_record_number = 0;
@@ -79,16 +101,9 @@ struct State : DataFileState {
   double requested_record_number = 0;
   int date_flag_search_flag = 0;
   float field_1_total = 0;
-  int total_action_flag = 0;
-  int labels_6_action_flag = 0;
-  int labels_8_action_flag = 0;
-  int inserts_action_flag = 0;
-  int small_blank_ra_action_flag = 0;
-  int large_bordered_ra_action_flag = 0;
-  int large_blank_ra_action_flag = 0;
-  int special_labels_action_flag = 0;
+  FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;
-  int sort_print_mode = 0;
+  SortPrintMode sort_print_mode = SortPrintMode::special_labels;
   int listing_style = 0;
   int listing_line_count = 0;
   int add_mode_flag = 0;
@@ -103,8 +118,6 @@ struct State : DataFileState {
 
   // Sets every mode flag to 0 or empty and the input column limit to 79.
   void reset_mode_flags();
-  // Clears the eight found-record action flags.
-  void clear_action_flags();
   // Discards the seven sort arrays and creates them again empty with indices 0 to size.
   void create_sort_arrays();
 };
