@@ -36,7 +36,7 @@ expect() {
 }
 
 expect "recordia --ex" "--export"
-expect "recordia --sh" "--sheet-test --sheets"
+expect "recordia --sh" "--sheet-position --sheet-test --sheets"
 expect "recordia --v" "--version"
 expect "recordia " "CLIENTS STOCK SUB/"
 expect "recordia C" "CLIENTS"
@@ -50,6 +50,7 @@ expect "recordia --sheets " ""
 expect "recordia --sheet-test 516" "5160 5161 5162 5163 5164"
 expect "recordia --sheet-test L" "L7160 L7163 L7651"
 expect "recordia --sheet-test 5160 n" "notes.txt"
+expect "recordia --sheet-position 516" "5160 5161 5162 5163 5164"
 expect "recordia CLIENTS " ""
 # Every mode of the help is offered, and nothing else but "--".
 modes="$("$program" --help | sed -n '/^Modes:/,/^[^ ]/p' | grep -o -- '--[a-z-]*' | sort | tr '\n' ' ')"
