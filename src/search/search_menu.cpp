@@ -25,20 +25,20 @@ namespace {
 }
 
 [[noreturn]] void in_string_search(App& app) {
-  app.state.left_string_search_flag = 0;
+  app.state.left_string_search_flag = false;
   draw_search_screen(app);
   all_fields_menu(app);
 }
 
 [[noreturn]] void left_string_search(App& app) {
-  app.state.left_string_search_flag = 1;
+  app.state.left_string_search_flag = true;
   draw_search_screen(app);
   left_to_right_menu(app);
 }
 
 [[noreturn]] void exact_record_search(App& app) {
-  app.state.left_string_search_flag = 0;
-  app.state.exact_record_mode_flag = 1;
+  app.state.left_string_search_flag = false;
+  app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
   all_fields_menu(app);
 }
