@@ -104,5 +104,32 @@ TEST_F(TruthfulMessagesTest, AnImportThatFailsHalfWayTakesEveryRecordBack) {
   EXPECT_FALSE(exists("CARDS.JNL"));
 }
 
+TEST_F(TruthfulMessagesTest, AFileThatShrinksWhileItIsImportedImportsNothing) {
+  std::string rows;
+  // More rows than one window of reading holds.
+  for (int i = 0; i < 50000; ++i) rows += "R" + std::to_string(i) + ",x\r\n";
+  write("rows.csv", rows);
+  const std::string records = read("CARDS");
+  // Once the appending has begun (the journal's first write), another program cuts the file
+  // to half: a short read, never a fault.
+  bool appending = false, cut = false;
+  const std::string csv = dir + "/rows.csv";
+  FailingFileSystem shrinking([&](const std::string& operation, const std::string&) {
+    if (operation == "pwrite") appending = true;
+    if (operation == "pread" && appending && !cut) {
+      cut = true;
+      fs::resize_file(csv, rows.size() / 2);
+    }
+    return 0;
+  });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(import_mode(shrinking, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "recordia: rows.csv changed while it was imported; nothing imported\n");
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(read("CARDS"), records);
+  EXPECT_FALSE(exists("CARDS.JNL"));
+}
+
 }  // namespace
 }  // namespace recordia::testing
