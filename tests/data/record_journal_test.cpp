@@ -1,0 +1,81 @@
+#include "data/record_journal.h"
+
+#include <gtest/gtest.h>
+
+#include "data/record_file.h"
+#include "platform/jumps.h"
+#include "platform/memory_file_system.h"
+
+namespace recordia {
+namespace {
+
+std::string record(char fill) { return std::string(300, fill); }
+
+// A record file of three records A, B, C changed by a batch that rewrote records 1 and 3 and
+// appended record 4, its journal kept as it stood before the change was complete.
+struct Interrupted {
+  MemoryFileSystem fs;
+  std::string journal;
+  Interrupted() {
+    fs.put("/D/CARDS", record('A') + record('B') + record('C'));
+    RecordFile records(fs);
+    records.open("/D/CARDS");
+    records.begin_batch();
+    records.write_bytes(1, record('x'));
+    records.write_bytes(3, record('y'));
+    records.write_bytes(4, record('z'));
+    journal = *fs.get("/D/CARDS.JNL");
+    records.close();
+    fs.put("/D/CARDS.JNL", journal);
+  }
+};
+
+TEST(RecordJournal, RollingBackPutsTheOldRecordsAndLengthBack) {
+  Interrupted d;
+  ASSERT_EQ(d.journal.size(), 32u + 2 * 316u);  // the header and records 1 and 3; 4 is new
+  EXPECT_EQ(roll_back_journal(d.fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::rolled_back);
+  EXPECT_EQ(*d.fs.get("/D/CARDS"), record('A') + record('B') + record('C'));
+  EXPECT_FALSE(d.fs.get("/D/CARDS.JNL"));
+  EXPECT_EQ(roll_back_journal(d.fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::none);
+}
+
+TEST(RecordJournal, ATornOrDamagedPartIsNoChangeThatHappened) {
+  struct Case {
+    const char* what;
+    std::size_t keep;       // bytes of the journal left
+    std::size_t flip = 0;   // a byte changed (0: none)
+    RollBack result;
+    std::string records;    // the record file after the roll-back
+  };
+  const std::string changed = record('x') + record('B') + record('y') + record('z');
+  const Case cases[] = {
+      {"the last entry torn: its record was never written", 32 + 316 + 200, 0,
+       RollBack::rolled_back, record('A') + record('B') + record('y')},
+      {"the last entry's hash wrong", 32 + 2 * 316, 32 + 316 + 100, RollBack::rolled_back,
+       record('A') + record('B') + record('y')},
+      {"only the header", 32, 0, RollBack::rolled_back, record('x') + record('B') + record('y')},
+      {"the header torn: nothing had changed", 20, 0, RollBack::discarded, changed},
+      {"the header's hash wrong", 32 + 2 * 316, 10, RollBack::discarded, changed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Interrupted d;
+    std::string journal = d.journal.substr(0, c.keep);
+    if (c.flip != 0) journal[c.flip] = static_cast<char>(journal[c.flip] ^ 0x40);
+    d.fs.put("/D/CARDS.JNL", journal);
+    EXPECT_EQ(roll_back_journal(d.fs, "/D/CARDS", "/D/CARDS.JNL"), c.result);
+    EXPECT_EQ(*d.fs.get("/D/CARDS"), c.records);
+    EXPECT_FALSE(d.fs.get("/D/CARDS.JNL"));
+  }
+}
+
+TEST(RecordJournal, AJournalThatIsNoRegularFileIsAnError) {
+  MemoryFileSystem fs;
+  fs.put("/D/CARDS", record('A'));
+  fs.make_fifo("/D/CARDS.JNL");
+  EXPECT_THROW(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), BasicError);
+  EXPECT_EQ(*fs.get("/D/CARDS"), record('A'));
+}
+
+}  // namespace
+}  // namespace recordia
