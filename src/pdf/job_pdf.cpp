@@ -118,7 +118,7 @@ std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) co
 
 RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions& options) {
   RunPainter painter;
-  PdfDocument pdf;
+  PdfDocument pdf(options.sink);
   RenderedPrintout out;
   out.paper = options.paper.paper.name;
   if (!options.sheet || pages.labels.empty()) {
@@ -163,6 +163,10 @@ std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const Rend
 
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper) {
   return render_pages_pdf(interpret_printer_stream(bytes), RenderOptions{paper, nullptr}).pdf;
+}
+
+void render_stream_pdf(std::string_view bytes, const PaperSetting& paper, const PdfSink& sink) {
+  render_pages_pdf(interpret_printer_stream(bytes), RenderOptions{paper, nullptr, &sink});
 }
 
 std::string render_sheet_test_pdf(const LabelSheet& sheet) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdf/label_sheets.h"
+#include "pdf/pdf_document.h"
 #include "pdf/paper.h"
 #include "pdf/printed_pages.h"
 #include "platform/printer_port.h"
@@ -19,6 +20,8 @@ namespace recordia {
 struct RenderOptions {
   PaperSetting paper;
   const SheetChoice* sheet = nullptr;
+  // Where the PDF goes as it is made; nothing: into RenderedPrintout::pdf.
+  const PdfSink* sink = nullptr;
 };
 
 // A label of a sheet printout that went on a plain page: its number in the printout (from 1)
@@ -58,6 +61,8 @@ std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const Rend
 
 // The PDF of a captured printer stream on the paper. Throws as render_pages_pdf.
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper);
+// The same sent through sink page by page as it is made.
+void render_stream_pdf(std::string_view bytes, const PaperSetting& paper, const PdfSink& sink);
 
 // The test page of a sheet: every cell's outline and number. Throws as render_pages_pdf.
 std::string render_sheet_test_pdf(const LabelSheet& sheet);

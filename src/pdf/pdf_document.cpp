@@ -13,13 +13,22 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
   return CAIRO_STATUS_SUCCESS;
 }
 
+cairo_status_t send_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  const PdfSink& sink = *static_cast<const PdfSink*>(closure);
+  return sink(std::string_view(reinterpret_cast<const char*>(data), length))
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
 constexpr double kLetterWidth = 612, kLetterHeight = 792;
 
 }  // namespace
 
-PdfDocument::PdfDocument() {
-  surface_ =
-      cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, kLetterWidth, kLetterHeight);
+PdfDocument::PdfDocument(const PdfSink* sink) : sink_(sink) {
+  surface_ = sink_ ? cairo_pdf_surface_create_for_stream(send_bytes, const_cast<PdfSink*>(sink_),
+                                                         kLetterWidth, kLetterHeight)
+                   : cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, kLetterWidth,
+                                                         kLetterHeight);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
     throw std::runtime_error("cannot make a PDF surface");

@@ -1,16 +1,23 @@
-// A PDF document being drawn with cairo, page by page, into memory.
+// A PDF document being drawn with cairo, page by page, into memory or, page by page as cairo
+// finishes them, out through a sink (so a long document never is in memory whole).
 #pragma once
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace recordia {
 
+// Takes the next bytes of the document; false when they cannot be written.
+using PdfSink = std::function<bool(std::string_view)>;
+
 class PdfDocument {
  public:
-  // Throws std::runtime_error when cairo cannot make a PDF surface.
-  PdfDocument();
+  // Into memory (finish() returns the bytes), or through sink when one is given (finish()
+  // then returns nothing). Throws std::runtime_error when cairo cannot make a PDF surface.
+  explicit PdfDocument(const PdfSink* sink = nullptr);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
@@ -25,6 +32,7 @@ class PdfDocument {
 
  private:
   std::string bytes_;
+  const PdfSink* sink_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   bool page_open_ = false;

@@ -51,6 +51,56 @@ std::string write_whole_file(const std::string& path, const std::string& bytes) 
   return "";
 }
 
+// A file written through a temporary file beside it, renamed over the path only when it is
+// whole, so that a reader never sees half a file.
+class WholeFile {
+ public:
+  explicit WholeFile(const std::string& path) : path_(path), temporary_(path + ".XXXXXX") {
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) error_ = std::strerror(errno);
+    else ::fchmod(fd_, new_file_mode());
+  }
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(temporary_.c_str());
+    }
+  }
+  // Appends bytes; false (and error() set) when they cannot be written.
+  bool write(std::string_view bytes) {
+    while (fd_ >= 0 && !bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = std::strerror(n < 0 ? errno : ENOSPC);
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return fd_ >= 0;
+  }
+  // Puts the file in place. Returns an error text, empty on success.
+  std::string commit() {
+    if (fd_ < 0) return error_;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+      error_ = std::strerror(errno);
+      ::unlink(temporary_.c_str());
+    }
+    return error_;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_ = -1;
+  std::string error_;
+};
+
 int write_pdf(const std::string& out_path, const std::string& pdf) {
   const std::string error = write_whole_file(out_path, pdf);
   if (error.empty()) return 0;
@@ -75,12 +125,22 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     complain(problem);
     return 1;
   }
+  // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
+  // in memory as a PDF.
+  WholeFile out(out_path);
   try {
-    return write_pdf(out_path, render_stream_pdf(*bytes, *paper));
+    const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
+    render_stream_pdf(*bytes, *paper, sink);
   } catch (const std::exception& e) {
-    complain(e.what());
+    complain(out.error().empty() ? std::string(e.what())
+                                 : "cannot write " + out_path + ": " + out.error());
     return 1;
   }
+  if (const std::string error = out.commit(); !error.empty()) {
+    complain("cannot write " + out_path + ": " + error);
+    return 1;
+  }
+  return 0;
 }
 
 int sheets_mode() {
