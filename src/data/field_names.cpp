@@ -83,6 +83,15 @@ void write_field_name_file(DataFile& file) {
   write_file_atomically(file.fs, field_name_file_name(file), field_name_file_bytes(file.state));
 }
 
+bool take_field_names_of_file(DataFile& file) {
+  const std::optional<std::string> content = read_file(file.fs, field_name_file_name(file));
+  DataFileState read = file.state;
+  if (!content || !parse_field_name_file(*content, read)) return false;
+  file.state.user_field_names = read.user_field_names;
+  file.state.field_name_preset_number = read.field_name_preset_number;
+  return true;
+}
+
 void read_field_name_file(DataFile& file, OpenMode mode) {
   for (int attempt = 0;; ++attempt) {
     int error = 0;

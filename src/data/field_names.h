@@ -34,4 +34,9 @@ void write_field_name_file(DataFile& file);
 // names in memory; a damaged one raises BasicError{62}; nothing is written.
 void read_field_name_file(DataFile& file, OpenMode mode);
 
+// Takes the user field names and the preset number of the field-name file into the file's
+// state when the file is there and whole; otherwise leaves the state as it was. Writes
+// nothing. Returns whether the names were taken.
+bool take_field_names_of_file(DataFile& file);
+
 }  // namespace recordia

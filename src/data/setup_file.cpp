@@ -136,6 +136,10 @@ void load_settings(DataFile& file, OpenMode mode) {
     return;
   }
   read_default_setup_file(file);
+  // A setup file that is there but damaged is rewritten from the default setup file; the
+  // field-name file beside it, written again with it, keeps its own names and preset instead
+  // of taking the ones in memory (another data file's).
+  if (content) take_field_names_of_file(file);
   save_settings(file);
 }
 

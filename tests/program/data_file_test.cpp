@@ -122,6 +122,24 @@ TEST_F(DataFileTest, SetupFileMissingButFieldNameFileExistsRewritesBoth) {
   EXPECT_EQ(app.state.preset_title, "MAIL-1");
 }
 
+TEST_F(DataFileTest, ADamagedSetupFileIsRewrittenButTheFieldNamesStayTheirOwn) {
+  // Another data file's names are in memory when CLIENTS, whose setup file ends early, opens.
+  make_data_file("OTHER", {});
+  write("OTHER.FLD", "\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n6\r\n");
+  run("OTHER");
+  const std::string own = "\"KUNDE   \"\r\n\"FIRMA   \"\r\n\"STRASSE \"\r\n\"ORT     \"\r\n"
+                          "\"PLZ     \"\r\n\"NAME    \"\r\n6\r\n";
+  write("CLIENTS", "");
+  write("CLIENTS.DAT", read("RCPR.DAT").substr(0, 20));  // damaged: it ends in line 2
+  write("CLIENTS.FLD", own);
+  terminal.type("3CLIENTS\r");
+  resume();
+  EXPECT_EQ(read("CLIENTS.FLD"), own);
+  const std::string setup = read("CLIENTS.DAT");
+  EXPECT_EQ(std::count(setup.begin(), setup.end(), '\n'), 11);
+  EXPECT_EQ(app.state.field_captions[0], " KUNDE   ");
+}
+
 TEST_F(DataFileTest, DefaultSetupFileMissingEverywhereIsError53) {
   std::filesystem::remove(dir + "/RCPR.DAT");
   app.data_dir = dir + "/nowhere";
