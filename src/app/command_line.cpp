@@ -9,6 +9,7 @@
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
+#include "print/printer_modes.h"
 #include "app/data_folder.h"
 #include "version.h"
 
@@ -37,6 +38,10 @@ int sheet_test(const std::vector<std::string>& words) {
   return sheet_test_mode(words[0], words[1]);
 }
 
+int list_printers(const std::vector<std::string>&) { return printers_mode(); }
+
+int print_test(const std::vector<std::string>&) { return print_test_mode(); }
+
 int show_version(const std::vector<std::string>&) {
   std::printf("recordia %s\n", kVersionText);
   return 0;
@@ -53,6 +58,8 @@ constexpr CommandLineMode kModes[] = {
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
+    {"printers", '\0', 0, 0, "", "list the print queues, their state and media", list_printers},
+    {"print-test", '\0', 0, 0, "", "print a test page and tell how it went", print_test},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.
@@ -130,6 +137,8 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "    '|COMMAND'            the printer's own codes piped to a command\n"
       "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"
       "    pdf:FILE.pdf          each printout a PDF file, FILE-0001.pdf and so on\n"
+      "    cups:QUEUE            each printout a job of print queue QUEUE (cups: the\n"
+      "                          default queue); see --printers\n"
       "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
       "                        (see --sheets), from cell N of the first sheet\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "pdf/job_pdf.h"
@@ -66,13 +67,34 @@ void PdfPrinterSink::end_job() {
     throw BasicError{kIoFault};  // no font or no cairo surface: nothing can be printed
   }
   if (!pdf) return;
+  receipt_.pages = pdf_page_count(*pdf);
   if (!output_.command.empty()) {
-    CommandJob command(output_.command, timeout_ms_);
-    command.write(*pdf);
-    command.finish();
+    receipt_.where = "command '" + output_.command + "'";
+    std::unique_ptr<CommandJob> command;
+    try {
+      command = std::make_unique<CommandJob>(output_.command, timeout_ms_);
+      command->write(*pdf);
+      command->finish();
+    } catch (const BasicError& error) {
+      receipt_.detail = command_failure_text(command.get(), error.number);
+      throw;
+    }
+    receipt_.detail = command->output();
     return;
   }
-  write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+  receipt_.where = "file " + output_.file_pattern;
+  receipt_.where = "file " + write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+}
+
+int pdf_page_count(const std::string& pdf) {
+  int pages = 0;
+  const std::string_view mark = "/Type /Page";
+  for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1)) {
+    const std::size_t after = at + mark.size();
+    if (after < pdf.size() && pdf[after] == 's') continue;  // the /Pages tree, not a page
+    ++pages;
+  }
+  return pages;
 }
 
 std::string numbered_pdf_name(const std::string& pattern, int n) {

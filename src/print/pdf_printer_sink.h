@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print/command_job.h"
+#include "print/job_receipt.h"
 #include "pdf/label_sheets.h"
 #include "platform/printer_port.h"
 
@@ -23,12 +24,15 @@ struct PdfOutput {
 // that prints nothing (only paper feeds) makes no PDF. end_job() raises BasicError: 57 when
 // the PDF cannot be drawn (no font) or the command fails, 24 when the command takes nothing,
 // 76, 70, 27 or 57 when the file cannot be written.
-class PdfPrinterSink : public PrinterSink {
+class PdfPrinterSink : public ReceiptSink {
  public:
   PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
                  int timeout_ms = kPrinterTimeoutMs);
 
-  void begin_job() override { job_ = PrinterJob{}; }
+  void begin_job() override {
+    job_ = PrinterJob{};
+    receipt_ = {};
+  }
   void write(std::string_view bytes) override { job_.bytes.append(bytes); }
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
   void mark_set_condensed() override { job_.set_condensed = true; }
@@ -44,6 +48,9 @@ class PdfPrinterSink : public PrinterSink {
 
 // The name of job number n of pdf:PATH: "LABELS.pdf" and 1 give "LABELS-0001.pdf"; a PATH
 // without ".pdf" gets "-0001.pdf" appended.
+// The number of pages of a PDF that cairo wrote (its page objects).
+int pdf_page_count(const std::string& pdf);
+
 std::string numbered_pdf_name(const std::string& pattern, int n);
 
 // Writes bytes as a new file named by pattern and the first free number from *next on
