@@ -11,7 +11,10 @@ std::vector<std::string>& notes() {
 }
 }  // namespace
 
+constexpr std::size_t kMostNotes = 50;
+
 void note_print_job(std::string reason) {
+  if (notes().size() >= kMostNotes) return;
   for (char& c : reason)
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
   notes().push_back(std::move(reason));

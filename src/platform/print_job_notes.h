@@ -9,7 +9,8 @@
 namespace recordia {
 
 // Notes a reason for the printout being made (the program has one thread and one printout at
-// a time). A note with line breaks is kept on one line.
+// a time). A note with line breaks is kept on one line; past 50 notes for one printout the
+// rest are dropped.
 void note_print_job(std::string reason);
 
 // The notes since the last call, in the order noted; the list is emptied.
