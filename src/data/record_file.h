@@ -10,6 +10,7 @@
 
 #include "data/read_ahead_block.h"
 #include "data/record_layout.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
@@ -24,7 +25,8 @@ struct RecordBuffer {
 
 class RecordFile {
  public:
-  RecordFile() = default;
+  // A record file whose reads and writes go through fs.
+  explicit RecordFile(FileSystem& fs) : fs_(fs) {}
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
@@ -32,6 +34,9 @@ class RecordFile {
   // Opens the record file of a data file name for reading and writing, creating an empty one
   // when none exists. Closes a file already open first. Raises BasicError.
   void open(std::string_view dos_name);
+  // Opens the record file for reading only; it must exist. Nothing can be written through it.
+  // Raises BasicError (53 when it is missing).
+  void open_read_only(std::string_view dos_name);
   void close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -79,7 +84,9 @@ class RecordFile {
 
  private:
   bool load_block(long first);
+  void open_with(std::string_view dos_name, unsigned flags);
 
+  FileSystem& fs_;
   int fd_ = -1;
   off_t length_ = 0;        // the file's length: this program alone writes it while it is open
   RecordBuffer buffer_;

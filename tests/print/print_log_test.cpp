@@ -3,6 +3,7 @@
 #include "print/print_log.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -108,6 +109,7 @@ int print_two_labels(LoggedPrinterSink& sink) {
 }
 
 TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
+  ::signal(SIGPIPE, SIG_IGN);  // as the program does, so a closed pipe is an error, not a kill
   Scratch scratch;
   const std::string log = scratch.path + "/state/print.log";
   struct Case {
