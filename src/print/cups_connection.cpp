@@ -23,9 +23,14 @@ bool lower_equal(const std::string& a, const char* b) {
   return true;
 }
 
+// libcups would ask for a password on the terminal, over the program's screen: a server that
+// wants one is refused the request instead (error 70).
+const char* no_password(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 }  // namespace
 
 CupsConnection::CupsConnection(int timeout_ms) {
+  cupsSetPasswordCB2(no_password, nullptr);
   server_ = cupsServer();
   http_ = httpConnect2(server_.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                        timeout_ms, nullptr);

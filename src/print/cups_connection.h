@@ -13,7 +13,8 @@ namespace recordia {
 
 // A connection to the print server of the environment (CUPS_SERVER, client.conf, else the
 // local one). A server that does not answer for timeout_ms, while connecting or during a
-// request, makes the request fail with timed_out() set.
+// request, makes the request fail with timed_out() set. A server that asks for a password is
+// given none (nothing is asked on the terminal): its request fails.
 class CupsConnection {
  public:
   explicit CupsConnection(int timeout_ms);
