@@ -84,6 +84,8 @@ void CupsPrinterSink::end_job() {
   const char* format = CUPS_FORMAT_RAW;
   const bool on_sheet = !queue.raw && sheet_ && !job.label_starts.empty();
   if (queue.raw) {
+    if (sheet_ && !job.label_starts.empty())
+      note_print_job("no label sheet: queue " + queue.name + " has no driver and takes the printer's own codes");
     document = std::move(job.bytes);
   } else {
     std::optional<std::string> pdf;

@@ -59,7 +59,9 @@ std::string printout_title(const JobDescription& description, int labels) {
 }
 
 std::string print_log_outcome(const PrintLogEntry& entry) {
-  std::string text = entry.error == 0 ? "printed" : "error " + std::to_string(entry.error);
+  std::string text = entry.error != 0   ? "error " + std::to_string(entry.error)
+                     : entry.where.empty() ? "nothing to print: paper feeds only"
+                                           : "printed";
   if (!entry.detail.empty()) text += ": " + entry.detail;
   if (!entry.warning.empty()) text += "; held: " + entry.warning;
   for (const std::string& note : entry.notes) text += "; note: " + note;

@@ -5,6 +5,7 @@
 //   what was printed     30 labels, 3 pages
 //   where it went        queue Office, job 17 | file LPT1.PRN | command 'lp -o raw'
 //   the outcome          printed[: what the destination said][; held: ...][; note: ...]
+//                        nothing to print: paper feeds only
 //                        error 57: what the destination said[; note: ...]
 // Reasons for the log's line of the printout being made are noted with note_print_job()
 // (platform/print_job_notes.h), from any layer.
@@ -45,7 +46,8 @@ std::string printout_title(const JobDescription& description, int labels);
 std::string print_log_line(const PrintLogEntry& entry);
 
 // The outcome part of the entry's line: "printed", "printed: request id is Office-17",
-// "error 57: Destination ... is not accepting jobs", with the warning and notes after it.
+// "error 57: Destination ... is not accepting jobs", "nothing to print: paper feeds only" (a
+// destination that draws pages sent nothing), with the warning and notes after it.
 std::string print_log_outcome(const PrintLogEntry& entry);
 
 // The log's path: print.log in recordia_state_folder(); empty when there is no such folder.

@@ -85,7 +85,8 @@ TEST(PrintLog, OneLineOfTabSeparatedFieldsPerPrintout) {
        "2026-12-20 12:00:00 +0000\t-\ttest page, 1 page\tqueue Hall, job 3\t"
        "printed; held: queue Hall is stopped\n"},
       {{noon, "STOCK", "form feed, 1 page", "", 0, "", "", {}},
-       "2026-12-20 12:00:00 +0000\tSTOCK\tform feed, 1 page\tnothing sent\tprinted\n"},
+       "2026-12-20 12:00:00 +0000\tSTOCK\tform feed, 1 page\tnothing sent\t"
+       "nothing to print: paper feeds only\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(print_log_line(c.entry), c.line);
 }
@@ -128,7 +129,8 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
        "request id is Shed-4"},
       {"|cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1", 57,
        "2 labels, 1 page", "command 'cat", "lp: Error - The printer or class does not exist."},
-      {"|exit 3", 57, "2 labels, 1 page", "command 'exit 3'", "exit status 3"},
+      {"|cat >/dev/null; exit 3", 57, "2 labels, 1 page", "command 'cat >/dev/null; exit 3'",
+       "exit status 3"},
       {"pdf:" + scratch.path + "/L.pdf", 0, "2 labels, 1 page", "file " + scratch.path + "/L-0001.pdf", ""},
       {"pdf|cat >/dev/null; echo taken", 0, "2 labels, 1 page", "command 'cat", "taken"},
   };
@@ -153,7 +155,9 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\terror 76: No such file or directory\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\tcommand 'exit 3'\terror 57: exit status 3; note: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\tcommand 'cat >/dev/null; exit 3'\terror 57: exit status 3; note: "),
+            std::string::npos)
+      << text;
   struct stat st {};
   ASSERT_EQ(::stat(log.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
