@@ -49,8 +49,9 @@ void run_scan(App& app, ScanKind kind) {
   // file or the key that stops it. One that shows them leaves each print command its own.
   std::optional<Printout> printout;
   if (prints_found_records(app.state)) {
-    const PrintoutKind what = app.state.inserts_action_flag == 1 ? PrintoutKind::EnvelopeInserts
-                                                                 : PrintoutKind::Labels;
+    const PrintoutKind what = app.state.found_record_action == FoundRecordAction::inserts
+                                  ? PrintoutKind::EnvelopeInserts
+                                  : PrintoutKind::Labels;
     printout.emplace(app.printer, JobDescription{app.state.current_file_name, what});
   }
   for (;;) {

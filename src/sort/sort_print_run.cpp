@@ -59,9 +59,9 @@ void sort_print_run(App& app) {
   }
   const RecordRange range = ask_record_range(app);
 
-  Printout printout(app.printer,
-                    {s.current_file_name, s.sort_print_mode == kListing ? PrintoutKind::Listing
-                                                                        : PrintoutKind::Labels});
+  const bool listing = s.sort_print_mode == SortPrintMode::listing;
+  Printout printout(app.printer, {s.current_file_name,
+                                  listing ? PrintoutKind::Listing : PrintoutKind::Labels});
   if (row_col) {
     printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key");
     // A PDF destination prints the listing as the printer so set would: condensed.
