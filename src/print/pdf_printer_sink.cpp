@@ -82,7 +82,7 @@ void PdfPrinterSink::end_job() {
     receipt_.detail = command->output();
     return;
   }
-  receipt_.where = "file " + output_.file_pattern;
+  receipt_.where = "file " + output_.file_pattern;  // where it was to go, if it cannot
   receipt_.where = "file " + write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
 }
 

@@ -76,7 +76,8 @@ void print_test_page(PrinterPort& port, const std::string& destination) {
   int lines = 0;
   const auto line = [&](const std::string& text) {
     port.print_text(text);
-    if (port.column() != 1) port.new_line();  // a line of 80 columns has ended itself
+    // A line of 80 columns has ended itself; an empty one still moves the paper.
+    if (text.empty() || port.column() != 1) port.new_line();
     ++lines;
   };
   line("RECORDIA-PRO printer test page");
@@ -121,7 +122,8 @@ int print_test_mode() {
     std::printf("Not printed: Error %d, %s: %s\n", error, printer_error_meaning(error),
                 where.c_str());
   if (!entry.detail.empty())
-    std::printf("%s said: %s\n", error == 0 ? "The destination" : "Its reason", entry.detail.c_str());
+    std::printf("%s %s\n", error == 0 ? "The destination said:" : "The destination's reason:",
+                entry.detail.c_str());
   if (!entry.warning.empty()) std::printf("Warning: held: %s\n", entry.warning.c_str());
   if (sink->last_entry_logged())
     std::printf("Logged in %s\n", sink->log_path().c_str());
