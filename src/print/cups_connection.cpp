@@ -1,8 +1,11 @@
 #include "print/cups_connection.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "print/printer_io.h"
 
@@ -32,10 +35,16 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 CupsConnection::CupsConnection(int timeout_ms) {
   cupsSetPasswordCB2(no_password, nullptr);
   server_ = cupsServer();
+  const bool local_socket = !server_.empty() && server_[0] == '/';
   http_ = httpConnect2(server_.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                        timeout_ms, nullptr);
   if (http_ == nullptr) {
-    problem_ = errno != 0 ? std::strerror(errno) : "no answer";
+    // libcups keeps no errno; for a local socket that is not there, say so plainly.
+    if (local_socket && ::access(server_.c_str(), F_OK) != 0)
+      problem_ = std::strerror(errno);
+    else
+      problem_ = cups_last_reason();
+    if (!local_socket) server_ += ":" + std::to_string(ippPort());
     return;
   }
   httpSetTimeout(http_, timeout_ms / 1000.0, &CupsConnection::on_timeout, this);

@@ -141,7 +141,7 @@ TEST_F(CupsPrintingTest, AQueueThatCannotTakeTheJobIsError57WithTheServersReason
       {"nope", false, 57, "The printer or class does not exist."},
       {"closedq", false, 57, "not accepting jobs"},
       {"closedq", false, 57, kRejectReason},
-      {"pdfq", true, 57, "cannot reach the print server " + missing_server},
+      {"pdfq", true, 57, "cannot reach the print server " + missing_server + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.queue) + " " + c.reason);
