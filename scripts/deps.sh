@@ -9,10 +9,11 @@
 # command to run and returns 1.
 
 # Building the program: compiler, build tools, curses, PDF rendering and its font, ICU for the
-# character sets of imported contacts, libcups for print queues.
+# character sets of imported contacts, libpaper for the system's paper, libcups for print
+# queues.
 RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
                          libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev
-                         libcups2-dev)
+                         libpaper-dev libcups2-dev)
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools, a fake clock, and a
 # print server with its admin commands for the tests that print to queues.

@@ -10,6 +10,7 @@
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
 #include "print/printer_modes.h"
+#include "print/sheet_position.h"
 #include "app/data_folder.h"
 #include "version.h"
 
@@ -45,6 +46,7 @@ int sheet_test(const std::vector<std::string>& words) {
 int list_printers(const std::vector<std::string>&) { return printers_mode(); }
 
 int print_test(const std::vector<std::string>&) { return print_test_mode(); }
+int sheet_position(const std::vector<std::string>& words) { return sheet_position_mode(words); }
 
 int show_version(const std::vector<std::string>&) {
   std::printf("recordia %s\n", kVersionText);
@@ -62,6 +64,7 @@ constexpr CommandLineMode kModes[] = {
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
+    {"sheet-position", '\0', 1, 2, "SHEET [N]", "show or set the cell for SHEET's next label", sheet_position},
     {"printers", '\0', 0, 0, "", "list the print queues, their state and media", list_printers},
     {"print-test", '\0', 0, 0, "", "print a test page and tell how it went", print_test},
 };
@@ -144,7 +147,10 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "    cups:QUEUE            each printout a job of print queue QUEUE (cups: the\n"
       "                          default queue); see --printers\n"
       "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
-      "                        (see --sheets), from cell N of the first sheet\n"
+      "                        (see --sheets), from the cell after the last one used,\n"
+      "                        or from cell N\n"
+      "  RECORDIA_PAPER        a4, letter or legal (unset: the system's paper)\n"
+      "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"

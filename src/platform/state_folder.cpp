@@ -9,43 +9,38 @@
 
 namespace recordia {
 
-namespace {
-
-bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-std::string home_folder() {
-  const char* home = std::getenv("HOME");
-  if (absolute(home)) return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry && absolute(entry->pw_dir))
-    return entry->pw_dir;
-  return {};
-}
-
-}  // namespace
-
 std::string recordia_state_folder() {
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (absolute(state)) return std::string(state) + "/recordia";
-  const std::string home = home_folder();
+  // The base directory rules ignore a relative path.
+  if (state && state[0] == '/') return std::string(state) + "/recordia";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+    home = user->pw_dir;
+  }
   if (home.empty()) return {};
+  if (home.back() == '/') home.pop_back();
   return home + "/.local/state/recordia";
 }
 
-bool make_private_folders(const std::string& folder) {
-  if (folder.empty()) return false;
-  // Each component from the root on; one that is there already is left as it is.
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
+bool make_folder_path(const std::string& folder) {
+  if (folder.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  for (std::size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string make_recordia_state_folder() {
-  const std::string folder = recordia_state_folder();
-  return make_private_folders(folder) ? folder : std::string();
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace recordia

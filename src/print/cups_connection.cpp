@@ -17,15 +17,6 @@ const char* option(const cups_dest_t& dest, const char* name) {
   return cupsGetOption(name, dest.num_options, dest.options);
 }
 
-bool lower_equal(const std::string& a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    if (c != b[i]) return false;
-  }
-  return true;
-}
-
 // libcups would ask for a password on the terminal, over the program's screen: a server that
 // wants one is refused the request instead (error 70).
 const char* no_password(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -120,10 +111,11 @@ std::string cups_last_reason() {
   return reason != nullptr && *reason != '\0' ? reason : ippErrorString(cupsLastError());
 }
 
-std::string cups_media_name(const std::string& paper) {
-  if (lower_equal(paper, "a4")) return "iso_a4_210x297mm";
-  if (lower_equal(paper, "legal")) return "na_legal_8.5x14in";
-  return "na_letter_8.5x11in";
+std::string cups_media_name(double width, double height) {
+  // PWG sizes are in hundredths of a millimetre.
+  const auto hundredths = [](double points) { return static_cast<int>(points * 2540 / 72 + 0.5); };
+  const pwg_media_t* media = pwgMediaForSize(hundredths(width), hundredths(height));
+  return media != nullptr && media->pwg != nullptr ? media->pwg : "na_letter_8.5x11in";
 }
 
 }  // namespace recordia

@@ -72,8 +72,9 @@ int cups_error_number(ipp_status_t status, bool timed_out);
 // The server's reason for the last failed request on this thread, as libcups keeps it.
 std::string cups_last_reason();
 
-// The PWG name of a paper by its name ("Letter", "A4", "Legal", any case): na_letter_8.5x11in,
-// iso_a4_210x297mm, na_legal_8.5x14in; Letter for any other.
-std::string cups_media_name(const std::string& paper);
+// The PWG media name of a paper of width x height points: na_letter_8.5x11in,
+// iso_a4_210x297mm, na_legal_8.5x14in, ... (a size within half a millimetre of a known one),
+// else a custom size ("custom_105.83x105.83mm_105.83x105.83mm").
+std::string cups_media_name(double width, double height);
 
 }  // namespace recordia

@@ -1,12 +1,7 @@
 #include "print/cups_printer_sink.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <stdexcept>
 
-#include "pdf/job_pdf.h"
-#include "print/cups_connection.h"
-#include "print/pdf_printer_sink.h"
 #include "print/print_log.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
@@ -37,20 +32,10 @@ struct Dest {
 
 }  // namespace
 
-std::string plain_paper_name() {
-  const char* paper = std::getenv("RECORDIA_PAPER");
-  return paper != nullptr && *paper != '\0' ? paper : "Letter";
-}
-
 CupsPrinterSink::CupsPrinterSink(std::string queue, std::optional<SheetChoice> sheet,
-                                 int timeout_ms)
-    : queue_(std::move(queue)), sheet_(sheet), timeout_ms_(timeout_ms) {}
-
-void CupsPrinterSink::begin_job() {
-  job_ = PrinterJob{};
-  receipt_ = {};
-  description_ = {};
-}
+                                 int timeout_ms, PaperSetting paper, SheetPositions positions)
+    : PdfPrinterSink(PdfOutput{}, sheet, timeout_ms, std::move(paper), std::move(positions)),
+      queue_(std::move(queue)) {}
 
 void CupsPrinterSink::fail(int number, std::string reason) {
   receipt_.detail = std::move(reason);
@@ -58,12 +43,19 @@ void CupsPrinterSink::fail(int number, std::string reason) {
 }
 
 void CupsPrinterSink::end_job() {
-  PrinterJob job = std::move(job_);
-  job_ = PrinterJob{};
+  const PrinterJob job = take_job();
+  // The job's connection and description last as long as this call.
+  struct Done {
+    CupsPrinterSink& sink;
+    ~Done() {
+      sink.sending_ = {};
+      sink.description_ = {};
+    }
+  } done{*this};
   if (job.bytes.empty()) return;
   receipt_.where = queue_.empty() ? "default queue" : "queue " + queue_;
 
-  CupsConnection connection(timeout_ms_);
+  CupsConnection connection(timeout_ms());
   http_t* http = connection.http();
   if (http == nullptr)
     fail(connection.timed_out() ? kNoAnswer : kIoFault,
@@ -76,39 +68,42 @@ void CupsPrinterSink::end_job() {
          no_default ? "the print server " + connection.server() + " has no default queue"
                     : cups_last_reason());
   }
-  const CupsQueue queue = cups_queue_of(*dest.dest);
-  receipt_.where = "queue " + queue.name;
+  const std::size_t counted = description_.kind == PrintoutKind::EnvelopeInserts
+                                  ? job.plain_starts.size()
+                                  : job.label_starts.size();
+  sending_ = Sending{&connection, cups_queue_of(*dest.dest), static_cast<int>(counted)};
+  receipt_.where = "queue " + sending_.queue.name;
 
-  // What the queue is sent: a queue with a driver gets PDF, one without the printer's codes.
-  std::string document;
-  const char* format = CUPS_FORMAT_RAW;
-  const bool on_sheet = !queue.raw && sheet_ && !job.label_starts.empty();
-  if (queue.raw) {
-    if (sheet_ && !job.label_starts.empty())
-      note_print_job("no label sheet: queue " + queue.name + " has no driver and takes the printer's own codes");
-    document = std::move(job.bytes);
-  } else {
-    std::optional<std::string> pdf;
-    try {
-      pdf = render_job_pdf(job, sheet_ ? &*sheet_ : nullptr);
-    } catch (const std::exception& error) {
-      fail(kIoFault, std::string("the PDF could not be drawn: ") + error.what());
-    }
-    if (!pdf) {
-      receipt_.where.clear();  // only paper feeds: nothing to draw, no job
-      return;
-    }
-    receipt_.pages = pdf_page_count(*pdf);
-    document = std::move(*pdf);
-    format = CUPS_FORMAT_PDF;
+  if (sending_.queue.raw) {
+    // A queue without a driver: the printer's own codes, on the paper.
+    if (sheet() && !job.label_starts.empty())
+      note_print_job("no label sheet: queue " + sending_.queue.name +
+                     " has no driver and takes the printer's own codes");
+    send(job.bytes, CUPS_FORMAT_RAW,
+         cups_media_name(paper().paper.width, paper().paper.height), nullptr);
+    return;
   }
+  render_and_deliver(job);
+  if (receipt_.pages == 0) receipt_.where.clear();  // only paper feeds: nothing drawn, no job
+}
 
+void CupsPrinterSink::deliver(const std::string& pdf, const RenderedPrintout& rendered) {
+  const bool on_sheet = rendered.labels_on_sheet > 0 && sheet();
+  const std::string media =
+      on_sheet ? cups_media_name(sheet()->sheet->page_width, sheet()->sheet->page_height)
+               : cups_media_name(paper().paper.width, paper().paper.height);
+  send(pdf, CUPS_FORMAT_PDF, media, on_sheet ? "none" : "fit");
+}
+
+void CupsPrinterSink::send(const std::string& document, const char* format,
+                           const std::string& media, const char* scaling) {
+  CupsConnection& connection = *sending_.connection;
+  http_t* http = connection.http();
+  const CupsQueue& queue = sending_.queue;
   JobOptions options;
-  options.add("media", cups_media_name(on_sheet ? std::string(sheet_->sheet->paper)
-                                                : plain_paper_name()));
-  if (!queue.raw) options.add("print-scaling", on_sheet ? "none" : "fit");
-  const std::string title =
-      printout_title(description_, static_cast<int>(job.label_starts.size()));
+  options.add("media", media);
+  if (scaling != nullptr) options.add("print-scaling", scaling);
+  const std::string title = printout_title(description_, sending_.labels);
   const int job_id =
       cupsCreateJob(http, queue.name.c_str(), title.c_str(), options.count, options.list);
   if (job_id == 0) {
@@ -116,7 +111,8 @@ void CupsPrinterSink::end_job() {
     std::string reason = cups_last_reason();
     if (!connection.timed_out()) {
       const std::string message = cups_queue_state_message(http, queue.name);
-      if (!message.empty() && reason.find(message) == std::string::npos) reason += " (" + message + ")";
+      if (!message.empty() && reason.find(message) == std::string::npos)
+        reason += " (" + message + ")";
     }
     fail(cups_error_number(status, connection.timed_out()), reason);
   }
@@ -130,8 +126,9 @@ void CupsPrinterSink::end_job() {
   }
   const ipp_status_t finished = cupsFinishDocument(http, queue.name.c_str());
   if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    const ipp_status_t status = finished > IPP_STATUS_OK_EVENTS_COMPLETE ? finished : cupsLastError();
-    std::string reason = cups_last_reason();
+    const ipp_status_t status =
+        finished > IPP_STATUS_OK_EVENTS_COMPLETE ? finished : cupsLastError();
+    const std::string reason = cups_last_reason();
     if (!connection.timed_out()) cupsCancelJob2(http, queue.name.c_str(), job_id, 0);
     fail(cups_error_number(status, connection.timed_out()), reason);
   }

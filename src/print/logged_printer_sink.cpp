@@ -49,6 +49,11 @@ void LoggedPrinterSink::mark_label() {
   destination_->mark_label();
 }
 
+void LoggedPrinterSink::mark_plain() {
+  if (description_.kind == PrintoutKind::EnvelopeInserts) ++labels_;
+  destination_->mark_plain();
+}
+
 void LoggedPrinterSink::end_job() {
   try {
     destination_->end_job();

@@ -22,6 +22,7 @@ class LoggedPrinterSink : public PrinterSink {
   void describe_job(const JobDescription& description) override;
   void write(std::string_view bytes) override;
   void mark_label() override;
+  void mark_plain() override;
   void mark_set_condensed() override { destination_->mark_set_condensed(); }
   void end_job() override;
 
@@ -39,7 +40,7 @@ class LoggedPrinterSink : public PrinterSink {
   const ReceiptSink* receipts_;  // the destination, when it keeps receipts
   std::string log_path_;
   JobDescription description_;
-  int labels_ = 0;
+  int labels_ = 0;  // labels, or envelope inserts (text marked as no label)
   long long line_feeds_ = 0;
   bool sent_ = false;    // a byte of the job was written
   bool logged_job_ = false;  // this job's line is written (a failed write ends the job)

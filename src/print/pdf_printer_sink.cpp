@@ -15,6 +15,7 @@
 #include "print/printer_io.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -52,28 +53,44 @@ int highest_number_present(const std::string& pattern) {
   return highest;
 }
 
+// Notes each line of the text for the print log.
+void note_lines(const std::string& text) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    if (end > from) note_print_job(text.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
 }  // namespace
 
-PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms)
-    : output_(std::move(output)), sheet_(sheet), timeout_ms_(timeout_ms) {}
+PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms,
+                               PaperSetting paper, SheetPositions positions)
+    : output_(std::move(output)),
+      sheet_(sheet),
+      timeout_ms_(timeout_ms),
+      paper_(std::move(paper)),
+      positions_(std::move(positions)) {
+  if (sheet_ && sheet_->start_cell_given) start_given_ = sheet_->start_cell;
+}
 
-void PdfPrinterSink::end_job() {
+PrinterJob PdfPrinterSink::take_job() {
   PrinterJob job = std::move(job_);
   job_ = PrinterJob{};
-  std::optional<std::string> pdf;
-  try {
-    pdf = render_job_pdf(job, sheet_ ? &*sheet_ : nullptr);
-  } catch (const std::exception&) {
-    throw BasicError{kIoFault};  // no font or no cairo surface: nothing can be printed
-  }
-  if (!pdf) return;
-  receipt_.pages = pdf_page_count(*pdf);
+  return job;
+}
+
+void PdfPrinterSink::end_job() { render_and_deliver(take_job()); }
+
+void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
   if (!output_.command.empty()) {
     receipt_.where = "command '" + output_.command + "'";
     std::unique_ptr<CommandJob> command;
     try {
       command = std::make_unique<CommandJob>(output_.command, timeout_ms_);
-      command->write(*pdf);
+      command->write(pdf);
       command->finish();
     } catch (const BasicError& error) {
       receipt_.detail = command_failure_text(command.get(), error.number);
@@ -83,18 +100,42 @@ void PdfPrinterSink::end_job() {
     return;
   }
   receipt_.where = "file " + output_.file_pattern;  // where it was to go, if it cannot
-  receipt_.where = "file " + write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+  last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
+  receipt_.where = "file " + last_job_.file;
 }
 
-int pdf_page_count(const std::string& pdf) {
-  int pages = 0;
-  const std::string_view mark = "/Type /Page";
-  for (std::size_t at = pdf.find(mark); at != std::string::npos; at = pdf.find(mark, at + 1)) {
-    const std::size_t after = at + mark.size();
-    if (after < pdf.size() && pdf[after] == 's') continue;  // the /Pages tree, not a page
-    ++pages;
+void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {
+  last_job_ = PdfJobReport{};
+  std::optional<SheetChoice> sheet = sheet_;
+  if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
+  std::optional<RenderedPrintout> rendered;
+  try {
+    rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr});
+  } catch (const std::exception& error) {
+    // No font or no cairo surface: nothing can be printed.
+    receipt_.detail = std::string("the PDF could not be drawn: ") + error.what();
+    throw BasicError{kIoFault};
   }
-  return pages;
+  if (!rendered) return;
+  const std::string pdf = std::move(rendered->pdf);
+  rendered->pdf.clear();
+  last_job_.rendered = *rendered;
+  if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
+  receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
+  try {
+    deliver(pdf, *rendered);
+  } catch (const BasicError&) {
+    note_lines(last_job_.notes);
+    throw;
+  }
+  last_job_.printed = true;
+  // The cells are used once the PDF has gone where it was sent.
+  if (sheet && rendered->labels_on_sheet > 0) {
+    start_given_.reset();
+    const std::string error = positions_.set_next_cell(*sheet->sheet, rendered->next_cell);
+    if (!error.empty()) last_job_.notes += "the sheet position was not kept: " + error + "\n";
+  }
+  note_lines(last_job_.notes);
 }
 
 std::string numbered_pdf_name(const std::string& pattern, int n) {

@@ -1,6 +1,6 @@
-// The PDF printer destinations: each printout rendered as PDF (onto a label sheet when one is
-// set) and written to a numbered file of its own (pdf:PATH.pdf) or piped to a run of a command
-// (pdf|COMMAND).
+// The PDF printer destinations: each printout rendered as PDF (on the paper; its labels onto a
+// label sheet when one is set, from the cell after the last one used) and written to a
+// numbered file of its own (pdf:PATH.pdf) or piped to a run of a command (pdf|COMMAND).
 #pragma once
 
 #include <optional>
@@ -8,7 +8,10 @@
 
 #include "print/command_job.h"
 #include "print/job_receipt.h"
+#include "print/sheet_position.h"
+#include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
+#include "pdf/paper.h"
 #include "platform/printer_port.h"
 
 namespace recordia {
@@ -19,15 +22,30 @@ struct PdfOutput {
   std::string command;       // pdf|COMMAND
 };
 
-// Keeps a job's bytes and label marks; at its end renders them as PDF (onto the label sheet,
-// when one is set) and writes the PDF to a new numbered file or pipes it to a command. A job
-// that prints nothing (only paper feeds) makes no PDF. end_job() raises BasicError: 57 when
-// the PDF cannot be drawn (no font) or the command fails, 24 when the command takes nothing,
-// 76, 70, 27 or 57 when the file cannot be written.
+// What the last job of a PDF destination became, for the print log.
+struct PdfJobReport {
+  bool printed = false;   // a PDF was made and taken by its file or command
+  std::string file;       // the numbered file written (pdf:PATH), or empty
+  RenderedPrintout rendered;  // without its PDF bytes
+  std::string notes;      // why labels went on plain pages; a sheet position not kept
+};
+
+// Keeps a job's bytes and label marks; at its end renders them as PDF and writes the PDF to a
+// new numbered file or pipes it to a command. Plain pages are on the paper; labels, when a
+// sheet is set, go on it from the sheet's next cell in positions (or from the cell the
+// setting names, for the first printout with labels on the sheet), and the cell after the
+// last one used is kept there once the PDF has been taken. A job that prints nothing (only
+// paper feeds) makes no PDF. end_job() raises BasicError: 57 when the PDF cannot be drawn
+// (no font) or the command fails, 24 when the command takes nothing, 76, 70, 27 or 57 when
+// the file cannot be written. Its receipt holds where the PDF went, its pages, what the
+// command said; the reasons of labels on plain pages are noted for the print log.
 class PdfPrinterSink : public ReceiptSink {
  public:
   PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
-                 int timeout_ms = kPrinterTimeoutMs);
+                 int timeout_ms = kPrinterTimeoutMs, PaperSetting paper = {},
+                 SheetPositions positions = SheetPositions(""));
+
+  const PdfJobReport& last_job() const { return last_job_; }
 
   void begin_job() override {
     job_ = PrinterJob{};
@@ -35,22 +53,38 @@ class PdfPrinterSink : public ReceiptSink {
   }
   void write(std::string_view bytes) override { job_.bytes.append(bytes); }
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
+  void mark_plain() override { job_.plain_starts.push_back(job_.bytes.size()); }
   void mark_set_condensed() override { job_.set_condensed = true; }
   void end_job() override;
+
+ protected:
+  // The job as it was written, taken out of the sink (which starts afresh).
+  PrinterJob take_job();
+  // Renders the job (labels from the sheet's next cell), hands the PDF to deliver() and keeps
+  // the sheet's next cell once it is taken. Raises as end_job().
+  void render_and_deliver(const PrinterJob& job);
+  // Sends the PDF of the job where it goes: the numbered file or the command. Sets the
+  // receipt's place and what the command said; raises BasicError when it cannot.
+  virtual void deliver(const std::string& pdf, const RenderedPrintout& rendered);
+
+  const std::optional<SheetChoice>& sheet() const { return sheet_; }
+  const PaperSetting& paper() const { return paper_; }
+  int timeout_ms() const { return timeout_ms_; }
 
  private:
   PdfOutput output_;
   std::optional<SheetChoice> sheet_;
   int timeout_ms_;
+  PaperSetting paper_;
+  SheetPositions positions_;
+  std::optional<int> start_given_;  // NAME@N, until a printout has put labels on the sheet
   PrinterJob job_;
+  PdfJobReport last_job_;
   int next_number_ = 0;  // 0: not looked for yet
 };
 
 // The name of job number n of pdf:PATH: "LABELS.pdf" and 1 give "LABELS-0001.pdf"; a PATH
 // without ".pdf" gets "-0001.pdf" appended.
-// The number of pages of a PDF that cairo wrote (its page objects).
-int pdf_page_count(const std::string& pdf);
-
 std::string numbered_pdf_name(const std::string& pattern, int n);
 
 // Writes bytes as a new file named by pattern and the first free number from *next on

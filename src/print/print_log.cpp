@@ -83,7 +83,7 @@ std::string print_log_path() {
 bool append_print_log(const std::string& path, const PrintLogEntry& entry) {
   if (path.empty()) return false;
   const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !make_private_folders(path.substr(0, slash)))
+  if (slash != std::string::npos && slash > 0 && !make_folder_path(path.substr(0, slash)))
     return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) return false;

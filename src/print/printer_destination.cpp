@@ -14,6 +14,7 @@
 #include "print/cups_printer_sink.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/state_folder.h"
 
 namespace recordia {
 
@@ -114,7 +115,8 @@ void PipePrinterSink::end_job() {
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
-                                               std::string& problem, int timeout_ms) {
+                                               std::string& problem, int timeout_ms,
+                                               const PdfPageSettings& pages) {
   const bool pdf_file = setting.rfind("pdf:", 0) == 0;
   const bool pdf_pipe = setting.rfind("pdf|", 0) == 0;
   const bool queue = setting.rfind("cups:", 0) == 0;
@@ -129,13 +131,16 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
       return nullptr;
     }
   }
-  if (queue) return std::make_unique<CupsPrinterSink>(setting.substr(5), sheet, timeout_ms);
+  if (queue)
+    return std::make_unique<CupsPrinterSink>(setting.substr(5), sheet, timeout_ms, pages.paper,
+                                             SheetPositions(pages.positions_folder));
   if (pdf_file) {
     if (setting.size() == 4) {
       problem = "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf";
       return nullptr;
     }
-    return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms);
+    return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms,
+                                            pages.paper, SheetPositions(pages.positions_folder));
   }
   // A pipe with no command would lose every printout without a word.
   const bool pipe = !setting.empty() && setting[0] == '|';
@@ -145,7 +150,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     return nullptr;
   }
   if (pdf_pipe)
-    return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms);
+    return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms,
+                                            pages.paper, SheetPositions(pages.positions_folder));
   if (pipe) return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
                                            timeout_ms);
@@ -154,8 +160,11 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
 std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem) {
   const char* printer = std::getenv("RECORDIA_PRINTER");
   const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  if (!paper) return nullptr;
   std::unique_ptr<PrinterSink> sink =
-      make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem);
+      make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
+                        PdfPageSettings{*paper, recordia_state_folder()});
   if (!sink) return nullptr;
   return std::make_unique<LoggedPrinterSink>(std::move(sink), print_log_path());
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cups/cups_server.h"
+#include "pdf/paper.h"
 #include "print/cups_printer_sink.h"
 #include "print/logged_printer_sink.h"
 #include "platform/jumps.h"
@@ -53,16 +54,18 @@ class CupsPrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!server_.ready()) GTEST_SKIP() << "cupsd cannot run here: " << server_.problem();
-    ::unsetenv("RECORDIA_PAPER");
     log_ = server_.folder() + "/state/print.log";
   }
 
-  // A logged sink printing to queue (empty: the default one), labels on sheet when named.
-  std::unique_ptr<LoggedPrinterSink> sink(const std::string& queue, const char* sheet = nullptr) {
+  // A logged sink printing to queue (empty: the default one) on the paper, labels on sheet
+  // when named (from its first cell: no positions are kept).
+  std::unique_ptr<LoggedPrinterSink> sink(const std::string& queue, const char* sheet = nullptr,
+                                          const char* paper = "letter") {
     std::optional<SheetChoice> choice;
     if (sheet != nullptr) choice = SheetChoice{find_label_sheet(sheet), 1};
-    return std::make_unique<LoggedPrinterSink>(std::make_unique<CupsPrinterSink>(queue, choice, 5000),
-                                               log_);
+    return std::make_unique<LoggedPrinterSink>(
+        std::make_unique<CupsPrinterSink>(queue, choice, 5000, PaperSetting{*paper_named(paper)}),
+        log_);
   }
 
   CupsServer server_;
@@ -75,14 +78,14 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
     const char* sheet;
     PrintoutKind kind;
     int labels;
-    const char* paper;  // RECORDIA_PAPER, or nullptr
+    const char* paper;  // the paper of plain pages
     const char* name;
     const char* media;
     const char* scaling;  // nullptr: none asked for (the raw queue)
     const char* format;
   };
   const Case cases[] = {
-      {"pdfq", "5160", PrintoutKind::Labels, 3, nullptr, "CLIENTS: 3 labels", "na_letter_8.5x11in",
+      {"pdfq", "5160", PrintoutKind::Labels, 3, "a4", "CLIENTS: 3 labels", "na_letter_8.5x11in",
        "none", "application/pdf"},
       {"pdfq", "L7160", PrintoutKind::Labels, 1, "letter", "CLIENTS: 1 label", "iso_a4_210x297mm",
        "none", "application/pdf"},
@@ -91,17 +94,15 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
        "application/pdf"},
       {"pdfq", nullptr, PrintoutKind::Labels, 2, "legal", "CLIENTS: 2 labels", "na_legal_8.5x14in",
        "fit", "application/pdf"},
-      {"", nullptr, PrintoutKind::Listing, 1, nullptr, "CLIENTS: listing", "na_letter_8.5x11in", "fit",
+      {"", nullptr, PrintoutKind::Listing, 1, "letter", "CLIENTS: listing", "na_letter_8.5x11in", "fit",
        "application/pdf"},
-      {"rawq", nullptr, PrintoutKind::Labels, 2, nullptr, "CLIENTS: 2 labels", "na_letter_8.5x11in",
+      {"rawq", nullptr, PrintoutKind::Labels, 2, "legal", "CLIENTS: 2 labels", "na_legal_8.5x14in",
        nullptr, "application/vnd.cups-raw"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.queue) + " " + c.name);
-    if (c.paper) ::setenv("RECORDIA_PAPER", c.paper, 1);
-    else ::unsetenv("RECORDIA_PAPER");
     const int before = server_.newest_job();
-    auto logged = sink(c.queue, c.sheet);
+    auto logged = sink(c.queue, c.sheet, c.paper);
     PrinterPort port(*logged);
     ASSERT_NO_THROW(print_printout(port, c.kind, c.labels));
     MemoryPrinterSink memory;
@@ -122,7 +123,6 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
     else
       EXPECT_EQ(document, memory.bytes());  // the printer's own bytes, unchanged
   }
-  ::unsetenv("RECORDIA_PAPER");
   // The log has a line per printout, with the queue and the job.
   const std::string log = read_text(log_);
   EXPECT_NE(log.find("\tdata/CLIENTS\t3 labels, 1 page\tqueue pdfq, job "), std::string::npos) << log;

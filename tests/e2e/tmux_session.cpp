@@ -68,7 +68,8 @@ std::string TmuxSession::run(const std::string& command) {
 
 void TmuxSession::start(const std::string& args, const std::string& env) {
   // exec: the pane's process is the program itself, so its pid and its end are the program's.
-  // The print log goes to the scratch folder, never to the user's own state folder.
+  // The program's state (label sheet positions, the print log) in the session's folder, not
+  // the user's.
   std::string command = "cd " + quote(folder_) + " && exec env TERM=tmux-256color LC_ALL=C.UTF-8 " +
                         "XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
                         quote(binary_) + " " + args;
@@ -92,7 +93,8 @@ void TmuxSession::open_shell() {
 
 void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {
   // The quotes around "ended" keep the typed command line itself from matching.
-  literal("TERM=tmux-256color " + env + " " + quote(binary_) + " " + args +
+  literal("TERM=tmux-256color XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
+          quote(binary_) + " " + args +
           "; echo program-\"ended\"-$?");
   keys("Enter");
 }

@@ -60,14 +60,15 @@ TEST(StateFolder, MadeWithPrivateParentsWhereMissing) {
   char pattern[] = "/tmp/recordia-state-XXXXXX";
   const std::string top = ::mkdtemp(pattern);
   ScopedVariable state("XDG_STATE_HOME", (top + "/a/b").c_str());
-  EXPECT_EQ(make_recordia_state_folder(), top + "/a/b/recordia");
+  EXPECT_EQ(recordia_state_folder(), top + "/a/b/recordia");
+  EXPECT_TRUE(make_folder_path(recordia_state_folder()));
   struct stat st {};
   ASSERT_EQ(::stat((top + "/a/b/recordia").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(make_recordia_state_folder(), top + "/a/b/recordia");  // there already: fine
+  EXPECT_TRUE(make_folder_path(recordia_state_folder()));  // there already: fine
   // A file where a folder should be: no folder.
   ScopedVariable blocked("XDG_STATE_HOME", "/dev/null/state");
-  EXPECT_EQ(make_recordia_state_folder(), "");
+  EXPECT_FALSE(make_folder_path(recordia_state_folder()));
   std::filesystem::remove_all(top);
 }
 

@@ -196,10 +196,16 @@ TEST(PrintLog, EachWayAPrintServerFailsHasItsPrinterErrorNumber) {
 }
 
 TEST(PrintLog, MediaNamesOfThePapers) {
-  const char* cases[][2] = {{"A4", "iso_a4_210x297mm"},    {"a4", "iso_a4_210x297mm"},
-                            {"Letter", "na_letter_8.5x11in"}, {"LEGAL", "na_legal_8.5x14in"},
-                            {"", "na_letter_8.5x11in"},      {"b5", "na_letter_8.5x11in"}};
-  for (const auto& c : cases) EXPECT_EQ(cups_media_name(c[0]), c[1]) << c[0];
+  struct Case {
+    double width, height;
+    const char* media;
+  };
+  const Case cases[] = {
+      {595, 842, "iso_a4_210x297mm"},         {595.28, 841.89, "iso_a4_210x297mm"},
+      {612, 792, "na_letter_8.5x11in"},       {612, 1008, "na_legal_8.5x14in"},
+      {515.9, 728.5, "jis_b5_182x257mm"},     {300, 300, "custom_105.83x105.83mm_105.83x105.83mm"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cups_media_name(c.width, c.height), c.media) << c.width;
 }
 
 }  // namespace
