@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pdf/paper.h"
 #include "print/cups_connection.h"
 #include "print/logged_printer_sink.h"
 #include "print/printer_destination.h"
@@ -161,6 +162,33 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
   struct stat st {};
   ASSERT_EQ(::stat(log.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
+  Scratch scratch;
+  const std::string log = scratch.path + "/print.log";
+  LoggedPrinterSink sink(
+      std::make_unique<PdfPrinterSink>(PdfOutput{scratch.path + "/L.pdf", ""},
+                                       SheetChoice{find_label_sheet("5160"), 1}, 2000,
+                                       PaperSetting{a4_paper(), kDefaultMargin},
+                                       SheetPositions(scratch.path + "/state")),
+      log);
+  PrinterPort port(sink);
+  Printout printout(port, {"STOCK", PrintoutKind::Labels});
+  // The middle label's 45 columns of pica would need text below 6 pt in a 5160 cell.
+  for (const std::string& line : {std::string("BOLTS"), std::string(45, 'W'), std::string("NUTS")}) {
+    port.mark_label_start();
+    port.print_text(line);
+    port.advance_lines(6);
+  }
+  printout.finish();
+  const std::string text = read_all(log);
+  EXPECT_NE(text.find("\tSTOCK\t3 labels, 2 pages\tfile " + scratch.path +
+                      "/L-0001.pdf\tprinted; note: label 2 went on a plain page: on 5160 its text "
+                      "would be "),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 TEST(PrintLog, ALogThatCannotBeWrittenDoesNotStopPrinting) {
