@@ -5,13 +5,15 @@
 namespace recordia {
 
 namespace {
+
+constexpr std::size_t kMostNotes = 50;
+
 std::vector<std::string>& notes() {
   static std::vector<std::string> list;
   return list;
 }
-}  // namespace
 
-constexpr std::size_t kMostNotes = 50;
+}  // namespace
 
 void note_print_job(std::string reason) {
   if (notes().size() >= kMostNotes) return;
