@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   print_run(plain, 1);  // the font is looked up once per program
   measure("1 label, cups:pdfq, key to accepted", runs * 4, [&] { print_run(plain, 1); });
   measure("10,000 labels, cups:pdfq, plain pages", runs, [&] { print_run(plain, 10000); });
-  std::printf("  %s\n", plain.last_entry().what.c_str());
+  std::printf("  %s, %zu bytes of PDF\n", plain.last_entry().what.c_str(),
+              server.job_document(server.newest_job()).size());
   LoggedPrinterSink sheets(
       std::make_unique<CupsPrinterSink>("pdfq", SheetChoice{find_label_sheet("5160"), 1}), log);
   measure("10,000 labels, cups:pdfq, 5160 sheets", runs, [&] { print_run(sheets, 10000); });
