@@ -61,10 +61,16 @@ int printers_mode() {
     cups_dest_t& dest = dests[i];
     if (dest.instance != nullptr) continue;  // an instance is its queue with other options
     const CupsQueue queue = cups_queue_of(dest);
-    text += padded(queue.name + (queue.is_default ? " *" : ""), 20) +
-            padded(cups_queue_state_text(queue), 29) +
-            padded(default_media(connection.http(), &dest), 22) +
-            (queue.raw ? "printer codes" : "PDF") + "\n";
+    std::string line = padded(queue.name + (queue.is_default ? " *" : ""), 20) +
+                       padded(cups_queue_state_text(queue), 29) +
+                       padded(default_media(connection.http(), &dest), 22) +
+                       (queue.raw ? "printer codes" : "PDF");
+    // Why a queue is stopped or rejects jobs, as it was said when it was set so.
+    if (queue.stopped || !queue.accepting) {
+      const std::string reason = cups_queue_state_message(connection.http(), queue.name);
+      if (!reason.empty()) line += "  (" + reason + ")";
+    }
+    text += line + "\n";
   }
   cupsFreeDests(count, dests);
   text += "* the default queue (RECORDIA_PRINTER=cups:); RECORDIA_PRINTER=cups:QUEUE prints on QUEUE\n";

@@ -10,7 +10,8 @@
 namespace recordia {
 
 // --printers: one line per queue of the print server (name, default mark, state, default
-// media, and whether it is sent PDF or the printer's own codes) on stdout. Returns 0, or 1
+// media, whether it is sent PDF or the printer's own codes, and the reason a stopped or
+// rejecting queue was given) on stdout. Returns 0, or 1
 // with a message on stderr when the server cannot be reached.
 int printers_mode();
 

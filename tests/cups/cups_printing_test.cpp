@@ -200,8 +200,8 @@ TEST_F(CupsPrintingTest, PrintersListsTheQueuesWithTheirStateAndMedia) {
   const char* rows[] = {
       "pdfq *              idle                         iso_a4_210x297mm      PDF\n",
       "rawq                idle                         -                     printer codes\n",
-      "closedq             idle, not accepting jobs     iso_a4_210x297mm      PDF\n",
-      "stoppedq            stopped                      iso_a4_210x297mm      PDF\n",
+      "closedq             idle, not accepting jobs     iso_a4_210x297mm      PDF  (paper jam in tray 2)\n",
+      "stoppedq            stopped                      iso_a4_210x297mm      PDF  (toner low)\n",
   };
   for (const char* row : rows) EXPECT_NE(out.find(row), std::string::npos) << row << out;
 }
