@@ -191,6 +191,23 @@ TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
+TEST(PrintLog, OfACommandsLongOutputTheEndIsKept) {
+  ::signal(SIGPIPE, SIG_IGN);
+  Scratch scratch;
+  // 3,000 characters of output over many lines, the reason last.
+  LoggedPrinterSink sink(
+      make_printer_sink("|cat >/dev/null; i=0; while [ $i -lt 100 ]; do "
+                        "echo 'warning: something is wrong here'; i=$((i+1)); done; "
+                        "echo 'lp: the real reason' >&2; exit 1",
+                        2000),
+      scratch.path + "/print.log");
+  EXPECT_EQ(print_two_labels(sink), 57);
+  const std::string& detail = sink.last_entry().detail;
+  EXPECT_LE(detail.size(), 2000u);
+  EXPECT_TRUE(detail.ends_with("something is wrong here lp: the real reason")) << detail;
+  EXPECT_EQ(detail.find('\n'), std::string::npos);
+}
+
 TEST(PrintLog, ALogThatCannotBeWrittenDoesNotStopPrinting) {
   Scratch scratch;
   LoggedPrinterSink sink(make_printer_sink(scratch.path + "/LPT1.PRN"), "/dev/null/print.log");
