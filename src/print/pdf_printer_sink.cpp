@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "pdf/job_pdf.h"
+#include "print/print_log.h"
 #include "print/printer_io.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -99,9 +100,9 @@ void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
     receipt_.detail = command->output();
     return;
   }
-  receipt_.where = "file " + output_.file_pattern;  // where it was to go, if it cannot
+  receipt_.where = file_place(output_.file_pattern);  // where it was to go, if it cannot
   last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
-  receipt_.where = "file " + last_job_.file;
+  receipt_.where = file_place(last_job_.file);
 }
 
 void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {

@@ -75,6 +75,15 @@ std::string print_log_line(const PrintLogEntry& entry) {
          print_log_outcome(entry) + "\n";
 }
 
+std::string file_place(const std::string& path) {
+  if (path.empty() || path[0] == '/') return "file " + path;
+  char folder[4096];
+  if (::getcwd(folder, sizeof folder) == nullptr) return "file " + path;
+  std::string relative = path;
+  while (relative.rfind("./", 0) == 0) relative.erase(0, 2);
+  return "file " + std::string(folder) + (folder[1] == '\0' ? "" : "/") + relative;
+}
+
 std::string print_log_path() {
   const std::string folder = recordia_state_folder();
   return folder.empty() ? std::string() : folder + "/print.log";

@@ -50,6 +50,10 @@ std::string print_log_line(const PrintLogEntry& entry);
 // destination that draws pages sent nothing), with the warning and notes after it.
 std::string print_log_outcome(const PrintLogEntry& entry);
 
+// The place of a file as a receipt names it: "file " and its path, made absolute from the
+// current folder (one log serves every folder the program runs in).
+std::string file_place(const std::string& path);
+
 // The log's path: print.log in recordia_state_folder(); empty when there is no such folder.
 std::string print_log_path();
 

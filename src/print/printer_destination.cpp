@@ -73,7 +73,7 @@ void PathPrinterSink::open_destination() {
 
 void PathPrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
-  receipt_.where = "file " + path_;
+  receipt_.where = file_place(path_);
   if (fd_ < 0) open_destination();
   const int error = write_all(fd_, bytes, timeout_ms_);
   if (error != 0) {

@@ -69,7 +69,7 @@ TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out,
             "Printing a test page to RECORDIA_PRINTER=LPT1.PRN\n"
-            "Printed: file LPT1.PRN (test page, 1 page)\n"
+            "Printed: file " + session.folder() + "/LPT1.PRN (test page, 1 page)\n"
             "Logged in " + session.folder() + "/state/recordia/print.log\n");
   const std::string page = read_text(session.folder() + "/LPT1.PRN");
   EXPECT_EQ(page.rfind("RECORDIA-PRO printer test page\r\nPrinted to: LPT1.PRN\r\n", 0), 0u);

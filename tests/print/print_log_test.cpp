@@ -92,6 +92,17 @@ TEST(PrintLog, OneLineOfTabSeparatedFieldsPerPrintout) {
   for (const Case& c : cases) EXPECT_EQ(print_log_line(c.entry), c.line);
 }
 
+TEST(PrintLog, AFileIsNamedByItsAbsolutePath) {
+  const std::string here = fs::current_path().string();
+  const char* cases[][2] = {{"/dev/usb/lp0", "file /dev/usb/lp0"},
+                            {"LPT1.PRN", "LPT1.PRN"},
+                            {"./out/L-0001.pdf", "out/L-0001.pdf"}};
+  for (const auto& c : cases) {
+    const std::string expected = c[1][0] == 'f' ? std::string(c[1]) : "file " + here + "/" + c[1];
+    EXPECT_EQ(file_place(c[0]), expected);
+  }
+}
+
 // Prints one printout of two labels of STOCK through a logged sink of the setting.
 int print_two_labels(LoggedPrinterSink& sink) {
   PrinterPort port(sink);
