@@ -155,6 +155,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
+      "  RECORDIA_PRINTER=cups:Office recordia CLIENTS  each printout a job of Office\n"
       "  recordia --export CLIENTS clients.csv\n"
       "  recordia --import CLIENTS contacts.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
