@@ -26,7 +26,6 @@ void State::reset_mode_flags() {
   add_mode_flag = 0;
   record_added_flag = 0;
   print_after_edit_flag = 0;
-  escape_to_record_flag = 0;
   input_column_limit = 79;
 }
 
