@@ -1,5 +1,4 @@
 #include "app/data_file_prompt.h"
-
 #include "data/data_file_lock.h"
 #include "core/colours.h"
 #include "platform/conversions.h"

@@ -71,7 +71,7 @@ Next toggle_colours_command(App& app) {
 }
 
 Next date_flag_search_command(App& app) {
-  app.state.date_flag_search_flag = 1;
+  app.state.date_flag_search_flag = true;
   return run_date_flag_search(app);
 }
 
@@ -87,7 +87,6 @@ constexpr MenuItem kMenuItems[] = {
     {11, '6', 'C', "Character # for Sort", set_sort_character_count},
     {12, '7', 'Q', "Quit, Return to DOS", quit},
     {13, '8', 'F', "Form Feed Printer", [](App& a) { form_feed_menu(a); return Next::stay; }},
-
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
@@ -177,10 +176,10 @@ Next main_menu_entry(App& app, bool second_entry) {
   app.printer.raise_pending_fault();
   complete_sheet_and_page(app);
   app.close_all_files();
-  s.search_result_flag = 0;
+  s.search_result_flag = false;
   draw_main_menu(app);
-  if (s.return_to_search_menu_flag == 1) {
-    s.return_to_search_menu_flag = 0;
+  if (s.return_to_search_menu_flag) {
+    s.return_to_search_menu_flag = false;
     if (const Next next = open_search_menu(app); next != Next::stay) return next;
   }
   for (;;)

@@ -101,5 +101,4 @@ Next main_menu_help(App& app) {
   return Next::main_menu_second_entry;
 }
 
-
 }  // namespace recordia

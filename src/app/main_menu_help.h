@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // F1 on the main menu. PgDn shows the licence and disclaimer page, Shift-F1 the label setup

@@ -1,5 +1,4 @@
 #include "core/line_input.h"
-
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 

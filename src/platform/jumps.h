@@ -6,7 +6,6 @@
 
 namespace recordia {
 
-
 // A failed file or printer operation with its error number (53 file not found, 61 disk full,
 // 70 permission denied, 24 printer time-out, ...).
 struct BasicError {

@@ -110,5 +110,4 @@ Next label_setup_summary(App& app) {
   return Next::main_menu;
 }
 
-
 }  // namespace recordia

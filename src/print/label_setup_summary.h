@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // The read-only " LABEL SETUP " summary (Shift-F1 on the main menu): shows the values, waits

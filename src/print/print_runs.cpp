@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/colours.h"
-
 #include "platform/key_text.h"
 
 namespace recordia {

@@ -17,5 +17,4 @@ bool stop_test(App& app);
 // false for Esc: the run ends at the main-menu entry.
 bool printer_ready_prompt(App& app, std::string_view text);
 
-
 }  // namespace recordia

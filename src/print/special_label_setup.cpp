@@ -261,5 +261,4 @@ Next special_label_setup(App& app) {
   return choose_lines(app);
 }
 
-
 }  // namespace recordia

@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // Screens A to E: colour or no colour, the return-address colour (after "Y"), the lines to

@@ -1,5 +1,4 @@
 #include "record/edit_pass.h"
-
 #include "record/line_editor.h"
 #include "record/record_screen.h"
 #include "core/colours.h"

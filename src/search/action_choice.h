@@ -32,7 +32,6 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
 const ActionChoice* wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
                                            void (*redraw)(App&), void (*refuse)(App&));
 
-
 // Makes the choice's action the found-record action and writes its status line in reverse
 // colours over its item; leaves the normal colours set.
 //

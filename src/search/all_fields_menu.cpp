@@ -1,7 +1,6 @@
 // The all-fields menu: the found-record action of an in-string search, its direction, and the
 // replace hints.
 #include "search/all_fields_menu.h"
-
 #include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/exact_record.h"
@@ -56,8 +55,8 @@ void draw_menu(App& app) {
 Next all_fields_menu(App& app) {
   State& s = app.state;
   draw_menu(app);
-  if (s.exact_record_mode_flag == 1) {
-    s.exact_record_mode_flag = 0;
+  if (s.exact_record_mode_flag) {
+    s.exact_record_mode_flag = false;
     s.found_record_action = FoundRecordAction::scan_edit;
     return exact_record_prompt(app);
   }
@@ -70,6 +69,5 @@ Next all_fields_menu(App& app) {
   s.backward_search_flag = choice->key == 'B' ? 1 : 0;
   return start_in_string_search(app);
 }
-
 
 }  // namespace recordia

@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // The all-fields menu on the search screen (already drawn). With the exact record mode flag

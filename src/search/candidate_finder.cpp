@@ -23,7 +23,6 @@ long CandidateFinder::next_candidate(RecordFile& file, long n,
   }
   for (;;) {
     if (stop_test()) return kStopped;
-
     const std::string_view records = file.records_from(n);
     if (records.empty()) return n;
     const std::size_t hit = fold_case_ ? find_inside_field_folded(records, needle_)

@@ -29,7 +29,6 @@ class CandidateFinder {
   // so it always sees what was written.
   long next_candidate(RecordFile& file, long n, const std::function<bool()>& stop_test);
 
-
  private:
   std::string needle_;
   bool fold_case_ = false;

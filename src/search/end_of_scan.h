@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // The end of a scan: file closed, error signal, "Record not found...Press any key" (with the

@@ -1,6 +1,5 @@
 // The exact-record prompt: a record number typed, that record shown.
 #include "search/exact_record.h"
-
 #include "search/search_engine.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
@@ -28,6 +27,5 @@ Next exact_record_prompt(App& app) {
   }
   return open_at_exact_record(app);
 }
-
 
 }  // namespace recordia

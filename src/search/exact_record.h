@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // "Enter record number to search for:"; shows that record, or beeps for a number outside 1 to

@@ -1,6 +1,5 @@
 // The field menu of the left-string search and its search name prompt.
 #include "search/field_menu.h"
-
 #include "search/search_engine.h"
 #include "search/search_screen.h"
 #include "core/colours.h"
@@ -72,6 +71,5 @@ Next field_menu(App& app) {
   s.search_name = upper_case(*name);
   return start_left_string_search(app);
 }
-
 
 }  // namespace recordia

@@ -1,14 +1,12 @@
 // The found-record dispatch: a found record is shown on the record screen, printed by the
 // printer of the chosen action, or added to the total.
 #include "search/found_record_dispatch.h"
-
 #include "print/print_commands.h"
 #include "print/print_runs.h"
 #include "record/show_found_record.h"
 #include "search/replace.h"
 #include "search/scan_cursor.h"
 #include "search/totals.h"
-
 
 namespace recordia {
 
@@ -32,7 +30,7 @@ bool print_for_action(App& app) {
 Next dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
-  if (s.backward_search_flag == 1) --s.backward_search_position;
+  if (s.backward_search_flag) --s.backward_search_position;
   if (s.found_record_action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
     return Next::continue_search;

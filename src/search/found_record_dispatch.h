@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // Hands a found record to the found-record action: shows it (and applies the replacement the
@@ -13,7 +12,6 @@ namespace recordia {
 // scan to go on (after paging too: the scan reads the requested record next), or
 // Next::main_menu when a key after a printed record ends the search or the record screen
 // ends the command.
-
 //
 // REQUIRES: state.working_fields: the found record; state.found_record_action (total, then
 // the printing ones, prints_found_records); state.backward_search_flag; state.current_file_name

@@ -1,6 +1,5 @@
 // The left-to-right menu: the found-record action of a left-string search.
 #include "search/left_to_right_menu.h"
-
 #include "search/action_choice.h"
 #include "search/field_menu.h"
 #include "core/colours.h"
@@ -43,6 +42,5 @@ Next left_to_right_menu(App& app) {
     if (const Next next = field_menu(app); next != Next::stay) return next;
   }
 }
-
 
 }  // namespace recordia

@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // The left-to-right menu on the search screen, then the field menu and the search name.

@@ -11,13 +11,12 @@
 #include "search/found_record_dispatch.h"
 #include "search/end_of_scan.h"
 
-
 namespace recordia {
 
 void open_record_file_for_scan(App& app, ScanKind kind) {
   State& s = app.state;
   app.data_file.records.open(s.current_file_name);
-  if (kind == ScanKind::InString && s.backward_search_flag == 1)
+  if (kind == ScanKind::InString && s.backward_search_flag)
     s.backward_search_position = s.record_count();
 }
 

@@ -7,7 +7,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // Opens the record file of the current file name; for a backward in-string scan the backward

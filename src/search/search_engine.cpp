@@ -1,6 +1,5 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
-
 #include "data/safety_copy.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
@@ -29,13 +28,12 @@ Next open_at_exact_record(App& app) {
 
 Next run_date_flag_search(App& app) {
   State& s = app.state;
-  s.date_flag_search_flag = 1;
+  s.date_flag_search_flag = true;
   app.console.set_colour(blinking(s.normal_colours.foreground), s.normal_colours.background);
   app.console.write_at(19, 35, "Searching ...");
   set_normal_colours(app);
   open_record_file_for_scan(app, ScanKind::DateFlag);
   return run_scan(app, ScanKind::DateFlag);
 }
-
 
 }  // namespace recordia

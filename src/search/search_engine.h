@@ -34,5 +34,4 @@ Next open_at_exact_record(App& app);
 // REQUIRES: state.today_code. CHANGES: state.date_flag_search_flag (1).
 Next run_date_flag_search(App& app);
 
-
 }  // namespace recordia

@@ -1,6 +1,5 @@
 // The help boxes of the search pop-up and of the search action menus.
 #include "search/search_help.h"
-
 #include "core/colours.h"
 #include "core/help_box.h"
 
@@ -48,11 +47,10 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 Next search_help(App& app) {
   show_help_box(app, kSearchLines, kSearchKeyWords);
-  app.state.return_to_search_menu_flag = 1;
+  app.state.return_to_search_menu_flag = true;
   blank_help_area(app);
   return Next::main_menu_second_entry;
 }
-
 
 void search_action_help(App& app) {
   show_help_box(app, kSearchActionLines, kSearchActionKeyWords);

@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // F1 in the search pop-up: after a key the main menu is drawn again (second entry) with the

@@ -1,6 +1,5 @@
 // The Search / Get Record pop-up over the main menu.
 #include "search/search_menu.h"
-
 #include "search/search_engine.h"
 #include "search/all_fields_menu.h"
 #include "search/left_to_right_menu.h"
@@ -8,7 +7,6 @@
 #include "core/colours.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
-
 #include "platform/key_text.h"
 #include "search/search_help.h"
 #include "sort/sort_print_run.h"
@@ -25,20 +23,20 @@ Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
 }
 
 Next in_string_search(App& app) {
-  app.state.left_string_search_flag = 0;
+  app.state.left_string_search_flag = false;
   draw_search_screen(app);
   return all_fields_menu(app);
 }
 
 Next left_string_search(App& app) {
-  app.state.left_string_search_flag = 1;
+  app.state.left_string_search_flag = true;
   draw_search_screen(app);
   return left_to_right_menu(app);
 }
 
 Next exact_record_search(App& app) {
-  app.state.left_string_search_flag = 0;
-  app.state.exact_record_mode_flag = 1;
+  app.state.left_string_search_flag = false;
+  app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
   return all_fields_menu(app);
 }

@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // Draws the pop-up over the main menu and runs it. Returns Next::stay when Esc erased it (back

@@ -38,7 +38,6 @@ bool is_whole_file_command(const State& state);
 // state.third_search_name, state.fourth_search_name (cleared first, then those given).
 bool read_search_names(App& app);
 
-
 // Writes the status line on row 19 for the search about to run, the search names blinking.
 //
 // REQUIRES: state.search_name and second to fourth_search_name.

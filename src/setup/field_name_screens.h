@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // The "SELECT FIELD NAMES" screen (option 2 of the setup menu). Returns Next::stay on Esc

@@ -13,7 +13,6 @@
 #include "core/colours.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
-
 #include "platform/key_text.h"
 
 namespace recordia {

@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 Next setup_menu(App& app);

@@ -92,5 +92,4 @@ Next listing_by_record_number(App& app) {
   return Next::main_menu;
 }
 
-
 }  // namespace recordia

@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // "7) Print listing by rec.". Returns what comes next: the main-menu entry.

@@ -4,7 +4,6 @@
 
 #include "core/colours.h"
 #include "platform/conversions.h"
-
 #include "platform/key_text.h"
 #include "core/line_input.h"
 #include "sort/sort_field_screen.h"

@@ -22,5 +22,4 @@ struct ListingStyle {
 // REQUIRES: state.next_record_number (the record count) and state.sort_array_size, shown.
 std::optional<ListingStyle> choose_listing_style(App& app);
 
-
 }  // namespace recordia

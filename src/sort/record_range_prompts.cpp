@@ -80,7 +80,6 @@ std::optional<RecordRange> ask_record_range(App& app) {
     last = *asked;
     if (first <= last && last <= count && last <= capacity) break;
     if (refuse(app, 21, 10, kLastMessage)) return std::nullopt;
-
     blank_messages(app);
   }
   return RecordRange{whole_number(first), whole_number(last)};

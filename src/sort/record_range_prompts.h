@@ -6,7 +6,6 @@
 
 #include "core/app.h"
 
-
 namespace recordia {
 
 struct RecordRange {
@@ -23,6 +22,5 @@ struct RecordRange {
 //
 // REQUIRES: state.next_record_number (the record count); state.sort_array_size.
 std::optional<RecordRange> ask_record_range(App& app);
-
 
 }  // namespace recordia

@@ -73,7 +73,6 @@ Next set_sort_character_count(App& app) {
       s.create_sort_arrays();
       return Next::main_menu;
     }
-
     // The count in force stays; a short tone and the screen again.
     app.console.tone(1000, 0.5);
   }

@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // "Character # for Sort" (main menu keys 6, C). Returns what comes next: the main-menu entry

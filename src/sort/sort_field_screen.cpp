@@ -39,7 +39,6 @@ int choose_sort_field(App& app) {
   for (;;) {
     const std::string key = con.wait_key();
     if (key == std::string(1, kEsc)) return 0;
-
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
     con.error_signal();
   }

@@ -107,5 +107,4 @@ Next sort_print_run(App& app) {
   return Next::main_menu;
 }
 
-
 }  // namespace recordia

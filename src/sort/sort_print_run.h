@@ -4,7 +4,6 @@
 #include "core/app.h"
 #include "core/next.h"
 
-
 namespace recordia {
 
 // A sort-print run with the sort-print mode and RA label type the search menu has set.

@@ -46,7 +46,6 @@ TEST(PrintRuns, PrinterReadyPromptBlinksInTheNormalColoursAndEscGoesToTheMenu) {
   RunFixture g;
   g.terminal.type("\x1b");
   EXPECT_FALSE(printer_ready_prompt(g.app, text));
-
 }
 
 }  // namespace

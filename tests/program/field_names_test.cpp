@@ -19,7 +19,6 @@ class FieldNamesTest : public ProgramTest {
     try {
       return select_field_names(app) == Next::main_menu ? End::MainMenu : End::Returned;
     } catch (const ScriptEnded&) {
-
       return End::ScriptEnded;
     }
   }

@@ -39,7 +39,6 @@ class LabelSetupTest : public ProgramTest {
   void summary() {
     terminal.type(" ");
     EXPECT_EQ(label_setup_summary(app), Next::main_menu);
-
   }
 
   std::string trimmed_row(int r) const {

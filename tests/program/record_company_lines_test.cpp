@@ -19,7 +19,6 @@ class RecordCompanyLinesTest : public RecordScreenTest {
     } catch (const ScriptEnded&) {
     }
     return false;
-
   }
 };
 

@@ -102,7 +102,7 @@ TEST_F(SearchMenusTest, Key1ShowsTheReplaceHintsAndItsStatusLine) {
 
 TEST_F(SearchMenusTest, KeyBHasNoStatusLineAndNoHints) {
   start("21b");
-  EXPECT_EQ(app.state.backward_search_flag, 1);
+  EXPECT_TRUE(app.state.backward_search_flag);
   EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
   EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));
   EXPECT_EQ(text_at(17, 16, 20), "Enter search name or");
@@ -142,7 +142,7 @@ TEST_F(SearchMenusTest, EscInTheAllFieldsMenuGoesToTheMainMenu) {
 
 TEST_F(SearchMenusTest, LeftToRightAndFieldMenus) {
   start("22");
-  EXPECT_EQ(app.state.left_string_search_flag, 1);
+  EXPECT_TRUE(app.state.left_string_search_flag);
   EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
   EXPECT_EQ(text_at(13, 18, 46), "4) Search Left to Right-Print Special Labels  ");
   EXPECT_EQ(text_at(14, 35, 10), "[ESC] Menu");

@@ -119,7 +119,7 @@ TEST_F(ShellRecordColoursTest, AddModeCommandWaitAndPrintLegend) {
 }
 
 TEST_F(ShellRecordColoursTest, DisplayModeQuestionLegendsAndSavePrompt) {
-  app.state.replace_verify_flag = 1;
+  app.state.replace_verify_flag = true;
   terminal.type("X");
   show(1);
   expect("display wait", {{16, 1, kBlinkOnHighlight}, {16, 15, kBlinkOnHighlight}, {18, 1, kNormal},
@@ -130,7 +130,7 @@ TEST_F(ShellRecordColoursTest, DisplayModeQuestionLegendsAndSavePrompt) {
   show(1);
   expect("searching", {{16, 1, kBlinkOnNormal}, {16, 12, kBlinkOnNormal}});
 
-  app.state.replace_verify_flag = 0;
+  app.state.replace_verify_flag = false;
   terminal.type("E" + enter(6));
   show(2);
   expect("save prompt", {{20, 1, kNormal}, {20, 2, kBlinkOnHighlight}, {20, 3, kNormal}, {22, 2, kHighlight},
@@ -198,7 +198,6 @@ TEST_F(ShellRecordColoursTest, CompanyLineScreens) {
       company_line_screens(app);
     } catch (const ScriptEnded&) {
     }
-
   };
   screens("");
   expect("company name", {{1, 1, kHighlight}, {5, 1, kHighlight}, {6, 1, kFrame},      {6, 80, kFrame},

@@ -36,7 +36,6 @@ class ListingByRecordTest : public ProgramTest {
     } catch (const ScriptEnded&) {
       return false;
     }
-
   }
 
   // The record numbers of the block entries printed, in order, and the number of paper lines.

@@ -60,7 +60,6 @@ class SortPrintRunTest : public ProgramTest {
     }
     ADD_FAILURE() << "the run returned without going to the main menu";
     return false;
-
   }
 
   std::string field(int r, int k) const { return field_text(records_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)]); }

@@ -171,10 +171,8 @@ TEST(LineEditorTest, EscLeavesInsertModeOnAndReturnsNoText) {
     EXPECT_EQ(rig.console.screen().cursor().shape, (CursorShape{3, 7}));
     EXPECT_EQ(rig.app.state.input_column_limit, 79);
     EXPECT_EQ(rig.console.read_char(6, 15), 'N');  // the line as typed stays on the screen
-
     EXPECT_TRUE(rig.terminal.script_done());
   }
-
   // The next line edited starts in insert mode.
   Rig rig;
   rig.app.state.insert_mode = true;

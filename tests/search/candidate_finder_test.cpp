@@ -88,7 +88,6 @@ TEST_F(SearchCandidateFinderTest, AStopTestThatSaysStopEndsTheSearchAtThatBlock)
   }
 }
 
-
 TEST_F(SearchCandidateFinderTest, ExactLettersWithoutFolding) {
   make(10, {{2, "Smith"}, {3, "SMITH"}, {9, "Smithson"}});
   CandidateFinder finder;
