@@ -1,4 +1,5 @@
 #include "app/data_file_prompt.h"
+
 #include "data/data_file_lock.h"
 #include "core/colours.h"
 #include "platform/conversions.h"

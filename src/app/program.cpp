@@ -1,4 +1,5 @@
 #include "app/program.h"
+
 #include "app/data_file_prompt.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"

@@ -1,4 +1,5 @@
 #include "core/line_input.h"
+
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 

@@ -1,4 +1,5 @@
 #include "record/add_record.h"
+
 #include "record/edit_pass.h"
 #include "record/print_legend.h"
 #include "record/record_commands.h"

@@ -1,4 +1,5 @@
 #include "record/company_lines.h"
+
 #include "data/setup_file.h"
 #include "record/line_editor.h"
 #include "core/colours.h"

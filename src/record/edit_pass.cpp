@@ -1,4 +1,5 @@
 #include "record/edit_pass.h"
+
 #include "record/line_editor.h"
 #include "record/record_screen.h"
 #include "core/colours.h"

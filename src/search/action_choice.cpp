@@ -1,4 +1,5 @@
 #include "search/action_choice.h"
+
 #include "search/search_screen.h"
 #include "core/colours.h"
 #include "platform/conversions.h"

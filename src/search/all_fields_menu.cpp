@@ -1,6 +1,7 @@
 // The all-fields menu: the found-record action of an in-string search, its direction, and the
 // replace hints.
 #include "search/all_fields_menu.h"
+
 #include "search/action_choice.h"
 #include "search/search_engine.h"
 #include "search/exact_record.h"

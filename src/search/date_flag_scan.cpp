@@ -1,5 +1,6 @@
 // The date-flag scan: forward from record 1, every record with a due date flag in a field.
 #include "search/date_flag_scan.h"
+
 #include "search/date_flags.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"

@@ -1,5 +1,6 @@
 // The end of a scan, after its last record.
 #include "search/end_of_scan.h"
+
 #include "search/scan_cursor.h"
 #include "core/colours.h"
 #include "platform/conversions.h"

@@ -1,5 +1,6 @@
 // The exact-record prompt: a record number typed, that record shown.
 #include "search/exact_record.h"
+
 #include "search/search_engine.h"
 #include "core/colours.h"
 #include "platform/conversions.h"

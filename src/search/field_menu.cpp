@@ -1,5 +1,6 @@
 // The field menu of the left-string search and its search name prompt.
 #include "search/field_menu.h"
+
 #include "search/search_engine.h"
 #include "search/search_screen.h"
 #include "core/colours.h"

@@ -1,6 +1,7 @@
 // The found-record dispatch: a found record is shown on the record screen, printed by the
 // printer of the chosen action, or added to the total.
 #include "search/found_record_dispatch.h"
+
 #include "print/print_commands.h"
 #include "print/print_runs.h"
 #include "record/show_found_record.h"

@@ -2,6 +2,7 @@
 // for up to four search names anywhere in its fields; the same passes carry the special
 // commands, the unverified replacement, the empty-record search and the exact-record read.
 #include "search/in_string_scan.h"
+
 #include "search/matching.h"
 #include "search/replace.h"
 #include "search/scan_cursor.h"

@@ -1,5 +1,6 @@
 // The left-to-right menu: the found-record action of a left-string search.
 #include "search/left_to_right_menu.h"
+
 #include "search/action_choice.h"
 #include "search/field_menu.h"
 #include "core/colours.h"

@@ -1,5 +1,6 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
+
 #include "data/safety_copy.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"

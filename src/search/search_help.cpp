@@ -1,5 +1,6 @@
 // The help boxes of the search pop-up and of the search action menus.
 #include "search/search_help.h"
+
 #include "core/colours.h"
 #include "core/help_box.h"
 

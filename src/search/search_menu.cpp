@@ -1,5 +1,6 @@
 // The Search / Get Record pop-up over the main menu.
 #include "search/search_menu.h"
+
 #include "search/search_engine.h"
 #include "search/all_fields_menu.h"
 #include "search/left_to_right_menu.h"

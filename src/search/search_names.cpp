@@ -1,4 +1,5 @@
 #include "search/search_names.h"
+
 #include "search/matching.h"
 #include "search/special_commands.h"
 #include "core/colours.h"

@@ -1,5 +1,6 @@
 // The "SELECT FIELD NAMES" screen, the sub-set viewer and the name entry.
 #include "setup/field_name_screens.h"
+
 #include "data/field_names.h"
 #include "data/setup_file.h"
 #include "core/colours.h"
