@@ -10,7 +10,6 @@
 #include "search/date_flag_scan.h"
 #include "search/found_record_dispatch.h"
 #include "search/end_of_scan.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -21,10 +20,10 @@ void open_record_file_for_scan(App& app, ScanKind kind) {
     s.backward_search_position = s.record_count();
 }
 
-void stop_scan_on_key(App& app) {
-  if (!app.console.key_pressed_cheap()) return;
+bool stop_scan_on_key(App& app) {
+  if (!app.console.key_pressed_cheap()) return false;
   app.data_file.records.close();
-  throw ToMainMenu{};
+  return true;
 }
 
 namespace {
@@ -42,20 +41,27 @@ long find_next(App& app, ScanCursor& cursor) {
 
 }  // namespace
 
-void run_scan(App& app, ScanKind kind) {
+Next run_scan(App& app, ScanKind kind) {
   ScanCursor cursor(kind);
   if (kind == ScanKind::InString) prepare_in_string_scan(app.state, cursor);
   // A search that prints its records is one printout, from the first record to the end of the
   // file or the key that stops it. One that shows them leaves each print command its own.
   std::optional<Printout> printout;
-  if (prints_found_records(app.state)) printout.emplace(app.printer);
+  if (prints_found_records(app.state)) {
+    const PrintoutKind what = app.state.found_record_action == FoundRecordAction::inserts
+                                  ? PrintoutKind::EnvelopeInserts
+                                  : PrintoutKind::Labels;
+    printout.emplace(app.printer, JobDescription{app.state.current_file_name, what});
+  }
   for (;;) {
     const long found = find_next(app, cursor);
+    if (found == kScanStopped) return Next::main_menu;
     if (found == 0) {
       if (printout) printout->finish();
-      end_of_scan(app, kind);
+      return end_of_scan(app, kind);
     }
-    dispatch_found_record(app, cursor, found);
+    if (const Next next = dispatch_found_record(app, cursor, found); next != Next::continue_search)
+      return next;
   }
 }
 
