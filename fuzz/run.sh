@@ -22,6 +22,7 @@ declare -A sources=(
   [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
   [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [record_journal]="src/data/record_journal.cpp src/platform/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
   [import_streaming]="src/platform/memory_file_system.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
@@ -39,7 +40,7 @@ declare -A max_len=(
 )
 
 status=0
-for target in key_decoder sequential_items csv_records vcard_reader import_streaming escp_interpreter; do
+for target in key_decoder sequential_items csv_records vcard_reader import_streaming record_journal escp_interpreter; do
   binary="$out/${target}_fuzz"
   log="$out/${target}.log"
   srcs=()
