@@ -92,8 +92,9 @@ void CsvReader::Cell::add(std::string_view bytes) {
   while (keep > 0 && keep < bytes.size() && is_continuation_byte(bytes[keep])) --keep;
   if (past_all == 0) text.append(bytes.substr(0, keep));
   for (char ch : bytes.substr(past_all == 0 ? keep : 0)) {
-    if (is_continuation_byte(ch)) continue;
-    ++past_all;
+    // A continuation byte belongs to the character before it (kept or not), which is then
+    // the last one that is not a blank.
+    if (!is_continuation_byte(ch)) ++past_all;
     if (ch != ' ') {
       cut = true;
       past_characters = past_all;

@@ -184,6 +184,9 @@ TEST(CsvRecords, LongCellsAndRowsAreMeasuredWithoutBeingKept) {
        {}, "line 1, column 10001: more than 6 columns (a record has 6 fields)"},
       {"ten thousand empty columns are allowed", "a" + std::string(10000, ',') + "\r\n", 0,
        {{"a", "", "", "", "", ""}}, ""},
+      {"a character of three bytes across the kept bytes' end",
+       std::string(254, 'x') + "\xEF\xAE\xBF\r\n", 0, {},
+       "line 1, column 1: a field of 255 characters (at most 50 fit)"},
       {"a header row cut short is a record", std::string(60, 'H') + ",b\r\n", 0, {},
        "line 1, column 1: a field of 60 characters (at most 50 fit)"},
   };
