@@ -1,6 +1,8 @@
 #include "data/csv_records.h"
 
 #include "data/byte_scan.h"
+#include "data/contact_record.h"
+#include "data/csv_dialect.h"
 #include "data/csv_writer.h"
 #include "data/exchange_text.h"
 #include "platform/conversions.h"
@@ -101,7 +103,7 @@ bool append_record_row(std::string& out, std::string_view record) {
 
 CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
     : reader_(without_byte_order_mark(text),
-              detect_csv_separator(without_byte_order_mark(text))) {
+              separator_of_header_row(without_byte_order_mark(text))) {
   last_ = reader_.next_row(cells_, count_);
   if (last_ == CsvReader::Next::row) header_subset_ = match_header(cells_, count_, headers);
   pending_ = header_subset_ == 0;
@@ -130,16 +132,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
       continue;
     }
     const std::size_t start = out.size();
-    ToCp437 converted = utf8_to_cp437(cell, out, Unmappable::refuse);
-    if (converted.status == ToCp437::Status::not_utf8) {
-      error_.what = "text that is not UTF-8";
-      return Next::error;
-    }
-    if (converted.status == ToCp437::Status::no_such_character) {
-      error_.what = "the character " + describe_character(converted.refused) +
-                    " is not in the PC character set (code page 437)";
-      return Next::error;
-    }
+    append_latin_text(cell, error_.line, out, tally_);
     std::size_t length = out.size() - start;
     if (length > static_cast<std::size_t>(kFieldWidth)) {
       // Trailing blanks past the field's width are only filling.

@@ -8,9 +8,10 @@
 // Import: a first row whose six cells equal the captions of one of the nine field-name
 // sub-sets, or the data file's own user field names (case and blanks ignored, at least one
 // cell not empty), is a header and no record. Every other row is one record, its columns
-// fields 1 to 6, missing columns blank. A row with a non-empty column past the sixth, a
-// field longer than 50 characters (trailing blanks aside) or a character that code page 437
-// lacks is an error naming its line and column.
+// fields 1 to 6, missing columns blank, its texts stored by the one character rule
+// (data/latin_letters.h) with the changes tallied. The separator is the header row's
+// (data/csv_dialect.h). A row with a non-empty column past the sixth or a field longer than
+// 50 characters (trailing blanks aside) is an error naming its line and column.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/contact_record.h"
 #include "data/csv_reader.h"
 #include "data/import_error.h"
 #include "core/state.h"
@@ -53,6 +55,8 @@ class CsvRecordReader {
   // tells what is wrong; nothing more can be read.
   Next next(std::string& out);
   const ImportError& error() const { return error_; }
+  // What the character rule changed in the records read so far.
+  const ContactTally& tally() const { return tally_; }
 
  private:
   CsvReader reader_;
@@ -62,6 +66,7 @@ class CsvRecordReader {
   bool pending_ = false;  // the row read last is the first one, a record still to give
   int header_subset_ = 0;
   ImportError error_;
+  ContactTally tally_;
 };
 
 }  // namespace recordia

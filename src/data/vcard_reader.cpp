@@ -50,16 +50,22 @@ std::string component(const std::vector<std::string>& components, std::size_t k)
   return k < components.size() ? trimmed(components[k]) : std::string();
 }
 
+}  // namespace
+
 // The parts of a card that make its record.
-struct Contact {
-  bool has_fn = false, has_n = false, has_org = false;
+struct CardParts {
+  bool has_fn = false, has_n = false, has_org = false, organisation_kind = false;
   std::string formatted_name;
   std::vector<std::string> name;  // N: family; given; additional; prefix; suffix
   std::string organisation;
   std::vector<std::string> address;  // ADR: box; extended; street; locality; region; code; country
   int address_rank = 0;              // 0: none yet; lower ranks win
   std::vector<std::string> unknown_charsets;
+  std::array<std::string, kFieldCount> own_fields;  // X-RECORDIA-FIELD1 to 6
 };
+
+namespace {
+
 
 // How an address ranks: preferred first (the lowest PREF), then work, then any.
 int address_rank(const VcardProperty& p) {
@@ -67,11 +73,31 @@ int address_rank(const VcardProperty& p) {
   return p.has_type("WORK") ? 2000 : 3000;
 }
 
-void take_property(const VcardProperty& p, Contact& c) {
-  if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR") return;
+// The field number of an X-RECORDIA-FIELDn property (1 to 6), else 0.
+int own_field_number(const std::string& name) {
+  constexpr std::string_view kOwnField = "X-RECORDIA-FIELD";
+  if (name.size() != kOwnField.size() + 1 || !name.starts_with(kOwnField)) return 0;
+  int n = name.back() - '0';
+  return n >= 1 && n <= kFieldCount ? n : 0;
+}
+
+void take_property(const VcardProperty& p, CardParts& c) {
+  if (p.name == "KIND") {
+    c.organisation_kind = is_line(p.raw_value, "ORG");
+    return;
+  }
+  const int own_field = own_field_number(p.name);
+  if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR" && own_field == 0)
+    return;
   bool charset_known = true;
   std::vector<std::string> parts = vcard_components(p, charset_known);
   if (!charset_known) c.unknown_charsets.push_back(p.charset);
+  if (own_field > 0) {
+    std::string joined;
+    for (std::size_t k = 0; k < parts.size(); ++k) joined += (k ? ";" : "") + parts[k];
+    c.own_fields[static_cast<std::size_t>(own_field - 1)] = trimmed(joined);
+    return;
+  }
   if (p.name == "FN" && !c.has_fn) {
     c.has_fn = true;
     // FN is one text: a ';' in it is part of the name.
@@ -93,7 +119,29 @@ void take_property(const VcardProperty& p, Contact& c) {
   }
 }
 
-std::array<std::string, kFieldCount> contact_fields(const Contact& c) {
+// The card as a contact in parts.
+Contact contact_of(const CardParts& c) {
+  Contact out;
+  out.full_name = c.formatted_name;
+  out.family = component(c.name, 0);
+  out.given = component(c.name, 1);
+  out.additional = component(c.name, 2);
+  out.prefix = component(c.name, 3);
+  out.suffix = component(c.name, 4);
+  out.organisation = c.organisation;
+  out.organisation_card = c.organisation_kind;
+  out.po_box = component(c.address, 0);
+  out.extended = component(c.address, 1);
+  out.street = component(c.address, 2);
+  out.locality = component(c.address, 3);
+  out.region = component(c.address, 4);
+  out.postal_code = component(c.address, 5);
+  out.country = component(c.address, 6);
+  out.own_fields = c.own_fields;
+  return out;
+}
+
+std::array<std::string, kFieldCount> contact_fields(const CardParts& c) {
   std::array<std::string, kFieldCount> f;
   f[0] = c.formatted_name;
   if (f[0].empty()) {
@@ -144,7 +192,16 @@ bool VcardReader::next_line(std::string_view& line) {
   return true;
 }
 
-VcardReader::Next VcardReader::next(std::string& out) {
+VcardReader::Next VcardReader::next_contact(Contact& contact, long& line) {
+  CardParts parts;
+  Next got = read_card(parts);
+  if (got != Next::record) return got;
+  contact = contact_of(parts);
+  line = card_line_;
+  return got;
+}
+
+VcardReader::Next VcardReader::read_card(CardParts& contact) {
   if (!error_.what.empty()) return Next::error;
   std::string_view line;
   do {
@@ -152,6 +209,7 @@ VcardReader::Next VcardReader::next(std::string& out) {
   } while (!is_line(line, "BEGIN:VCARD"));
   const long card = ++cards_;
   const long card_line = line_;
+  card_line_ = card_line;
 
   std::vector<ContentLine> lines;
   int depth = 1;
@@ -197,13 +255,21 @@ VcardReader::Next VcardReader::next(std::string& out) {
   for (const ContentLine& l : lines)
     if (l.depth == 1 && parse_vcard_property(l.dropped, property) && property.name == "VERSION")
       version_2_1 = trimmed(property.raw_value) == "2.1";
-  Contact contact;
   for (const ContentLine& l : lines)
     if (l.depth == 1 && parse_vcard_property(version_2_1 ? l.kept : l.dropped, property))
       take_property(property, contact);
 
   for (const std::string& charset : contact.unknown_charsets)
     notices_.push_back({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
+  return Next::record;
+}
+
+VcardReader::Next VcardReader::next(std::string& out) {
+  CardParts contact;
+  Next got = read_card(contact);
+  if (got != Next::record) return got;
+  const long card = cards_;
+  const long card_line = card_line_;
   std::array<std::string, kFieldCount> fields = contact_fields(contact);
   std::string field;
   for (int k = 1; k <= kFieldCount; ++k) {

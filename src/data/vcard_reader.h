@@ -16,9 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/contact.h"
 #include "data/import_error.h"
 
 namespace recordia {
+
+struct CardParts;
 
 // Something changed on the way in: which card (counted from 1, and the line it begins on),
 // which field (0 for the whole card) and what.
@@ -43,6 +46,11 @@ class VcardReader {
   // over. A card without END:VCARD is an error; nothing more can be read then.
   Next next(std::string& out);
 
+  // Reads the next card as a contact in parts (UTF-8, as the card has them, KIND:org and the
+  // X-RECORDIA-FIELDn texts included); line: where the card begins. The notices of unknown
+  // character sets are kept as next() keeps them.
+  Next next_contact(Contact& contact, long& line);
+
   // The notices of the cards read so far.
   const std::vector<VcardNotice>& notices() const { return notices_; }
   const ImportError& error() const { return error_; }
@@ -50,11 +58,14 @@ class VcardReader {
  private:
   // The next line without its line end; false at the end of the text.
   bool next_line(std::string_view& line);
+  // Reads the next card's parts.
+  Next read_card(CardParts& parts);
 
   std::string_view text_;
   std::size_t pos_ = 0;
   long line_ = 0;
   long cards_ = 0;
+  long card_line_ = 0;  // where the card read last begins
   std::vector<VcardNotice> notices_;
   ImportError error_;
 };

@@ -1,0 +1,127 @@
+#include "data/contact_record.h"
+
+#include "data/exchange_text.h"
+#include "data/home_country.h"
+#include "data/latin_letters.h"
+#include "platform/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr std::size_t kUnknownReported = 20;  // "?" characters named one by one
+
+}  // namespace
+
+void append_latin_text(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
+  std::string one_line;
+  if (utf8.find_first_of("\r\n") != std::string_view::npos) {
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+      std::size_t end = utf8.find_first_of("\r\n", start);
+      if (end == std::string_view::npos) end = utf8.size();
+      std::string_view piece = utf8.substr(start, end - start);
+      if (piece.find_first_not_of(' ') != std::string_view::npos) {
+        if (!one_line.empty()) one_line += ", ";
+        one_line += piece;
+      }
+      start = end + 1;
+    }
+    utf8 = one_line;
+  }
+  LatinChanges changes = append_latin_cp437(utf8, out);
+  tally.changed_characters += changes.changed;
+  if (changes.unknown > 0) {
+    tally.unknown_count += changes.unknown;
+    if (tally.unknown.size() < kUnknownReported)
+      tally.unknown.push_back("line " + std::to_string(line) + ": " +
+                              describe_character(changes.first_unknown) +
+                              " has no Latin form; stored as \"?\"");
+  }
+}
+
+namespace {
+
+// The code page 437 form of one part, without blanks around it.
+std::string latin_part(std::string_view utf8, long line, ContactTally& tally) {
+  std::string out;
+  append_latin_text(utf8, line, out, tally);
+  return trim_blanks(out);
+}
+
+void append_field(std::string text, std::string& out, ContactTally& tally) {
+  if (text.size() > static_cast<std::size_t>(kFieldWidth)) {
+    text.resize(kFieldWidth);
+    ++tally.cut_fields;
+  }
+  out += text;
+  out.append(static_cast<std::size_t>(kFieldWidth) - text.size(), ' ');
+}
+
+}  // namespace
+
+std::vector<std::string> ContactTally::summary() const {
+  std::vector<std::string> lines;
+  auto plural = [](long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  if (changed_characters > 0)
+    lines.push_back(plural(changed_characters, "character", "characters") +
+                    " written with the Latin letters of code page 437");
+  for (const std::string& line : unknown) lines.push_back(line);
+  if (unknown_count > static_cast<long>(unknown.size()))
+    lines.push_back(plural(unknown_count - static_cast<long>(unknown.size()), "more character",
+                           "more characters") + " without a Latin form stored as \"?\"");
+  if (cut_fields > 0)
+    lines.push_back(plural(cut_fields, "field", "fields") + " cut to 50 characters");
+  if (!left_out.empty()) {
+    std::string text = "left out, as the layout has no place for it:";
+    bool first = true;
+    for (const auto& [part, records] : left_out) {
+      text += first ? " " : ", ";
+      first = false;
+      text += part + " (" + plural(records, "record", "records") + ")";
+    }
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+void append_text_field(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
+  append_field(latin_part(utf8, line, tally), out, tally);
+}
+
+void append_contact_record(const Contact& contact, const LayoutRoles& roles,
+                           const std::string& own_country, long line, std::string& out,
+                           ContactTally& tally) {
+  Contact latin;
+  auto part = [&](const std::string& text) { return latin_part(text, line, tally); };
+  latin.full_name = part(contact.full_name);
+  latin.prefix = part(contact.prefix);
+  latin.given = part(contact.given);
+  latin.additional = part(contact.additional);
+  latin.family = part(contact.family);
+  latin.suffix = part(contact.suffix);
+  latin.organisation = part(contact.organisation);
+  latin.organisation_card = contact.organisation_card;
+  latin.street = part(contact.street);
+  latin.street_2 = part(contact.street_2);
+  latin.street_3 = part(contact.street_3);
+  latin.extended = part(contact.extended);
+  latin.po_box = part(contact.po_box);
+  latin.locality = part(contact.locality);
+  latin.region = part(contact.region);
+  latin.postal_code = part(contact.postal_code);
+  latin.country = upper_case(part(contact.country));
+  latin.account = part(contact.account);
+  for (std::size_t k = 0; k < latin.by_field.size(); ++k) {
+    latin.by_field[k] = part(contact.by_field[k]);
+    latin.own_fields[k] = part(contact.own_fields[k]);
+  }
+  PlacedContact placed =
+      place_contact(latin, roles, is_foreign_country(contact.country, own_country));
+  for (const std::string& what : placed.left_out) ++tally.left_out[what];
+  for (std::string& field : placed.fields) append_field(std::move(field), out, tally);
+}
+
+}  // namespace recordia
