@@ -49,8 +49,11 @@ std::string latin_part(std::string_view utf8, long line, ContactTally& tally) {
   return trim_blanks(out);
 }
 
-void append_field(std::string text, std::string& out, ContactTally& tally) {
+void append_field(std::string text, long line, int field, std::string& out, ContactTally& tally) {
   if (text.size() > static_cast<std::size_t>(kFieldWidth)) {
+    if (tally.cuts.size() < kUnknownReported)
+      tally.cuts.push_back("line " + std::to_string(line) + ", field " + std::to_string(field) +
+                           ": cut to 50 characters (it had " + std::to_string(text.size()) + ")");
     text.resize(kFieldWidth);
     ++tally.cut_fields;
   }
@@ -72,8 +75,10 @@ std::vector<std::string> ContactTally::summary() const {
   if (unknown_count > static_cast<long>(unknown.size()))
     lines.push_back(plural(unknown_count - static_cast<long>(unknown.size()), "more character",
                            "more characters") + " without a Latin form stored as \"?\"");
-  if (cut_fields > 0)
-    lines.push_back(plural(cut_fields, "field", "fields") + " cut to 50 characters");
+  for (const std::string& line : cuts) lines.push_back(line);
+  if (cut_fields > static_cast<long>(cuts.size()))
+    lines.push_back(plural(cut_fields - static_cast<long>(cuts.size()), "more field", "more fields") +
+                    " cut to 50 characters");
   if (!left_out.empty()) {
     std::string text = "left out, as the layout has no place for it:";
     bool first = true;
@@ -87,8 +92,9 @@ std::vector<std::string> ContactTally::summary() const {
   return lines;
 }
 
-void append_text_field(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
-  append_field(latin_part(utf8, line, tally), out, tally);
+void append_text_field(std::string_view utf8, long line, int field, std::string& out,
+                       ContactTally& tally) {
+  append_field(latin_part(utf8, line, tally), line, field, out, tally);
 }
 
 void append_contact_record(const Contact& contact, const LayoutRoles& roles,
@@ -121,7 +127,8 @@ void append_contact_record(const Contact& contact, const LayoutRoles& roles,
   PlacedContact placed =
       place_contact(latin, roles, is_foreign_country(contact.country, own_country));
   for (const std::string& what : placed.left_out) ++tally.left_out[what];
-  for (std::string& field : placed.fields) append_field(std::move(field), out, tally);
+  for (int k = 0; k < kFieldCount; ++k)
+    append_field(std::move(placed.fields[static_cast<std::size_t>(k)]), line, k + 1, out, tally);
 }
 
 }  // namespace recordia

@@ -17,6 +17,7 @@ struct ContactTally {
   long changed_characters = 0;               // transliterated or written without accents
   std::map<std::string, long> left_out;      // part name -> records that lost it
   long cut_fields = 0;                       // fields cut at 50 characters
+  std::vector<std::string> cuts;             // "line 7, field 1: cut to 50 ..." for the first
   std::vector<std::string> unknown;          // "line 4: U+1F600 ..." for each "?" put
   long unknown_count = 0;
 
@@ -38,6 +39,8 @@ void append_latin_text(std::string_view utf8, long line, std::string& out, Conta
 
 // Appends one UTF-8 text as a field of 50 bytes (code page 437 by the character rule, cut at
 // 50, blank-filled), tallying changes as append_contact_record does.
-void append_text_field(std::string_view utf8, long line, std::string& out, ContactTally& tally);
+// field: its number from 1, for the report of a cut.
+void append_text_field(std::string_view utf8, long line, int field, std::string& out,
+                       ContactTally& tally);
 
 }  // namespace recordia

@@ -81,6 +81,16 @@ void write_field_name_file(App& app) {
   write_file_atomically(field_name_file_name(app), field_name_file_bytes(app.state));
 }
 
+bool peek_field_name_file(App& app) {
+  std::optional<std::string> content = read_file(field_name_file_name(app));
+  State read = app.state;
+  if (!content || !parse_field_name_file(*content, read)) return false;
+  app.state.user_field_names = read.user_field_names;
+  app.state.field_name_preset_number = read.field_name_preset_number;
+  apply_field_name_preset(app.state);
+  return true;
+}
+
 void read_field_name_file(App& app) {
   for (int attempt = 0;; ++attempt) {
     std::optional<std::string> content = read_file(field_name_file_name(app));

@@ -28,6 +28,11 @@ std::string field_name_file_bytes(const State& state);
 // state.field_name_preset_number.
 void write_field_name_file(App& app);
 
+// Reads the field-name file without writing anything, and applies its preset. False, with
+// nothing changed, when it is missing or ends early.
+// CHANGES: as read_field_name_file, when it can be read.
+bool peek_field_name_file(App& app);
+
 // Reads the field-name file; when it is missing or ends early, writes it from memory and
 // reads it again; then applies the preset. Raises BasicError when it cannot be written.
 // REQUIRES: state.current_file_name.

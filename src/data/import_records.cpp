@@ -1,6 +1,7 @@
 #include "data/import_records.h"
 
 #include "data/exchange_text.h"
+#include "data/field_names.h"
 
 namespace recordia {
 
@@ -41,9 +42,9 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
     text_ = bytes;
   }
 
-  LayoutRoles roles = layout_roles(target.captions);
-  if (!holds_contacts(roles)) roles = layout_roles(subset_captions_mail2());
-  roles_ = roles;
+  // A layout that holds no contacts (GENERIC, INVENTORY) takes them as MAIL-2 does.
+  target_roles_ = layout_roles(target.captions);
+  roles_ = holds_contacts(target_roles_) ? target_roles_ : layout_roles(subset_captions(kMail2, {}));
 
   if (looks_like_vcard(text_)) {
     if (!target.mapping.empty()) {
@@ -91,10 +92,6 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
   first_row_pending_ = !header_row && first == CsvReader::Next::row;
 }
 
-std::array<std::string, kFieldCount> ImportRecords::subset_captions_mail2() {
-  return {" NAME    ", " COMPANY ", " ADDRESS ", " CITY,ST.", " ZIP CODE", " LAST NM."};
-}
-
 ImportRecords::Next ImportRecords::fail(const std::string& what) {
   error_ = what;
   return Next::error;
@@ -116,7 +113,11 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
       case VcardReader::Next::end: return Next::end;
       case VcardReader::Next::error: return fail(vcard_->error().message());
     }
-    append_contact_record(contact_, roles_, own_country_, line, out, tally_);
+    // A card this program wrote of such a layout's fields goes back to them.
+    bool own = false;
+    for (const std::string& field : contact_.own_fields) own = own || !field.empty();
+    append_contact_record(contact_, own && !holds_contacts(target_roles_) ? target_roles_ : roles_,
+                          own_country_, line, out, tally_);
     return Next::record;
   }
   if (!first_row_pending_) {

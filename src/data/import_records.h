@@ -48,7 +48,8 @@ class ImportRecords {
   // True when the file is vCard contacts.
   bool is_vcard() const { return vcard_ != nullptr; }
   // True when the first row of a CSV file was a header, so no record.
-  bool had_header() const { return had_header_; }
+  // (Always true of vCard contacts: no card is a header.)
+  bool had_header() const { return had_header_ || vcard_ != nullptr; }
 
   enum class Next { record, end, error };
   // Appends the next record (300 bytes) to out. After an error nothing more can be read.
@@ -62,8 +63,6 @@ class ImportRecords {
 
  private:
   Next fail(const std::string& what);
-  // The captions of MAIL-2, the layout of contacts where the target's holds none.
-  static std::array<std::string, kFieldCount> subset_captions_mail2();
 
   std::string converted_;  // the file in UTF-8 when it was not
   std::string_view text_;
@@ -71,7 +70,8 @@ class ImportRecords {
   std::string error_;
   int preset_ = 0;
   bool had_header_ = false;
-  LayoutRoles roles_{};
+  LayoutRoles roles_{};         // where contacts go
+  LayoutRoles target_roles_{};  // the target's own, for a card of this program's fields
   std::string own_country_;
   std::unique_ptr<CsvRecordReader> positional_;
   std::unique_ptr<CsvReader> rows_;

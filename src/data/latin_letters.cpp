@@ -77,10 +77,12 @@ LatinChanges append_latin_cp437(std::string_view utf8, std::string& out) {
 
   bool transliterate = false;
   int foreign = 0;
+  // Letters of another script are transliterated when one of them is not in code page 437:
+  // a text that code page 437 shows whole (a Greek letter of its own among Latin ones) stays.
   each_code_point(utf8, [&](char32_t cp) {
     if (other_script(static_cast<UChar32>(cp))) {
-      transliterate = true;
       ++foreign;
+      transliterate = transliterate || !unicode_to_cp437(cp);
     }
   });
   icu::Transliterator* latin = to_latin();

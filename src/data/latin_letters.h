@@ -2,9 +2,11 @@
 // stored text (code page 437):
 // - a text in the Latin script keeps every character code page 437 has, and any other letter
 //   becomes its letter without accents (Dvořák becomes Dvorak, œ becomes oe);
-// - a text that holds letters of another script (Greek, Cyrillic, Han, ...) is transliterated
-//   as a whole to Latin letters without accents (Γιάννης becomes Giannes), so that it never
-//   mixes code page 437's few Greek letters with question marks;
+// - a text that holds letters of another script (Greek, Cyrillic, Han, ...) that code page 437
+//   lacks is transliterated as a whole to Latin letters without accents (Γιάννης becomes
+//   Giannes), so that it never mixes code page 437's few Greek letters with question marks;
+//   a text that code page 437 shows whole stays as it is (so stored text read back from an
+//   export is the same);
 // - only a character that has no Latin form at all becomes "?".
 // A double quote is stored as an apostrophe, as typed text is; a tab as a blank.
 #pragma once
