@@ -148,9 +148,12 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
     return 1;
   }
   if (vcard) {
+    const long blank = exported - cards;
     mode_message("exported " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " of " +
-                 name + " to " + where + " (" + std::to_string(exported - cards) +
-                 " blank records left out)");
+                 name + " to " + where +
+                 (blank == 0 ? std::string()
+                             : " (" + std::to_string(blank) +
+                                   (blank == 1 ? " blank record" : " blank records") + " left out)"));
     return 0;
   }
   mode_message("exported " + std::to_string(exported) + (exported == 1 ? " record" : " records") +

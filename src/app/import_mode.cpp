@@ -99,8 +99,8 @@ void show_record(std::vector<std::string>& out, long number, std::string_view re
     caption.resize(10, ' ');
     std::string field = trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
     std::string line;
-    append_cp437_as_utf8(line, caption + field);
-    out.push_back(line);
+    append_cp437_as_utf8(line, trim_blanks(caption + field));
+    out.push_back(" " + line);
   }
 }
 

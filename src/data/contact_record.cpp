@@ -118,14 +118,19 @@ void append_contact_record(const Contact& contact, const LayoutRoles& roles,
   latin.locality = part(contact.locality);
   latin.region = part(contact.region);
   latin.postal_code = part(contact.postal_code);
-  latin.country = upper_case(part(contact.country));
+  // A country written in another script is labelled by its English name.
+  const bool foreign = is_foreign_country(contact.country, own_country);
+  std::string country = contact.country;
+  if (foreign && !is_latin_text(country))
+    if (std::string english = english_country_name(country_code_of(country)); !english.empty())
+      country = english;
+  latin.country = upper_case(part(country));
   latin.account = part(contact.account);
   for (std::size_t k = 0; k < latin.by_field.size(); ++k) {
     latin.by_field[k] = part(contact.by_field[k]);
     latin.own_fields[k] = part(contact.own_fields[k]);
   }
-  PlacedContact placed =
-      place_contact(latin, roles, is_foreign_country(contact.country, own_country));
+  PlacedContact placed = place_contact(latin, roles, foreign);
   for (const std::string& what : placed.left_out) ++tally.left_out[what];
   for (int k = 0; k < kFieldCount; ++k)
     append_field(std::move(placed.fields[static_cast<std::size_t>(k)]), line, k + 1, out, tally);

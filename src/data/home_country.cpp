@@ -91,6 +91,15 @@ std::string country_code_of(std::string_view utf8_name) {
   return it == names.end() ? std::string() : it->second;
 }
 
+std::string english_country_name(const std::string& code) {
+  if (code.size() != 2) return {};
+  icu::UnicodeString name;
+  icu::Locale("", code.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
+  std::string utf8;
+  name.toUTF8String(utf8);
+  return utf8 == code ? std::string() : utf8;
+}
+
 std::string own_country_code(const char* recordia_country, const char* lc_all,
                              const char* lc_address, const char* lang) {
   if (recordia_country && *recordia_country) {

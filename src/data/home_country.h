@@ -13,6 +13,9 @@ namespace recordia {
 // when the name is not known.
 std::string country_code_of(std::string_view utf8_name);
 
+// The English name of a country code ("RU" gives "Russia"); empty when not known.
+std::string english_country_name(const std::string& code);
+
 // The user's own country code: from recordia_country (RECORDIA_COUNTRY, a code or a name)
 // when it is set and known, else the territory of the first locale of lc_all, lc_address
 // and lang that is set and not empty ("de_AT.UTF-8" gives AT); empty when none tells.

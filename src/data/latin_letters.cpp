@@ -67,6 +67,12 @@ void each_code_point(std::string_view utf8, Take take) {
 
 }  // namespace
 
+bool is_latin_text(std::string_view utf8) {
+  bool latin = true;
+  each_code_point(utf8, [&](char32_t cp) { latin = latin && !other_script(static_cast<UChar32>(cp)); });
+  return latin;
+}
+
 LatinChanges append_latin_cp437(std::string_view utf8, std::string& out) {
   LatinChanges changes;
   std::size_t plain = 0;

@@ -23,6 +23,9 @@ struct LatinChanges {
   char32_t first_unknown = 0;
 };
 
+// True when the text holds no letter of a script other than Latin.
+bool is_latin_text(std::string_view utf8);
+
 // Appends the code page 437 form of a UTF-8 text to out. A byte that is not UTF-8 counts as
 // a character without a Latin form (U+FFFD).
 LatinChanges append_latin_cp437(std::string_view utf8, std::string& out);
