@@ -45,7 +45,7 @@ int copy(const std::string& dir, int runs) {
   recordia::PrinterPort printer(sink);
   recordia::App app(console, printer);
   app.state.current_file_name = "CARDS";
-  app.data_file_lock = recordia::lock_data_file("CARDS");
+  app.data_file_lock = recordia::lock_data_file(recordia::posix_file_system(), "CARDS");
   if (!app.data_file_lock) return 1;
   {  // the page cache warm
     std::ifstream in("CARDS", std::ios::binary);

@@ -26,7 +26,7 @@ std::vector<GivenSetting> running_settings;
 int export_records(const std::vector<std::string>& words) {
   ExportOptions options;
   options.format = setting_value(running_settings, "format");
-  return export_mode(words, find_data_folder(this_program_places()), options);
+  return export_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
 int import_records(const std::vector<std::string>& words) {
@@ -34,7 +34,11 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
-  return import_mode(words, find_data_folder(this_program_places()), options);
+  return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
+}
+
+int restore_copy(const std::vector<std::string>& words) {
+  return restore_mode(posix_file_system(), words);
 }
 
 int render_pdf(const std::vector<std::string>& words) { return pdf_mode(words[0], words[1]); }
@@ -57,7 +61,7 @@ constexpr CommandLineMode kModes[] = {
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
-    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_mode},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},

@@ -27,8 +27,8 @@ constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest
 // Where the rows go: a file replaced atomically, or standard output.
 class CsvOutput {
  public:
-  explicit CsvOutput(const std::optional<std::string>& path) {
-    if (path) file_ = std::make_unique<AtomicFile>(*path);
+  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) {
+    if (path) file_ = std::make_unique<AtomicFile>(fs, *path);
   }
   // Raises BasicError, or returns false when standard output fails (errno tells why).
   bool write(std::string_view bytes) {
@@ -63,8 +63,8 @@ bool is_csv_word(std::string_view word) { return word == "csv" || word == "CSV";
 
 }  // namespace
 
-int export_mode(const std::vector<std::string>& args, const std::string& data_dir,
-                const ExportOptions& options) {
+int export_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir, const ExportOptions& options) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
     mode_message("usage: recordia --export NAME [FILE]");
     return 2;
@@ -85,21 +85,21 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
             is_vcard_word(std::string_view(*path).substr(dot + 1));
   }
   const std::string where = path ? *path : "standard output";
-  if (!record_file_exists(name)) {
+  if (!record_file_exists(fs, name)) {
     mode_message("no data file " + name);
     return 1;
   }
-  if (path && is_file_of_data_file(*path, name)) {
+  if (path && is_file_of_data_file(fs, *path, name)) {
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
   long exported = 0, cards = 0;
   try {
     load_data_file(app);
-    CsvOutput output(path);
+    CsvOutput output(fs, path);
     RecordFile& records = app.record_file;
     records.open(name);
     const long count = std::min(app.state.record_count(), records.complete_records());

@@ -181,11 +181,11 @@ void append_records(App& app, std::string_view text, const ImportTarget& target)
 }
 
 // The files of data file `name` (the record file first) that do not exist yet.
-std::vector<std::string> absent_files(const std::string& name) {
+std::vector<std::string> absent_files(FileSystem& fs, const std::string& name) {
   std::vector<std::string> absent;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    struct stat st;
-    if (::stat(resolve_path(name + extension).c_str(), &st) != 0)
+    FileStatus st;
+    if (fs.status_of(resolve_path(fs, name + extension), st) != 0)
       absent.push_back(name + extension);
   }
   return absent;
@@ -195,13 +195,14 @@ std::vector<std::string> absent_files(const std::string& name) {
 // files of `absent` (absent_files before it was made), the companion files first and the
 // record file, on which the caller holds the lock, last and only when it is empty, so no
 // record can go with it. Failures are passed over: the error being reported is the first.
-void remove_new_data_file(const std::string& name, const std::vector<std::string>& absent) {
+void remove_new_data_file(FileSystem& fs, const std::string& name,
+                          const std::vector<std::string>& absent) {
   for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
-    const std::string path = resolve_path(*it);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (*it == name && st.st_size != 0) continue;
-    ::unlink(path.c_str());
+    const std::string path = resolve_path(fs, *it);
+    FileStatus st;
+    if (fs.status_of(path, st) != 0 || st.kind != FileKind::regular) continue;
+    if (*it == name && st.size != 0) continue;
+    fs.remove(path);
   }
 }
 
@@ -227,9 +228,9 @@ int dry_run(App& app, std::string_view text, const std::string& path, bool is_ne
   const bool has_names = peek_field_name_file(app);
   long first = 1;
   if (!is_new) {
-    struct stat st;
-    if (::stat(resolve_path(s.current_file_name).c_str(), &st) == 0)
-      first = static_cast<long>(st.st_size / kRecordLength) + 1;
+    FileStatus st;
+    if (app.fs.status_of(resolve_path(app.fs, s.current_file_name), st) == 0)
+      first = static_cast<long>(st.size / kRecordLength) + 1;
   }
   const ImportTarget target = import_target(is_new, s, settings);
   // The layout the records are shown in: the data file's, or the one a new data file takes.
@@ -259,15 +260,15 @@ int dry_run(App& app, std::string_view text, const std::string& path, bool is_ne
 
 }  // namespace
 
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir,
-                const ImportOptions& options) {
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir, const ImportOptions& options) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
-  if (is_file_of_data_file(path, name)) {
+  if (is_file_of_data_file(fs, path, name)) {
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;
   }
@@ -283,10 +284,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
     return 1;
   }
   const std::string_view text = file.bytes();
-  ModeApp mode(data_dir);
+  ModeApp mode(fs, data_dir);
   App& app = mode.app;
   app.state.current_file_name = name;
-  const bool is_new = !record_file_exists(name);
+  const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
@@ -304,10 +305,10 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
-        is_new ? absent_files(name) : std::vector<std::string>{};
+        is_new ? absent_files(fs, name) : std::vector<std::string>{};
     // The data file's lock: taken before the data file is loaded and its count read, and held
     // to the end of this block, so that no other program appends in between.
-    const std::optional<DataFileLock> lock = lock_data_file(name);
+    const std::optional<DataFileLock> lock = lock_data_file(fs, name);
     if (!lock) {
       mode_message("data file " + name + " is in use by another program; nothing imported");
       return 1;
@@ -322,7 +323,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
         survey = survey_file(text, target, app.state.next_record_number);
         if (survey.error) {
           app.close_all_files();
-          remove_new_data_file(name, absent);
+          remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
@@ -336,7 +337,7 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
       append_records(app, text, target);
     } catch (const BasicError&) {
       app.close_all_files();
-      remove_new_data_file(name, absent);
+      remove_new_data_file(fs, name, absent);
       throw;
     }
   } catch (const BasicError& error) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // The settings of an import.
@@ -25,7 +27,7 @@ struct ImportOptions {
 // cannot be read or written), 2 on a usage error.
 // With dry_run, the first five records are shown on standard output field by field (caption
 // and text) with the summary, and no file is written or made.
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir,
-                const ImportOptions& options = {});
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir, const ImportOptions& options = {});
 
 }  // namespace recordia

@@ -14,12 +14,14 @@
 namespace recordia {
 
 struct ModeApp {
-  explicit ModeApp(const std::string& data_dir) { app.data_dir = data_dir; }
+  ModeApp(FileSystem& fs, const std::string& data_dir) : app(console, printer, fs) {
+    app.data_dir = data_dir;
+  }
   HeadlessTerminal terminal;
   Console console{terminal};
   MemoryPrinterSink printer_sink;
   PrinterPort printer{printer_sink};
-  App app{console, printer};
+  App app;
 };
 
 // The data file name of a command-line argument, as start-up takes it: without leading
@@ -27,11 +29,11 @@ struct ModeApp {
 std::string mode_data_file_name(std::string_view argument);
 
 // True when the record file of a data file name exists.
-bool record_file_exists(std::string_view dos_name);
+bool record_file_exists(FileSystem& fs, std::string_view dos_name);
 
 // True when a host path names one of the four files of a data file (the record file, its
 // setup, field-name or count file), which an exchanged file must never be.
-bool is_file_of_data_file(const std::string& path, std::string_view dos_name);
+bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_view dos_name);
 
 // Writes "recordia: " and the text and a line end to standard error.
 void mode_message(const std::string& text);

@@ -9,6 +9,7 @@
 #include "data/data_file_lock.h"
 #include "data/record_file.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
 #include "core/state.h"
@@ -16,11 +17,15 @@
 namespace recordia {
 
 struct App {
-  App(Console& console_, PrinterPort& printer_) : console(console_), printer(printer_) {}
+  // fs_: the file system every file operation goes through (the host's unless a test gives
+  // another).
+  App(Console& console_, PrinterPort& printer_, FileSystem& fs_ = posix_file_system())
+      : console(console_), printer(printer_), fs(fs_), record_file(fs_) {}
 
   State state;
   Console& console;
   PrinterPort& printer;
+  FileSystem& fs;
   RecordFile record_file;
   // The lock of the current data file, held from its opening until another data file becomes
   // current or the program quits; closing all files leaves it alone.

@@ -16,7 +16,7 @@ std::string count_file_bytes(long n) {
 }
 
 std::optional<long> read_count_file(App& app) {
-  std::optional<std::string> content = read_file(count_file_name(app.state.current_file_name));
+  std::optional<std::string> content = read_file(app.fs, count_file_name(app.state.current_file_name));
   if (!content) return std::nullopt;
   ItemReader reader(*content);
   double value;
@@ -25,7 +25,7 @@ std::optional<long> read_count_file(App& app) {
 }
 
 void write_count_file(App& app) {
-  write_file_atomically(count_file_name(app.state.current_file_name),
+  write_file_atomically(app.fs, count_file_name(app.state.current_file_name),
                         count_file_bytes(app.state.next_record_number));
 }
 

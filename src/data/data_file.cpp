@@ -47,14 +47,14 @@ std::string ask_after_file_list(App& app) {
   set_normal_colours(app);
   // A folder without data files shows an empty list and goes on to this prompt, where Enter
   // opens NONAME.
-  std::vector<std::string> names = list_files_without_extension("*. ");
+  std::vector<std::string> names = list_files_without_extension(app.fs, "*. ");
   // Names in columns of 16, as many to a row as fit, then the free space.
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0 && i % 5 == 0) con.new_line();
     con.write(fit_field(names[i], 16));
   }
   con.new_line();
-  con.write(std::to_string(free_disk_bytes()) + " Bytes free");
+  con.write(std::to_string(free_disk_bytes(app.fs)) + " Bytes free");
   con.new_line();
   set_frame_colours(app);
   con.write(s.single_rule);
@@ -88,7 +88,7 @@ void open_data_file(App& app, const std::string& name) {
   if (!app.data_file_lock || !app.data_file_lock->holds(name)) {
     std::optional<DataFileLock> lock;
     try {
-      lock = lock_data_file(name);
+      lock = lock_data_file(app.fs, name);
     } catch (const BasicError&) {
       // The name replaced the previous one, but no data file is loaded: no record count.
       s.current_file_name = name;

@@ -78,11 +78,11 @@ std::string field_name_file_bytes(const State& s) {
 
 void write_field_name_file(App& app) {
   if (app.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(field_name_file_name(app), field_name_file_bytes(app.state));
+  write_file_atomically(app.fs, field_name_file_name(app), field_name_file_bytes(app.state));
 }
 
 bool peek_field_name_file(App& app) {
-  std::optional<std::string> content = read_file(field_name_file_name(app));
+  std::optional<std::string> content = read_file(app.fs, field_name_file_name(app));
   State read = app.state;
   if (!content || !parse_field_name_file(*content, read)) return false;
   app.state.user_field_names = read.user_field_names;
@@ -93,7 +93,7 @@ bool peek_field_name_file(App& app) {
 
 void read_field_name_file(App& app) {
   for (int attempt = 0;; ++attempt) {
-    std::optional<std::string> content = read_file(field_name_file_name(app));
+    std::optional<std::string> content = read_file(app.fs, field_name_file_name(app));
     if (content && parse_field_name_file(*content, app.state)) break;
     // A file just written from memory that still cannot be read back is a failed disk.
     if (attempt == 1) throw BasicError{62};

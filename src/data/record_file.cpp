@@ -1,16 +1,11 @@
 #include "data/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "platform/conversions.h"
-#include "platform/crash_test_hook.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
@@ -30,17 +25,16 @@ RecordFile::~RecordFile() { close(); }
 void RecordFile::open(std::string_view dos_name) {
   close();
   if (dos_name.empty()) throw BasicError{64};  // bad file name
-  std::string path = resolve_path(dos_name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) raise_create_errno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    raise_errno(err);
+  std::string path = resolve_path(fs_, dos_name);
+  int fd = fs_.open(path, kOpenReadWrite | kOpenCreate);
+  if (fd < 0) raise_create_errno(-fd);
+  FileStatus st;
+  if (int rc = fs_.status(fd, st)) {
+    fs_.close(fd);
+    raise_errno(-rc);
   }
   fd_ = fd;
-  length_ = st.st_size;
+  length_ = static_cast<off_t>(st.size);
   last_record_ = 0;
   end_of_file_ = false;
   block_.clear();
@@ -48,7 +42,7 @@ void RecordFile::open(std::string_view dos_name) {
 }
 
 void RecordFile::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fs_.close(fd_);
   fd_ = -1;
   block_.clear();
   block_first_ = 0;
@@ -59,14 +53,12 @@ bool RecordFile::load_block(long first) {
   off_t offset = static_cast<off_t>(first - 1) * kRecordLength;
   std::size_t got = 0;
   while (got < block_.size()) {
-    ssize_t n = ::pread(fd_, block_.data() + got, block_.size() - got,
-                        offset + static_cast<off_t>(got));
+    const long long n = fs_.pread(fd_, block_.data() + got, block_.size() - got,
+                                  static_cast<std::uint64_t>(offset) + got);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
       block_.clear();
       block_first_ = 0;
-      raise_errno(err);
+      raise_errno(static_cast<int>(-n));
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -103,11 +95,9 @@ bool RecordFile::read(long n) {
   end_of_file_ = true;
   if (n > kLastRecordNumber) return false;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
-  ssize_t got;
-  do {
-    got = ::pread(fd_, buffer_.bytes.data(), kRecordLength, offset);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) raise_errno(errno);
+  const long long got =
+      fs_.pread(fd_, buffer_.bytes.data(), kRecordLength, static_cast<std::uint64_t>(offset));
+  if (got < 0) raise_errno(static_cast<int>(-got));
   return false;
 }
 
@@ -128,25 +118,18 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   const off_t end = offset + kRecordLength;
-  std::size_t done = 0;
-  before_file_write();
-  while (done < static_cast<std::size_t>(kRecordLength)) {
-    ssize_t w = ::pwrite(fd_, bytes.data() + done, kRecordLength - done,
-                         offset + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      // A record written at the end that did not get written whole is taken back: the file
-      // is cut to where it ended before (a short last record it held, never a record of its
-      // own, goes too), so it stays a whole number of records. A rewrite in place touched
-      // only its own 300 bytes.
-      if (end > length_ && ::ftruncate(fd_, std::min(length_, offset)) == 0)
-        length_ = std::min(length_, offset);
-      block_.clear();
-      block_first_ = 0;
-      raise_errno(err);
-    }
-    done += static_cast<std::size_t>(w);
+  if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
+                            static_cast<std::uint64_t>(offset))) {
+    // A record written at the end that did not get written whole is taken back: the file
+    // is cut to where it ended before (a short last record it held, never a record of its
+    // own, goes too), so it stays a whole number of records. A rewrite in place touched
+    // only its own 300 bytes.
+    if (end > length_ &&
+        fs_.truncate(fd_, static_cast<std::uint64_t>(std::min(length_, offset))) == 0)
+      length_ = std::min(length_, offset);
+    block_.clear();
+    block_first_ = 0;
+    raise_errno(-rc);
   }
   length_ = std::max(length_, end);
   buffer_.bytes.assign(bytes.substr(0, kRecordLength));
@@ -163,16 +146,18 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
 
 long RecordFile::complete_records() {
   if (fd_ < 0) throw BasicError{52};
-  off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) raise_errno(errno);
+  FileStatus st;
+  if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
+  const off_t size = static_cast<off_t>(st.size);
   length_ = size;
   return static_cast<long>(size / kRecordLength);
 }
 
 long long RecordFile::length() {
   if (fd_ < 0) throw BasicError{52};
-  off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) raise_errno(errno);
+  FileStatus st;
+  if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
+  const off_t size = static_cast<off_t>(st.size);
   length_ = size;
   return static_cast<long long>(size);
 }
@@ -185,17 +170,9 @@ void RecordFile::write_records(long n, std::string_view records) {
   block_.clear();
   block_first_ = 0;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
-  std::size_t done = 0;
-  while (done < records.size()) {
-    before_file_write();
-    ssize_t w = ::pwrite(fd_, records.data() + done, records.size() - done,
-                         offset + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno);
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  if (int rc = write_all_at(fs_, fd_, records.data(), records.size(),
+                            static_cast<std::uint64_t>(offset)))
+    raise_errno(-rc);
   length_ = std::max(length_, offset + static_cast<off_t>(records.size()));
   if (count > 0) last_record_ = n + count - 1;
   end_of_file_ = false;
@@ -205,14 +182,13 @@ void RecordFile::cut_to(long long length) {
   if (fd_ < 0) throw BasicError{52};
   block_.clear();
   block_first_ = 0;
-  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
-    if (errno != EINTR) raise_errno(errno);
+  if (int rc = fs_.truncate(fd_, static_cast<std::uint64_t>(length))) raise_errno(-rc);
   length_ = static_cast<off_t>(length);
 }
 
 void RecordFile::sync() {
   if (fd_ < 0) throw BasicError{52};
-  if (::fdatasync(fd_) != 0 && errno != EINVAL) raise_errno(errno);
+  if (int rc = fs_.sync(fd_)) raise_errno(-rc);
 }
 
 void RecordFile::fill_working_record(RecordFields& fields) const {

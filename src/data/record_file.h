@@ -10,6 +10,7 @@
 
 #include "data/read_ahead_block.h"
 #include "data/record_layout.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
@@ -24,7 +25,8 @@ struct RecordBuffer {
 
 class RecordFile {
  public:
-  RecordFile() = default;
+  // A record file whose reads and writes go through fs.
+  explicit RecordFile(FileSystem& fs) : fs_(fs) {}
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
@@ -80,6 +82,7 @@ class RecordFile {
  private:
   bool load_block(long first);
 
+  FileSystem& fs_;
   int fd_ = -1;
   off_t length_ = 0;        // the file's length: this program alone writes it while it is open
   RecordBuffer buffer_;

@@ -14,21 +14,21 @@ std::string count_file_copy_name(std::string_view name) { return count_file_name
 
 void make_safety_copy(App& app) {
   const std::string& name = app.state.current_file_name;
-  copy_file_atomically(name, record_file_copy_name(name));
-  std::optional<std::string> count = read_file(count_file_name(name));
-  write_file_atomically(count_file_copy_name(name),
+  copy_file_atomically(app.fs, name, record_file_copy_name(name));
+  std::optional<std::string> count = read_file(app.fs, count_file_name(name));
+  write_file_atomically(app.fs, count_file_copy_name(name),
                         count ? *count : count_file_bytes(app.state.next_record_number));
 }
 
-RestoredCopy restore_safety_copy(std::string_view name) {
+RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name) {
   RestoredCopy restored;
   // The count first: while the record file is not yet replaced, the lock on it keeps every
   // other program out, and the new record file comes last, with its count already in place.
-  if (std::optional<std::string> count = read_file(count_file_copy_name(name))) {
-    write_file_atomically(count_file_name(name), *count);
+  if (std::optional<std::string> count = read_file(fs, count_file_copy_name(name))) {
+    write_file_atomically(fs, count_file_name(name), *count);
     restored.count_file = true;
   }
-  restored.record_file_bytes = copy_file_atomically(record_file_copy_name(name), name);
+  restored.record_file_bytes = copy_file_atomically(fs, record_file_copy_name(name), name);
   return restored;
 }
 

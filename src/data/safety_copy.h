@@ -38,6 +38,6 @@ struct RestoredCopy {
 // holds the data file's lock. Raises BasicError (53 when there is no NAME.BAK); a failure
 // after the count file was put back leaves the record file as it was (the count file is
 // brought in line with it when the data file is next opened).
-RestoredCopy restore_safety_copy(std::string_view name);
+RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name);
 
 }  // namespace recordia

@@ -100,9 +100,9 @@ void compute_return_address_colour_code(State& s) {
 
 void read_default_setup_file(App& app) {
   int error = 0;
-  std::optional<std::string> content = read_file(kDefaultSetupFileName, &error);
+  std::optional<std::string> content = read_file(app.fs, kDefaultSetupFileName, &error);
   if (!content && !app.data_dir.empty())
-    content = read_file(app.data_dir + "/" + kDefaultSetupFileName, &error);
+    content = read_file(app.fs, app.data_dir + "/" + kDefaultSetupFileName, &error);
   if (!content) raise_errno(error == 0 ? ENOENT : error);
   if (!read_setup_items(*content, app.state, kDefaultSetupFileLines, true))
     throw BasicError{kInputPastEnd};
@@ -118,7 +118,7 @@ std::string setup_file_bytes(const State& s) {
 }
 
 void load_settings(App& app) {
-  std::optional<std::string> content = read_file(app.state.current_file_name + ".DAT");
+  std::optional<std::string> content = read_file(app.fs, app.state.current_file_name + ".DAT");
   if (content && read_setup_file(*content, app.state)) {
     compute_return_address_colour_code(app.state);
     return;
@@ -129,7 +129,7 @@ void load_settings(App& app) {
 
 void save_settings(App& app) {
   if (app.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(app.state.current_file_name + ".DAT", setup_file_bytes(app.state));
+  write_file_atomically(app.fs, app.state.current_file_name + ".DAT", setup_file_bytes(app.state));
   compute_return_address_colour_code(app.state);
   write_field_name_file(app);
 }
