@@ -56,7 +56,7 @@ constexpr Word kWords[] = {
     {"address 1 - street", P::street}, {"address 1 - extended address", P::extended},
     {"address 1 - po box", P::po_box}, {"address 1 - city", P::locality},
     {"address 1 - region", P::region}, {"address 1 - postal code", P::postal_code},
-    {"address 1 - country", P::country},
+    {"address 1 - country", P::country}, {"address 1 - formatted", P::formatted_address},
     {"town", P::locality}, {"city", P::locality}, {"locality", P::locality},
     {"state", P::region}, {"county", P::region}, {"region", P::region},
     {"province", P::region},

@@ -27,6 +27,7 @@ enum class ContactPart {
   full_name, prefix, given, additional, family, suffix,
   organisation, account,
   street, street_2, street_3, extended, po_box, locality, region, postal_code, country,
+  formatted_address,  // the whole address in lines, used when no part of it is there
 };
 
 // Which of a row's addresses a column belongs to. An address is taken from the first set, in
@@ -44,7 +45,7 @@ ColumnRole column_role(std::string_view header);
 // The roles of a header row, one per cell.
 std::vector<ColumnRole> header_roles(const std::vector<std::string>& header);
 
-// True when the part is a part of an address.
+// True when the part is a part of an address (the formatted address is not).
 bool is_address_part(ContactPart part);
 
 }  // namespace recordia

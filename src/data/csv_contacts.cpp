@@ -55,6 +55,7 @@ std::string* part_text(Contact& c, ContactPart part) {
     case ContactPart::region: return &c.region;
     case ContactPart::postal_code: return &c.postal_code;
     case ContactPart::country: return &c.country;
+    case ContactPart::formatted_address:
     case ContactPart::none: break;
   }
   return nullptr;
@@ -138,6 +139,7 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
   constexpr std::size_t kSets = 3;
   std::array<Contact, kSets> addresses;
   std::array<bool, kSets> has_address{};
+  std::string formatted;
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view text = trimmed(cells[k]);
     if (text.empty()) continue;
@@ -156,6 +158,10 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     const ColumnRole role = roles_[k];
     if (role.part == ContactPart::none) {
       had_text_[k] = true;
+      continue;
+    }
+    if (role.part == ContactPart::formatted_address) {
+      if (formatted.empty()) formatted = text;
       continue;
     }
     Contact& into = is_address_part(role.part) ? addresses[static_cast<std::size_t>(role.set)] : contact;
@@ -177,6 +183,9 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.country = a.country;
     break;
   }
+  // Only the formatted address: its lines as the street.
+  if (contact.street.empty() && contact.locality.empty() && contact.postal_code.empty())
+    contact.street = formatted;
 }
 
 std::vector<std::string> CsvContacts::not_imported() const {

@@ -42,7 +42,8 @@ class CsvContacts {
 
   // The contact of one row's cells (UTF-8). Each part takes the first column of its role
   // that holds text; an address is taken whole from the first of its sets (main, business,
-  // home) with any text in the row; the columns mapped to one field are joined by blanks.
+  // home) with any text in the row, else the formatted address is the street; the columns
+  // mapped to one field are joined by blanks.
   void read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact);
 
   // The headers (or "column N") of the columns mapped to nothing that held text in a row.

@@ -4,6 +4,7 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "data/exchange_text.h"
@@ -82,14 +83,12 @@ LatinChanges append_latin_cp437(std::string_view utf8, std::string& out) {
   utf8.remove_prefix(plain);
 
   bool transliterate = false;
-  int foreign = 0;
+  int non_ascii = 0;
   // Letters of another script are transliterated when one of them is not in code page 437:
   // a text that code page 437 shows whole (a Greek letter of its own among Latin ones) stays.
   each_code_point(utf8, [&](char32_t cp) {
-    if (other_script(static_cast<UChar32>(cp))) {
-      ++foreign;
-      transliterate = transliterate || !unicode_to_cp437(cp);
-    }
+    if (cp >= 0x80) ++non_ascii;
+    if (other_script(static_cast<UChar32>(cp))) transliterate = transliterate || !unicode_to_cp437(cp);
   });
   icu::Transliterator* latin = to_latin();
   if (transliterate && latin) {
@@ -100,7 +99,8 @@ LatinChanges append_latin_cp437(std::string_view utf8, std::string& out) {
     text.toUTF8String(latin_utf8);
     LatinChanges rest;
     each_code_point(latin_utf8, [&](char32_t cp) { append_latin_character(cp, out, rest); });
-    changes.changed = foreign + rest.changed;
+    // Every character outside ASCII was written otherwise, or became "?".
+    changes.changed = std::max(0, non_ascii - rest.unknown);
     changes.unknown = rest.unknown;
     changes.first_unknown = rest.first_unknown;
     return changes;
