@@ -13,7 +13,7 @@
 #include "data/vcard_writer.h"
 #include "app/progress_line.h"
 #include "data/data_file.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "platform/atomic_file.h"
 #include "platform/jumps.h"
 
@@ -93,20 +93,20 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  ModeApp mode(fs, data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
+  // Read only: no lock is taken and nothing of the data file is written, so an export works
+  // on a data file that another program has open, and reads it as it stands.
+  StandaloneDataFile data(fs, name, data_dir);
   long exported = 0, cards = 0;
   try {
-    load_data_file(app);
+    data.file.load_names_and_count(OpenMode::read_only);
     CsvOutput output(fs, path);
-    RecordFile& records = app.record_file;
-    records.open(name);
-    const long count = std::min(app.state.record_count(), records.complete_records());
+    RecordFile& records = data.file.records;
+    records.open_read_only(name);
+    const long count = std::min(data.state.record_count(), records.complete_records());
     std::string chunk;
     chunk.reserve(kOutputChunk + 4096);
-    const LayoutRoles roles = layout_roles(app.state.field_captions);
-    if (!vcard) append_caption_row(chunk, app.state.field_captions);
+    const LayoutRoles roles = layout_roles(data.state.field_captions);
+    if (!vcard) append_caption_row(chunk, data.state.field_captions);
     long with_nul = 0;
     ProgressLine progress("exported");
     auto flush = [&] {

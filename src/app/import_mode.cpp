@@ -12,7 +12,7 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/field_names.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "data/setup_file.h"
 #include "data/home_country.h"
 #include "data/import_records.h"
@@ -79,7 +79,7 @@ std::optional<std::string> read_settings(const ImportOptions& options, ImportSet
 
 // What the records go into: a new data file (its layout MAIL-2 unless the file says another)
 // or the data file loaded in state.
-ImportTarget import_target(bool is_new, const State& s, const ImportSettings& settings) {
+ImportTarget import_target(bool is_new, const DataFileState& s, const ImportSettings& settings) {
   ImportTarget target;
   target.is_new = is_new;
   target.captions = is_new ? subset_captions(kMail2, s.user_field_names) : s.field_captions;
@@ -133,9 +133,9 @@ Survey survey_file(std::string_view text, const ImportTarget& target, long first
 // Appends every record of the file at next_record_number in large writes, makes them reach
 // the disk and rewrites the count file. On any failure the record file is cut back to its
 // old length, next_record_number is left as it was, and the BasicError goes on.
-void append_records(App& app, std::string_view text, const ImportTarget& target) {
-  State& s = app.state;
-  RecordFile& file = app.record_file;
+void append_records(DataFile& data, std::string_view text, const ImportTarget& target) {
+  DataFileState& s = data.state;
+  RecordFile& file = data.records;
   const long first = s.next_record_number;
   if (first < 1) throw BasicError{63};
   file.open(s.current_file_name);
@@ -166,7 +166,7 @@ void append_records(App& app, std::string_view text, const ImportTarget& target)
     // The records reach the disk before the count file that takes them in does.
     file.sync();
     s.next_record_number = next;
-    write_count_file(app);
+    data.write_count_file();
   } catch (const BasicError&) {
     s.next_record_number = first;
     try {
@@ -222,23 +222,22 @@ std::string imported_text(long count, const std::string& name, long first, bool 
 // A dry run: reads the data file's field names and record count without writing (a new data
 // file's layout is the one the file implies), shows the first records on standard output
 // with the summary, and writes nothing.
-int dry_run(App& app, std::string_view text, const std::string& path, bool is_new,
+int dry_run(DataFile& data, std::string_view text, const std::string& path, bool is_new,
             const ImportSettings& settings) {
-  State& s = app.state;
-  const bool has_names = peek_field_name_file(app);
-  long first = 1;
-  if (!is_new) {
-    FileStatus st;
-    if (app.fs.status_of(resolve_path(app.fs, s.current_file_name), st) == 0)
-      first = static_cast<long>(st.size / kRecordLength) + 1;
+  DataFileState& s = data.state;
+  if (std::optional<DataFileError> error =
+          error_of([&] { data.load_names_and_count(OpenMode::read_only); })) {
+    mode_message(s.current_file_name + ": " + error->message + "; dry run stopped");
+    return 1;
   }
+  const long first = s.next_record_number;
   const ImportTarget target = import_target(is_new, s, settings);
   // The layout the records are shown in: the data file's, or the one a new data file takes.
   FieldNames captions = s.field_captions;
   if (is_new) {
     Survey first_look = survey_file(text, target, first);
-    int preset = first_look.preset != 0 ? first_look.preset
-                                        : has_names ? static_cast<int>(s.field_name_preset_number) : 1;
+    const auto preset = first_look.preset != 0 ? first_look.preset
+                                               : static_cast<int>(s.field_name_preset_number);
     captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
   }
   Survey survey = survey_file(text, target, first, captions);
@@ -284,21 +283,19 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 1;
   }
   const std::string_view text = file.bytes();
-  ModeApp mode(fs, data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
+  StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
   };
-  if (options.dry_run) return dry_run(app, text, path, is_new, settings);
+  if (options.dry_run) return dry_run(data.file, text, path, is_new, settings);
 
   // A new data file has no user field names yet, so the file can be read through before
   // anything is created; a fault then leaves no trace.
   Survey survey;
   if (is_new) {
-    survey = survey_file(text, import_target(true, app.state, settings), 1);
+    survey = survey_file(text, import_target(true, data.state, settings), 1);
     if (survey.error) return refuse(survey);
   }
   long first = 0;
@@ -314,29 +311,29 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       return 1;
     }
     try {
-      load_data_file(app);
+      data.file.load(OpenMode::read_write);
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header, and its
       // captions where contacts go.
-      const ImportTarget target = import_target(is_new, app.state, settings);
-      if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(text, target, app.state.next_record_number);
+      const ImportTarget target = import_target(is_new, data.state, settings);
+      if (!is_new || data.state.user_field_names != FieldNames{}) {
+        survey = survey_file(text, target, data.state.next_record_number);
         if (survey.error) {
-          app.close_all_files();
+          data.file.close_all_files();
           remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
-        app.state.field_name_preset_number = survey.preset;
-        apply_field_name_preset(app.state);
-        save_settings(app);
+        data.state.field_name_preset_number = survey.preset;
+        apply_field_name_preset(data.state);
+        save_settings(data.file);
       }
-      first = app.state.next_record_number;
-      append_records(app, text, target);
+      first = data.state.next_record_number;
+      append_records(data.file, text, target);
     } catch (const BasicError&) {
-      app.close_all_files();
+      data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
@@ -344,7 +341,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
     return 1;
   }
-  const long count = app.state.next_record_number - first;
+  const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !survey.had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");

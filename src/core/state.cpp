@@ -2,17 +2,6 @@
 
 namespace recordia {
 
-void State::clear_action_flags() {
-  total_action_flag = 0;
-  labels_6_action_flag = 0;
-  labels_8_action_flag = 0;
-  inserts_action_flag = 0;
-  small_blank_ra_action_flag = 0;
-  large_bordered_ra_action_flag = 0;
-  large_blank_ra_action_flag = 0;
-  special_labels_action_flag = 0;
-}
-
 void State::reset_mode_flags() {
   search_name.clear();
   search_part.clear();
@@ -29,7 +18,7 @@ void State::reset_mode_flags() {
   requested_record_number = 0;
   date_flag_search_flag = 0;
   field_1_total = 0;
-  clear_action_flags();
+  found_record_action = FoundRecordAction::scan_edit;
   ra_label_type = 0;
   sort_print_mode = 0;
   listing_style = 0;

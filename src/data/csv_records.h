@@ -22,7 +22,7 @@
 #include "data/contact_record.h"
 #include "data/csv_reader.h"
 #include "data/import_error.h"
-#include "core/state.h"
+#include "data/data_file_state.h"
 
 namespace recordia {
 

@@ -22,12 +22,21 @@ std::string field_text(std::string_view text) { return fit_field(text, kFieldWid
 
 RecordFile::~RecordFile() { close(); }
 
-void RecordFile::open(std::string_view dos_name) {
+void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenReadWrite | kOpenCreate); }
+
+void RecordFile::open_read_only(std::string_view dos_name) {
+  open_with(dos_name, kOpenRead | kOpenNonBlock);
+}
+
+void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
   close();
   if (dos_name.empty()) throw BasicError{64};  // bad file name
   std::string path = resolve_path(fs_, dos_name);
-  int fd = fs_.open(path, kOpenReadWrite | kOpenCreate);
-  if (fd < 0) raise_create_errno(-fd);
+  int fd = fs_.open(path, flags);
+  if (fd < 0) {
+    if (flags & kOpenCreate) raise_create_errno(-fd);
+    raise_errno(-fd);
+  }
   FileStatus st;
   if (int rc = fs_.status(fd, st)) {
     fs_.close(fd);

@@ -34,6 +34,9 @@ class RecordFile {
   // Opens the record file of a data file name for reading and writing, creating an empty one
   // when none exists. Closes a file already open first. Raises BasicError.
   void open(std::string_view dos_name);
+  // Opens the record file for reading only; it must exist. Nothing can be written through it.
+  // Raises BasicError (53 when it is missing).
+  void open_read_only(std::string_view dos_name);
   void close();
   bool is_open() const { return fd_ >= 0; }
 
@@ -81,6 +84,7 @@ class RecordFile {
 
  private:
   bool load_block(long first);
+  void open_with(std::string_view dos_name, unsigned flags);
 
   FileSystem& fs_;
   int fd_ = -1;

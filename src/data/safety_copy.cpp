@@ -12,12 +12,12 @@ std::string record_file_copy_name(std::string_view name) { return std::string(na
 
 std::string count_file_copy_name(std::string_view name) { return count_file_name(name) + ".BAK"; }
 
-void make_safety_copy(App& app) {
-  const std::string& name = app.state.current_file_name;
-  copy_file_atomically(app.fs, name, record_file_copy_name(name));
-  std::optional<std::string> count = read_file(app.fs, count_file_name(name));
-  write_file_atomically(app.fs, count_file_copy_name(name),
-                        count ? *count : count_file_bytes(app.state.next_record_number));
+void make_safety_copy(DataFile& file) {
+  const std::string& name = file.state.current_file_name;
+  copy_file_atomically(file.fs, name, record_file_copy_name(name));
+  std::optional<std::string> count = read_file(file.fs, count_file_name(name));
+  write_file_atomically(file.fs, count_file_copy_name(name),
+                        count ? *count : count_file_bytes(file.state.next_record_number));
 }
 
 RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name) {

@@ -173,9 +173,12 @@ class SpecialLabelPrinter {
 }  // namespace
 
 ReturnAddressKind return_address_kind(const State& state) {
-  if (state.large_bordered_ra_action_flag != 0) return ReturnAddressKind::LargeBordered;
-  if (state.small_blank_ra_action_flag != 0) return ReturnAddressKind::Small;
-  if (state.large_blank_ra_action_flag != 0) return ReturnAddressKind::LargeBlank;
+  switch (state.found_record_action) {
+    case FoundRecordAction::large_bordered_ra: return ReturnAddressKind::LargeBordered;
+    case FoundRecordAction::small_blank_ra: return ReturnAddressKind::Small;
+    case FoundRecordAction::large_blank_ra: return ReturnAddressKind::LargeBlank;
+    default: break;
+  }
   switch (state.ra_label_type) {
     case 0: return ReturnAddressKind::None;
     case 2: return ReturnAddressKind::LargeBordered;

@@ -18,14 +18,11 @@ namespace {
 bool print_for_action(App& app) {
   const State& s = app.state;
   if (!prints_found_records(s)) return false;
-  if (s.labels_6_action_flag == 1) {
-    print_standard_label(app);
-  } else if (s.labels_8_action_flag == 1) {
-    print_8lpi_label(app);
-  } else if (s.inserts_action_flag == 1) {
-    print_envelope_insert(app);
-  } else {
-    print_special_label(app);
+  switch (s.found_record_action) {
+    case FoundRecordAction::labels_6: print_standard_label(app); break;
+    case FoundRecordAction::labels_8: print_8lpi_label(app); break;
+    case FoundRecordAction::inserts: print_envelope_insert(app); break;
+    default: print_special_label(app); break;
   }
   return true;
 }
@@ -36,21 +33,21 @@ void dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
   if (s.backward_search_flag == 1) --s.backward_search_position;
-  if (s.total_action_flag == 1) {
+  if (s.found_record_action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
     return;
   }
   if (print_for_action(app)) {
     // A print run stops after the record it has printed.
     if (stop_test(app)) {
-      app.record_file.close();
+      app.data_file.records.close();
       throw ToMainMenu{};
     }
     return;
   }
   // Scan/Edit: the record screen may write records and close the file.
   const FoundRecordChoice choice = show_found_record(app);
-  if (!app.record_file.is_open()) app.record_file.open(s.current_file_name);
+  if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
   if (choice == FoundRecordChoice::ReplaceThenContinue) apply_replace_step(app);
 }
 

@@ -31,7 +31,7 @@ class ExchangeModesTest : public ProgramTest {
   // ended would: its data file's lock is given up.
   void run_to_end(const std::string& tail) {
     run(tail);
-    app.data_file_lock.reset();
+    app.data_file.lock.reset();
   }
   int import(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
     ::testing::internal::CaptureStderr();
@@ -300,6 +300,42 @@ TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
   EXPECT_EQ(data_file("DEMO"), demo);
   EXPECT_FALSE(exists("NOPE"));
   EXPECT_FALSE(exists("x.csv"));
+}
+
+}  // namespace
+}  // namespace recordia::testing
+
+namespace recordia::testing {
+namespace {
+
+// An export only reads: whatever state the data file's files are in, and while another program
+// has the data file open, it writes its output and nothing else.
+TEST_F(ExchangeModesTest, AnExportWritesNothingButItsOutput) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a count file behind the records", "CARDS.CNT", "2\r\n"},
+      {"a damaged count file", "CARDS.CNT", "?"},
+      {"a damaged setup file", "CARDS.DAT", "\"only"},
+      {"a short record at the end", "CARDS", record({"1", "Card", "", "", "", ""}) + "TORN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_data_file("CARDS", cards(1));
+    write("CARDS.DAT", read("RCPR.DAT"));
+    run_to_end("CARDS");  // the setup and field-name files as the program writes them
+    write(c.file, c.bytes);
+    const std::optional<DataFileLock> other_program = lock_data_file(posix_file_system(), "CARDS");
+    ASSERT_TRUE(other_program);
+    const std::vector<std::string> before = data_file("CARDS");
+    ASSERT_EQ(export_csv({"CARDS", "out.csv"}), 0) << messages;
+    EXPECT_EQ(data_file("CARDS"), before);
+    EXPECT_NE(read("out.csv").find("1,Card"), std::string::npos) << read("out.csv");
+    EXPECT_EQ(read("out.csv").find("TORN"), std::string::npos) << "complete records only";
+  }
 }
 
 }  // namespace

@@ -104,35 +104,28 @@ TEST_F(SearchMenusTest, KeyBHasNoStatusLineAndNoHints) {
   EXPECT_EQ(text_at(17, 16, 20), "Enter search name or");
 }
 
-TEST_F(SearchMenusTest, AllFieldsActionsSetOneFlag) {
+TEST_F(SearchMenusTest, AllFieldsActionsChooseTheirAction) {
   struct Case {
     std::string key;
-    int State::*flag;
+    FoundRecordAction action;
     int row;
     std::string status;
   };
   const Case cases[] = {
-      {"x", &State::large_blank_ra_action_flag, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
-      {"Y", &State::small_blank_ra_action_flag, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
-      {"z", &State::large_bordered_ra_action_flag, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
-      {"2", &State::labels_6_action_flag, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
-      {"3", &State::inserts_action_flag, 11, "   Search All Fields...Print #10 Inserts "},
-      {"4", &State::special_labels_action_flag, 12, "   Search All Fields...Print Special Labels "},
-      {"5", &State::labels_8_action_flag, 13, "   Search All Fields...Print 3.5 8-LPI Labels "},
-      {"6", &State::total_action_flag, 14, "   Search All Fields...Total Numbers in Field 1"},
+      {"x", FoundRecordAction::large_blank_ra, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
+      {"Y", FoundRecordAction::small_blank_ra, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
+      {"z", FoundRecordAction::large_bordered_ra, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
+      {"2", FoundRecordAction::labels_6, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
+      {"3", FoundRecordAction::inserts, 11, "   Search All Fields...Print #10 Inserts "},
+      {"4", FoundRecordAction::special_labels, 12, "   Search All Fields...Print Special Labels "},
+      {"5", FoundRecordAction::labels_8, 13, "   Search All Fields...Print 3.5 8-LPI Labels "},
+      {"6", FoundRecordAction::total, 14, "   Search All Fields...Total Numbers in Field 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     start("21" + c.key);
     EXPECT_EQ(text_at(c.row, 18, static_cast<int>(c.status.size())), c.status);
-    int set = 0;
-    for (int State::*f : {&State::large_blank_ra_action_flag, &State::small_blank_ra_action_flag,
-                          &State::large_bordered_ra_action_flag, &State::labels_6_action_flag,
-                          &State::inserts_action_flag, &State::special_labels_action_flag,
-                          &State::labels_8_action_flag, &State::total_action_flag})
-      set += app.state.*f;
-    EXPECT_EQ(set, 1);
-    EXPECT_EQ(app.state.*(c.flag), 1);
+    EXPECT_EQ(app.state.found_record_action, c.action);
     EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));  // no replace hints
   }
 }
@@ -181,8 +174,7 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
   printer_sink.clear();
   start("222\x1B" "3Aden\r");
   EXPECT_TRUE(at_end_screen());
-  EXPECT_EQ(app.state.inserts_action_flag, 1);
-  EXPECT_EQ(app.state.labels_6_action_flag, 0);
+  EXPECT_EQ(app.state.found_record_action, FoundRecordAction::inserts);
   EXPECT_EQ(printed(), inserts);
 }
 

@@ -1,28 +1,13 @@
-// What the command-line modes (export, import) run the data-file operations on: the
-// program's State and services with no screen shown and no printer, and the helpers they
-// share for names and messages.
+// What the command-line modes (export, import, restore) share: data file names from the
+// command line, the checks of the files they are given, and their messages.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
-#include "platform/printer_port.h"
+#include "platform/file_system.h"
 
 namespace recordia {
-
-struct ModeApp {
-  ModeApp(FileSystem& fs, const std::string& data_dir) : app(console, printer, fs) {
-    app.data_dir = data_dir;
-  }
-  HeadlessTerminal terminal;
-  Console console{terminal};
-  MemoryPrinterSink printer_sink;
-  PrinterPort printer{printer_sink};
-  App app;
-};
 
 // The data file name of a command-line argument, as start-up takes it: without leading
 // blanks, in upper case.

@@ -1,4 +1,4 @@
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 
 #include <cstdio>
 
