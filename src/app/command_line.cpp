@@ -231,7 +231,11 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
       // A known option fails only as "--name=WORD" (getopt_long then names it in optopt); an
       // unknown short option is named by its letter, which may sit inside a word ("-LIST")
       // that follows another option.
-      if (const CommandLineMode* given = mode_of_value(modes, optopt))
+      if (optopt >= kFirstSettingValue &&
+          optopt < kFirstSettingValue + static_cast<int>(std::size(kSettings)))
+        parsed.error = std::string("option '--") + kSettings[optopt - kFirstSettingValue].long_name +
+                       "' takes no argument";
+      else if (const CommandLineMode* given = mode_of_value(modes, optopt))
         parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
       else if (optopt != 0)
         parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";

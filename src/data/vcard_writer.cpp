@@ -40,6 +40,20 @@ void split_country(const std::string& text, std::string& code, std::string& coun
   }
 }
 
+// True when text begins (or ends) with part, ASCII letters compared regardless of case.
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper_char(a[i]) != upper_char(b[i])) return false;
+  return true;
+}
+bool begins_with(std::string_view text, std::string_view part) {
+  return text.size() >= part.size() && same_letters(text.substr(0, part.size()), part);
+}
+bool ends_with(std::string_view text, std::string_view part) {
+  return text.size() >= part.size() && same_letters(text.substr(text.size() - part.size()), part);
+}
+
 }  // namespace
 
 std::string vcard_escaped(std::string_view utf8) {
@@ -110,9 +124,10 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
       std::size_t space = name.rfind(' ');
       last = space == std::string::npos ? name : name.substr(space + 1);
       given = space == std::string::npos ? std::string() : name.substr(0, space);
-    } else if (!family.empty() && name.size() > family.size() && name.ends_with(" " + family)) {
+    } else if (!family.empty() && name.size() > family.size() && ends_with(name, " " + family)) {
       given = trim_blanks(std::string_view(name).substr(0, name.size() - family.size()));
-    } else if (!family.empty() && name.starts_with(family)) {
+    } else if (!family.empty() && begins_with(name, family + ",")) {
+      // "Smith, John"
       std::string rest = name.substr(family.size());
       std::size_t start = rest.find_first_not_of(", ");
       given = start == std::string::npos ? std::string() : rest.substr(start);
