@@ -56,8 +56,8 @@ void draw_menu(App& app) {
 void all_fields_menu(App& app) {
   State& s = app.state;
   draw_menu(app);
-  if (s.exact_record_mode_flag == 1) {
-    s.exact_record_mode_flag = 0;
+  if (s.exact_record_mode_flag) {
+    s.exact_record_mode_flag = false;
     s.found_record_action = FoundRecordAction::scan_edit;
     exact_record_prompt(app);
   }

@@ -32,7 +32,7 @@ bool print_for_action(App& app) {
 void dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
-  if (s.backward_search_flag == 1) --s.backward_search_position;
+  if (s.backward_search_flag) --s.backward_search_position;
   if (s.found_record_action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
     return;

@@ -49,10 +49,14 @@ TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
 TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
   struct Case {
     std::string key;
-    int mode, ra_type;
+    SortPrintMode mode;
+    int ra_type;
   };
-  const Case cases[] = {{"4", 1, 0}, {"5", 0, 0}, {"6", 2, 0}, {"8", 3, 1},
-                        {"9", 4, 2}, {"A", 5, 3}, {"a", 5, 3}};
+  using M = SortPrintMode;
+  const Case cases[] = {{"4", M::standard_labels, 0},       {"5", M::special_labels, 0},
+                        {"6", M::listing, 0},               {"8", M::return_address_labels, 1},
+                        {"9", M::return_address_labels, 2}, {"A", M::return_address_labels, 3},
+                        {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     app.state.ra_label_type = 0;
@@ -98,7 +102,7 @@ TEST_F(SearchMenusTest, Key1ShowsTheReplaceHintsAndItsStatusLine) {
 
 TEST_F(SearchMenusTest, KeyBHasNoStatusLineAndNoHints) {
   start("21b");
-  EXPECT_EQ(app.state.backward_search_flag, 1);
+  EXPECT_TRUE(app.state.backward_search_flag);
   EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
   EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));
   EXPECT_EQ(text_at(17, 16, 20), "Enter search name or");
@@ -138,7 +142,7 @@ TEST_F(SearchMenusTest, EscInTheAllFieldsMenuGoesToTheMainMenu) {
 
 TEST_F(SearchMenusTest, LeftToRightAndFieldMenus) {
   start("22");
-  EXPECT_EQ(app.state.left_string_search_flag, 1);
+  EXPECT_TRUE(app.state.left_string_search_flag);
   EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
   EXPECT_EQ(text_at(13, 18, 46), "4) Search Left to Right-Print Special Labels  ");
   EXPECT_EQ(text_at(14, 35, 10), "[ESC] Menu");
