@@ -42,11 +42,29 @@ void append_latin_text(std::string_view utf8, long line, std::string& out, Conta
 
 namespace {
 
-// The code page 437 form of one part, without blanks around it.
-std::string latin_part(std::string_view utf8, long line, ContactTally& tally) {
-  std::string out;
+// Sets out to the code page 437 form of one part, without blanks around it.
+void latin_part(std::string_view utf8, long line, ContactTally& tally, std::string& out) {
+  out.clear();
+  if (utf8.empty()) return;
   append_latin_text(utf8, line, out, tally);
-  return trim_blanks(out);
+  std::size_t last = out.find_last_not_of(' ');
+  out.erase(last == std::string::npos ? 0 : last + 1);
+  std::size_t first = out.find_first_not_of(' ');
+  if (first != std::string::npos && first > 0) out.erase(0, first);
+}
+
+// Whether a country is foreign, remembered for the last country asked about: the rows of an
+// address book mostly repeat a few.
+bool foreign_country(const std::string& country, const std::string& own) {
+  static thread_local std::string last_country, last_own;
+  static thread_local bool last_foreign = false, known = false;
+  if (!known || country != last_country || own != last_own) {
+    last_foreign = is_foreign_country(country, own);
+    last_country = country;
+    last_own = own;
+    known = true;
+  }
+  return last_foreign;
 }
 
 void append_field(std::string text, long line, int field, std::string& out, ContactTally& tally) {
@@ -94,41 +112,45 @@ std::vector<std::string> ContactTally::summary() const {
 
 void append_text_field(std::string_view utf8, long line, int field, std::string& out,
                        ContactTally& tally) {
-  append_field(latin_part(utf8, line, tally), line, field, out, tally);
+  std::string text;
+  latin_part(utf8, line, tally, text);
+  append_field(std::move(text), line, field, out, tally);
 }
 
 void append_contact_record(const Contact& contact, const LayoutRoles& roles,
                            const std::string& own_country, long line, std::string& out,
                            ContactTally& tally) {
-  Contact latin;
-  auto part = [&](const std::string& text) { return latin_part(text, line, tally); };
-  latin.full_name = part(contact.full_name);
-  latin.prefix = part(contact.prefix);
-  latin.given = part(contact.given);
-  latin.additional = part(contact.additional);
-  latin.family = part(contact.family);
-  latin.suffix = part(contact.suffix);
-  latin.organisation = part(contact.organisation);
+  // The parts in code page 437, in storage kept from call to call.
+  static thread_local Contact latin;
+  auto part = [&](const std::string& text, std::string& to) { latin_part(text, line, tally, to); };
+  part(contact.full_name, latin.full_name);
+  part(contact.prefix, latin.prefix);
+  part(contact.given, latin.given);
+  part(contact.additional, latin.additional);
+  part(contact.family, latin.family);
+  part(contact.suffix, latin.suffix);
+  part(contact.organisation, latin.organisation);
   latin.organisation_card = contact.organisation_card;
-  latin.street = part(contact.street);
-  latin.street_2 = part(contact.street_2);
-  latin.street_3 = part(contact.street_3);
-  latin.extended = part(contact.extended);
-  latin.po_box = part(contact.po_box);
-  latin.locality = part(contact.locality);
-  latin.region = part(contact.region);
-  latin.postal_code = part(contact.postal_code);
+  part(contact.street, latin.street);
+  part(contact.street_2, latin.street_2);
+  part(contact.street_3, latin.street_3);
+  part(contact.extended, latin.extended);
+  part(contact.po_box, latin.po_box);
+  part(contact.locality, latin.locality);
+  part(contact.region, latin.region);
+  part(contact.postal_code, latin.postal_code);
   // A country written in another script is labelled by its English name.
-  const bool foreign = is_foreign_country(contact.country, own_country);
+  const bool foreign = !contact.country.empty() && foreign_country(contact.country, own_country);
   std::string country = contact.country;
   if (foreign && !is_latin_text(country))
     if (std::string english = english_country_name(country_code_of(country)); !english.empty())
       country = english;
-  latin.country = upper_case(part(country));
-  latin.account = part(contact.account);
+  part(country, latin.country);
+  for (char& ch : latin.country) ch = upper_char(ch);
+  part(contact.account, latin.account);
   for (std::size_t k = 0; k < latin.by_field.size(); ++k) {
-    latin.by_field[k] = part(contact.by_field[k]);
-    latin.own_fields[k] = part(contact.own_fields[k]);
+    part(contact.by_field[k], latin.by_field[k]);
+    part(contact.own_fields[k], latin.own_fields[k]);
   }
   PlacedContact placed = place_contact(latin, roles, foreign);
   for (const std::string& what : placed.left_out) ++tally.left_out[what];

@@ -61,6 +61,18 @@ std::string* part_text(Contact& c, ContactPart part) {
   return nullptr;
 }
 
+// Empties every text of a contact, keeping the storage.
+void clear_contact(Contact& c) {
+  for (std::string* text : {&c.full_name, &c.prefix, &c.given, &c.additional, &c.family,
+                            &c.suffix, &c.organisation, &c.street, &c.street_2, &c.street_3,
+                            &c.extended, &c.po_box, &c.locality, &c.region, &c.postal_code,
+                            &c.country, &c.account})
+    text->clear();
+  for (std::string& text : c.by_field) text.clear();
+  for (std::string& text : c.own_fields) text.clear();
+  c.organisation_card = false;
+}
+
 }  // namespace
 
 std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text, std::string& error) {
@@ -135,11 +147,10 @@ bool CsvContacts::maps_anything() const {
 }
 
 void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact) {
-  contact = Contact{};
-  constexpr std::size_t kSets = 3;
-  std::array<Contact, kSets> addresses;
+  clear_contact(contact);
+  std::array<Contact, kSets>& addresses = addresses_;
   std::array<bool, kSets> has_address{};
-  std::string formatted;
+  std::string_view formatted;
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view text = trimmed(cells[k]);
     if (text.empty()) continue;
@@ -164,10 +175,14 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
       if (formatted.empty()) formatted = text;
       continue;
     }
-    Contact& into = is_address_part(role.part) ? addresses[static_cast<std::size_t>(role.set)] : contact;
-    if (is_address_part(role.part)) has_address[static_cast<std::size_t>(role.set)] = true;
-    std::string* to = part_text(into, role.part);
-    if (to->empty()) *to = std::string(text);
+    const auto set = static_cast<std::size_t>(role.set);
+    const bool address = is_address_part(role.part);
+    if (address && !has_address[set]) {
+      clear_contact(addresses[set]);
+      has_address[set] = true;
+    }
+    std::string* to = part_text(address ? addresses[set] : contact, role.part);
+    if (to->empty()) to->assign(text);
   }
   for (std::size_t set = 0; set < kSets; ++set) {
     if (!has_address[set]) continue;
@@ -185,7 +200,7 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
   }
   // Only the formatted address: its lines as the street.
   if (contact.street.empty() && contact.locality.empty() && contact.postal_code.empty())
-    contact.street = formatted;
+    contact.street.assign(formatted);
 }
 
 std::vector<std::string> CsvContacts::not_imported() const {

@@ -3,6 +3,7 @@
 // a column, named by its header or its number, straight to a field.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class CsvContacts {
   std::vector<int> fields_;  // by hand: the field of each column, 0 for none
   bool by_hand_ = false;
   std::vector<bool> had_text_;
+  static constexpr std::size_t kSets = 3;  // the address sets
+  std::array<Contact, kSets> addresses_;   // storage kept from row to row
 };
 
 }  // namespace recordia
