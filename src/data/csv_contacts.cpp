@@ -140,6 +140,16 @@ CsvContacts::CsvContacts(std::vector<std::string> header, const std::vector<Hand
   }
 }
 
+bool CsvContacts::looks_like_header() const {
+  int known = 0, filled = 0;
+  for (std::size_t k = 0; k < header_.size(); ++k) {
+    if (trimmed(header_[k]).empty()) continue;
+    ++filled;
+    if (roles_[k].part != ContactPart::none) ++known;
+  }
+  return known >= 2 || (known == 1 && filled == 1);
+}
+
 bool CsvContacts::maps_anything() const {
   for (std::size_t k = 0; k < header_.size(); ++k)
     if (fields_[k] != 0 || roles_[k].part != ContactPart::none) return true;

@@ -41,6 +41,11 @@ class CsvContacts {
   // True when some column has a role or a field.
   bool maps_anything() const;
 
+  // True when the row read as the header looks like one: two or more of its cells name a
+  // part of a contact, or every cell that is not empty does. (One word such as "State" among
+  // the data of a file without a header does not make it one.)
+  bool looks_like_header() const;
+
   // The contact of one row's cells (UTF-8). Each part takes the first column of its role
   // that holds text; an address is taken whole from the first of its sets (main, business,
   // home) with any text in the row, else the formatted address is the street; the columns

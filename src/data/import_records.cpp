@@ -78,7 +78,7 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
     return;
   }
   CsvContacts by_roles(header, {}, mapping_error);
-  const bool header_row = names_headers(target.mapping) || by_roles.maps_anything();
+  const bool header_row = names_headers(target.mapping) || by_roles.looks_like_header();
   if (!header_row && target.mapping.empty()) {
     // No header at all: the columns are fields 1 to 6 from the first row on.
     rows_.reset();

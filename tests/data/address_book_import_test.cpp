@@ -82,6 +82,9 @@ TEST(AddressBookImport, EachExportersHeaderRowMapsOntoTheLayout) {
            "2 Oak Ave,Unit B,Eugene,OR,97401,,,,Ito Design,,,,,,,,,,\r\n",
        kMail2, {"Kai Ito (work)", "Ito Design", "2 Oak Ave, Unit B", "Eugene, OR", "97401", "Ito"},
        "not imported: Primary Email"},
+      {"a European spreadsheet: semicolons, commas inside the fields",
+       "Name;Street;Town;Postcode\r\nSmith, John;1 High St, Flat 2;Oxford;OX1 1AA\r\n", kMail2,
+       {"Smith, John", "", "1 High St, Flat 2", "Oxford", "OX1 1AA", ""}, ""},
       {"the plain words of a spreadsheet, any case",
        "name,STREET,Town,Post code,Country\r\nMay Cole,3 Mill Rd,Ely,CB7 4AA,USA\r\n", kMail2,
        {"May Cole", "", "3 Mill Rd", "Ely", "CB7 4AA", ""}, ""},
@@ -133,6 +136,9 @@ TEST(AddressBookImport, AHeaderRowIsNoRecordAndANewDataFileTakesMail2) {
       {"the captions of MAIL-1", "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n1,A\r\n",
        kMail1, true, 1},
       {"no header: the first row is a record", "1,A,B\r\n2,C,D\r\n", 0, false, 2},
+      {"one word of the data that is a header's is no header",
+       "1001,Harriet Quenby,State,OR\r\n1002,Osgood,Main,CO\r\n", 0, false, 2},
+      {"a header of one column", "Name\r\nAnn\r\n", kMail2, true, 1},
       {"a header alone", "Name,Street\r\n", kMail2, true, 0},
   };
   for (const Case& c : cases) {
