@@ -33,6 +33,12 @@ using LayoutRoles = std::array<FieldRole, kFieldCount>;
 // them ignored). A role is given to the first field whose caption names it.
 LayoutRoles layout_roles(const std::array<std::string, kFieldCount>& captions);
 
+// The roles of MAIL-2 (NAME, COMPANY, ADDRESS, CITY,ST., ZIP CODE, LAST NM.): where contacts go
+// in a layout that holds none of their parts.
+constexpr LayoutRoles kMail2Roles = {FieldRole::person_name, FieldRole::company, FieldRole::street,
+                                     FieldRole::locality, FieldRole::postal_code,
+                                     FieldRole::family_name};
+
 // True when some field of the layout holds a part of a contact (a name, company or address).
 bool holds_contacts(const LayoutRoles& roles);
 

@@ -164,7 +164,8 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view text = trimmed(cells[k]);
     if (text.empty()) continue;
-    if (k >= header_.size()) {
+    // A cell past the header row's: a column without a header (and the empty ones before it).
+    while (k >= header_.size()) {
       header_.push_back({});
       roles_.push_back({});
       fields_.push_back(0);

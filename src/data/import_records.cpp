@@ -1,7 +1,6 @@
 #include "data/import_records.h"
 
 #include "data/exchange_text.h"
-#include "data/field_names.h"
 
 namespace recordia {
 
@@ -44,7 +43,7 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
 
   // A layout that holds no contacts (GENERIC, INVENTORY) takes them as MAIL-2 does.
   target_roles_ = layout_roles(target.captions);
-  roles_ = holds_contacts(target_roles_) ? target_roles_ : layout_roles(subset_captions(kMail2, {}));
+  roles_ = holds_contacts(target_roles_) ? target_roles_ : kMail2Roles;
 
   if (looks_like_vcard(text_)) {
     if (!target.mapping.empty()) {

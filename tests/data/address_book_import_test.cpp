@@ -123,6 +123,13 @@ TEST(AddressBookImport, WhatTheLayoutHasNoPlaceForIsSaidOnce) {
                          "left out, as the layout has no place for it: organisation (2 records)"}));
 }
 
+TEST(AddressBookImport, CellsPastTheHeaderAreColumnsWithoutAHeader) {
+  std::vector<std::string> summary;
+  EXPECT_EQ(records_of("Name,Town\r\nAnn,Bath,,,x\r\nBo,Ely,y\r\n", target_of(kMail2), &summary),
+            (std::vector<Fields>{{"Ann", "", "", "Bath", "", ""}, {"Bo", "", "", "Ely", "", ""}}));
+  EXPECT_EQ(summary, (std::vector<std::string>{"not imported: column 3, column 5"}));
+}
+
 TEST(AddressBookImport, AHeaderRowIsNoRecordAndANewDataFileTakesMail2) {
   struct Case {
     const char* what;

@@ -37,6 +37,7 @@ TEST(ContactLayout, RolesComeFromTheCaptions) {
   // Own field names by the words people use; the second of a role gets none.
   EXPECT_EQ(layout_roles({"CLIENT  ", "TOWN    ", "POSTCODE", "COUNTRY ", "CITY    ", "SURNAME "}),
             (LayoutRoles{R::none, R::locality, R::postal_code, R::country, R::none, R::family_name}));
+  EXPECT_EQ(layout_roles(subset_captions(2, {})), kMail2Roles);
   EXPECT_FALSE(holds_contacts(layout_roles(subset_captions(3, {}))));
   EXPECT_TRUE(holds_contacts(layout_roles(subset_captions(9, {}))));
 }
