@@ -14,8 +14,19 @@ constexpr std::size_t kUnknownReported = 20;  // "?" characters named one by one
 }  // namespace
 
 void append_latin_text(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
+  // Most texts are printable ASCII without a double quote, and stay as they are.
+  std::size_t plain = 0;
+  while (plain < utf8.size()) {
+    const auto ch = static_cast<unsigned char>(utf8[plain]);
+    if (ch < 0x20 || ch >= 0x7F || ch == '"') break;
+    ++plain;
+  }
+  if (plain == utf8.size()) {
+    out.append(utf8);
+    return;
+  }
   std::string one_line;
-  if (utf8.find_first_of("\r\n") != std::string_view::npos) {
+  if (utf8.find('\n', plain) != std::string_view::npos || utf8.find('\r', plain) != std::string_view::npos) {
     std::size_t start = 0;
     while (start <= utf8.size()) {
       std::size_t end = utf8.find_first_of("\r\n", start);

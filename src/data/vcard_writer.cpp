@@ -9,6 +9,9 @@ namespace recordia {
 namespace {
 
 constexpr std::size_t kLineOctets = 75;
+constexpr const char* kOwnFieldNames[kFieldCount] = {
+    "X-RECORDIA-FIELD1", "X-RECORDIA-FIELD2", "X-RECORDIA-FIELD3",
+    "X-RECORDIA-FIELD4", "X-RECORDIA-FIELD5", "X-RECORDIA-FIELD6"};
 
 // The field of a role, or -1.
 int field_of(const LayoutRoles& roles, FieldRole role) {
@@ -58,7 +61,11 @@ bool ends_with(std::string_view text, std::string_view part) {
 
 std::string vcard_escaped(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  append_vcard_escaped(out, utf8);
+  return out;
+}
+
+void append_vcard_escaped(std::string& out, std::string_view utf8) {
   for (char ch : utf8) {
     if (ch == '\\' || ch == ',' || ch == ';') {
       out += '\\';
@@ -69,7 +76,6 @@ std::string vcard_escaped(std::string_view utf8) {
       out += ch;
     }
   }
-  return out;
 }
 
 void append_folded_line(std::string& out, std::string_view line) {
@@ -88,17 +94,34 @@ void append_folded_line(std::string& out, std::string_view line) {
 }
 
 bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& roles) {
-  RecordFields f;
+  // The fields in UTF-8 without blanks (or NUL bytes, written as blanks) around them, in
+  // storage kept from card to card.
+  static thread_local RecordFields f;
   bool blank = true;
   for (int k = 0; k < kFieldCount; ++k) {
-    std::string_view field = record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth);
-    std::string utf8;
-    append_cp437_as_utf8(utf8, trim_blanks(field));
-    // NUL bytes are blanks.
-    f[static_cast<std::size_t>(k)] = trim_blanks(utf8);
-    blank = blank && f[static_cast<std::size_t>(k)].empty();
+    const char* field = record.data() + static_cast<std::size_t>(k) * kFieldWidth;
+    std::size_t begin = 0, end = kFieldWidth;
+    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
+    while (begin < end && (field[begin] == ' ' || field[begin] == '\0')) ++begin;
+    std::string& text = f[static_cast<std::size_t>(k)];
+    text.clear();
+    append_cp437_as_utf8(text, std::string_view(field + begin, end - begin));
+    blank = blank && text.empty();
   }
   if (blank) return false;
+  static thread_local std::string line;
+  // Appends the content line of name and the escaped texts, joined by ';'.
+  auto property = [&](const char* name, std::initializer_list<std::string_view> texts) {
+    line.assign(name);
+    line += ':';
+    bool first = true;
+    for (std::string_view text : texts) {
+      if (!first) line += ';';
+      first = false;
+      append_vcard_escaped(line, text);
+    }
+    append_folded_line(out, line);
+  };
   auto text = [&](FieldRole role) {
     int k = field_of(roles, role);
     return k < 0 ? std::string() : f[static_cast<std::size_t>(k)];
@@ -116,7 +139,7 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
 
   out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
   if (organisation) out += "KIND:org\r\n";
-  append_folded_line(out, "FN:" + vcard_escaped(organisation ? company : name));
+  property("FN", {organisation ? company : name});
   if (!name.empty() || !family.empty()) {
     std::string given = name, last = family;
     if (field_of(roles, FieldRole::family_name) < 0) {
@@ -132,9 +155,9 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
       std::size_t start = rest.find_first_not_of(", ");
       given = start == std::string::npos ? std::string() : rest.substr(start);
     }
-    append_folded_line(out, "N:" + vcard_escaped(last) + ";" + vcard_escaped(given) + ";;;");
+    property("N", {last, given, "", "", ""});
   }
-  if (!company.empty()) append_folded_line(out, "ORG:" + vcard_escaped(company));
+  if (!company.empty()) property("ORG", {company});
 
   std::string locality = text(FieldRole::locality), region = text(FieldRole::region);
   if (field_of(roles, FieldRole::region) < 0) {
@@ -150,14 +173,11 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
   else code = text(FieldRole::postal_code);
   const std::string street = text(FieldRole::street);
   if (!street.empty() || !locality.empty() || !region.empty() || !code.empty() || !country.empty())
-    append_folded_line(out, "ADR:;;" + vcard_escaped(street) + ";" + vcard_escaped(locality) + ";" +
-                                vcard_escaped(region) + ";" + vcard_escaped(code) + ";" +
-                                vcard_escaped(country));
+    property("ADR", {"", "", street, locality, region, code, country});
   for (int k = 0; k < kFieldCount; ++k) {
     const FieldRole role = roles[static_cast<std::size_t>(k)];
     if ((role == FieldRole::none || role == FieldRole::account) && !f[static_cast<std::size_t>(k)].empty())
-      append_folded_line(out, "X-RECORDIA-FIELD" + std::to_string(k + 1) + ":" +
-                                  vcard_escaped(f[static_cast<std::size_t>(k)]));
+      property(kOwnFieldNames[k], {f[static_cast<std::size_t>(k)]});
   }
   out += "END:VCARD\r\n";
   return true;

@@ -23,6 +23,8 @@ namespace recordia {
 
 // A UTF-8 text as a vCard text value: \ , and ; escaped with a backslash, a line break as \n.
 std::string vcard_escaped(std::string_view utf8);
+// The same, appended to out.
+void append_vcard_escaped(std::string& out, std::string_view utf8);
 
 // Appends a content line ended by 13 10, folded so that no line is longer than 75 octets: a
 // continuation line begins with a blank, and a UTF-8 character is never split.
