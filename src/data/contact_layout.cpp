@@ -153,9 +153,12 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   // Texts for one field: a hand mapping always, a card's own field where the layout gives
   // that field no part.
   for (std::size_t k = 0; k < f.size(); ++k) {
-    if (!c.by_field[k].empty()) f[k] = c.by_field[k];
+    if (!c.by_field[k].empty())
+      f[k] = c.by_field[k];
     else if ((roles[k] == FieldRole::none || roles[k] == FieldRole::account) && f[k].empty())
       f[k] = c.own_fields[k];
+    else
+      left_out("X-RECORDIA-FIELD" + std::to_string(k + 1), c.own_fields[k]);
   }
   return placed;
 }

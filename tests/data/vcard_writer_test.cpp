@@ -73,6 +73,17 @@ TEST(VcardWriter, LinesAreFoldedAt75OctetsNeverInsideACharacter) {
   EXPECT_EQ(vcard_escaped("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
 }
 
+TEST(VcardWriter, AFieldNoPropertyHoldsIsSaidToBeLeftOutByAnotherLayout) {
+  std::string cards;
+  append_vcard(cards, record_of({"1042", "Ann Lee", "", "", "", "Lee"}),
+               layout_roles(subset_captions(1, {})));
+  std::vector<std::string> summary;
+  EXPECT_EQ(records_of(cards, target_of(2), &summary),
+            (std::vector<Fields>{{"Ann Lee", "", "", "", "", "Lee"}}));
+  EXPECT_EQ(summary, (std::vector<std::string>{
+                         "left out, as the layout has no place for it: X-RECORDIA-FIELD1 (1 record)"}));
+}
+
 TEST(VcardWriter, TheMailLayoutsComeBackTheSameThroughTheImport) {
   const std::string fifty = "Wolfgang Amadeus Theophilus Mozart-Pertl, Salzburg";
   ASSERT_EQ(fifty.size(), 50u);
