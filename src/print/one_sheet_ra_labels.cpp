@@ -43,7 +43,7 @@ class SheetLabel {
       const std::string text = trim_blanks(*company);
       port_.print_text(side_);
       port_.print_tab(centre_column(text));
-      port_.print_text(text);
+      port_.print_field(text);
       close_side();
     }
     empty_line();
@@ -58,7 +58,7 @@ class SheetLabel {
     for (int k = 1; k <= 5; ++k) {
       port_.print_text(side_);
       port_.print_tab(kInnerColumn);
-      port_.print_text(s_.working_field(k));
+      port_.print_field(s_.working_field(k));
       close_side();
     }
     if (asterisks) {

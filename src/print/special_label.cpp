@@ -102,7 +102,7 @@ class SpecialLabelPrinter {
       port_.ribbon_colour(ra_colour_);
     }
     port_.print_text(kEmphasizedOn);
-    port_.print_text(line);
+    port_.print_field(line);
     port_.print_text(kEmphasizedOff);
     if (colour_mode_) port_.ribbon_colour(0);
     port_.new_line();
@@ -156,7 +156,7 @@ class SpecialLabelPrinter {
     port_.print_tab(tab_column(s_.line_tab[i]));
     if (colour_mode_) port_.ribbon_colour(colour);
     port_.print_text(on);
-    port_.print_text(s_.working_field(k));
+    port_.print_field(s_.working_field(k));
     port_.print_text(off);
     if (colour_mode_) port_.ribbon_colour(0);
     port_.new_line();
