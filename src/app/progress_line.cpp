@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 namespace recordia {
 
 namespace {
@@ -14,26 +12,28 @@ constexpr auto kEvery = std::chrono::milliseconds(500);
 }  // namespace
 
 ProgressLine::ProgressLine(const char* verb)
-    : verb_(verb), enabled_(::isatty(STDERR_FILENO) == 1),
-      start_(std::chrono::steady_clock::now()), last_(start_) {}
+    : ProgressLine(verb, stderr, ::isatty(STDERR_FILENO) == 1, Clock::now()) {}
+
+ProgressLine::ProgressLine(const char* verb, std::FILE* out, bool enabled, Clock::time_point start)
+    : verb_(verb), out_(out), enabled_(enabled), start_(start), last_(start) {}
 
 ProgressLine::~ProgressLine() { finish(); }
 
-void ProgressLine::update(long done) {
+void ProgressLine::update(long done, Clock::time_point now) {
   if (!enabled_) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < kFirstAfter || now - last_ < kEvery) return;
+  if (now - start_ < kFirstAfter || (shown_ && now - last_ < kEvery)) return;
   last_ = now;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  std::fprintf(stderr, "\r%s %ld records, %.0f a second   ", verb_, done, static_cast<double>(done) / seconds);
-  std::fflush(stderr);
+  std::fprintf(out_, "\r%s %ld records, %.0f a second   ", verb_, done,
+               static_cast<double>(done) / seconds);
+  std::fflush(out_);
   shown_ = true;
 }
 
 void ProgressLine::finish() {
   if (!shown_) return;
-  std::fprintf(stderr, "\r%60s\r", "");
-  std::fflush(stderr);
+  std::fprintf(out_, "\r%60s\r", "");
+  std::fflush(out_);
   shown_ = false;
 }
 
