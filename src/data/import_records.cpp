@@ -21,8 +21,11 @@ long line_of(std::string_view text, std::size_t offset) {
 ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
     : own_country_(target.own_country) {
   bytes = without_byte_order_mark(bytes);
+  // A vCard file names its character sets itself (CHARSET= of vCard 2.1; UTF-8 otherwise), so
+  // it is read as it stands unless told otherwise.
+  const bool vcard_as_it_stands = !target.encoding && looks_like_vcard(bytes);
   std::size_t bad = 0;
-  const bool utf8 = is_valid_utf8(bytes, &bad);
+  const bool utf8 = vcard_as_it_stands || is_valid_utf8(bytes, &bad);
   TextEncoding encoding = target.encoding ? *target.encoding
                                           : utf8 ? TextEncoding::utf8 : TextEncoding::windows_1252;
   if (encoding == TextEncoding::utf8 && !utf8) {

@@ -205,6 +205,12 @@ TEST(AddressBookImport, AWindows1252FileIsReadAsSuchAndSaysSo) {
   ASSERT_FALSE(summary.empty());
   EXPECT_EQ(summary[0], "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it "
                         "reads as it stands)");
+  // A vCard file declares its own character sets, and is not read as Windows-1252 twice.
+  EXPECT_EQ(records_of("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252:J\xFCrgen\r\n"
+                       "END:VCARD\r\n",
+                       target_of(kMail2), &summary),
+            (std::vector<Fields>{{"J\x81rgen", "", "", "", "", ""}}));
+  EXPECT_EQ(summary, std::vector<std::string>{});
   // Told it is UTF-8, the file is refused with what to do.
   ImportTarget utf8 = target_of(kMail2);
   utf8.encoding = TextEncoding::utf8;
