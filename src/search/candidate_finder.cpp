@@ -16,13 +16,13 @@ void CandidateFinder::reset(std::string needle, bool fold_case) {
 }
 
 long CandidateFinder::next_candidate(RecordFile& file, long n,
-                                     const std::function<void()>& stop_test) {
+                                     const std::function<bool()>& stop_test) {
   if (needle_.empty() || needle_.size() > static_cast<std::size_t>(kFieldWidth)) {
-    stop_test();
+    if (stop_test()) return kStopped;
     return std::max(n, file.complete_records() + 1);
   }
   for (;;) {
-    stop_test();
+    if (stop_test()) return kStopped;
     const std::string_view records = file.records_from(n);
     if (records.empty()) return n;
     const std::size_t hit = fold_case_ ? find_inside_field_folded(records, needle_)
