@@ -141,6 +141,18 @@ TEST_F(ContactExchangeTest, AHandMappingPutsColumnsIntoFields) {
             "recordia: list.csv, --map: no column has the header \"Customer\"; nothing imported\n");
   EXPECT_FALSE(exists("OTHER"));
   EXPECT_FALSE(exists("OTHER.FLD"));
+
+  // Settings that name nothing known are usage errors.
+  ImportOptions encoding;
+  encoding.encoding = "ebcdic";
+  EXPECT_EQ(import({"OTHER", "list.csv"}, encoding), 2);
+  EXPECT_EQ(messages, "recordia: --encoding ebcdic: not known (utf-8 or windows-1252); nothing imported\n");
+  ExportOptions format;
+  format.format = "xls";
+  EXPECT_EQ(export_to({"MAPPED", "out.xls"}, format), 2);
+  EXPECT_EQ(messages, "recordia: --format xls: not known (csv or vcard)\n");
+  EXPECT_FALSE(exists("OTHER"));
+  EXPECT_FALSE(exists("out.xls"));
 }
 
 TEST_F(ContactExchangeTest, TheDemoDataFileGoesOutAsVcardsAndComesBackTheSame) {
