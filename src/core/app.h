@@ -34,7 +34,12 @@ struct App {
 
   // Closes every file the program holds open (the record file; settings files are never
   // left open).
-  void close_all_files() { record_file.close(); }
+  // Closes every file; the record file's cached bytes go too, so no command reuses those of
+  // another.
+  void close_all_files() {
+    record_file.close();
+    record_file.forget_cache();
+  }
 };
 
 // Error 64 (bad file name): no data file is loaded.
