@@ -40,6 +40,7 @@
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/key_text.h"
+#include "platform/row_shift.h"
 
 namespace recordia {
 
@@ -220,6 +221,15 @@ struct CursesTerminal::Impl {
     return static_cast<short>(colour_levels == 16 ? 1 + fg * 8 + bg : fg * 8 + bg);
   }
   void draw(bool everything);
+  // Moves the cells of the rows that changed by a sideways move with the terminal's insert-
+  // and delete-character operations, on the terminal and in curses' copy of what it shows
+  // (curscr), so that the update that follows writes only the cells that are new. Needs
+  // drawn to be valid; runs before the update.
+  void shift_rows();
+  // The terminal bytes that insert or delete count characters at the cursor ("" if none).
+  std::string shift_code(RowShiftStep::Kind kind, int count) const;
+  // The shortest bytes that move the cursor between two cells (rows and columns from 0).
+  std::string move_code(int from_row, int from_column, int row, int column) const;
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
   void place_cursor();
@@ -237,6 +247,10 @@ struct CursesTerminal::Impl {
   std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
   bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
   bool has_alternate_screen = false;    // terminfo has smcup
+  std::string insert_one, insert_many;  // ich1 and ich (with its count), "" when absent
+  std::string delete_one, delete_many;  // dch1 and dch
+  std::string cursor_address, column_address;  // cup and hpa
+  std::string right_one, right_many, left_one, left_many;  // cuf1, cuf, cub1, cub
   int wake_read_fd = -1;
   int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
   bool shapes_supported = false;
@@ -303,6 +317,16 @@ CursesTerminal::Impl::Impl() {
   const std::string acsc = capability("acsc");
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) acs_letters += acsc[i];
   has_alternate_screen = !capability("smcup").empty();
+  insert_one = capability("ich1");
+  insert_many = capability("ich");
+  delete_one = capability("dch1");
+  delete_many = capability("dch");
+  cursor_address = capability("cup");
+  column_address = capability("hpa");
+  right_one = without_padding(capability("cuf1"));
+  right_many = capability("cuf");
+  left_one = without_padding(capability("cub1"));
+  left_many = capability("cub");
 
   shapes_supported = terminal_family_has_cursor_shapes();
   meta_sends_escape = terminal_is_xterm();
@@ -457,6 +481,7 @@ void CursesTerminal::Impl::draw(bool everything) {
     erase();
     drawn_valid = false;
   }
+  if (drawn_valid) shift_rows();
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {
       const Cell& cell = model.cell(r, c);
@@ -471,6 +496,81 @@ void CursesTerminal::Impl::draw(bool everything) {
     const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
     if (code != shape_written) set_cursor_shape_code(code);
   }
+}
+
+std::string CursesTerminal::Impl::shift_code(RowShiftStep::Kind kind, int count) const {
+  const bool insert = kind == RowShiftStep::Kind::Insert;
+  const std::string& one = insert ? insert_one : delete_one;
+  const std::string& many = insert ? insert_many : delete_many;
+  if (count == 1 && !one.empty()) return without_padding(one);
+  if (many.empty()) return {};
+  const char* code = tiparm(many.c_str(), count);
+  return code != nullptr ? without_padding(code) : std::string();
+}
+
+std::string CursesTerminal::Impl::move_code(int from_row, int from_column, int row,
+                                           int column) const {
+  if (from_row == row && from_column == column) return {};
+  std::string best = without_padding(tiparm(cursor_address.c_str(), row, column));
+  const auto consider = [&best](std::string code) {
+    if (!code.empty() && (best.empty() || code.size() < best.size())) best = std::move(code);
+  };
+  if (from_row == row) {
+    const int distance = column - from_column;
+    const std::string& step = distance > 0 ? right_one : left_one;
+    const std::string& steps = distance > 0 ? right_many : left_many;
+    if (!column_address.empty()) consider(without_padding(tiparm(column_address.c_str(), column)));
+    if (!steps.empty()) consider(without_padding(tiparm(steps.c_str(), std::abs(distance))));
+    if (!step.empty() && std::abs(distance) <= 4) {
+      std::string repeated;
+      for (int i = 0; i < std::abs(distance); ++i) repeated += step;
+      consider(repeated);
+    }
+  }
+  return best;
+}
+
+void CursesTerminal::Impl::shift_rows() {
+  const bool can_insert = !insert_many.empty() || !insert_one.empty();
+  const bool can_delete = !delete_many.empty() || !delete_one.empty();
+  if (!can_insert || !can_delete || cursor_address.empty()) return;
+  cchar_t blank;
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, 0, nullptr);
+  // The terminal's cursor is where the last update left it, which curses' copy of the
+  // screen records; the bytes here put it back there, so curses' idea of it stays true.
+  int home_row = 0, home_column = 0;
+  getyx(curscr, home_row, home_column);
+  int at_row = home_row, at_column = home_column;
+  std::string bytes;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    const std::span<const Cell> shown(&drawn.cell(r, 1), kScreenColumns);
+    const std::span<const Cell> wanted(&model.cell(r, 1), kScreenColumns);
+    const std::vector<RowShiftStep> steps = plan_row_shift(shown, wanted, can_insert, can_delete);
+    bool whole = !steps.empty();
+    for (const RowShiftStep& step : steps) whole = whole && !shift_code(step.kind, step.count).empty();
+    if (!whole) continue;
+    for (const RowShiftStep& step : steps) {
+      bytes += move_code(at_row, at_column, r - 1, step.column - 1);
+      at_row = r - 1;
+      at_column = step.column - 1;
+      bytes += shift_code(step.kind, step.count);  // leaves the cursor in place
+      wmove(curscr, at_row, at_column);
+      for (int i = 0; i < step.count; ++i) {
+        if (step.kind == RowShiftStep::Kind::Insert)
+          wins_wch(curscr, &blank);
+        else
+          wdelch(curscr);
+      }
+    }
+    // The whole row is compared in the update, so that every cell the move left wrong is
+    // written; drawn (what curses' own window holds) is left as it is.
+    wtouchln(stdscr, r - 1, 1, 1);
+  }
+  if (bytes.empty()) return;
+  bytes += move_code(at_row, at_column, home_row, home_column);
+  wmove(curscr, home_row, home_column);
+  write_direct(bytes);
 }
 
 void CursesTerminal::Impl::handle_signals() {
