@@ -45,8 +45,8 @@ int copy(const std::string& dir, int runs) {
   recordia::PrinterPort printer(sink);
   recordia::App app(console, printer);
   app.state.current_file_name = "CARDS";
-  app.data_file_lock = recordia::lock_data_file("CARDS");
-  if (!app.data_file_lock) return 1;
+  app.data_file.lock = recordia::lock_data_file(recordia::posix_file_system(), "CARDS");
+  if (!app.data_file.lock) return 1;
   {  // the page cache warm
     std::ifstream in("CARDS", std::ios::binary);
     std::string buffer(1 << 20, '\0');
@@ -57,7 +57,7 @@ int copy(const std::string& dir, int runs) {
     for (int i = 0; i < runs; ++i) {
       const double cpu_before = recordia::cpu_seconds();
       const auto start = std::chrono::steady_clock::now();
-      recordia::make_safety_copy(app);
+      recordia::make_safety_copy(app.data_file);
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
       std::printf("run %.4f %.4f\n", wall.count(), recordia::cpu_seconds() - cpu_before);
     }

@@ -22,11 +22,15 @@ int show_help(const std::vector<std::string>&) {
 }
 
 int export_records(const std::vector<std::string>& words) {
-  return export_mode(words, find_data_folder(this_program_places()));
+  return export_mode(posix_file_system(), words, find_data_folder(this_program_places()));
 }
 
 int import_records(const std::vector<std::string>& words) {
-  return import_mode(words, find_data_folder(this_program_places()));
+  return import_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int restore_copy(const std::vector<std::string>& words) {
+  return restore_mode(posix_file_system(), words);
 }
 
 int render_pdf(const std::vector<std::string>& words) { return pdf_mode(words[0], words[1]); }
@@ -49,7 +53,7 @@ constexpr CommandLineMode kModes[] = {
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
     {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (FILE.csv or stdout)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
-    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_mode},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},

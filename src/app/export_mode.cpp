@@ -10,7 +10,7 @@
 
 #include "data/csv_records.h"
 #include "data/data_file.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "platform/atomic_file.h"
 #include "platform/jumps.h"
 
@@ -24,8 +24,8 @@ constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest
 // Where the rows go: a file replaced atomically, or standard output.
 class CsvOutput {
  public:
-  explicit CsvOutput(const std::optional<std::string>& path) {
-    if (path) file_ = std::make_unique<AtomicFile>(*path);
+  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) {
+    if (path) file_ = std::make_unique<AtomicFile>(fs, *path);
   }
   // Raises BasicError, or returns false when standard output fails (errno tells why).
   bool write(std::string_view bytes) {
@@ -51,7 +51,8 @@ class CsvOutput {
 
 }  // namespace
 
-int export_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int export_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
     mode_message("usage: recordia --export NAME [FILE.csv]");
     return 2;
@@ -60,27 +61,27 @@ int export_mode(const std::vector<std::string>& args, const std::string& data_di
   std::optional<std::string> path;
   if (args.size() == 2) path = args[1];
   const std::string where = path ? *path : "standard output";
-  if (!record_file_exists(name)) {
+  if (!record_file_exists(fs, name)) {
     mode_message("no data file " + name);
     return 1;
   }
-  if (path && is_file_of_data_file(*path, name)) {
+  if (path && is_file_of_data_file(fs, *path, name)) {
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  ModeApp mode(data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
+  // Read only: no lock is taken and nothing of the data file is written, so an export works
+  // on a data file that another program has open, and reads it as it stands.
+  StandaloneDataFile data(fs, name, data_dir);
   long exported = 0;
   try {
-    load_data_file(app);
-    CsvOutput output(path);
-    RecordFile& records = app.record_file;
-    records.open(name);
-    const long count = std::min(app.state.record_count(), records.complete_records());
+    data.file.load_names_and_count(OpenMode::read_only);
+    CsvOutput output(fs, path);
+    RecordFile& records = data.file.records;
+    records.open_read_only(name);
+    const long count = std::min(data.state.record_count(), records.complete_records());
     std::string chunk;
     chunk.reserve(kOutputChunk + 4096);
-    append_caption_row(chunk, app.state.field_captions);
+    append_caption_row(chunk, data.state.field_captions);
     long with_nul = 0;
     auto flush = [&] {
       if (!output.write(chunk)) {

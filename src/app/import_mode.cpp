@@ -11,7 +11,7 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/field_names.h"
-#include "app/mode_app.h"
+#include "app/mode_support.h"
 #include "data/setup_file.h"
 #include "data/vcard_reader.h"
 #include "platform/file_services.h"
@@ -99,9 +99,9 @@ Survey survey_file(std::string_view text, bool vcard, const FieldNames& user_nam
 // Appends every record of the file at next_record_number in large writes, makes them reach
 // the disk and rewrites the count file. On any failure the record file is cut back to its
 // old length, next_record_number is left as it was, and the BasicError goes on.
-void append_records(App& app, std::string_view text, bool vcard) {
-  State& s = app.state;
-  RecordFile& file = app.record_file;
+void append_records(DataFile& data, std::string_view text, bool vcard) {
+  DataFileState& s = data.state;
+  RecordFile& file = data.records;
   const long first = s.next_record_number;
   if (first < 1) throw BasicError{63};
   file.open(s.current_file_name);
@@ -127,7 +127,7 @@ void append_records(App& app, std::string_view text, bool vcard) {
     // The records reach the disk before the count file that takes them in does.
     file.sync();
     s.next_record_number = next;
-    write_count_file(app);
+    data.write_count_file();
   } catch (const BasicError&) {
     s.next_record_number = first;
     try {
@@ -142,11 +142,11 @@ void append_records(App& app, std::string_view text, bool vcard) {
 }
 
 // The files of data file `name` (the record file first) that do not exist yet.
-std::vector<std::string> absent_files(const std::string& name) {
+std::vector<std::string> absent_files(FileSystem& fs, const std::string& name) {
   std::vector<std::string> absent;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    struct stat st;
-    if (::stat(resolve_path(name + extension).c_str(), &st) != 0)
+    FileStatus st;
+    if (fs.status_of(resolve_path(fs, name + extension), st) != 0)
       absent.push_back(name + extension);
   }
   return absent;
@@ -156,13 +156,14 @@ std::vector<std::string> absent_files(const std::string& name) {
 // files of `absent` (absent_files before it was made), the companion files first and the
 // record file, on which the caller holds the lock, last and only when it is empty, so no
 // record can go with it. Failures are passed over: the error being reported is the first.
-void remove_new_data_file(const std::string& name, const std::vector<std::string>& absent) {
+void remove_new_data_file(FileSystem& fs, const std::string& name,
+                          const std::vector<std::string>& absent) {
   for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
-    const std::string path = resolve_path(*it);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (*it == name && st.st_size != 0) continue;
-    ::unlink(path.c_str());
+    const std::string path = resolve_path(fs, *it);
+    FileStatus st;
+    if (fs.status_of(path, st) != 0 || st.kind != FileKind::regular) continue;
+    if (*it == name && st.size != 0) continue;
+    fs.remove(path);
   }
 }
 
@@ -172,14 +173,15 @@ std::string records_text(long count) {
 
 }  // namespace
 
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir) {
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
   const std::string& path = args[1];
-  if (is_file_of_data_file(path, name)) {
+  if (is_file_of_data_file(fs, path, name)) {
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;
   }
@@ -191,10 +193,8 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   }
   const std::string_view text = file.bytes();
   const bool vcard = looks_like_vcard(text);
-  ModeApp mode(data_dir);
-  App& app = mode.app;
-  app.state.current_file_name = name;
-  const bool is_new = !record_file_exists(name);
+  StandaloneDataFile data(fs, name, data_dir);
+  const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
@@ -211,44 +211,44 @@ int import_mode(const std::vector<std::string>& args, const std::string& data_di
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
-        is_new ? absent_files(name) : std::vector<std::string>{};
+        is_new ? absent_files(fs, name) : std::vector<std::string>{};
     // The data file's lock: taken before the data file is loaded and its count read, and held
     // to the end of this block, so that no other program appends in between.
-    const std::optional<DataFileLock> lock = lock_data_file(name);
+    const std::optional<DataFileLock> lock = lock_data_file(fs, name);
     if (!lock) {
       mode_message("data file " + name + " is in use by another program; nothing imported");
       return 1;
     }
     try {
-      load_data_file(app);
+      data.file.load(OpenMode::read_write);
       // The data file's own field names (a new one has them when its field-name file was
       // there before its record file) decide whether the first row is a header.
-      if (!is_new || app.state.user_field_names != FieldNames{}) {
-        survey = survey_file(text, vcard, app.state.user_field_names);
+      if (!is_new || data.state.user_field_names != FieldNames{}) {
+        survey = survey_file(text, vcard, data.state.user_field_names);
         if (survey.error) {
-          app.close_all_files();
-          remove_new_data_file(name, absent);
+          data.file.close_all_files();
+          remove_new_data_file(fs, name, absent);
           return refuse(survey);
         }
       }
       for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
       if (is_new && survey.preset != 0) {
-        app.state.field_name_preset_number = survey.preset;
-        apply_field_name_preset(app.state);
-        save_settings(app);
+        data.state.field_name_preset_number = survey.preset;
+        apply_field_name_preset(data.state);
+        save_settings(data.file);
       }
-      first = app.state.next_record_number;
-      append_records(app, text, vcard);
+      first = data.state.next_record_number;
+      append_records(data.file, text, vcard);
     } catch (const BasicError&) {
-      app.close_all_files();
-      remove_new_data_file(name, absent);
+      data.file.close_all_files();
+      remove_new_data_file(fs, name, absent);
       throw;
     }
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + "; nothing imported");
     return 1;
   }
-  const long count = app.state.next_record_number - first;
+  const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !vcard && survey.preset == 0 && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // args: NAME and FILE. data_dir: where the default setup file is looked for after the
 // current folder. Returns 0 on success, 1 on a data error (a fault in FILE, a file that
 // cannot be read or written), 2 on a usage error.
-int import_mode(const std::vector<std::string>& args, const std::string& data_dir);
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir);
 
 }  // namespace recordia

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/data_file.h"
+#include "app/data_file_prompt.h"
 #include "data/setup_file.h"
 #include "print/form_feed_menu.h"
 #include "print/print_commands.h"
@@ -204,7 +204,7 @@ void toggle_screen_colours(App& app) {
   s.normal_colours = scheme.normal;
   s.highlight_colours = scheme.highlight;
   s.frame_colours = scheme.frame;
-  save_settings(app);
+  save_settings(app.data_file);
 }
 
 }  // namespace recordia

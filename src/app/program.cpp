@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "data/data_file.h"
+#include "app/data_file_prompt.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
 #include "app/main_menu.h"
@@ -60,7 +60,7 @@ void run_program(App& app, bool start_up_first) {
       }
     } catch (const QuitProgram&) {
       app.close_all_files();
-      app.data_file_lock.reset();
+      app.data_file.lock.reset();
       return;
     }
   }

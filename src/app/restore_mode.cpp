@@ -1,7 +1,5 @@
 #include "app/restore_mode.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <optional>
 
@@ -23,14 +21,14 @@ constexpr int kUsage = 2;
 
 void say(const std::string& text) { std::fprintf(stderr, "recordia: %s\n", text.c_str()); }
 
-bool exists(std::string_view dos_name) {
-  struct stat st;
-  return ::stat(resolve_path(dos_name).c_str(), &st) == 0;
+bool exists(FileSystem& fs, std::string_view dos_name) {
+  FileStatus st;
+  return fs.status_of(resolve_path(fs, dos_name), st) == 0;
 }
 
 }  // namespace
 
-int restore_mode(const std::vector<std::string>& args) {
+int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
   if (args.size() != 1 || args[0].empty()) {
     std::fputs("Usage: recordia --restore NAME\n", stderr);
     return kUsage;
@@ -38,17 +36,17 @@ int restore_mode(const std::vector<std::string>& args) {
   const std::string name = upper_case(args[0]);
   const std::string copy = record_file_copy_name(name);
   try {
-    check_data_file_name(name);
-    if (!exists(copy)) {
+    check_data_file_name(fs, name);
+    if (!exists(fs, copy)) {
       say("there is no safety copy " + copy + " of data file " + name + "; nothing restored");
       return kNothingRestored;
     }
-    std::optional<DataFileLock> lock = lock_data_file(name);
+    std::optional<DataFileLock> lock = lock_data_file(fs, name);
     if (!lock) {
       say("data file " + name + " is in use by another program; nothing restored");
       return kNothingRestored;
     }
-    const RestoredCopy restored = restore_safety_copy(name);
+    const RestoredCopy restored = restore_safety_copy(fs, name);
     const std::uint64_t records = restored.record_file_bytes / kRecordLength;
     std::string text = "restored " + name + " (" + std::to_string(records) +
                        (records == 1 ? " record" : " records") + ") from " + copy;

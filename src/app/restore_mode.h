@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // Runs the mode with the arguments after "--restore" (exactly one: the data file name, taken
 // in upper case like every data file name). Writes what it restored, or why it restored
 // nothing, to stderr. Returns the exit status: 0 restored; 1 nothing restored (a bad name, no
 // safety copy, the data file in use by another program, or a failed write); 2 wrong usage.
-int restore_mode(const std::vector<std::string>& args);
+int restore_mode(FileSystem& fs, const std::vector<std::string>& args);
 
 }  // namespace recordia

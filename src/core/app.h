@@ -1,14 +1,14 @@
-// The running program: its State and the services it works through (console, printer,
-// record file, the lock of its data file). Commands are free functions over an App, so several programs can run side by
+// The running program: its State and the services it works through (console, printer, file
+// system, the current data file). Commands are free functions over an App, so several programs can run side by
 // side in one test.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "data/data_file_lock.h"
-#include "data/record_file.h"
+#include "data/data_file.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
 #include "core/state.h"
@@ -16,30 +16,26 @@
 namespace recordia {
 
 struct App {
-  App(Console& console_, PrinterPort& printer_) : console(console_), printer(printer_) {}
+  // fs_: the file system every file operation goes through (the host's unless a test gives
+  // another).
+  App(Console& console_, PrinterPort& printer_, FileSystem& fs_ = posix_file_system())
+      : console(console_), printer(printer_), fs(fs_), data_file(fs_, state) {}
 
   State state;
   Console& console;
   PrinterPort& printer;
-  RecordFile record_file;
-  // The lock of the current data file, held from its opening until another data file becomes
-  // current or the program quits; closing all files leaves it alone.
-  std::optional<DataFileLock> data_file_lock;
-
+  FileSystem& fs;
+  // The current data file: its values are state's data-file part.
+  DataFile data_file;
   // Folder of the installed data files; RCPR.DAT is looked for here when the current
   // directory has none.
-  std::string data_dir;
+  std::string& data_dir = data_file.data_dir;
   // The text typed after the program name.
   std::string command_line_tail;
 
   // Closes every file the program holds open (the record file; settings files are never
   // left open).
-  // Closes every file; the record file's cached bytes go too, so no command reuses those of
-  // another.
-  void close_all_files() {
-    record_file.close();
-    record_file.forget_cache();
-  }
+  void close_all_files() { data_file.close_all_files(); }
 };
 
 // Error 64 (bad file name): no data file is loaded.

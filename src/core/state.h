@@ -1,25 +1,20 @@
-// The global state of the system: every setting, the working record, the sort arrays and the
-// per-command mode flags, with the names of the system's vocabulary, grouped as the system
-// groups them. One State per running program; nothing else holds global values.
+// The global state of the system: the open data file's part (DataFileState: name, count,
+// settings, field names), the working record, the sort arrays and the per-command mode flags,
+// with the names of the system's vocabulary. One State per running program; nothing else
+// holds global values.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "data/data_file_state.h"
 #include "data/record_layout.h"
 
 namespace recordia {
 
-struct ColourPair {
-  int foreground = 7;
-  int background = 0;
-};
-
-struct State {
-  // --- File and record state ---
-  std::string current_file_name;    // upper case, optional drive and directory, no extension
-  long next_record_number = 0;      // record count + 1; 0 until a data file is loaded
+struct State : DataFileState {
+  // --- Record state ---
   long displayed_record_number = 0;
   // working field 1 to 6 are working_fields[0] to working_fields[5].
   RecordFields working_fields;
@@ -29,45 +24,12 @@ struct State {
   const std::string& working_field(int k) const {
     return working_fields[static_cast<std::size_t>(k - 1)];
   }
-  long record_count() const { return next_record_number - 1; }
   // The number shown after "Record No:" on the record screen: the displayed record number in
   // display mode; in add mode N before the first save and N - 1 after it.
   long shown_record_number() const {
     if (add_mode_flag == 1) return record_added_flag == 1 ? next_record_number - 1 : next_record_number;
     return displayed_record_number;
   }
-
-  // --- Screen colours ---
-  ColourPair normal_colours{7, 0};
-  ColourPair highlight_colours{15, 0};
-  ColourPair frame_colours{15, 0};
-  int colour_scheme_number = 0;
-
-  // --- Record-entry options ---
-  double auto_record_number_flag = 0;
-  double auto_date_flag = 0;
-  double field_1_limit_flag = 0;
-
-  // --- Field names ---
-  double field_name_preset_number = 0;
-  std::array<std::string, kFieldCount> user_field_names;
-  std::array<std::string, kFieldCount> field_captions;  // a blank and 8 characters each
-  std::string preset_title;
-
-  // --- Company lines and special label setup ---
-  std::string company_line_1, company_line_2, company_line_3;
-  std::string lines_to_print;
-  std::string lines_to_skip;
-  double special_label_length = 0;
-  std::string colour_printing_flag;
-  std::string return_address_colour;
-  int return_address_colour_code = 0;
-  // line colour / type / tab 1 to 6 are index 0 to 5.
-  std::array<double, kFieldCount> line_colour{};
-  std::array<std::string, kFieldCount> line_type;
-  std::array<std::string, kFieldCount> line_tab;
-  std::array<std::string, 4> reserved_setup_texts;
-  std::array<double, 4> reserved_setup_numbers{};
 
   // --- Sort state ---
   double sort_character_count = 5;

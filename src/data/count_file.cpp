@@ -15,18 +15,14 @@ std::string count_file_bytes(long n) {
   return writer.bytes();
 }
 
-std::optional<long> read_count_file(App& app) {
-  std::optional<std::string> content = read_file(count_file_name(app.state.current_file_name));
+std::optional<long> read_count_file(DataFile& file) {
+  std::optional<std::string> content =
+      read_file(file.fs, count_file_name(file.state.current_file_name));
   if (!content) return std::nullopt;
   ItemReader reader(*content);
   double value;
   if (!reader.number(value)) return std::nullopt;
   return whole_number(value);
-}
-
-void write_count_file(App& app) {
-  write_file_atomically(count_file_name(app.state.current_file_name),
-                        count_file_bytes(app.state.next_record_number));
 }
 
 }  // namespace recordia

@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
+#include "data/data_file.h"
 
 namespace recordia {
 
 // The next record number stored in the count file, or nothing when it is missing, empty or
 // holds no number.
-// REQUIRES: state.current_file_name.
-std::optional<long> read_count_file(App& app);
+std::optional<long> read_count_file(DataFile& file);
 
 // The bytes of a count file holding the next record number n.
 std::string count_file_bytes(long n);
@@ -21,8 +20,5 @@ std::string count_file_bytes(long n);
 // The name of the count file of data file `name`.
 std::string count_file_name(std::string_view name);
 
-// Writes the next record number to the count file (atomically). Raises BasicError.
-// REQUIRES: state.current_file_name, state.next_record_number.
-void write_count_file(App& app);
 
 }  // namespace recordia

@@ -20,7 +20,7 @@
 
 #include "data/csv_reader.h"
 #include "data/import_error.h"
-#include "core/state.h"
+#include "data/data_file_state.h"
 
 namespace recordia {
 

@@ -1,163 +1,81 @@
 #include "data/data_file.h"
 
 #include "data/count_file.h"
-#include "data/data_file_lock.h"
 #include "data/field_names.h"
 #include "data/setup_file.h"
-#include "core/colours.h"
-#include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
-#include "core/line_input.h"
 
 namespace recordia {
 
 namespace {
 
-// The number of complete records of the record file, which is created when absent.
-long count_complete_records(App& app) {
-  app.record_file.open(app.state.current_file_name);
-  long complete = app.record_file.complete_records();
-  app.record_file.close();
-  return complete;
-}
-
-void count_records(App& app) {
-  app.close_all_files();
-  app.console.clear_screen();
-  app.console.write_at(12, 26, "Loading and Counting Records...");
-  app.console.present();
-  // Until the count is known the data file has no next record number: when the record file
-  // cannot be read, the menu shows -1 records and an append is refused (bad record number)
-  // instead of landing at a number left from the previous data file.
-  app.state.next_record_number = 0;
-  app.state.next_record_number = count_complete_records(app) + 1;
-  write_count_file(app);
-}
-
-// The second prompt, after the list of the files without an extension: the answer in upper
-// case. Raises ToMainMenu on Esc.
-std::string ask_after_file_list(App& app) {
-  State& s = app.state;
-  Console& con = app.console;
-  set_frame_colours(app);
-  con.clear_screen();
-  con.write(s.single_rule);
-  con.new_line();
-  set_normal_colours(app);
-  // A folder without data files shows an empty list and goes on to this prompt, where Enter
-  // opens NONAME.
-  std::vector<std::string> names = list_files_without_extension("*. ");
-  // Names in columns of 16, as many to a row as fit, then the free space.
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0 && i % 5 == 0) con.new_line();
-    con.write(fit_field(names[i], 16));
+// The number of complete records of the record file, which is created when absent (read-write)
+// or counted as none (read-only).
+long count_complete_records(DataFile& file, OpenMode mode) {
+  if (mode == OpenMode::read_only) {
+    FileStatus st;
+    const std::string path = resolve_path(file.fs, file.state.current_file_name);
+    if (int rc = file.fs.status_of(path, st)) {
+      if (rc == -ENOENT) return 0;
+      raise_errno(-rc);
+    }
+    return static_cast<long>(st.size / kRecordLength);
   }
-  con.new_line();
-  con.write(std::to_string(free_disk_bytes()) + " Bytes free");
-  con.new_line();
-  set_frame_colours(app);
-  con.write(s.single_rule);
-  con.new_line();
-  set_highlight_colours(app);
-  con.write("Enter Filename (8 characters or less. No extension): ");
-  set_normal_colours(app);
-  return upper_case(line_input(app));
-}
-
-// The message for a data file another program holds; ends at the main-menu entry.
-[[noreturn]] void report_data_file_in_use(App& app, const std::string& name) {
-  Console& con = app.console;
-  static constexpr std::string_view kBefore = "Data file ";
-  static constexpr std::string_view kAfter = " is in use by another program. Press any key";
-  // A name too long for the row keeps its end, where the file's own name is.
-  constexpr std::size_t kRoom = 79 - kBefore.size() - kAfter.size();
-  const std::string shown =
-      name.size() <= kRoom ? name : "..." + name.substr(name.size() - (kRoom - 3));
-  con.error_signal();
-  con.write_repeated(25, 1, ' ', 79);
-  con.write_at(25, 1, std::string(kBefore) + shown + std::string(kAfter));
-  con.wait_key();
-  throw ToMainMenu{};
+  file.records.open(file.state.current_file_name);
+  const long complete = file.records.complete_records();
+  file.records.close();
+  return complete;
 }
 
 }  // namespace
 
-void open_data_file(App& app, const std::string& name) {
-  State& s = app.state;
-  if (!app.data_file_lock || !app.data_file_lock->holds(name)) {
-    std::optional<DataFileLock> lock;
-    try {
-      lock = lock_data_file(name);
-    } catch (const BasicError&) {
-      // The name replaced the previous one, but no data file is loaded: no record count.
-      s.current_file_name = name;
-      s.next_record_number = 0;
-      app.data_file_lock.reset();
-      throw;
-    }
-    if (!lock) report_data_file_in_use(app, name);
-    app.data_file_lock = std::move(lock);  // the previous data file's lock goes here
-  }
-  s.current_file_name = name;
-  // The previous data file's count is not this one's: until the count is loaded, none.
-  s.next_record_number = 0;
-  load_data_file(app);
+void DataFile::load(OpenMode mode, const std::function<void()>& before_counting) {
+  if (state.current_file_name.empty()) throw BasicError{64};
+  load_settings(*this, mode);
+  load_names_and_count(mode, before_counting);
 }
 
-void load_data_file(App& app) {
-  if (app.state.current_file_name.empty()) throw BasicError{64};
-  load_settings(app);
-  read_field_name_file(app);
-  std::optional<long> stored = read_count_file(app);
-  if (!stored || *stored < 1) {
-    count_records(app);
-    return;
+void DataFile::load_names_and_count(OpenMode mode, const std::function<void()>& before_counting) {
+  if (state.current_file_name.empty()) throw BasicError{64};
+  read_field_name_file(*this, mode);
+  const std::optional<long> stored = read_count_file(*this);
+  const bool counted_afresh = !stored || *stored < 1;
+  if (counted_afresh) {
+    close_all_files();
+    if (before_counting) before_counting();
+    // Until the count is known the data file has no next record number: when the record
+    // file cannot be read, an append is refused (bad record number) instead of landing at a
+    // number left from the previous data file.
+    state.next_record_number = 0;
   }
-  app.state.next_record_number = *stored;
-  const long complete = count_complete_records(app);
-  if (app.state.next_record_number != complete + 1) {
-    app.state.next_record_number = complete + 1;
-    write_count_file(app);
-  }
+  const long complete = count_complete_records(*this, mode);
+  const bool agrees = !counted_afresh && *stored == complete + 1;
+  state.next_record_number = complete + 1;
+  if (!agrees && mode == OpenMode::read_write) write_count_file();
 }
 
-void ask_for_data_file(App& app) {
-  State& s = app.state;
-  Console& con = app.console;
-  con.clear_screen();
-  con.write_at(25, 1,
-               "FILENAME MUST BE 8 CHARACTERS OR LESS. *** DO NOT *** USE A FILENAME EXTENSION");
-  con.write_at(1, 1, "Enter \\Path\\Filename or [ENTER] only to see files: ");
-  std::string name = upper_case(line_input(app));
-  if (name.empty()) {
-    const std::string previous = s.current_file_name;
-    s.current_file_name.clear();
-    try {
-      name = ask_after_file_list(app);
-    } catch (const ToMainMenu&) {
-      // Esc at the second prompt: no data file is current any more.
-      app.data_file_lock.reset();
-      throw;
-    } catch (const BasicError&) {
-      app.data_file_lock.reset();
-      throw;
-    }
-    // The previous data file stays current until the new one is opened.
-    s.current_file_name = previous;
-  }
-  if (name.empty()) name = "NONAME";
-  open_data_file(app, name);
+void DataFile::append_record(const RecordFields& fields) {
+  if (state.current_file_name.empty()) throw BasicError{64};
+  records.open(state.current_file_name);
+  records.write(state.next_record_number, fields);
+  records.close();
+  state.next_record_number += 1;
+  write_count_file();
 }
 
-void append_record(App& app) {
-  State& s = app.state;
-  if (s.current_file_name.empty()) throw BasicError{64};
-  app.record_file.open(s.current_file_name);
-  app.record_file.write(s.next_record_number, s.working_fields);
-  app.record_file.close();
-  s.next_record_number += 1;
-  write_count_file(app);
+void DataFile::write_count_file() {
+  write_file_atomically(fs, count_file_name(state.current_file_name),
+                        count_file_bytes(state.next_record_number));
+}
+
+std::optional<DataFileError> error_of(const std::function<void()>& operation) {
+  try {
+    operation();
+    return std::nullopt;
+  } catch (const BasicError& error) {
+    return DataFileError{error.number, "error " + std::to_string(error.number)};
+  }
 }
 
 }  // namespace recordia

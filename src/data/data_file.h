@@ -1,53 +1,90 @@
-// A data file: its record file (the current file name, no extension) with its setup file
-// (".DAT"), field-name file (".FLD") and count file (".CNT").
+// A data file, open: its name, count, settings and field names (a DataFileState), its record
+// file and, when it is open to be changed, its lock. It knows nothing of screens: the screens
+// and the command-line modes both work through it.
+//
+// A data file NAME is the record file NAME with its setup file NAME.DAT, field-name file
+// NAME.FLD and count file NAME.CNT.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
-#include "core/app.h"
+#include "data/data_file_lock.h"
+#include "data/data_file_state.h"
+#include "data/record_file.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
-// Makes the data file `name` current: takes its lock (keeping the one held when it is the same
-// data file), which checks the name and opens or creates the record file before anything else
-// is written, then loads it (load_data_file).
-// - Another program holds the lock: "Data file NAME is in use by another program. Press any
-//   key" on row 25 with the error signal, one key, then ToMainMenu; the current file name and
-//   the lock held stay as they were, and nothing of NAME is read or written.
-// - The name is bad (64) or the record file cannot be opened: the name becomes the current
-//   file name all the same with no record count (next record number 0, so no append can
-//   land anywhere), the previous lock is given up, and the BasicError passes on.
-//
-// CHANGES: state.current_file_name; state.next_record_number; what load_data_file changes;
-// app.data_file_lock.
-void open_data_file(App& app, const std::string& name);
+// How a data file is opened.
+enum class OpenMode {
+  // Takes no lock and writes nothing, ever: a count that disagrees with the record file is
+  // corrected in memory only; a damaged setup or field-name file is an error.
+  read_only,
+  // The program's own way: the lock is held by the caller; a missing or damaged setup,
+  // field-name or count file is written afresh from what is known.
+  read_write,
+};
 
-// Loads the current data file, whose lock the program holds: settings, field names and the
-// record count. The count file is checked against the record file and rewritten whenever it
-// says other than the complete records plus one (missing, damaged, behind or ahead), so an
-// append always lands right after the last complete record. Raises BasicError on failure.
-//
-// REQUIRES: state.current_file_name (empty: BasicError{64}).
-// CHANGES: the settings (load_settings), the field names and captions (read_field_name_file),
-// state.next_record_number.
-void load_data_file(App& app);
+// An error as a value: the error number the screens show and a message for the modes.
+struct DataFileError {
+  int number = 0;
+  std::string message;
+};
 
-// The file-name prompt of Get New File and of start-up without a name; opens the chosen data
-// file (open_data_file). Esc at the first prompt leaves the current file name unchanged
-// (ToMainMenu). An empty first answer empties the current file name while the files are
-// listed and the second prompt asks; Esc there, or no file to list (53), leaves it empty and
-// gives up the previous data file's lock.
-//
-// CHANGES: what open_data_file changes; state.current_file_name (empty while the files are
-// listed).
-void ask_for_data_file(App& app);
+class DataFile {
+ public:
+  // A data file over fs whose values live in state (the program's State, or a mode's own).
+  DataFile(FileSystem& fs_, DataFileState& state_) : fs(fs_), state(state_), records(fs_) {}
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
 
-// Appends the working record as record next_record_number, advances the next record number
-// and rewrites the count file. Raises BasicError; when the record cannot be written, the
-// next record number is unchanged and the record file keeps its length.
-//
-// REQUIRES: state.current_file_name (empty: BasicError{64}); state.working_fields.
-// CHANGES: state.next_record_number (one up once the record is written).
-void append_record(App& app);
+  // Loads the data file state.current_file_name: settings, field names and the record count.
+  // read_write: the count file is checked against the record file and rewritten whenever it
+  // says other than the complete records plus one (missing, damaged, behind or ahead), so an
+  // append always lands right after the last complete record; before_counting is called
+  // when the records have to be counted. read_only: the same values, nothing written.
+  // Raises BasicError (64 without a name; 62 for a damaged file in read_only).
+  void load(OpenMode mode, const std::function<void()>& before_counting = {});
+  // The same without the settings: the field names and the record count only (what a reader
+  // of the records needs, whatever state the setup file is in).
+  void load_names_and_count(OpenMode mode, const std::function<void()>& before_counting = {});
+
+  // Appends fields as record next_record_number, advances the next record number and
+  // rewrites the count file. Raises BasicError; when the record cannot be written, the next
+  // record number is unchanged and the record file keeps its length.
+  void append_record(const RecordFields& fields);
+
+  // Writes the count file from state.next_record_number. Raises BasicError.
+  void write_count_file();
+
+  // Closes every file held open (the record file; settings files are never left open).
+  void close_all_files() { records.close(); }
+
+  FileSystem& fs;
+  DataFileState& state;
+  RecordFile records;
+  // The lock of the data file, held from its opening until another data file becomes
+  // current or the program quits; closing all files leaves it alone.
+  std::optional<DataFileLock> lock;
+  // Folder of the installed data files; RCPR.DAT is looked for here when the current
+  // directory has none.
+  std::string data_dir;
+};
+
+// A data file with values of its own, for the command-line modes.
+struct StandaloneDataFile {
+  StandaloneDataFile(FileSystem& fs, const std::string& name, const std::string& data_dir)
+      : file(fs, state) {
+    state.current_file_name = name;
+    file.data_dir = data_dir;
+  }
+  DataFileState state;
+  DataFile file;
+};
+
+// Runs an operation that may raise BasicError and returns its error as a value instead.
+std::optional<DataFileError> error_of(const std::function<void()>& operation);
 
 }  // namespace recordia

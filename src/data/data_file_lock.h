@@ -11,11 +11,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 class DataFileLock {
  public:
-  DataFileLock(DataFileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  DataFileLock(DataFileLock&& other) noexcept : fs_(other.fs_), fd_(other.fd_) { other.fd_ = -1; }
   DataFileLock& operator=(DataFileLock&& other) noexcept;
   DataFileLock(const DataFileLock&) = delete;
   DataFileLock& operator=(const DataFileLock&) = delete;
@@ -26,8 +28,9 @@ class DataFileLock {
   bool holds(std::string_view name) const;
 
  private:
-  friend std::optional<DataFileLock> lock_data_file(std::string_view name);
-  explicit DataFileLock(int fd) : fd_(fd) {}
+  friend std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name);
+  DataFileLock(FileSystem& fs, int fd) : fs_(&fs), fd_(fd) {}
+  FileSystem* fs_;
   int fd_;
 };
 
@@ -37,6 +40,6 @@ class DataFileLock {
 // another program (or another DataFileLock of this one) holds the lock; nothing of the data file
 // is then read or written. Raises BasicError when the name is bad or the record file cannot be
 // opened or created (76 path not found, 70 permission denied, ...).
-std::optional<DataFileLock> lock_data_file(std::string_view name);
+std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name);
 
 }  // namespace recordia

@@ -6,11 +6,13 @@
 
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // Raises BasicError(64), bad file name, when the name (its drive letter dropped) is empty,
 // ends in a separator ("/" or "\"), has "." or ".." as its last part, or names an existing
 // folder. Reads only the folder entries along the path; creates nothing.
-void check_data_file_name(std::string_view name);
+void check_data_file_name(FileSystem& fs, std::string_view name);
 
 }  // namespace recordia

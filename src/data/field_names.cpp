@@ -5,6 +5,8 @@
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
+#include <cerrno>
+
 namespace recordia {
 
 namespace {
@@ -30,9 +32,9 @@ constexpr FieldNameSubset kSubsets[9] = {
      {" PRG/DISK", " COMPANY ", " ADDRESS ", " CTY,ST,Z", " ATTN:   ", " LAST NM."}},
 };
 
-std::string field_name_file_name(const App& app) { return app.state.current_file_name + ".FLD"; }
+std::string field_name_file_name(const DataFile& file) { return file.state.current_file_name + ".FLD"; }
 
-bool parse_field_name_file(const std::string& content, State& s) {
+bool parse_field_name_file(const std::string& content, DataFileState& s) {
   ItemReader r(content);
   for (std::string& name : s.user_field_names)
     if (!r.text(name)) return false;
@@ -41,7 +43,7 @@ bool parse_field_name_file(const std::string& content, State& s) {
 
 }  // namespace
 
-void apply_field_name_preset(State& s) {
+void apply_field_name_preset(DataFileState& s) {
   double p = s.field_name_preset_number;
   if (p == 0) p = 1;
   if (p < 1 || p > 9 || p != static_cast<int>(p)) return;
@@ -65,7 +67,7 @@ std::array<std::string, kFieldCount> subset_captions(
   return captions;
 }
 
-std::string field_name_file_bytes(const State& s) {
+std::string field_name_file_bytes(const DataFileState& s) {
   ItemWriter w;
   for (const std::string& name : s.user_field_names) {
     w.text(name);
@@ -76,20 +78,26 @@ std::string field_name_file_bytes(const State& s) {
   return w.bytes();
 }
 
-void write_field_name_file(App& app) {
-  if (app.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(field_name_file_name(app), field_name_file_bytes(app.state));
+void write_field_name_file(DataFile& file) {
+  if (file.state.current_file_name.empty()) throw BasicError{64};
+  write_file_atomically(file.fs, field_name_file_name(file), field_name_file_bytes(file.state));
 }
 
-void read_field_name_file(App& app) {
+void read_field_name_file(DataFile& file, OpenMode mode) {
   for (int attempt = 0;; ++attempt) {
-    std::optional<std::string> content = read_file(field_name_file_name(app));
-    if (content && parse_field_name_file(*content, app.state)) break;
+    int error = 0;
+    std::optional<std::string> content = read_file(file.fs, field_name_file_name(file), &error);
+    if (content && parse_field_name_file(*content, file.state)) break;
+    if (mode == OpenMode::read_only) {
+      // Only a missing file is taken as the names in memory; a damaged one is an error.
+      if (content || error != ENOENT) throw BasicError{62};
+      break;
+    }
     // A file just written from memory that still cannot be read back is a failed disk.
     if (attempt == 1) throw BasicError{62};
-    write_field_name_file(app);
+    write_field_name_file(file);
   }
-  apply_field_name_preset(app.state);
+  apply_field_name_preset(file.state);
 }
 
 }  // namespace recordia

@@ -1,16 +1,11 @@
 #include "data/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "platform/conversions.h"
-#include "platform/crash_test_hook.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
@@ -36,44 +31,49 @@ std::string field_text(std::string_view text) { return fit_field(text, kFieldWid
 
 RecordFile::~RecordFile() { close(); }
 
-RecordFile::Identity RecordFile::identity_of(const struct stat& st) {
-  return Identity{st.st_dev,          st.st_ino,           st.st_size,
-                  st.st_mtim.tv_sec,  st.st_mtim.tv_nsec,  st.st_ctim.tv_sec,
-                  st.st_ctim.tv_nsec};
+RecordFile::Identity RecordFile::identity_of(const FileStatus& st) {
+  return Identity{st.device, st.inode, st.size, st.modified, st.changed};
 }
 
-void RecordFile::open(std::string_view dos_name) {
+void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenReadWrite | kOpenCreate); }
+
+void RecordFile::open_read_only(std::string_view dos_name) {
+  open_with(dos_name, kOpenRead | kOpenNonBlock);
+}
+
+void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
   close();
   if (dos_name.empty()) throw BasicError{64};  // bad file name
-  std::string path = resolve_path(dos_name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string path = resolve_path(fs_, dos_name);
+  int fd = fs_.open(path, flags);
   if (fd < 0) {
     forget_cache();
-    raise_create_errno(errno);
+    if (flags & kOpenCreate) raise_create_errno(-fd);
+    raise_errno(-fd);
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
+  FileStatus st;
+  if (int rc = fs_.status(fd, st)) {
+    fs_.close(fd);
     forget_cache();
-    raise_errno(err);
+    raise_errno(-rc);
   }
   // The cached bytes are this file's only if nothing has touched it since they were kept.
   if (!kept_valid_ || !(identity_of(st) == kept_)) forget_cache();
   kept_valid_ = false;
   fd_ = fd;
-  length_ = st.st_size;
+  length_ = static_cast<off_t>(st.size);
   last_record_ = 0;
   end_of_file_ = false;
 }
 
 void RecordFile::close() {
   if (fd_ < 0) return;
-  struct stat st;
+  // The cached bytes are kept only where the file system tells when a file last changed.
+  FileStatus st;
   const bool cached = block_first_ != 0 || !image_chunks_.empty();
-  kept_valid_ = cached && ::fstat(fd_, &st) == 0;
+  kept_valid_ = cached && fs_.status(fd_, st) == 0 && st.modified != 0;
   if (kept_valid_) kept_ = identity_of(st);
-  ::close(fd_);
+  fs_.close(fd_);
   fd_ = -1;
 }
 
@@ -93,11 +93,9 @@ void RecordFile::clear_block() {
 std::size_t RecordFile::read_at(char* dest, std::size_t length, off_t offset) {
   std::size_t got = 0;
   while (got < length) {
-    ssize_t n = ::pread(fd_, dest + got, length - got, offset + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno);
-    }
+    const long long n =
+        fs_.pread(fd_, dest + got, length - got, static_cast<std::uint64_t>(offset) + got);
+    if (n < 0) raise_errno(static_cast<int>(-n));
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
@@ -244,24 +242,17 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   const off_t end = offset + kRecordLength;
-  std::size_t done = 0;
-  before_file_write();
-  while (done < static_cast<std::size_t>(kRecordLength)) {
-    ssize_t w = ::pwrite(fd_, bytes.data() + done, kRecordLength - done,
-                         offset + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      // A record written at the end that did not get written whole is taken back: the file
-      // is cut to where it ended before (a short last record it held, never a record of its
-      // own, goes too), so it stays a whole number of records. A rewrite in place touched
-      // only its own 300 bytes.
-      if (end > length_ && ::ftruncate(fd_, std::min(length_, offset)) == 0)
-        length_ = std::min(length_, offset);
-      forget_cache();
-      raise_errno(err);
-    }
-    done += static_cast<std::size_t>(w);
+  if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
+                            static_cast<std::uint64_t>(offset))) {
+    // A record written at the end that did not get written whole is taken back: the file
+    // is cut to where it ended before (a short last record it held, never a record of its
+    // own, goes too), so it stays a whole number of records. A rewrite in place touched
+    // only its own 300 bytes.
+    if (end > length_ &&
+        fs_.truncate(fd_, static_cast<std::uint64_t>(std::min(length_, offset))) == 0)
+      length_ = std::min(length_, offset);
+    forget_cache();
+    raise_errno(-rc);
   }
   const off_t old_length = length_;
   length_ = std::max(length_, end);
@@ -303,16 +294,18 @@ void RecordFile::drop_cached() {
 
 long RecordFile::complete_records() {
   if (fd_ < 0) throw BasicError{52};
-  off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) raise_errno(errno);
+  FileStatus st;
+  if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
+  const off_t size = static_cast<off_t>(st.size);
   length_ = size;
   return static_cast<long>(size / kRecordLength);
 }
 
 long long RecordFile::length() {
   if (fd_ < 0) throw BasicError{52};
-  off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) raise_errno(errno);
+  FileStatus st;
+  if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
+  const off_t size = static_cast<off_t>(st.size);
   length_ = size;
   return static_cast<long long>(size);
 }
@@ -324,17 +317,9 @@ void RecordFile::write_records(long n, std::string_view records) {
   // The caches may hold the records being replaced.
   drop_cached();
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
-  std::size_t done = 0;
-  while (done < records.size()) {
-    before_file_write();
-    ssize_t w = ::pwrite(fd_, records.data() + done, records.size() - done,
-                         offset + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      raise_errno(errno);
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  if (int rc = write_all_at(fs_, fd_, records.data(), records.size(),
+                            static_cast<std::uint64_t>(offset)))
+    raise_errno(-rc);
   length_ = std::max(length_, offset + static_cast<off_t>(records.size()));
   if (count > 0) last_record_ = n + count - 1;
   end_of_file_ = false;
@@ -343,14 +328,13 @@ void RecordFile::write_records(long n, std::string_view records) {
 void RecordFile::cut_to(long long length) {
   if (fd_ < 0) throw BasicError{52};
   drop_cached();
-  while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
-    if (errno != EINTR) raise_errno(errno);
+  if (int rc = fs_.truncate(fd_, static_cast<std::uint64_t>(length))) raise_errno(-rc);
   length_ = static_cast<off_t>(length);
 }
 
 void RecordFile::sync() {
   if (fd_ < 0) throw BasicError{52};
-  if (::fdatasync(fd_) != 0 && errno != EINVAL) raise_errno(errno);
+  if (int rc = fs_.sync(fd_)) raise_errno(-rc);
 }
 
 void RecordFile::fill_working_record(RecordFields& fields) const {

@@ -1,5 +1,5 @@
 // The record file: a plain sequence of 300-byte records, no header. Record n (from 1) lies at
-// byte offset (n - 1) x 300. Reads and writes go by pread and pwrite.
+// byte offset (n - 1) x 300. Reads and writes go by pread and pwrite through the file system.
 //
 // Reads follow the walk that makes them. A run forward (the next record, or records_from)
 // loads a block that starts at the record it needs; a run backward (the record before, or
@@ -8,11 +8,10 @@
 // chunk when the file is small (it loads the chunk it needs), else reads that record alone.
 // Every write updates or drops the cached bytes it touches, so a read always sees every
 // write made before it. The cached bytes outlive close() and are used again by the next
-// open() of the same file when nothing has changed it in between (same file, length and
-// modification time); forget_cache() drops them (the main-menu entry does, between commands).
+// open of the same file when nothing has changed it in between (same file, length and
+// modification time); forget_cache() drops them (closing all files does, between commands).
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -22,6 +21,7 @@
 
 #include "data/read_ahead_block.h"
 #include "data/record_layout.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
@@ -36,7 +36,8 @@ struct RecordBuffer {
 
 class RecordFile {
  public:
-  RecordFile() = default;
+  // A record file whose reads and writes go through fs.
+  explicit RecordFile(FileSystem& fs) : fs_(fs) {}
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   ~RecordFile();
@@ -45,6 +46,9 @@ class RecordFile {
   // when none exists. Closes a file already open first. The cached bytes of the last close
   // are kept when this is the same file, unchanged since. Raises BasicError.
   void open(std::string_view dos_name);
+  // Opens the record file for reading only; it must exist. Nothing can be written through it.
+  // Raises BasicError (53 when it is missing). The cached bytes are kept as by open.
+  void open_read_only(std::string_view dos_name);
   // Closes the file; the cached bytes stay for a reopening of the same unchanged file.
   void close();
   // Drops every cached byte (and gives back the memory of the file image).
@@ -103,15 +107,13 @@ class RecordFile {
   void reset_bytes_read() { bytes_read_ = 0; }
 
  private:
+  void open_with(std::string_view dos_name, unsigned flags);
   // What tells one state of the file from another across a close and an open.
   struct Identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+    std::uint64_t device = 0, inode = 0, size = 0, modified = 0, changed = 0;
     bool operator==(const Identity&) const = default;
   };
-  static Identity identity_of(const struct stat& st);
+  static Identity identity_of(const FileStatus& st);
 
   // Reads up to length bytes at offset into dest (fewer only at the end of the file), and
   // counts them. Raises BasicError on a read error.
@@ -130,6 +132,7 @@ class RecordFile {
   // Marks every cached byte as not loaded (the memory is kept).
   void drop_cached();
 
+  FileSystem& fs_;
   int fd_ = -1;
   off_t length_ = 0;        // the file's length: this program alone writes it while it is open
   RecordBuffer buffer_;

@@ -12,23 +12,23 @@ std::string record_file_copy_name(std::string_view name) { return std::string(na
 
 std::string count_file_copy_name(std::string_view name) { return count_file_name(name) + ".BAK"; }
 
-void make_safety_copy(App& app) {
-  const std::string& name = app.state.current_file_name;
-  copy_file_atomically(name, record_file_copy_name(name));
-  std::optional<std::string> count = read_file(count_file_name(name));
-  write_file_atomically(count_file_copy_name(name),
-                        count ? *count : count_file_bytes(app.state.next_record_number));
+void make_safety_copy(DataFile& file) {
+  const std::string& name = file.state.current_file_name;
+  copy_file_atomically(file.fs, name, record_file_copy_name(name));
+  std::optional<std::string> count = read_file(file.fs, count_file_name(name));
+  write_file_atomically(file.fs, count_file_copy_name(name),
+                        count ? *count : count_file_bytes(file.state.next_record_number));
 }
 
-RestoredCopy restore_safety_copy(std::string_view name) {
+RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name) {
   RestoredCopy restored;
   // The count first: while the record file is not yet replaced, the lock on it keeps every
   // other program out, and the new record file comes last, with its count already in place.
-  if (std::optional<std::string> count = read_file(count_file_copy_name(name))) {
-    write_file_atomically(count_file_name(name), *count);
+  if (std::optional<std::string> count = read_file(fs, count_file_copy_name(name))) {
+    write_file_atomically(fs, count_file_name(name), *count);
     restored.count_file = true;
   }
-  restored.record_file_bytes = copy_file_atomically(record_file_copy_name(name), name);
+  restored.record_file_bytes = copy_file_atomically(fs, record_file_copy_name(name), name);
   return restored;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app.h"
+#include "data/data_file.h"
 
 namespace recordia {
 
@@ -23,9 +23,9 @@ std::string count_file_copy_name(std::string_view name);
 // file's lock. Writes nothing of the data file itself. Raises BasicError (61 disk full, ...);
 // then no record has been written yet and the command must not go on.
 //
-// REQUIRES: state.current_file_name; state.next_record_number (the count written when the
+// Needs the file's current_file_name and next_record_number (the count written when the
 // count file cannot be read).
-void make_safety_copy(App& app);
+void make_safety_copy(DataFile& file);
 
 // What a restore put back.
 struct RestoredCopy {
@@ -38,6 +38,6 @@ struct RestoredCopy {
 // holds the data file's lock. Raises BasicError (53 when there is no NAME.BAK); a failure
 // after the count file was put back leaves the record file as it was (the count file is
 // brought in line with it when the data file is next opened).
-RestoredCopy restore_safety_copy(std::string_view name);
+RestoredCopy restore_safety_copy(FileSystem& fs, std::string_view name);
 
 }  // namespace recordia

@@ -74,7 +74,8 @@ struct SetupItemReader {
 
 // Reads the first last_line lines into the state. Returns false when the items end early;
 // the items read before stay in memory.
-bool read_setup_items(const std::string& content, State& s, int last_line, bool default_file) {
+bool read_setup_items(const std::string& content, DataFileState& s, int last_line,
+                      bool default_file) {
   ItemReader r(content);
   SetupItemReader visit{r, last_line};
   for_each_setup_item(s, visit, default_file);
@@ -90,48 +91,57 @@ struct SetupItemWriter {
   bool end_line(int) { return writer.end_line(), true; }
 };
 
-bool read_setup_file(const std::string& content, State& s) {
+bool read_setup_file(const std::string& content, DataFileState& s) {
   return read_setup_items(content, s, kSetupFileLines, false);
 }
 
-void compute_return_address_colour_code(State& s) {
+void compute_return_address_colour_code(DataFileState& s) {
   s.return_address_colour_code = static_cast<int>(whole_number(numeric_value(s.return_address_colour)));
 }
 
-void read_default_setup_file(App& app) {
+void read_default_setup_file(DataFile& file) {
   int error = 0;
-  std::optional<std::string> content = read_file(kDefaultSetupFileName, &error);
-  if (!content && !app.data_dir.empty())
-    content = read_file(app.data_dir + "/" + kDefaultSetupFileName, &error);
+  std::optional<std::string> content = read_file(file.fs, kDefaultSetupFileName, &error);
+  if (!content && !file.data_dir.empty())
+    content = read_file(file.fs, file.data_dir + "/" + kDefaultSetupFileName, &error);
   if (!content) raise_errno(error == 0 ? ENOENT : error);
-  if (!read_setup_items(*content, app.state, kDefaultSetupFileLines, true))
+  if (!read_setup_items(*content, file.state, kDefaultSetupFileLines, true))
     throw BasicError{kInputPastEnd};
 }
 
 }  // namespace
 
-std::string setup_file_bytes(const State& s) {
+std::string setup_file_bytes(const DataFileState& s) {
   ItemWriter w;
   SetupItemWriter visit{w};
   for_each_setup_item(s, visit, false);
   return w.bytes();
 }
 
-void load_settings(App& app) {
-  std::optional<std::string> content = read_file(app.state.current_file_name + ".DAT");
-  if (content && read_setup_file(*content, app.state)) {
-    compute_return_address_colour_code(app.state);
+void load_settings(DataFile& file, OpenMode mode) {
+  int error = 0;
+  std::optional<std::string> content =
+      read_file(file.fs, file.state.current_file_name + ".DAT", &error);
+  if (content && read_setup_file(*content, file.state)) {
+    compute_return_address_colour_code(file.state);
     return;
   }
-  read_default_setup_file(app);
-  save_settings(app);
+  if (mode == OpenMode::read_only) {
+    if (content || error != ENOENT) throw BasicError{kInputPastEnd};
+    read_default_setup_file(file);
+    compute_return_address_colour_code(file.state);
+    return;
+  }
+  read_default_setup_file(file);
+  save_settings(file);
 }
 
-void save_settings(App& app) {
-  if (app.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(app.state.current_file_name + ".DAT", setup_file_bytes(app.state));
-  compute_return_address_colour_code(app.state);
-  write_field_name_file(app);
+void save_settings(DataFile& file) {
+  if (file.state.current_file_name.empty()) throw BasicError{64};
+  write_file_atomically(file.fs, file.state.current_file_name + ".DAT",
+                        setup_file_bytes(file.state));
+  compute_return_address_colour_code(file.state);
+  write_field_name_file(file);
 }
 
 }  // namespace recordia

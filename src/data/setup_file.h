@@ -18,29 +18,27 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "data/data_file.h"
 
 namespace recordia {
 
 constexpr const char* kDefaultSetupFileName = "RCPR.DAT";
 
-// Reads the data file's setup file; when it is missing or ends early, reads the default setup
-// file (current directory first, then the installed data folder) and saves settings. Raises
-// BasicError when the default setup file cannot be read either (53 when it is missing).
-//
-// REQUIRES: state.current_file_name; app.data_dir.
-// CHANGES: every setup item of the state (colours, record-entry options, company lines,
-// special label setup, preset title, reserved items); state.return_address_colour_code.
-void load_settings(App& app);
+// Reads the data file's setup file into every setup item of the file's state (colours,
+// record-entry options, company lines, special label setup, preset title, reserved items) and
+// computes return_address_colour_code. read_write: when it is missing or ends early, reads the
+// default setup file (current directory first, then file.data_dir) and saves settings.
+// read_only: a missing one is taken from the default setup file and nothing is written; a
+// damaged one raises BasicError{62}. Raises BasicError when the default setup file cannot be
+// read either (53 when it is missing).
+void load_settings(DataFile& file, OpenMode mode = OpenMode::read_write);
 
 // Writes the setup file and then the field-name file from the values in memory, and computes
 // the return-address colour code. Raises BasicError; files are replaced atomically.
-//
-// REQUIRES: state.current_file_name (empty: BasicError{64}); every setup item of the state.
-// CHANGES: state.return_address_colour_code.
-void save_settings(App& app);
+// Needs the file's current_file_name (empty: BasicError{64}).
+void save_settings(DataFile& file);
 
 // The bytes of the setup file for the values in memory.
-std::string setup_file_bytes(const State& state);
+std::string setup_file_bytes(const DataFileState& state);
 
 }  // namespace recordia

@@ -4,7 +4,7 @@
 
 #include "data/exchange_text.h"
 #include "data/vcard_property.h"
-#include "core/state.h"
+#include "data/data_file_state.h"
 
 namespace recordia {
 

@@ -63,7 +63,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   int read_error = 0;
   // A folder, or anything else that cannot be read to its end, is an error.
   const std::optional<std::string> bytes =
-      read_host_file(stream_path, std::numeric_limits<std::size_t>::max() - 1, &read_error);
+      read_host_file(posix_file_system(), stream_path, std::numeric_limits<std::size_t>::max() - 1, &read_error);
   if (!bytes) {
     complain("cannot read " + stream_path + ": " + std::strerror(read_error));
     return 1;

@@ -1,35 +1,51 @@
 // A file replaced as a whole: the new content goes to a temporary file beside it, which is
-// flushed to disk and renamed over the file only when all of it has been written. A crash or
-// an error leaves the old content or the new one, never a part.
+// flushed to disk and renamed over the file only when all of it has been written, and the
+// folder is then flushed too, so that the rename itself survives a power cut. A crash or an
+// error leaves the old content or the new one, never a part.
+//
+// The temporary file gets a name of its own (the target's name, ".tmp~" and six random
+// characters), is created exclusively and never through a symbolic link, so a name planted
+// beside the target cannot redirect the write. The new file keeps the permission bits of the
+// file it replaces (a new file gets those the umask leaves of 0644).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/file_system.h"
 
 namespace recordia {
 
 class AtomicFile {
  public:
   // Creates the temporary file for the host path (no DOS name rules). Raises BasicError.
-  explicit AtomicFile(std::string path);
+  AtomicFile(FileSystem& fs, std::string path);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Without commit() the temporary file is removed and the file stays as it was.
   ~AtomicFile();
-
   // Appends bytes to the new content. Raises BasicError (the file stays as it was).
   void write(std::string_view bytes);
-  // Flushes the new content to disk and puts it in place of the file. Raises BasicError.
+  // Flushes the new content to disk, puts it in place of the file and flushes the folder.
+  // Raises BasicError: before the rename the file stays as it was; a failure to flush the
+  // folder after it leaves the new content in place.
   void commit();
   // The temporary file's descriptor, for new content written by other means (a copy inside
   // the kernel); valid until commit().
   int descriptor() const { return fd_; }
+  // Sets the permission bits the new file gets (instead of the replaced file's).
+  void set_mode(unsigned mode);
 
  private:
   void abandon();
+  FileSystem& fs_;
   std::string path_;
   std::string temp_;
   int fd_ = -1;
 };
+
+// True when name is one of the temporary files that an AtomicFile for target makes (a run
+// killed before its commit leaves one behind).
+bool is_temporary_of(std::string_view target, std::string_view name);
 
 }  // namespace recordia

@@ -1,17 +1,12 @@
 #include "platform/file_services.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/atomic_file.h"
 #include "platform/conversions.h"
-#include "platform/crash_test_hook.h"
 #include "platform/jumps.h"
 
 namespace recordia {
@@ -35,23 +30,17 @@ constexpr ErrnoMapping kErrnoTable[] = {
 bool is_separator(char ch) { return ch == '/' || ch == '\\'; }
 
 // The entry of directory dir whose name equals name regardless of case, if any.
-std::optional<std::string> find_regardless_of_case(const std::string& dir, const std::string& name) {
-  std::string exact = dir.empty() ? name : dir + "/" + name;
-  struct stat st;
-  if (::lstat(exact.c_str(), &st) == 0) return name;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::nullopt;
-  std::optional<std::string> found;
-  std::string wanted = upper_case(name);
-  while (dirent* entry = ::readdir(d)) {
-    std::string candidate = entry->d_name;
-    if (upper_case(candidate) == wanted) {
-      found = candidate;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+std::optional<std::string> find_regardless_of_case(FileSystem& fs, const std::string& dir,
+                                                   const std::string& name) {
+  std::string exact = dir.empty() ? name : dir == "/" ? "/" + name : dir + "/" + name;
+  FileStatus st;
+  if (fs.status_of(exact, st, false) == 0) return name;
+  std::vector<std::string> names;
+  if (fs.list_folder(dir.empty() ? "." : dir, names) != 0) return std::nullopt;
+  const std::string wanted = upper_case(name);
+  for (const std::string& candidate : names)
+    if (upper_case(candidate) == wanted) return candidate;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,7 +54,7 @@ std::string_view without_drive(std::string_view dos_name) {
   return dos_name;
 }
 
-std::string resolve_path(std::string_view dos_name) {
+std::string resolve_path(FileSystem& fs, std::string_view dos_name) {
   std::string name(without_drive(dos_name));
   std::string result;
   bool absolute = !name.empty() && is_separator(name[0]);
@@ -86,7 +75,7 @@ std::string resolve_path(std::string_view dos_name) {
     std::string component = p;
     if (p != "." && p != "..") {
       std::optional<std::string> found;
-      if (!missing) found = find_regardless_of_case(dir == "/" ? "/" : dir, p);
+      if (!missing) found = find_regardless_of_case(fs, dir, p);
       if (found) {
         component = *found;
       } else {
@@ -121,70 +110,59 @@ mode_t new_file_mode() {
   return static_cast<mode_t>(0644 & ~mask);
 }
 
-std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
-                                          int* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> read_host_file(FileSystem& fs, const std::string& path,
+                                          std::size_t limit, int* error) {
+  const int fd = fs.open(path, kOpenRead);
   if (fd < 0) {
-    if (error) *error = errno;
+    if (error) *error = -fd;
     return std::nullopt;
   }
   std::string content;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    content.reserve(std::min(static_cast<std::size_t>(st.st_size), limit) + 1);
+  FileStatus st;
+  if (fs.status(fd, st) == 0 && st.kind == FileKind::regular)
+    content.reserve(std::min(static_cast<std::size_t>(st.size), limit) + 1);
   constexpr std::size_t kStep = 1 << 16;
   while (content.size() <= limit) {
     std::size_t have = content.size();
     content.resize(have + kStep);
-    ssize_t n = ::read(fd, content.data() + have, kStep);
+    const long long n = fs.read(fd, content.data() + have, kStep);
     if (n < 0) {
-      content.resize(have);
-      if (errno == EINTR) continue;
-      if (error) *error = errno;
-      ::close(fd);
+      if (error) *error = static_cast<int>(-n);
+      fs.close(fd);
       return std::nullopt;
     }
     content.resize(have + static_cast<std::size_t>(n));
     if (n == 0) break;
   }
-  ::close(fd);
+  fs.close(fd);
   return content;
 }
 
-std::optional<std::string> read_file(std::string_view dos_name, int* error) {
+std::optional<std::string> read_file(FileSystem& fs, std::string_view dos_name, int* error) {
   // Settings files are small; a huge one is damaged and read only in part.
-  return read_host_file(resolve_path(dos_name), 1u << 20, error);
+  return read_host_file(fs, resolve_path(fs, dos_name), 1u << 20, error);
 }
 
-void write_file_atomically(std::string_view dos_name, std::string_view bytes) {
-  AtomicFile file(resolve_path(dos_name));
+void write_file_atomically(FileSystem& fs, std::string_view dos_name, std::string_view bytes) {
+  AtomicFile file(fs, resolve_path(fs, dos_name));
   file.write(bytes);
   file.commit();
 }
 
-std::vector<std::string> list_files_without_extension(std::string_view pattern) {
+std::vector<std::string> list_files_without_extension(FileSystem& fs, std::string_view pattern) {
   std::string dos(pattern);
   std::size_t cut = dos.find_last_of("/\\");
-  std::string dir = cut == std::string::npos ? "." : resolve_path(dos.substr(0, cut + 1));
+  std::string dir = cut == std::string::npos ? "." : resolve_path(fs, dos.substr(0, cut + 1));
   if (dir.empty()) dir = ".";
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) raise_errno(errno == ENOENT ? ENOTDIR : errno);
+  std::vector<std::string> entries;
+  if (int rc = fs.list_folder(dir, entries)) raise_errno(rc == -ENOENT ? ENOTDIR : -rc);
   std::vector<std::string> names;
-  while (dirent* entry = ::readdir(d)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (name.find('.') != std::string::npos) continue;
-    names.push_back(name);
-  }
-  ::closedir(d);
+  for (std::string& name : entries)
+    if (name.find('.') == std::string::npos) names.push_back(std::move(name));
   std::sort(names.begin(), names.end());
   return names;
 }
 
-unsigned long long free_disk_bytes() {
-  struct statvfs vfs;
-  if (::statvfs(".", &vfs) != 0) return 0;
-  return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
-}
+unsigned long long free_disk_bytes(FileSystem& fs) { return fs.free_bytes("."); }
 
 }  // namespace recordia

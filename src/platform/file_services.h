@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace recordia {
 
 // The name without a leading drive letter and colon and the separators right after them:
@@ -20,7 +22,7 @@ std::string_view without_drive(std::string_view dos_name);
 
 // The POSIX path of a DOS-style name, its drive dropped as above: each existing component is
 // matched regardless of case; components that do not exist are taken in upper case.
-std::string resolve_path(std::string_view dos_name);
+std::string resolve_path(FileSystem& fs, std::string_view dos_name);
 
 // The system's error number for an errno value (ENOENT 53, ENOTDIR 76, EACCES 70, ENOSPC 61,
 // EMFILE 67, EIO 72, ...; anything else 75).
@@ -34,12 +36,14 @@ int error_number_for_errno(int err);
 
 // The whole content of a file, or nothing when it cannot be read (the errno is left in
 // *error when given).
-std::optional<std::string> read_file(std::string_view dos_name, int* error = nullptr);
+std::optional<std::string> read_file(FileSystem& fs, std::string_view dos_name,
+                                     int* error = nullptr);
 
 // The content of a file named by a host path (no DOS name rules), or nothing when it cannot
 // be read (the errno is left in *error when given). Reading stops once more than limit bytes
 // have been read.
-std::optional<std::string> read_host_file(const std::string& path, std::size_t limit,
+std::optional<std::string> read_host_file(FileSystem& fs, const std::string& path,
+                                          std::size_t limit,
                                           int* error = nullptr);
 
 // The permissions a new file gets: read and write for its owner, read for others, less what
@@ -48,14 +52,14 @@ mode_t new_file_mode();
 
 // Writes a file so that a crash leaves the old content or the new one, never a part: a
 // temporary file beside it is written, flushed to disk and renamed over it. Raises BasicError.
-void write_file_atomically(std::string_view dos_name, std::string_view bytes);
+void write_file_atomically(FileSystem& fs, std::string_view dos_name, std::string_view bytes);
 
 // Names of the files and directories without an extension in the directory of a pattern
 // such as "*. " or "DATA\*. ", in directory order sorted by name; read with the directory
 // functions, never through a shell. Raises BasicError(76) when the directory is missing.
-std::vector<std::string> list_files_without_extension(std::string_view pattern);
+std::vector<std::string> list_files_without_extension(FileSystem& fs, std::string_view pattern);
 
 // Free bytes on the disk of the current directory.
-unsigned long long free_disk_bytes();
+unsigned long long free_disk_bytes(FileSystem& fs);
 
 }  // namespace recordia

@@ -36,7 +36,7 @@ bool MappedFile::open(const std::string& path, int* error) {
   }
   ::close(fd);
   std::optional<std::string> content =
-      read_host_file(path, std::numeric_limits<std::size_t>::max() - 1, error);
+      read_host_file(posix_file_system(), path, std::numeric_limits<std::size_t>::max() - 1, error);
   if (!content) return false;
   read_ = std::move(*content);
   bytes_ = read_;

@@ -63,7 +63,7 @@ char colour_choice(App& app) {
     if (key == std::string(1, kEsc)) throw ToMainMenu{};
     if (key == "Y" || key == "N") {
       app.state.colour_printing_flag = key;
-      save_settings(app);
+      save_settings(app.data_file);
       return key[0];
     }
     app.console.beep();
@@ -109,7 +109,7 @@ bool return_address_colour(App& app) {
     const double value = plain ? numeric_value(key) : -1;
     if (value >= 0 && value <= 6) {
       app.state.return_address_colour = key;
-      save_settings(app);
+      save_settings(app.data_file);
       return true;
     }
     app.console.beep();
@@ -167,7 +167,7 @@ void lines_to_print_and_skip(App& app) {
 
   s.special_label_length =
       std::floor(numeric_value(s.lines_to_skip) + numeric_value(s.lines_to_print) - 1);
-  save_settings(app);
+  save_settings(app.data_file);
 }
 
 // --- E. Settings of one label line ---
@@ -223,12 +223,12 @@ void line_settings(App& app, int k) {
     const double line = numeric_value(input_at(app, 2, 1));
     if (line == 0) {
       for (int k = 1; k <= kFieldCount; ++k) line_settings(app, k);
-      save_settings(app);
+      save_settings(app.data_file);
       throw ToMainMenu{};
     }
     const bool named = line >= 2 && line <= 6 && line == std::floor(line);
     line_settings(app, named ? static_cast<int>(line) : 1);
-    save_settings(app);
+    save_settings(app.data_file);
   }
 }
 

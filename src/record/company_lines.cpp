@@ -120,7 +120,7 @@ void company_line_screens(App& app) {
   app.state.escape_to_record_flag = 0;
   company_name_screen(app);
   company_address_screen(app);
-  save_settings(app);
+  save_settings(app.data_file);
   throw ToMainMenu{};
 }
 

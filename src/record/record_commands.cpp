@@ -131,13 +131,13 @@ void rotate_fields(App& app) {
 }
 
 void copy_displayed_record(App& app) {
-  app.record_file.close();
+  app.data_file.records.close();
   std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
-    append_record(app);
+    app.data_file.append_record(app.state.working_fields);
     throw ToMainMenu{};
   }
-  app.record_file.close();
+  app.data_file.records.close();
   app.console.beep();
   throw ToMainMenu{};
 }

@@ -54,7 +54,7 @@ class DisplayMode {
         next = go(DisplayStep::ShowFound);
       }
       if (next.choice) {
-        if (opened_file_) app_.record_file.close();
+        if (opened_file_) app_.data_file.records.close();
         return *next.choice;
       }
       step = next.step;
@@ -128,18 +128,18 @@ class DisplayMode {
     const long shown = state_.displayed_record_number;
     if (is_extended(key, scan::kPgUp)) {
       if (state_.requested_record_number > 0 && shown > 1) {
-        app_.record_file.close();
+        app_.data_file.records.close();
         state_.requested_record_number = static_cast<double>(shown - 1);
         return finish(FoundRecordChoice::OpenAtExactRecord);
       }
     } else if (is_extended(key, scan::kPgDn)) {
       if (state_.requested_record_number > 0 && shown < state_.record_count()) {
-        app_.record_file.close();
+        app_.data_file.records.close();
         state_.requested_record_number = static_cast<double>(shown + 1);
         return finish(FoundRecordChoice::OpenAtExactRecord);
       }
     } else if (key == std::string(1, kEsc)) {
-      app_.record_file.close();
+      app_.data_file.records.close();
       throw ToMainMenu{};
     } else if (key == " ") {
       if (state_.requested_record_number == 0) {
@@ -147,7 +147,7 @@ class DisplayMode {
         return finish(FoundRecordChoice::ContinueSearch);
       }
     } else if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
-      app_.record_file.close();
+      app_.data_file.records.close();
       blank_rows_14_to_25(app_);
       return go(DisplayStep::EditPass);
     } else if (upper == "D") {
@@ -220,7 +220,7 @@ class DisplayMode {
       throw ToMainMenu{};
     }
     if (upper_case(*key) != "D") throw ToMainMenu{};
-    app_.record_file.close();
+    app_.data_file.records.close();
     for (std::string& field : state_.working_fields) field.clear();
     return go(DisplayStep::Save);
   }

@@ -9,7 +9,7 @@ namespace recordia {
 
 long date_flag_find_next(App& app, ScanCursor& cursor) {
   State& s = app.state;
-  RecordFile& file = app.record_file;
+  RecordFile& file = app.data_file.records;
   for (;;) {
     stop_scan_on_key(app);
     const long n = cursor.next_record;

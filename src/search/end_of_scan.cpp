@@ -10,7 +10,7 @@ namespace recordia {
 
 void end_of_scan(App& app, ScanKind kind) {
   Console& con = app.console;
-  app.record_file.close();
+  app.data_file.records.close();
   con.error_signal();
   set_normal_colours(app);
   con.clear_screen();

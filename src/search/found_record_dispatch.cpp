@@ -43,14 +43,14 @@ void dispatch_found_record(App& app, ScanCursor&, long record) {
   if (print_for_action(app)) {
     // A print run stops after the record it has printed.
     if (stop_test(app)) {
-      app.record_file.close();
+      app.data_file.records.close();
       throw ToMainMenu{};
     }
     return;
   }
   // Scan/Edit: the record screen may write records and close the file.
   const FoundRecordChoice choice = show_found_record(app);
-  if (!app.record_file.is_open()) app.record_file.open(s.current_file_name);
+  if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
   if (choice == FoundRecordChoice::ReplaceThenContinue) apply_replace_step(app);
 }
 

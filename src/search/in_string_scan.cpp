@@ -64,7 +64,7 @@ void prepare_in_string_scan(const State& s, ScanCursor& cursor) {
 
 long in_string_find_next(App& app, ScanCursor& cursor) {
   State& s = app.state;
-  RecordFile& file = app.record_file;
+  RecordFile& file = app.data_file.records;
   for (;;) {
     // Every pass looks at the keyboard first, the read of an exact record included: a key
     // waiting there (one typed ahead while the record screen paged) ends the search.

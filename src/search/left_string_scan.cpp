@@ -9,7 +9,7 @@ namespace recordia {
 
 long left_string_find_next(App& app, ScanCursor& cursor) {
   State& s = app.state;
-  RecordFile& file = app.record_file;
+  RecordFile& file = app.data_file.records;
   for (;;) {
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;

@@ -30,7 +30,7 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 void apply_replace_step(App& app) {
   State& s = app.state;
   s.working_fields = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
-  app.record_file.write(s.found_record_number, s.working_fields);
+  app.data_file.records.write(s.found_record_number, s.working_fields);
 }
 
 }  // namespace recordia

@@ -16,14 +16,14 @@ namespace recordia {
 
 void open_record_file_for_scan(App& app, ScanKind kind) {
   State& s = app.state;
-  app.record_file.open(s.current_file_name);
+  app.data_file.records.open(s.current_file_name);
   if (kind == ScanKind::InString && s.backward_search_flag == 1)
     s.backward_search_position = s.record_count();
 }
 
 void stop_scan_on_key(App& app) {
   if (!app.console.key_pressed_cheap()) return;
-  app.record_file.close();
+  app.data_file.records.close();
   throw ToMainMenu{};
 }
 

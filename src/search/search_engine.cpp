@@ -12,7 +12,7 @@ namespace recordia {
 void start_in_string_search(App& app) {
   read_search_names(app);
   show_search_status(app);
-  if (is_whole_file_command(app.state)) make_safety_copy(app);
+  if (is_whole_file_command(app.state)) make_safety_copy(app.data_file);
   open_record_file_for_scan(app, ScanKind::InString);
   run_scan(app, ScanKind::InString);
 }

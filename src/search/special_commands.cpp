@@ -21,18 +21,18 @@ RecordFields rotate_attn_line(const RecordFields& fields) {
 void apply_account_step(App& app) {
   State& s = app.state;
   s.working_field(1) = account_field_1(s.found_record_number, s.working_field(1));
-  app.record_file.write(s.found_record_number, s.working_fields);
+  app.data_file.records.write(s.found_record_number, s.working_fields);
 }
 
 void apply_rotate_step(App& app) {
   State& s = app.state;
   s.working_fields = rotate_attn_line(s.working_fields);
-  app.record_file.write(s.found_record_number, s.working_fields);
+  app.data_file.records.write(s.found_record_number, s.working_fields);
 }
 
 void apply_uppercase_step(App& app) {
   State& s = app.state;
-  app.record_file.write(s.found_record_number, upper_case_fields(s.working_fields));
+  app.data_file.records.write(s.found_record_number, upper_case_fields(s.working_fields));
 }
 
 }  // namespace recordia

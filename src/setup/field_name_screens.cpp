@@ -59,7 +59,7 @@ void subset_viewer(App& app) {
   for (;;) {
     std::string key = upper_case(app.console.wait_key());
     if (key == "S") {
-      save_settings(app);
+      save_settings(app.data_file);
       throw ToMainMenu{};
     }
     if (key == "V") {
@@ -101,7 +101,7 @@ void name_entry(App& app) {
   }
   s.field_name_preset_number = 6;
   apply_field_name_preset(s);
-  save_settings(app);
+  save_settings(app.data_file);
   throw ToMainMenu{};
 }
 

@@ -25,7 +25,7 @@ constexpr int kItemColumn = 22;
 // Sets one record-entry option and stores the settings at once.
 void set_option(App& app, double State::*flag, double value) {
   app.state.*flag = value;
-  save_settings(app);
+  save_settings(app.data_file);
 }
 
 // The items of the menu, drawn at column 22 from row 11 and chosen by their digit. A command

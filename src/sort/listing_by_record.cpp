@@ -55,7 +55,7 @@ void listing_by_record_number(App& app) {
   con.clear_screen();
   con.write_at(12, 25, "Printing file by record number...");
   con.write_at(25, 30, "Press any key to stop");
-  RecordFile& file = app.record_file;
+  RecordFile& file = app.data_file.records;
   file.open(s.current_file_name);
   Printout printout(app.printer);
   int blocks_on_page = 0;

@@ -54,19 +54,19 @@ long load_and_sort(App& app, int k, long first, long last) {
   Console& con = app.console;
   std::vector<std::string>& keys = s.key_arrays[static_cast<std::size_t>(k - 1)];
 
-  app.record_file.open(s.current_file_name);
+  app.data_file.records.open(s.current_file_name);
   con.clear_screen();
   con.write_at(12, 34, "LOADING FILE...");
   long loaded = first - 1;
   for (long r = first; r <= last; ++r) {
-    if (!app.record_file.read(r)) break;
-    app.record_file.fill_working_record(s.working_fields);
+    if (!app.data_file.records.read(r)) break;
+    app.data_file.records.fill_working_record(s.working_fields);
     keys[static_cast<std::size_t>(r)] = sort_key(s.working_field(k), s.sort_character_count);
     s.record_number_array[static_cast<std::size_t>(r)] =
-        static_cast<double>(app.record_file.record_just_read());
+        static_cast<double>(app.data_file.records.record_just_read());
     loaded = r;
   }
-  app.record_file.close();
+  app.data_file.records.close();
 
   blank(app, 12, 1, 79);
   con.write_repeated(12, 33, 0xDB, 16);

@@ -77,7 +77,7 @@ void sort_print_run(App& app) {
 
   const long last_loaded = load_and_sort(app, k, range.first, range.last);
 
-  app.record_file.open(s.current_file_name);
+  app.data_file.records.open(s.current_file_name);
   blank(app, 12, 1, 79);
   con.write_repeated(12, 33, 0xDB, 17);
   con.delay(0.2);
@@ -89,16 +89,16 @@ void sort_print_run(App& app) {
   // leaves the rest of the range out rather than printing entries of an earlier run.
   for (long i = range.first; i <= last_loaded; ++i) {
     if (stop_test(app)) {
-      app.record_file.close();
+      app.data_file.records.close();
       blank(app, 25, 1, 79);
       throw ToMainMenu{};
     }
     const double number = s.record_number_array[static_cast<std::size_t>(i)];
-    if (!app.record_file.read(whole_number(number))) break;
-    app.record_file.fill_working_record(s.working_fields);
+    if (!app.data_file.records.read(whole_number(number))) break;
+    app.data_file.records.fill_working_record(s.working_fields);
     print_sorted_record(app, row_col, number, blocks_on_page);
   }
-  app.record_file.close();
+  app.data_file.records.close();
 
   if (s.sort_print_mode == kListing) {
     const int used = row_col ? s.listing_line_count : kBlockEntryLines * blocks_on_page;

@@ -1,5 +1,6 @@
 // recordia --restore NAME: the safety copy put back byte for byte under the lock, and every
 // way it refuses.
+#include "support/temporary_files.h"
 #include "app/restore_mode.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "data/data_file_lock.h"
+#include "support/failing_file_system.h"
 #include "support/scratch_folder.h"
 
 namespace recordia {
@@ -29,9 +31,10 @@ class RestoreModeTest : public ::testing::Test, protected ScratchFolder {
   }
   ~RestoreModeTest() override { fs::current_path(old_dir); }
   // The mode's exit status, with what it wrote to stderr in *message.
-  int restore(const std::vector<std::string>& args, std::string* message = nullptr) {
+  int restore(const std::vector<std::string>& args, std::string* message = nullptr,
+              FileSystem& fs = posix_file_system()) {
     ::testing::internal::CaptureStderr();
-    const int status = restore_mode(args);
+    const int status = restore_mode(fs, args);
     const std::string text = ::testing::internal::GetCapturedStderr();
     if (message) *message = text;
     return status;
@@ -52,9 +55,9 @@ TEST_F(RestoreModeTest, PutsBothCopiesBackAndKeepsThem) {
   EXPECT_EQ(message,
             "recordia: restored CLIENTS (1 record) from CLIENTS.BAK and CLIENTS.CNT from "
             "CLIENTS.CNT.BAK\n");
-  EXPECT_FALSE(fs::exists(dir + "/CLIENTS.tmp~"));
+  EXPECT_TRUE(temporary_files_in(dir).empty());
   // Afterwards the data file is free again.
-  EXPECT_TRUE(lock_data_file("CLIENTS"));
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "CLIENTS"));
 }
 
 TEST_F(RestoreModeTest, WithoutACountCopyOnlyTheRecordFileComesBack) {
@@ -89,7 +92,7 @@ TEST_F(RestoreModeTest, RefusalsChangeNothing) {
 }
 
 TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
-  std::optional<DataFileLock> other_program = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> other_program = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(other_program);
   std::string message;
   EXPECT_EQ(restore({"CLIENTS"}, &message), 1);
@@ -101,9 +104,11 @@ TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
 
 TEST_F(RestoreModeTest, AFailedCopyLeavesTheRecordFileAsItWas) {
   // The temporary copy cannot be created where the record file lies.
-  fs::create_directory(dir + "/CLIENTS.tmp~");
+  testing::FailingFileSystem no_copy([](const std::string& op, const std::string& path) {
+    return op == "open" && path.find("CLIENTS.tmp~") != std::string::npos ? EACCES : 0;
+  });
   std::string message;
-  EXPECT_EQ(restore({"CLIENTS"}, &message), 1);
+  EXPECT_EQ(restore({"CLIENTS"}, &message, no_copy), 1);
   EXPECT_EQ(get("CLIENTS"), kNow);
   EXPECT_NE(message.find("the record file is as it was"), std::string::npos) << message;
 }

@@ -54,7 +54,7 @@ TEST_F(DataFileLockTest, NamesThatCannotBeARecordFileAreError64AndCreateNothing)
     SCOPED_TRACE("name '" + name + "'");
     int number = 0;
     try {
-      lock_data_file(name);
+      lock_data_file(posix_file_system(), name);
     } catch (const BasicError& e) {
       number = e.number;
     }
@@ -63,11 +63,11 @@ TEST_F(DataFileLockTest, NamesThatCannotBeARecordFileAreError64AndCreateNothing)
   }
   // Ordinary names pass; a drive letter and the separators after it are dropped.
   for (const std::string name : {"CLIENTS", "DATA\\CLIENTS", "C:\\CLIENTS", "c:DATA/X", "A.B"})
-    EXPECT_NO_THROW(check_data_file_name(name)) << name;
+    EXPECT_NO_THROW(check_data_file_name(posix_file_system(), name)) << name;
 }
 
 TEST_F(DataFileLockTest, ADriveLetterMeansTheCurrentFolderNeverTheRoot) {
-  std::optional<DataFileLock> lock = lock_data_file("C:\\LOCKDRV");
+  std::optional<DataFileLock> lock = lock_data_file(posix_file_system(), "C:\\LOCKDRV");
   ASSERT_TRUE(lock);
   EXPECT_TRUE(fs::exists(dir + "/LOCKDRV"));
   EXPECT_FALSE(fs::exists("/LOCKDRV"));
@@ -76,28 +76,28 @@ TEST_F(DataFileLockTest, ADriveLetterMeansTheCurrentFolderNeverTheRoot) {
 }
 
 TEST_F(DataFileLockTest, OneHolderAtATimeUntilItLetsGo) {
-  std::optional<DataFileLock> first = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> first = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(first);
   EXPECT_TRUE(fs::exists(dir + "/CLIENTS"));  // created, empty
   EXPECT_EQ(fs::file_size(dir + "/CLIENTS"), 0u);
-  EXPECT_FALSE(lock_data_file("CLIENTS"));
-  EXPECT_FALSE(lock_data_file("clients"));  // the same file by another spelling
-  EXPECT_TRUE(lock_data_file("OTHER"));     // another data file is free
+  EXPECT_FALSE(lock_data_file(posix_file_system(), "CLIENTS"));
+  EXPECT_FALSE(lock_data_file(posix_file_system(), "clients"));  // the same file by another spelling
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "OTHER"));     // another data file is free
   first.reset();
-  EXPECT_TRUE(lock_data_file("CLIENTS"));
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "CLIENTS"));
 }
 
 TEST_F(DataFileLockTest, AMovedLockGoesWithItsNewOwner) {
-  std::optional<DataFileLock> first = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> first = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(first);
   DataFileLock moved = std::move(*first);
   first.reset();  // the moved-from lock holds nothing
-  EXPECT_FALSE(lock_data_file("CLIENTS"));
+  EXPECT_FALSE(lock_data_file(posix_file_system(), "CLIENTS"));
   EXPECT_TRUE(moved.holds("CLIENTS"));
 }
 
 TEST_F(DataFileLockTest, AStartedCommandDoesNotInheritTheLock) {
-  std::optional<DataFileLock> lock = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> lock = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(lock);
   // A command started while the lock is held outlives it; were the descriptor inherited, the
   // command would keep the file locked.
@@ -107,20 +107,20 @@ TEST_F(DataFileLockTest, AStartedCommandDoesNotInheritTheLock) {
   char* argv[] = {sleep_path, seconds, nullptr};
   ASSERT_EQ(::posix_spawn(&child, sleep_path, nullptr, nullptr, argv, environ), 0);
   lock.reset();
-  EXPECT_TRUE(lock_data_file("CLIENTS"));
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "CLIENTS"));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
 }
 
 TEST_F(DataFileLockTest, ARecordFileReplacedByRenameIsLockedAnew) {
-  std::optional<DataFileLock> old_file = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> old_file = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(old_file);
   // A restore renames a new record file over the locked one: the old lock no longer covers
   // the name, and the new file can be locked.
   std::ofstream("CLIENTS.new") << std::string(300, 'x');
   fs::rename("CLIENTS.new", "CLIENTS");
   EXPECT_FALSE(old_file->holds("CLIENTS"));
-  std::optional<DataFileLock> new_file = lock_data_file("CLIENTS");
+  std::optional<DataFileLock> new_file = lock_data_file(posix_file_system(), "CLIENTS");
   ASSERT_TRUE(new_file);
   EXPECT_TRUE(new_file->holds("CLIENTS"));
 }

@@ -52,7 +52,7 @@ class RecordFileTest : public ::testing::Test {
   }
 
   std::string dir, path;
-  RecordFile file;
+  RecordFile file{posix_file_system()};
 };
 
 TEST_F(RecordFileTest, FieldsAreCutOrFilledTo50AndReadBackWhole) {

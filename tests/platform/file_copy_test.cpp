@@ -1,4 +1,5 @@
 // Whole-file copies: the bytes, the target replaced whole, a failure leaving it as it was.
+#include "support/temporary_files.h"
 #include "platform/file_copy.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class FileCopyTest : public ::testing::Test, protected ScratchFolder {
   FileCopyTest() : ScratchFolder("recordia-copy") {}
   int error_of(const std::string& from, const std::string& to) {
     try {
-      copy_file_atomically(dir + "/" + from, dir + "/" + to);
+      copy_file_atomically(posix_file_system(), dir + "/" + from, dir + "/" + to);
     } catch (const BasicError& e) {
       return e.number;
     }
@@ -35,9 +36,9 @@ TEST_F(FileCopyTest, CopiesEveryByteOverTheTarget) {
   for (const std::string& bytes : {std::string(), std::string("\0\r\n\xFF", 4), big}) {
     put("FROM", bytes);
     put("TO", "an older, longer content than some of the copies");
-    EXPECT_EQ(copy_file_atomically(dir + "/FROM", dir + "/TO"), bytes.size());
+    EXPECT_EQ(copy_file_atomically(posix_file_system(), dir + "/FROM", dir + "/TO"), bytes.size());
     EXPECT_EQ(get("TO"), bytes);
-    EXPECT_FALSE(fs::exists(dir + "/TO.tmp~"));
+    EXPECT_TRUE(temporary_files_in(dir).empty());
   }
 }
 
@@ -50,7 +51,7 @@ TEST_F(FileCopyTest, AFailureLeavesTheTargetAndNoTemporaryFile) {
   fs::create_directory(dir + "/FOLDER");
   EXPECT_NE(error_of("FROM", "FOLDER"), 0);
   EXPECT_TRUE(fs::is_directory(dir + "/FOLDER"));
-  EXPECT_FALSE(fs::exists(dir + "/FOLDER.tmp~"));
+  EXPECT_TRUE(temporary_files_in(dir).empty());
   // A target in a missing folder is path not found.
   EXPECT_EQ(error_of("FROM", "NOWHERE/TO"), 76);
 }

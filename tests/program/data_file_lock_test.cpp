@@ -83,7 +83,7 @@ TEST_F(DataFileLockProgramTest, AtGetNewFileThePreviousDataFileStaysCurrentAndLo
     EXPECT_EQ(second.text_at(2, 4, 12), "File: OTHER ") << keys;
     EXPECT_EQ(second.app.state.next_record_number, 2);
     EXPECT_EQ(second.app.state.current_file_name, "OTHER");
-    EXPECT_FALSE(lock_data_file("OTHER"));
+    EXPECT_FALSE(lock_data_file(posix_file_system(), "OTHER"));
     expect_cards_untouched();
   }
 }
@@ -106,17 +106,17 @@ TEST_F(DataFileLockProgramTest, TheLockIsGivenUpForAnotherDataFileAndAtQuit) {
   EXPECT_EQ(read("CARDS").substr(600, 50), field_text("NEW"));
 
   // OTHER is the first program's until it quits.
-  EXPECT_FALSE(lock_data_file("OTHER"));
+  EXPECT_FALSE(lock_data_file(posix_file_system(), "OTHER"));
   terminal.type("7");
   EXPECT_TRUE(resume());
-  EXPECT_TRUE(lock_data_file("OTHER"));
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "OTHER"));
 }
 
 TEST_F(DataFileLockProgramTest, EscAtTheSecondPromptGivesTheDataFileUp) {
   terminal.type("3\r\x1b");
   resume();
   EXPECT_EQ(app.state.current_file_name, "");
-  EXPECT_TRUE(lock_data_file("CARDS"));
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "CARDS"));
 }
 
 TEST_F(DataFileLockProgramTest, ALongNameKeepsItsEndInTheMessage) {
@@ -124,7 +124,7 @@ TEST_F(DataFileLockProgramTest, ALongNameKeepsItsEndInTheMessage) {
   fs::create_directory(dir + "/" + folder);
   const std::string name = folder + "/CARDS";
   make_data_file(name, {});
-  std::optional<DataFileLock> held = lock_data_file(name);
+  std::optional<DataFileLock> held = lock_data_file(posix_file_system(), name);
   ASSERT_TRUE(held);
   OtherProgram second;
   second.run(name, "");

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "data/data_file.h"
+#include "app/data_file_prompt.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "support/temporary_files.h"
 #include "data/data_file_lock.h"
 #include "app/export_mode.h"
 #include "app/import_mode.h"
+#include "support/failing_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -19,9 +21,9 @@ namespace fs = std::filesystem;
 class ExchangeModesTest : public ProgramTest {
  protected:
   // Runs a mode as the command line would, with its standard error kept in messages.
-  int export_csv(std::vector<std::string> args) {
+  int export_csv(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
     ::testing::internal::CaptureStderr();
-    int status = export_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    int status = export_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -29,11 +31,11 @@ class ExchangeModesTest : public ProgramTest {
   // ended would: its data file's lock is given up.
   void run_to_end(const std::string& tail) {
     run(tail);
-    app.data_file_lock.reset();
+    app.data_file.lock.reset();
   }
-  int import(std::vector<std::string> args) {
+  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
     ::testing::internal::CaptureStderr();
-    int status = import_mode(args, RECORDIA_SOURCE_DATA_DIR);
+    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -61,7 +63,7 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   const std::string csv = read("demo.csv");
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
             "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n");
-  EXPECT_FALSE(exists("demo.csv.tmp~"));
+  EXPECT_TRUE(temporary_files_in(dir).empty());
 
   // The same rows on standard output.
   ::testing::internal::CaptureStdout();
@@ -199,10 +201,12 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(data_file("CARDS"), before);
 
   // The records are written but the count file cannot be replaced: they are taken back.
-  fs::create_directory(dir + "/CARDS.CNT.tmp~");
-  EXPECT_EQ(import({"CARDS", "new.csv"}), 1);
+  testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
+    return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
+  });
+  EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);
-  fs::remove(dir + "/CARDS.CNT.tmp~");
+  EXPECT_TRUE(temporary_files_in(dir).empty());
   EXPECT_EQ(import({"CARDS", "new.csv"}), 0);
   EXPECT_EQ(read("CARDS").size(), 13u * 300);
   EXPECT_EQ(read("CARDS.CNT"), "14\r\n");
@@ -219,7 +223,7 @@ TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
   const std::string defaults = read("RCPR.DAT");
   fs::remove(dir + "/RCPR.DAT");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(import_mode({"FRESH", "new.csv"}, ""), 1);
+  EXPECT_EQ(import_mode(posix_file_system(), {"FRESH", "new.csv"}, ""), 1);
   messages = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages, "recordia: FRESH: error 53; nothing imported\n");
   expect_no_fresh("a missing RCPR.DAT");
@@ -255,7 +259,7 @@ TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
   write("new.csv", "4,Four\r\n");
   const std::string before = read("CARDS");
   {
-    const std::optional<DataFileLock> held = lock_data_file("CARDS");
+    const std::optional<DataFileLock> held = lock_data_file(posix_file_system(), "CARDS");
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(import({"CARDS", "new.csv"}), 1);
     EXPECT_EQ(messages, "recordia: data file CARDS is in use by another program; nothing imported\n");
@@ -296,6 +300,42 @@ TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
   EXPECT_EQ(data_file("DEMO"), demo);
   EXPECT_FALSE(exists("NOPE"));
   EXPECT_FALSE(exists("x.csv"));
+}
+
+}  // namespace
+}  // namespace recordia::testing
+
+namespace recordia::testing {
+namespace {
+
+// An export only reads: whatever state the data file's files are in, and while another program
+// has the data file open, it writes its output and nothing else.
+TEST_F(ExchangeModesTest, AnExportWritesNothingButItsOutput) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a count file behind the records", "CARDS.CNT", "2\r\n"},
+      {"a damaged count file", "CARDS.CNT", "?"},
+      {"a damaged setup file", "CARDS.DAT", "\"only"},
+      {"a short record at the end", "CARDS", record({"1", "Card", "", "", "", ""}) + "TORN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_data_file("CARDS", cards(1));
+    write("CARDS.DAT", read("RCPR.DAT"));
+    run_to_end("CARDS");  // the setup and field-name files as the program writes them
+    write(c.file, c.bytes);
+    const std::optional<DataFileLock> other_program = lock_data_file(posix_file_system(), "CARDS");
+    ASSERT_TRUE(other_program);
+    const std::vector<std::string> before = data_file("CARDS");
+    ASSERT_EQ(export_csv({"CARDS", "out.csv"}), 0) << messages;
+    EXPECT_EQ(data_file("CARDS"), before);
+    EXPECT_NE(read("out.csv").find("1,Card"), std::string::npos) << read("out.csv");
+    EXPECT_EQ(read("out.csv").find("TORN"), std::string::npos) << "complete records only";
+  }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(PagingFlowTest, AnEditSavedWhilePagingIsSeenOnTheWayBack) {
 TEST_F(PagingFlowTest, EscLeavesForTheMainMenu) {
   flow(kSeven + pg_dn + esc());
   EXPECT_TRUE(at_main_menu());
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
   EXPECT_EQ(app.state.requested_record_number, 0);
 }
 

@@ -129,7 +129,7 @@ TEST_F(SearchEditFlowTest, EscAtTheSavePromptWritesNothing) {
   flow(std::string(kForward) + "EX" + enter(6) + esc());
   EXPECT_TRUE(at_main_menu());
   EXPECT_EQ(read("CARDS"), file_with({}));
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
 }
 
 class ReplaceFlowTest : public SearchEditFlowTest {};

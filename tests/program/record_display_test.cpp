@@ -33,7 +33,7 @@ TEST_F(RecordDisplayTest, EditAndSaveRewritesTheShownRecordOnly) {
   EXPECT_EQ(text_at(16, 1, 12), "Searching...");
   EXPECT_TRUE(cell(16, 1).attr.blink);
   // The record file opened by the save is closed for the scan to reopen.
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
 }
 
 TEST_F(RecordDisplayTest, EscInALineShowsTheRecordAgainWithTheAcceptedLines) {

@@ -30,9 +30,9 @@ class RecordScreenTest : public ProgramTest {
   // Loads record n the way a scan does (record file open after it, working record filled,
   // displayed record number set) and shows it with the keys scripted so far.
   Outcome show(long n) {
-    app.record_file.open(app.state.current_file_name);
-    app.record_file.read(n);
-    app.record_file.fill_working_record(app.state.working_fields);
+    app.data_file.records.open(app.state.current_file_name);
+    app.data_file.records.read(n);
+    app.data_file.records.fill_working_record(app.state.working_fields);
     app.state.displayed_record_number = n;
     app.state.add_mode_flag = 0;
     return show_again();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/temporary_files.h"
 #include "app/restore_mode.h"
 #include "search/search_program_fixture.h"
 
@@ -22,7 +23,7 @@ class SafetyCopyTest : public SearchProgramTest {
   // restore_mode with its messages kept off the test's output.
   static int restore(const std::string& name) {
     ::testing::internal::CaptureStderr();
-    const int status = restore_mode({name});
+    const int status = restore_mode(posix_file_system(), {name});
     ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -40,7 +41,7 @@ TEST_F(SafetyCopyTest, EveryWholeFileCommandCopiesTheFilesAsTheyWereBeforeIt) {
     EXPECT_NE(read("CARDS"), before);
     EXPECT_EQ(read("CARDS.BAK"), before);
     EXPECT_EQ(read("CARDS.CNT.BAK"), "4\r\n");
-    EXPECT_FALSE(exists("CARDS.BAK.tmp~"));
+    EXPECT_TRUE(temporary_files_in(dir).empty());
   }
 }
 
@@ -82,7 +83,7 @@ TEST_F(SafetyCopyTest, ACopyThatCannotBeMadeStopsTheCommandBeforeAnyRecordChange
   start("211a~~XYZ\r\r");
   EXPECT_EQ(text_at(25, 25, 6), "Error ");
   EXPECT_EQ(read("CARDS"), before);
-  EXPECT_FALSE(exists("CARDS.BAK.tmp~"));
+  EXPECT_TRUE(temporary_files_in(dir).empty());
 }
 
 TEST_F(SafetyCopyTest, RestorePutsTheFilesBackOnceTheProgramHasLetGo) {

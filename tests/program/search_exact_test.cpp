@@ -46,7 +46,7 @@ TEST_F(SearchExactTest, NumbersOutsideTheFileBeepAndGoToTheMenu) {
     start("23" + typed + "\r");
     EXPECT_EQ(terminal.beeps(), beeps + 1);
     EXPECT_EQ(text_at(7, 32, 19), "Search / Get Record");
-    EXPECT_FALSE(app.record_file.is_open());
+    EXPECT_FALSE(app.data_file.records.is_open());
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(SearchExactTest, AKeyWaitingBeforeTheReadGoesToTheMenu) {
   terminal.type_ahead(pg_dn);
   run("CARDS");
   EXPECT_EQ(app.state.displayed_record_number, 0);
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
   EXPECT_EQ(text_at(7, 32, 19), "Search / Get Record");
   EXPECT_TRUE(terminal.script_done());  // the key was used up
 }

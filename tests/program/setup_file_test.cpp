@@ -64,7 +64,7 @@ TEST_F(SetupFileTest, EveryItemOfTheElevenLinesGoesToItsPlaceAndIsWrittenBackThe
   EXPECT_EQ(s.reserved_setup_numbers, (std::array<double, 4>{1, 2, 3.5, 4}));
   // A file read whole is trusted and not rewritten; a save writes the same bytes.
   EXPECT_EQ(read("CLIENTS.DAT"), kFullSetup);
-  save_settings(app);
+  save_settings(app.data_file);
   EXPECT_EQ(read("CLIENTS.DAT"), kFullSetup);
   // The menu comes up in the colours read.
   EXPECT_EQ(cell(2, 4).attr, (Attribute{15, 1, false}));

@@ -121,7 +121,7 @@ TEST_F(ListingByRecordTest, AKeyStopsThePrinting) {
   EXPECT_TRUE(printed().empty());
   EXPECT_EQ(text_at(12, 25, 33), "Printing file by record number...");
   EXPECT_EQ(text_at(25, 30, 21), "Press any key to stop");
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(SortPrintRunTest, BlockListingOfTheWholeFileInKeyOrder) {
   for (int r : kFiveSorted) expected += block(r);
   expected += lf(66 - 35 - 1) + kCrLf;
   EXPECT_EQ(printed(), expected);
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
   ASSERT_EQ(printer_sink.jobs().size(), 1u);
   EXPECT_FALSE(printer_sink.jobs()[0].set_condensed);  // printed at the printer's own pitch
 }
@@ -363,7 +363,7 @@ TEST_F(SortPrintRunTest, AKeyStopsThePrintingBeforeTheNextRecord) {
   EXPECT_TRUE(sort_run(2, ""));
   EXPECT_TRUE(printed().empty());  // no entry and no page feed
   EXPECT_EQ(row(25), std::string(80, ' '));
-  EXPECT_FALSE(app.record_file.is_open());
+  EXPECT_FALSE(app.data_file.records.is_open());
 }
 
 }  // namespace

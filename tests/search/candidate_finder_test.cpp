@@ -62,7 +62,7 @@ class SearchCandidateFinderTest : public ::testing::Test {
   }
   std::string dir;
   std::filesystem::path old;
-  RecordFile file;
+  RecordFile file{posix_file_system()};
   int stops = 0;
 };
 

@@ -1,6 +1,4 @@
-#include "app/mode_app.h"
-
-#include <sys/stat.h>
+#include "app/mode_support.h"
 
 #include <cstdio>
 
@@ -14,19 +12,19 @@ std::string mode_data_file_name(std::string_view argument) {
   return first == std::string_view::npos ? std::string() : upper_case(argument.substr(first));
 }
 
-bool record_file_exists(std::string_view dos_name) {
-  struct stat st;
-  return ::stat(resolve_path(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+bool record_file_exists(FileSystem& fs, std::string_view dos_name) {
+  FileStatus st;
+  return fs.status_of(resolve_path(fs, dos_name), st) == 0 && st.kind == FileKind::regular;
 }
 
-bool is_file_of_data_file(const std::string& path, std::string_view dos_name) {
-  struct stat file;
-  if (::stat(path.c_str(), &file) != 0) return false;
+bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_view dos_name) {
+  FileStatus file;
+  if (fs.status_of(path, file) != 0) return false;
   const std::string name(dos_name);
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    struct stat companion;
-    if (::stat(resolve_path(name + extension).c_str(), &companion) == 0 &&
-        companion.st_dev == file.st_dev && companion.st_ino == file.st_ino)
+    FileStatus companion;
+    if (fs.status_of(resolve_path(fs, name + extension), companion) == 0 &&
+        companion.device == file.device && companion.inode == file.inode)
       return true;
   }
   return false;

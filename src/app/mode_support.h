@@ -1,0 +1,26 @@
+// What the command-line modes (export, import, restore) share: data file names from the
+// command line, the checks of the files they are given, and their messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace recordia {
+
+// The data file name of a command-line argument, as start-up takes it: without leading
+// blanks, in upper case.
+std::string mode_data_file_name(std::string_view argument);
+
+// True when the record file of a data file name exists.
+bool record_file_exists(FileSystem& fs, std::string_view dos_name);
+
+// True when a host path names one of the four files of a data file (the record file, its
+// setup, field-name or count file), which an exchanged file must never be.
+bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_view dos_name);
+
+// Writes "recordia: " and the text and a line end to standard error.
+void mode_message(const std::string& text);
+
+}  // namespace recordia
