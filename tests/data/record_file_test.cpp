@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/jumps.h"
+#include "platform/memory_file_system.h"
 
 namespace recordia {
 namespace {
@@ -291,6 +292,23 @@ TEST_F(RecordFileTest, CachedBytesLastFromCloseToOpenOnlyWhileTheFileIsUnchanged
   file.reset_bytes_read();
   EXPECT_FALSE(file.read(102));
   EXPECT_EQ(file.bytes_read(), 0u);
+}
+
+TEST_F(RecordFileTest, WhereTheFileSystemTellsNoChangeTimeNothingIsKeptFromCloseToOpen) {
+  MemoryFileSystem memory;
+  memory.put("/DATA", numbered_records(100));
+  RecordFile records(memory);
+  records.open("/DATA");
+  ASSERT_TRUE(records.read(50));
+  records.close();
+  // Another descriptor rewrites record 50 in place: same file, same length.
+  const int fd = memory.open("/DATA", kOpenReadWrite);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(memory.pwrite(fd, "CHANGED", 7, 49 * 300), 7);
+  memory.close(fd);
+  records.open("/DATA");
+  ASSERT_TRUE(records.read(50));
+  EXPECT_EQ(records.buffer().bytes.substr(0, 7), "CHANGED");
 }
 
 }  // namespace
