@@ -9,6 +9,7 @@
 //                                              in-string Scan/Edit search for NAME
 //   walk_bench sortprint FOLDER FILE OUTPUT    sort-print of standard labels by field 2 of
 //                                              the whole file to the printer file OUTPUT
+//                                              (-: to memory, no file written)
 //   walk_bench page FOLDER FILE FIRST PAGES down|up
 //                                              the exact record FIRST, then PgDn (or PgUp)
 //                                              PAGES times, then Esc
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   if (a.size() == 5 && a[1] == "sortprint") {
     // Main menu 2, sort-print standard labels 4, field 2, records 1 to the end, a key at the
     // printer prompt; the run ends at the main menu.
+    if (a[4] == "-") return run_walk(a[2], a[3], "242\r\rx", memory, record_file_bytes(a[2], a[3]));
     PathPrinterSink printer_file(a[4]);
     return run_walk(a[2], a[3], "242\r\rx", printer_file, record_file_bytes(a[2], a[3]));
   }

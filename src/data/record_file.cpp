@@ -179,6 +179,15 @@ void RecordFile::load_image(off_t from, off_t to) {
   }
 }
 
+void RecordFile::prefetch(long n) const {
+  if (n < 1 || n > kLastRecordNumber) return;
+  const off_t offset = record_offset(n);
+  if (!image_holds(offset, offset + kRecordBytes)) return;
+  for (off_t at = offset; at < offset + kRecordBytes; at += 64)
+    __builtin_prefetch(image_.data() + at);
+  __builtin_prefetch(image_.data() + offset + kRecordBytes - 1);
+}
+
 bool RecordFile::read(long n) {
   if (fd_ < 0) throw BasicError{52};
   if (n < 1) throw BasicError{63};

@@ -101,6 +101,10 @@ class RecordFile {
   // the file (or n is below 1). The view stays valid until the next call on this file.
   std::string_view records_before(long n);
 
+  // A hint that record n is read soon: where its bytes are cached, they are brought towards
+  // the processor now, so that a walk in no order waits less for memory. Changes nothing.
+  void prefetch(long n) const;
+
   // Bytes read from the file so far (every pread counted, cached or not), and the reset;
   // benchmarks divide it by the bytes a command used to get its read amplification.
   std::uint64_t bytes_read() const { return bytes_read_; }
