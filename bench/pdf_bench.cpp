@@ -1,5 +1,5 @@
-// The PDF printer: 10,000 standard labels of a print run rendered to one PDF on continuous
-// forms and on 5160 label sheets, and one label printed by the record screen's PL command
+// The PDF printer: 10,000 standard labels of a print run rendered to one PDF on plain Letter
+// and A4 pages and on 5160 label sheets, and one label printed by the record screen's PL command
 // through "pdf|cat >/dev/null", from the command to the command's exit. Each figure is
 // measured RUNS times in one process; the driver prints processor seconds (user and system)
 // and wall seconds as min/median/max, and the size of the PDF. bench/pdf_bench.sh runs it.
@@ -103,11 +103,19 @@ int main(int argc, char** argv) {
                 cpu_seconds() - c, wall_seconds() - w);
     measure("PL label, pdf|cat, key to exit", runs * 4, [&] { print_with_layout_key(app, 'L'); });
   }
-  measure("10,000 labels, continuous forms", runs, [&] { pdf = *render_job_pdf(job, nullptr); });
+  const PaperSetting letter{letter_paper(), kDefaultMargin};
+  const PaperSetting a4{a4_paper(), kDefaultMargin};
+  measure("10,000 labels, Letter plain pages", runs,
+          [&] { pdf = render_job_pdf(job, RenderOptions{letter, nullptr})->pdf; });
   std::ofstream(out + "/labels.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
+  measure("10,000 labels, A4 plain pages", runs,
+          [&] { pdf = render_job_pdf(job, RenderOptions{a4, nullptr})->pdf; });
+  std::ofstream(out + "/labels-a4.pdf", std::ios::binary) << pdf;
+  std::printf("  PDF size %zu bytes\n", pdf.size());
   SheetChoice sheet{find_label_sheet("5160"), 1};
-  measure("10,000 labels, 5160 sheets", runs, [&] { pdf = *render_job_pdf(job, &sheet); });
+  measure("10,000 labels, 5160 sheets", runs,
+          [&] { pdf = render_job_pdf(job, RenderOptions{letter, &sheet})->pdf; });
   std::ofstream(out + "/sheets.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
   return 0;

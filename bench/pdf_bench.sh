@@ -19,7 +19,7 @@ trap 'rm -rf "$DIR"' EXIT
 
 echo "Load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 "$BUILD/bench/pdf_bench" "$DIR" "$RUNS"
-for f in labels sheets; do
+for f in labels labels-a4 sheets; do
   echo "== $f.pdf: $(pdfinfo "$DIR/$f.pdf" | awk '/^Pages:/ { print $2 }') pages"
   pdffonts "$DIR/$f.pdf" | tail -n +3
 done

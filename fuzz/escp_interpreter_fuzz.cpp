@@ -1,6 +1,7 @@
 // Fuzz target of the printer-stream interpreter: any bytes, with label marks at offsets the
-// input chooses, must give runs of printable bytes only, on pages that exist, inside the line
-// and the form, and labels numbered in order.
+// input chooses, must give runs of printable bytes only (control codes only as the glyphs of
+// ESC ( ^, print data as characters), on pages that exist, inside the line and the form, and
+// labels numbered in order.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::sort(starts.begin(), starts.end());
   const std::string_view stream(reinterpret_cast<const char*>(data + 1 + marks), size - 1 - marks);
   const recordia::PrintedPages pages = recordia::interpret_printer_stream(stream, starts);
+  const bool as_characters = stream.find("\x1b(^") != std::string_view::npos;
   if (pages.labels.size() != starts.size()) std::abort();
   for (const recordia::TextRun& run : pages.runs) {
     if (run.text.empty()) std::abort();
     for (char c : run.text)
-      if (static_cast<unsigned char>(c) < 32 || c == 127) std::abort();
+      if (!as_characters && (static_cast<unsigned char>(c) < 32 || c == 127)) std::abort();
     if (run.page < 1 || run.page > static_cast<int>(pages.page_heights.size())) std::abort();
     if (run.x < 0 || run.x + run.width() > recordia::kLineLength + 72 * 2) std::abort();
     if (run.y < 0 || run.y >= pages.page_heights[static_cast<std::size_t>(run.page - 1)])

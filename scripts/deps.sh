@@ -9,9 +9,10 @@
 # command to run and returns 1.
 
 # Building the program: compiler, build tools, curses, PDF rendering and its font, ICU for the
-# character sets of imported contacts.
+# character sets of imported contacts, libpaper for the system's paper.
 RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
-                         libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev)
+                         libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev
+                         libpaper-dev)
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock.
 RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev

@@ -9,6 +9,7 @@
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
+#include "print/sheet_position.h"
 #include "app/data_folder.h"
 #include "version.h"
 
@@ -41,6 +42,8 @@ int sheet_test(const std::vector<std::string>& words) {
   return sheet_test_mode(words[0], words[1]);
 }
 
+int sheet_position(const std::vector<std::string>& words) { return sheet_position_mode(words); }
+
 int show_version(const std::vector<std::string>&) {
   std::printf("recordia %s\n", kVersionText);
   return 0;
@@ -57,6 +60,7 @@ constexpr CommandLineMode kModes[] = {
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
+    {"sheet-position", '\0', 1, 2, "SHEET [N]", "show or set the cell for SHEET's next label", sheet_position},
 };
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.
@@ -135,7 +139,10 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"
       "    pdf:FILE.pdf          each printout a PDF file, FILE-0001.pdf and so on\n"
       "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
-      "                        (see --sheets), from cell N of the first sheet\n"
+      "                        (see --sheets), from the cell after the last one used,\n"
+      "                        or from cell N\n"
+      "  RECORDIA_PAPER        a4, letter or legal (unset: the system's paper)\n"
+      "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"

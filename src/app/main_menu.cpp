@@ -71,7 +71,7 @@ std::string using_format(double value, int width, bool thousands) {
 }
 
 [[noreturn]] void date_flag_search_command(App& app) {
-  app.state.date_flag_search_flag = 1;
+  app.state.date_flag_search_flag = true;
   run_date_flag_search(app);
 }
 
@@ -174,10 +174,10 @@ void main_menu_entry(App& app, bool second_entry) {
   app.printer.raise_pending_fault();
   complete_sheet_and_page(app);
   app.close_all_files();
-  s.search_result_flag = 0;
+  s.search_result_flag = false;
   draw_main_menu(app);
-  if (s.return_to_search_menu_flag == 1) {
-    s.return_to_search_menu_flag = 0;
+  if (s.return_to_search_menu_flag) {
+    s.return_to_search_menu_flag = false;
     open_search_menu(app);
   }
   for (;;) dispatch(app, app.console.wait_key());

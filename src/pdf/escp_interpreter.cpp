@@ -106,7 +106,8 @@ class Interpreter {
   explicit Interpreter(PrinterSettings settings) : settings_(settings) {
     condensed_ = settings.condensed;
   }
-  void run(std::string_view bytes, std::span<const std::size_t> label_starts);
+  void run(std::string_view bytes, std::span<const std::size_t> label_starts,
+           std::span<const std::size_t> plain_starts);
   PrintedPages take();
 
  private:
@@ -135,7 +136,8 @@ class Interpreter {
   int x_ = 0;
   bool page_touched_ = false;
   int deepest_ = 0;  // below the lowest line printed on the page
-  int label_ = 0;
+  int label_ = 0;        // the label the runs belong to now; 0 outside labels
+  int labels_begun_ = 0;
   // Modes.
   bool elite_ = false, fifteen_ = false, condensed_ = false;
   bool double_width_ = false, one_line_double_ = false;
@@ -219,14 +221,15 @@ void Interpreter::close_page() {
 
 void Interpreter::begin_label() {
   close_run();
-  ++label_;
+  label_ = ++labels_begun_;
   pages_.labels.push_back(LabelOrigin{page_, fine_y_ / kFinePerUnit});
 }
 
 void Interpreter::print_character(char byte) {
   const int w = width();
   if (x_ + w > kLineLength) line_feed();  // a full line prints and the paper moves on
-  const bool blank = byte == ' ' || static_cast<unsigned char>(byte) == 255;
+  const auto code = static_cast<unsigned char>(byte);
+  const bool blank = byte == ' ' || code == 255 || code == 0;
   const int y = fine_y_ / kFinePerUnit;
   const bool bold = emphasized_ || double_strike_;
   const bool continues = run_ && run_->page == page_ && run_->y == y &&
@@ -309,6 +312,12 @@ void Interpreter::escape(std::string_view b, std::size_t i) {
       break;
     }
     case 'l': left_margin_ = std::min(n * width(), kLineLength - width()); break;
+    case '(':
+      if (param(b, i + 2) == '^') {  // print data as characters: control codes as glyphs
+        const std::size_t count = static_cast<std::size_t>(param(b, i + 3) + 256 * param(b, i + 4));
+        for (std::size_t k = i + 5; k < i + 5 + count && k < b.size(); ++k) print_character(b[k]);
+      }
+      break;
     case 'D': {
       tab_stops_.clear();
       custom_tabs_ = true;
@@ -321,13 +330,19 @@ void Interpreter::escape(std::string_view b, std::size_t i) {
   }
 }
 
-void Interpreter::run(std::string_view b, std::span<const std::size_t> label_starts) {
-  std::size_t next_label = 0;
+void Interpreter::run(std::string_view b, std::span<const std::size_t> label_starts,
+                      std::span<const std::size_t> plain_starts) {
+  std::size_t next_label = 0, next_plain = 0;
   std::size_t i = 0;
   while (i < b.size()) {
     while (next_label < label_starts.size() && label_starts[next_label] <= i) {
       begin_label();
       ++next_label;
+    }
+    while (next_plain < plain_starts.size() && plain_starts[next_plain] <= i) {
+      close_run();
+      label_ = 0;
+      ++next_plain;
     }
     const auto byte = static_cast<unsigned char>(b[i]);
     if (byte == kEscape) {
@@ -401,9 +416,10 @@ int character_width(Pitch pitch, bool double_width) {
 
 PrintedPages interpret_printer_stream(std::string_view bytes,
                                       std::span<const std::size_t> label_starts,
-                                      PrinterSettings settings) {
+                                      PrinterSettings settings,
+                                      std::span<const std::size_t> plain_starts) {
   Interpreter interpreter(settings);
-  interpreter.run(bytes, label_starts);
+  interpreter.run(bytes, label_starts, plain_starts);
   return interpreter.take();
 }
 

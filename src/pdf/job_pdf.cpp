@@ -1,5 +1,6 @@
 #include "pdf/job_pdf.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pdf/escp_interpreter.h"
@@ -11,47 +12,68 @@ namespace recordia {
 
 namespace {
 
-constexpr double kLetterHeight = 792;
+// The runs that go on plain pages: those outside labels, and those of labels that a sheet
+// does not take (all labels when there is no sheet).
+bool on_plain_page(const TextRun& run, const SheetPlan* plan) {
+  if (!plan || run.label <= 0) return true;
+  return plan->cell_offset[static_cast<std::size_t>(run.label - 1)] < 0;
+}
 
-// The pages of continuous forms; with labels_elsewhere only those that hold runs outside
-// labels, with only those runs.
-void draw_continuous(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
-                     bool labels_elsewhere) {
+// The pages of the form that hold plain runs, placed on the paper; with a sheet plan only
+// those pages that hold such runs, with only those runs. Returns the number of pages drawn.
+int draw_plain_pages(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
+                     const PaperSetting& paper, const SheetPlan* plan) {
   std::vector<std::vector<const TextRun*>> by_page(pages.page_heights.size());
   for (const TextRun& run : pages.runs) {
-    if (labels_elsewhere && run.label > 0) continue;
+    if (!on_plain_page(run, plan)) continue;
     if (run.page >= 1 && run.page <= static_cast<int>(by_page.size()))
       by_page[static_cast<std::size_t>(run.page - 1)].push_back(&run);
   }
+  // One scale for the printout: that of its longest page.
+  int longest = 0;
+  for (std::size_t p = 0; p < by_page.size(); ++p)
+    if (!plan || !by_page[p].empty()) longest = std::max(longest, pages.page_heights[p]);
+  const FormPlacement place = place_form(paper, points(kLineLength), points(longest));
+  int drawn = 0;
   for (std::size_t p = 0; p < by_page.size(); ++p) {
-    if (labels_elsewhere && by_page[p].empty()) continue;
-    pdf.begin_page(points(kFormWidth), points(pages.page_heights[p]));
-    for (const TextRun* run : by_page[p])
-      painter.paint(pdf.context(), *run, points(kLeftMarginOnPaper + run->x), points(run->y));
+    if (plan && by_page[p].empty()) continue;
+    pdf.begin_page(paper.paper.width, paper.paper.height);
+    ++drawn;
+    if (by_page[p].empty()) continue;
+    cairo_t* cr = pdf.context();
+    cairo_save(cr);
+    cairo_translate(cr, place.x, place.y);
+    cairo_scale(cr, place.scale, place.scale);
+    for (const TextRun* run : by_page[p]) painter.paint(cr, *run, points(run->x), points(run->y));
+    cairo_restore(cr);
   }
+  return drawn;
 }
 
-void draw_on_sheets(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
-                    const SheetChoice& choice) {
+// Draws the labels the plan puts on the sheet; returns the number of sheets.
+int draw_on_sheets(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
+                   const SheetChoice& choice, const SheetPlan& plan,
+                   const std::vector<LabelExtent>& extents) {
   const LabelSheet& sheet = *choice.sheet;
-  const std::vector<LabelExtent> extents = label_extents(pages, painter.line_box_height());
-  if (extents.empty()) return;
-  std::vector<LabelPlacement> places;
-  places.reserve(extents.size());
-  for (std::size_t k = 0; k < extents.size(); ++k)
-    places.push_back(place_label(sheet, choice.start_cell, static_cast<int>(k), extents[k]));
+  std::vector<LabelPlacement> places(extents.size());
+  int last_sheet = 0;
+  for (std::size_t k = 0; k < extents.size(); ++k) {
+    if (plan.cell_offset[k] < 0) continue;
+    places[k] = place_label(sheet, choice.start_cell, plan.cell_offset[k], extents[k]);
+    places[k].scale = plan.scale;
+    last_sheet = places[k].sheet;
+  }
   // Runs by sheet: a label's runs follow its mark, so sheets come in order.
   int open_sheet = 0;
-  cairo_t* cr = nullptr;
   for (const TextRun& run : pages.runs) {
-    if (run.label <= 0) continue;
+    if (on_plain_page(run, &plan)) continue;
     const auto k = static_cast<std::size_t>(run.label - 1);
     const LabelPlacement& place = places[k];
     while (open_sheet < place.sheet) {
       pdf.begin_page(sheet.page_width, sheet.page_height);
       ++open_sheet;
     }
-    cr = pdf.context();
+    cairo_t* cr = pdf.context();
     cairo_save(cr);
     cairo_translate(cr, place.x, place.y);
     cairo_scale(cr, place.scale, place.scale);
@@ -59,38 +81,88 @@ void draw_on_sheets(PdfDocument& pdf, RunPainter& painter, const PrintedPages& p
     cairo_restore(cr);
   }
   // Labels that printed nothing still take their cells; the sheet count follows the last.
-  while (open_sheet < places.back().sheet) {
+  while (open_sheet < last_sheet) {
     pdf.begin_page(sheet.page_width, sheet.page_height);
     ++open_sheet;
   }
+  return open_sheet;
 }
 
-bool has_runs_outside_labels(const PrintedPages& pages) {
+bool has_plain_runs(const PrintedPages& pages, const SheetPlan& plan) {
   for (const TextRun& run : pages.runs)
-    if (run.label == 0) return true;
+    if (on_plain_page(run, &plan)) return true;
   return false;
+}
+
+// The paper of a sheet, for the plain pages of a printout whose labels went on it.
+PaperSetting sheet_paper(const LabelSheet& sheet, double margin) {
+  return PaperSetting{Paper{std::string(sheet.paper), sheet.page_width, sheet.page_height}, margin};
+}
+
+std::string one_decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
 }
 
 }  // namespace
 
-std::string render_pages_pdf(const PrintedPages& pages, const SheetChoice* sheet) {
+std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) const {
+  std::string out;
+  for (const LabelOnPlainPage& label : labels_on_plain_pages)
+    out += "label " + std::to_string(label.label) + " went on a plain page: on " +
+           std::string(sheet_name) + " its text would be " + one_decimal(label.text_size) +
+           " pt, below " + one_decimal(kSmallestLabelText) + " pt\n";
+  return out;
+}
+
+RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions& options) {
   RunPainter painter;
   PdfDocument pdf;
-  const bool on_sheets = sheet && !pages.labels.empty();
-  if (!on_sheets || has_runs_outside_labels(pages)) draw_continuous(pdf, painter, pages, on_sheets);
-  if (on_sheets) draw_on_sheets(pdf, painter, pages, *sheet);
-  if (pages.page_heights.empty() && !on_sheets) pdf.begin_page(points(kFormWidth), kLetterHeight);
-  return pdf.finish();
+  RenderedPrintout out;
+  out.paper = options.paper.paper.name;
+  if (!options.sheet || pages.labels.empty()) {
+    out.plain_pages = draw_plain_pages(pdf, painter, pages, options.paper, nullptr);
+  } else {
+    const SheetChoice& choice = *options.sheet;
+    const std::vector<LabelExtent> extents = label_extents(pages, painter.line_box_height());
+    const SheetPlan plan = plan_sheet(*choice.sheet, extents, kPrinterTextSize);
+    for (std::size_t k = 0; k < plan.cell_offset.size(); ++k)
+      if (plan.cell_offset[k] < 0)
+        out.labels_on_plain_pages.push_back(
+            {static_cast<int>(k + 1), plan.fit[k] * kPrinterTextSize});
+    // Everything of a printout whose labels go on the sheet is on the sheet's paper.
+    const PaperSetting paper =
+        plan.cells_used > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;
+    out.paper = paper.paper.name;
+    if (has_plain_runs(pages, plan))
+      out.plain_pages = draw_plain_pages(pdf, painter, pages, paper, &plan);
+    if (plan.cells_used > 0) {
+      out.sheet_pages = draw_on_sheets(pdf, painter, pages, choice, plan, extents);
+      const int cells = choice.sheet->cells();
+      out.labels_on_sheet = plan.cells_used;
+      out.first_cell = choice.start_cell;
+      out.next_cell = (choice.start_cell - 1 + plan.cells_used) % cells + 1;
+      out.label_scale = plan.scale;
+    }
+  }
+  if (out.plain_pages == 0 && out.sheet_pages == 0) {
+    pdf.begin_page(options.paper.paper.width, options.paper.paper.height);
+    out.plain_pages = 1;
+  }
+  out.pdf = pdf.finish();
+  return out;
 }
 
-std::optional<std::string> render_job_pdf(const PrinterJob& job, const SheetChoice* sheet) {
-  const PrintedPages pages = interpret_printer_stream(job.bytes, job.label_starts, PrinterSettings{job.set_condensed});
+std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options) {
+  const PrintedPages pages = interpret_printer_stream(
+      job.bytes, job.label_starts, PrinterSettings{job.set_condensed}, job.plain_starts);
   if (pages.runs.empty()) return std::nullopt;
-  return render_pages_pdf(pages, sheet);
+  return render_pages_pdf(pages, options);
 }
 
-std::string render_stream_pdf(std::string_view bytes) {
-  return render_pages_pdf(interpret_printer_stream(bytes));
+std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper) {
+  return render_pages_pdf(interpret_printer_stream(bytes), RenderOptions{paper, nullptr}).pdf;
 }
 
 std::string render_sheet_test_pdf(const LabelSheet& sheet) {

@@ -1,29 +1,63 @@
-// A printout as PDF: the printer stream interpreted and drawn on continuous-form pages, or
-// with its labels placed on label sheets.
+// A printout as PDF: the printer stream interpreted and its pages drawn on the paper, or with
+// its labels placed on label sheets.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/label_sheets.h"
+#include "pdf/paper.h"
 #include "pdf/printed_pages.h"
 #include "platform/printer_port.h"
 
 namespace recordia {
 
-// The PDF of printed pages on continuous forms (8.5 inches wide, each page as long as its
-// form); labels, when sheet is given, on that sheet's pages after the other pages. A PDF
-// with no page at all gets one blank page. Throws std::runtime_error when the font is
-// missing or cairo fails.
-std::string render_pages_pdf(const PrintedPages& pages, const SheetChoice* sheet = nullptr);
+// How a printout is drawn: its plain pages on the paper; its labels, when sheet is given,
+// on that sheet from sheet->start_cell on.
+struct RenderOptions {
+  PaperSetting paper;
+  const SheetChoice* sheet = nullptr;
+};
+
+// A label of a sheet printout that went on a plain page: its number in the printout (from 1)
+// and the size its text would have had in a cell, in points.
+struct LabelOnPlainPage {
+  int label = 0;
+  double text_size = 0;
+};
+
+// What a rendered printout holds.
+struct RenderedPrintout {
+  std::string pdf;
+  std::string paper;     // the paper of every page: the sheet's when labels went on it
+  int plain_pages = 0;   // pages of the paper (or of the sheet's paper) without cells
+  int sheet_pages = 0;   // label sheets
+  int labels_on_sheet = 0;
+  int first_cell = 0;    // the cell of the first label on the sheet; 0 when none went on it
+  int next_cell = 0;     // where the next printout's first label goes; 0 when none went on it
+  double label_scale = 1;  // the one scale of every label on the sheet
+  std::vector<LabelOnPlainPage> labels_on_plain_pages;
+
+  // One line for each label that went on a plain page, saying why, e.g. "label 3 went on a
+  // plain page: on 5160 its text would be 4.8 pt, below 6 pt"; empty when none did.
+  std::string plain_page_reasons(std::string_view sheet_name) const;
+};
+
+// The PDF of printed pages: the pages of the form (each as long as its form) placed on the
+// paper's printable area, all at one scale, the largest at which every page fits (at most 1);
+// labels, when a sheet is given, on that sheet's pages after the other pages. A PDF with no
+// page at all gets one blank page. Throws std::runtime_error when the font is missing or
+// cairo fails.
+RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions& options);
 
 // The PDF of one job, or nothing when the job prints no text at all (only paper feeds).
 // Throws as render_pages_pdf.
-std::optional<std::string> render_job_pdf(const PrinterJob& job, const SheetChoice* sheet);
+std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options);
 
-// The PDF of a captured printer stream on continuous forms. Throws as render_pages_pdf.
-std::string render_stream_pdf(std::string_view bytes);
+// The PDF of a captured printer stream on the paper. Throws as render_pages_pdf.
+std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper);
 
 // The test page of a sheet: every cell's outline and number. Throws as render_pages_pdf.
 std::string render_sheet_test_pdf(const LabelSheet& sheet);

@@ -82,6 +82,7 @@ std::optional<SheetChoice> parse_sheet_choice(std::string_view setting, std::str
       return std::nullopt;
     }
     choice.start_cell = n;
+    choice.start_cell_given = true;
   }
   return choice;
 }

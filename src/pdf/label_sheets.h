@@ -33,6 +33,7 @@ const LabelSheet* find_label_sheet(std::string_view name);
 struct SheetChoice {
   const LabelSheet* sheet = nullptr;
   int start_cell = 1;
+  bool start_cell_given = false;  // the setting named the cell (NAME@N)
 };
 
 // Reads NAME or NAME@N. Returns nothing and sets problem for an unknown name (the message

@@ -13,6 +13,7 @@
 
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
+#include "pdf/paper.h"
 #include "platform/file_services.h"
 
 namespace recordia {
@@ -68,8 +69,14 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     complain("cannot read " + stream_path + ": " + std::strerror(read_error));
     return 1;
   }
+  std::string problem;
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  if (!paper) {
+    complain(problem);
+    return 1;
+  }
   try {
-    return write_pdf(out_path, render_stream_pdf(*bytes));
+    return write_pdf(out_path, render_stream_pdf(*bytes, *paper));
   } catch (const std::exception& e) {
     complain(e.what());
     return 1;

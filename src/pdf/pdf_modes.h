@@ -7,8 +7,9 @@
 namespace recordia {
 
 // recordia --pdf STREAM OUT.pdf: renders a captured printer stream (for example LPT1.PRN)
-// into one PDF. 0 on success; 1 with a message when STREAM cannot be read or OUT.pdf cannot
-// be written.
+// into one PDF on the paper of the environment (RECORDIA_PAPER, ...). 0 on success; 1 with a
+// message when STREAM cannot be read, OUT.pdf cannot be written or the paper setting is not
+// understood.
 int pdf_mode(const std::string& stream_path, const std::string& out_path);
 
 // recordia --sheets: lists the label sheets on standard output. 0.

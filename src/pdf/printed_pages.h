@@ -28,7 +28,7 @@ struct TextRun {
   int page = 1;      // from 1
   int x = 0;         // from the left margin, the left edge of the first character
   int y = 0;         // from the top of the form, the top of the line the print head stands on
-  std::string text;  // code page 437 bytes, one per character; no control bytes
+  std::string text;  // code page 437 bytes, one per character; 1-31 and 127 only as glyphs
   Pitch pitch = Pitch::Pica;
   bool double_width = false;
   bool bold = false;  // emphasized or double strike

@@ -8,9 +8,7 @@ namespace recordia {
 
 namespace {
 
-// The capitals are about as tall as a 9-pin printer's (7 dots of 1/72 inch); the characters'
-// box of a line is about as high as a line at 6 lines per inch.
-constexpr double kFontHeightPt = 10.5;
+constexpr double kFontHeightPt = kPrinterTextSize;
 constexpr double kUnderlineBelowPt = 1.4;
 constexpr double kUnderlineThicknessPt = 0.6;
 

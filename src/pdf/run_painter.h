@@ -13,6 +13,11 @@
 
 namespace recordia {
 
+// The height of the printed characters at full size, in points: the capitals about as tall as
+// a 9-pin printer's (7 dots of 1/72 inch), a line's box about as high as a line at 6 lines per
+// inch.
+constexpr double kPrinterTextSize = 10.5;
+
 // The ink of a ribbon colour, as red, green and blue from 0 to 1.
 struct Ink {
   double red, green, blue;

@@ -22,6 +22,27 @@ LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, L
   return place;
 }
 
+SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& extents,
+                     double text_size) {
+  SheetPlan plan;
+  plan.cell_offset.reserve(extents.size());
+  plan.fit.reserve(extents.size());
+  const double smallest = kSmallestLabelText / text_size;
+  for (const LabelExtent& extent : extents) {
+    const double fit = place_label(sheet, 1, 0, extent).scale;
+    plan.fit.push_back(fit);
+    // The comparison leaves room for rounding: a label that needs exactly the smallest size
+    // stays on the sheet.
+    if (fit < smallest * (1 - 1e-9)) {
+      plan.cell_offset.push_back(-1);
+      continue;
+    }
+    plan.cell_offset.push_back(plan.cells_used++);
+    plan.scale = std::min(plan.scale, fit);
+  }
+  return plan;
+}
+
 int offset_from_origin(const PrintedPages& pages, const LabelOrigin& origin, const TextRun& run) {
   int offset = run.y - origin.y;
   for (int p = origin.page; p < run.page; ++p)

@@ -1,6 +1,8 @@
 // Where the labels of a printout go on label sheets: label k into the next cell, row by row,
-// left to right, a new sheet when one is full; a label wider or taller than its cell scaled
-// down evenly to fit inside the cell's inner margin, never clipped. Sizes in points.
+// left to right, a new sheet when one is full; labels wider or taller than their cells scaled
+// down evenly to fit inside the cells' inner margin, never clipped, all labels of a printout
+// at one scale, and a label that would need text below the smallest size left for a plain
+// page. Sizes in points.
 #pragma once
 
 #include <vector>
@@ -27,8 +29,28 @@ struct LabelPlacement {
 };
 
 // Label index (from 0) of a printout whose first label goes to cell start_cell of the first
-// sheet.
+// sheet, at the scale that fits it alone into its cell (1 when it fits as it is).
 LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, LabelExtent extent);
+
+// The smallest text drawn on a label sheet, in points.
+constexpr double kSmallestLabelText = 6;
+
+// How the labels of one printout go on a sheet.
+struct SheetPlan {
+  // For label k (from 0): the cell it takes counted from the start cell (0, 1, ...), or -1
+  // when it goes on a plain page because its text would be smaller than kSmallestLabelText.
+  std::vector<int> cell_offset;
+  // For label k: the scale that would fit it alone into a cell.
+  std::vector<double> fit;
+  // The scale of every label on the sheet: the smallest fit among them, at most 1.
+  double scale = 1;
+  int cells_used = 0;
+};
+
+// The plan for labels of the extents, whose text is text_size points high at full size. A
+// label that prints nothing takes a cell at no scale of its own.
+SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& extents,
+                     double text_size);
 
 // The extents of labels 1 to labels.size() of printed pages, each from its origin; a label
 // that printed nothing has extent 0 x 0. A line of text counts line_height points high.

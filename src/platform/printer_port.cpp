@@ -1,5 +1,7 @@
 #include "platform/printer_port.h"
 
+#include <algorithm>
+
 #include "platform/conversions.h"
 #include "platform/jumps.h"
 
@@ -8,6 +10,21 @@ namespace recordia {
 namespace {
 constexpr std::size_t kFlushThreshold = 1 << 16;
 bool printable(char byte) { return static_cast<unsigned char>(byte) >= 32; }
+
+// A character a field may hold that a printer would take for a command: codes 1 to 31 and 127.
+bool command_code(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 1 && b <= 31) || b == 127;
+}
+
+// ESC ( ^ n1 n2: the next n1 + 256 n2 bytes are printed as characters.
+std::string as_characters(std::string_view bytes) {
+  std::string command = "\x1b(^";
+  command.push_back(static_cast<char>(bytes.size() & 0xFF));
+  command.push_back(static_cast<char>(bytes.size() >> 8));
+  command.append(bytes);
+  return command;
+}
 
 // The number of bytes of the text that occupy a print column.
 int printable_count(std::string_view text) {
@@ -68,6 +85,12 @@ void PrinterPort::mark_label_start() {
   if (depth_ == 0) return;
   flush();
   if (!job_failed_) sink_->mark_label();
+}
+
+void PrinterPort::mark_plain_start() {
+  if (depth_ == 0) return;
+  flush();
+  if (!job_failed_) sink_->mark_plain();
 }
 
 void PrinterPort::mark_set_condensed() {
@@ -140,6 +163,39 @@ void PrinterPort::print_text(std::string_view text) {
   }
   send(text);
   column_ += left;
+}
+
+void PrinterPort::print_field(std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), command_code)) {
+    print_text(text);
+    return;
+  }
+  int length = 0;  // the columns the text prints in
+  for (char byte : text) length += printable(byte) || command_code(byte) ? 1 : 0;
+  const bool breaks = line_width_ == 80;
+  if (breaks && length <= 80 && column_ + length - 1 > 80) new_line();
+  std::string glyphs;  // characters of command codes waiting for their command
+  auto send_glyphs = [&] {
+    if (glyphs.empty()) return;
+    send(as_characters(glyphs));
+    glyphs.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (command_code(text[i])) {
+      glyphs.push_back(text[i]);
+      ++column_;
+    } else {
+      send_glyphs();
+      send(text.substr(i, 1));
+      if (printable(text[i])) ++column_;
+    }
+    // As print_text: a new line at once after the character in column 80.
+    if (breaks && column_ > 80) {
+      send_glyphs();
+      new_line();
+    }
+  }
+  send_glyphs();
 }
 
 void PrinterPort::print_tab(int n) {

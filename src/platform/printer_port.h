@@ -25,6 +25,9 @@ class PrinterSink {
   virtual void write(std::string_view bytes) = 0;
   // The next byte written begins a label. Sinks that send raw bytes ignore it.
   virtual void mark_label() {}
+  // The next byte written begins text that is no label (an envelope insert): it never goes
+  // into the cells of a label sheet. Sinks that send raw bytes ignore it.
+  virtual void mark_plain() {}
   // The user has set the printer itself to condensed printing for this job (the row-col
   // listing asks for it and sends no pitch code). Sinks that send raw bytes ignore it: the
   // printer knows its own setting.
@@ -32,10 +35,12 @@ class PrinterSink {
   virtual void end_job() {}
 };
 
-// One job as a sink received it: its bytes and the offsets at which labels begin.
+// One job as a sink received it: its bytes and the offsets at which labels, and text that is
+// no label, begin.
 struct PrinterJob {
   std::string bytes;
   std::vector<std::size_t> label_starts;
+  std::vector<std::size_t> plain_starts{};
   bool set_condensed = false;  // the printer was set to condensed printing by its user
 };
 
@@ -49,6 +54,9 @@ class MemoryPrinterSink : public PrinterSink {
   }
   void write(std::string_view bytes) override;
   void mark_label() override;
+  void mark_plain() override {
+    if (in_job_) jobs_.back().plain_starts.push_back(jobs_.back().bytes.size());
+  }
   void mark_set_condensed() override {
     if (in_job_) jobs_.back().set_condensed = true;
   }
@@ -79,6 +87,13 @@ class PrinterPort {
   // a text of at most 80 printable bytes that would run past column 80 starts on a new line,
   // and a new line follows at once whenever column 80 has been printed.
   void print_text(std::string_view text);
+  // Sends text that a field holds (a record's field, a company line, a caption, a title) as
+  // print_text does, except that its characters at codes 1 to 31 and 127 go inside the
+  // printer's command to print data as characters, ESC ( ^ n1 n2 and the n1 + 256 n2 bytes
+  // (one command for a run of them), so that they print as their glyphs and none acts as a
+  // printer command. Each such character occupies one print column, the one it prints in;
+  // a text without them is sent exactly as print_text sends it.
+  void print_field(std::string_view text);
   // Print tab to column n: target ((n - 1) mod width) + 1 (n below 1 or above 256 gives 1);
   // a new line first when the target lies left of the print column; then blanks.
   void print_tab(int n);
@@ -102,10 +117,13 @@ class PrinterPort {
   // reach the sink as a job of their own.
   void flush();
 
-  // Marks that the next byte printed begins a label (a standard label, an envelope insert, a
-  // special or return-address label). Sends no byte; outside a printout it does nothing.
+  // Marks that the next byte printed begins a label (a standard label, a special or
+  // return-address label). Sends no byte; outside a printout it does nothing.
   // Raises BasicError when the buffered bytes cannot be flushed.
   void mark_label_start();
+  // The same for text that is no label (an envelope insert), which the PDF renderer keeps off
+  // label sheets.
+  void mark_plain_start();
 
   // Marks that the user has set the printer to condensed printing for this printout, as the
   // row-col listing's prompt asks. Sends no byte; outside a printout it does nothing.

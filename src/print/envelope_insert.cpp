@@ -11,7 +11,7 @@ constexpr int kHalfPageFeed = 40;       // completes the page after the first in
 }  // namespace
 
 void print_insert(PrinterPort& port, State& state) {
-  port.mark_label_start();
+  port.mark_plain_start();  // an insert is no label: never in the cells of a label sheet
   if (state.inserts_on_page == 0) {
     port.print_text(state.dashed_rule);
     port.new_line();
@@ -19,7 +19,7 @@ void print_insert(PrinterPort& port, State& state) {
   port.advance_lines(kTopAdvance);
   for (int k = 1; k <= kAddressLines; ++k) {
     port.print_tab(kAddressColumn);
-    port.print_text(state.working_field(k));
+    port.print_field(state.working_field(k));
     port.new_line();
   }
   for (int i = 0; i < 3; ++i) {

@@ -22,7 +22,7 @@ void rule_line(PrinterPort& port) {
 
 void field_line(PrinterPort& port, const State& state, int k) {
   port.print_tab(kFieldColumn);
-  port.print_text(state.working_field(k));
+  port.print_field(state.working_field(k));
   port.new_line();
 }
 
@@ -32,7 +32,7 @@ void print_one_record_report(PrinterPort& port, const State& state, long record_
                              std::string_view today) {
   port.advance_lines(6);
   port.print_text("FILE: ");
-  port.print_text(state.current_file_name);
+  port.print_field(state.current_file_name);
   port.print_tab(kHeadingColumn);
   port.print_text("RECORDIA-PRO RECORD NO:");
   port.print_number(static_cast<double>(record_number));
@@ -47,7 +47,7 @@ void print_one_record_report(PrinterPort& port, const State& state, long record_
 
   for (int k = 1; k <= kFieldCount; ++k) {
     port.print_tab(kCaptionColumn);
-    port.print_text(state.field_captions[static_cast<std::size_t>(k - 1)]);
+    port.print_field(state.field_captions[static_cast<std::size_t>(k - 1)]);
     port.print_text(":");
     port.new_line();
     port.print_text(" ");
@@ -69,7 +69,7 @@ void print_one_record_report(PrinterPort& port, const State& state, long record_
   const int title_column =
       static_cast<int>(whole_number(kCentreColumn - static_cast<double>(title.size()) / 2));
   port.print_tab(title_column);
-  port.print_text(title);
+  port.print_field(title);
   port.new_line();
   port.print_tab(title_column);
   port.print_text(std::string(title.size(), '-'));

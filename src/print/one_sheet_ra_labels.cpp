@@ -43,7 +43,7 @@ class SheetLabel {
       const std::string text = trim_blanks(*company);
       port_.print_text(side_);
       port_.print_tab(centre_column(text));
-      port_.print_text(text);
+      port_.print_field(text);
       close_side();
     }
     empty_line();
@@ -58,7 +58,7 @@ class SheetLabel {
     for (int k = 1; k <= 5; ++k) {
       port_.print_text(side_);
       port_.print_tab(kInnerColumn);
-      port_.print_text(s_.working_field(k));
+      port_.print_field(s_.working_field(k));
       close_side();
     }
     if (asterisks) {
@@ -102,9 +102,9 @@ class SheetLabel {
 
 void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder border) {
   port.mark_label_start();
-  if (state.ra_sheet_started_flag == 0) {
+  if (!state.ra_sheet_started_flag) {
     state.ra_labels_on_sheet = 0;
-    state.ra_sheet_started_flag = 1;
+    state.ra_sheet_started_flag = true;
   }
   SheetLabel(port, state, border).print();
   // The label counts on the sheet only once the printer has taken its 15 lines: a label that
@@ -116,7 +116,7 @@ void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder borde
   port.new_line();
   if (state.ra_labels_on_sheet >= kLabelsPerSheet) {
     // Cleared before the feed, so that a failing feed does not leave a full sheet counted.
-    state.ra_sheet_started_flag = 0;
+    state.ra_sheet_started_flag = false;
     state.ra_labels_on_sheet = 0;
     port.advance_lines(kSheetEndFeed);
   }
@@ -124,12 +124,12 @@ void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder borde
 }
 
 void complete_ra_sheet(PrinterPort& port, State& state) {
-  if (state.ra_sheet_started_flag != 1) return;
+  if (!state.ra_sheet_started_flag) return;
   int feed = 0;
   if (state.ra_labels_on_sheet == 1) feed = kFeedAfterOneLabel;
   else if (state.ra_labels_on_sheet == 2) feed = kFeedAfterTwoLabels;
   if (feed == 0) return;
-  state.ra_sheet_started_flag = 0;
+  state.ra_sheet_started_flag = false;
   state.ra_labels_on_sheet = 0;
   port.advance_lines(feed);
   port.flush();

@@ -53,26 +53,47 @@ int highest_number_present(const std::string& pattern) {
 
 }  // namespace
 
-PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms)
-    : output_(std::move(output)), sheet_(sheet), timeout_ms_(timeout_ms) {}
+PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms,
+                               PaperSetting paper, SheetPositions positions)
+    : output_(std::move(output)),
+      sheet_(sheet),
+      timeout_ms_(timeout_ms),
+      paper_(std::move(paper)),
+      positions_(std::move(positions)) {
+  if (sheet_ && sheet_->start_cell_given) start_given_ = sheet_->start_cell;
+}
 
 void PdfPrinterSink::end_job() {
   PrinterJob job = std::move(job_);
   job_ = PrinterJob{};
-  std::optional<std::string> pdf;
+  last_job_ = PdfJobReport{};
+  std::optional<SheetChoice> sheet = sheet_;
+  if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
+  std::optional<RenderedPrintout> rendered;
   try {
-    pdf = render_job_pdf(job, sheet_ ? &*sheet_ : nullptr);
+    rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr});
   } catch (const std::exception&) {
     throw BasicError{kIoFault};  // no font or no cairo surface: nothing can be printed
   }
-  if (!pdf) return;
+  if (!rendered) return;
+  const std::string pdf = std::move(rendered->pdf);
+  rendered->pdf.clear();
+  last_job_.rendered = *rendered;
+  if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
   if (!output_.command.empty()) {
     CommandJob command(output_.command, timeout_ms_);
-    command.write(*pdf);
+    command.write(pdf);
     command.finish();
-    return;
+  } else {
+    last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
   }
-  write_numbered_pdf(output_.file_pattern, *pdf, &next_number_);
+  last_job_.printed = true;
+  // The cells are used once the PDF has gone where it was sent.
+  if (sheet && rendered->labels_on_sheet > 0) {
+    start_given_.reset();
+    const std::string error = positions_.set_next_cell(*sheet->sheet, rendered->next_cell);
+    if (!error.empty()) last_job_.notes += "the sheet position was not kept: " + error + "\n";
+  }
 }
 
 std::string numbered_pdf_name(const std::string& pattern, int n) {

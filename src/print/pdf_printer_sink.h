@@ -1,13 +1,16 @@
-// The PDF printer destinations: each printout rendered as PDF (onto a label sheet when one is
-// set) and written to a numbered file of its own (pdf:PATH.pdf) or piped to a run of a command
-// (pdf|COMMAND).
+// The PDF printer destinations: each printout rendered as PDF (on the paper; its labels onto a
+// label sheet when one is set, from the cell after the last one used) and written to a
+// numbered file of its own (pdf:PATH.pdf) or piped to a run of a command (pdf|COMMAND).
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "print/command_job.h"
+#include "print/sheet_position.h"
+#include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
+#include "pdf/paper.h"
 #include "platform/printer_port.h"
 
 namespace recordia {
@@ -18,19 +21,34 @@ struct PdfOutput {
   std::string command;       // pdf|COMMAND
 };
 
-// Keeps a job's bytes and label marks; at its end renders them as PDF (onto the label sheet,
-// when one is set) and writes the PDF to a new numbered file or pipes it to a command. A job
-// that prints nothing (only paper feeds) makes no PDF. end_job() raises BasicError: 57 when
-// the PDF cannot be drawn (no font) or the command fails, 24 when the command takes nothing,
-// 76, 70, 27 or 57 when the file cannot be written.
+// What the last job of a PDF destination became, for the print log.
+struct PdfJobReport {
+  bool printed = false;   // a PDF was made and taken by its file or command
+  std::string file;       // the numbered file written (pdf:PATH), or empty
+  RenderedPrintout rendered;  // without its PDF bytes
+  std::string notes;      // why labels went on plain pages; a sheet position not kept
+};
+
+// Keeps a job's bytes and label marks; at its end renders them as PDF and writes the PDF to a
+// new numbered file or pipes it to a command. Plain pages are on the paper; labels, when a
+// sheet is set, go on it from the sheet's next cell in positions (or from the cell the
+// setting names, for the first printout with labels on the sheet), and the cell after the
+// last one used is kept there once the PDF has been taken. A job that prints nothing (only
+// paper feeds) makes no PDF. end_job() raises BasicError: 57 when the PDF cannot be drawn
+// (no font) or the command fails, 24 when the command takes nothing, 76, 70, 27 or 57 when
+// the file cannot be written.
 class PdfPrinterSink : public PrinterSink {
  public:
   PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
-                 int timeout_ms = kPrinterTimeoutMs);
+                 int timeout_ms = kPrinterTimeoutMs, PaperSetting paper = {},
+                 SheetPositions positions = SheetPositions(""));
+
+  const PdfJobReport& last_job() const { return last_job_; }
 
   void begin_job() override { job_ = PrinterJob{}; }
   void write(std::string_view bytes) override { job_.bytes.append(bytes); }
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
+  void mark_plain() override { job_.plain_starts.push_back(job_.bytes.size()); }
   void mark_set_condensed() override { job_.set_condensed = true; }
   void end_job() override;
 
@@ -38,7 +56,11 @@ class PdfPrinterSink : public PrinterSink {
   PdfOutput output_;
   std::optional<SheetChoice> sheet_;
   int timeout_ms_;
+  PaperSetting paper_;
+  SheetPositions positions_;
+  std::optional<int> start_given_;  // NAME@N, until a printout has put labels on the sheet
   PrinterJob job_;
+  PdfJobReport last_job_;
   int next_number_ = 0;  // 0: not looked for yet
 };
 

@@ -75,10 +75,8 @@ void complete_sheet_and_page(App& app) {
 }
 
 bool prints_found_records(const State& s) {
-  return s.labels_6_action_flag == 1 || s.labels_8_action_flag == 1 ||
-         s.inserts_action_flag == 1 || s.special_labels_action_flag == 1 ||
-         s.small_blank_ra_action_flag == 1 || s.large_bordered_ra_action_flag == 1 ||
-         s.large_blank_ra_action_flag == 1;
+  return s.found_record_action != FoundRecordAction::scan_edit &&
+         s.found_record_action != FoundRecordAction::total;
 }
 
 }  // namespace recordia

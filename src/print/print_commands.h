@@ -42,7 +42,7 @@ void complete_sheet_and_page(App& app);
 
 // True when the search action prints each found record (labels, inserts, special or
 // return-address labels): the whole search is then one printout.
-// REQUIRES: the seven printing action flags of the state (not total_action_flag).
+// REQUIRES: state.found_record_action.
 bool prints_found_records(const State& state);
 
 }  // namespace recordia

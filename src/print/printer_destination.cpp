@@ -12,6 +12,7 @@
 
 #include "print/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/state_folder.h"
 
 namespace recordia {
 
@@ -101,7 +102,8 @@ void PipePrinterSink::end_job() {
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
-                                               std::string& problem, int timeout_ms) {
+                                               std::string& problem, int timeout_ms,
+                                               const PdfPageSettings& pages) {
   const bool pdf_file = setting.rfind("pdf:", 0) == 0;
   const bool pdf_pipe = setting.rfind("pdf|", 0) == 0;
   std::optional<SheetChoice> sheet;
@@ -120,7 +122,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
       problem = "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf";
       return nullptr;
     }
-    return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms);
+    return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms,
+                                            pages.paper, SheetPositions(pages.positions_folder));
   }
   // A pipe with no command would lose every printout without a word.
   const bool pipe = !setting.empty() && setting[0] == '|';
@@ -130,7 +133,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
     return nullptr;
   }
   if (pdf_pipe)
-    return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms);
+    return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms,
+                                            pages.paper, SheetPositions(pages.positions_folder));
   if (pipe) return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
                                            timeout_ms);
@@ -139,7 +143,10 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
 std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem) {
   const char* printer = std::getenv("RECORDIA_PRINTER");
   const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
-  return make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem);
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  if (!paper) return nullptr;
+  return make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
+                           PdfPageSettings{*paper, recordia_state_folder()});
 }
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting, int timeout_ms) {

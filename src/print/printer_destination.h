@@ -4,7 +4,8 @@
 //   pdf:PATH.pdf   each printout rendered as a PDF file of its own, PATH-0001.pdf, ...;
 //   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp".
 // Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
-// (or NAME@N) draws the labels of a PDF printout onto label sheets.
+// draws the labels of a PDF printout onto label sheets from the cell after the last one used
+// (NAME@N: from cell N); RECORDIA_PAPER and RECORDIA_MARGIN give the paper of plain pages.
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
@@ -63,6 +64,13 @@ class PipePrinterSink : public PrinterSink {
   std::unique_ptr<CommandJob> job_;
 };
 
+// What a PDF destination draws on: the paper of plain pages, and the folder that keeps the
+// position of label sheets (empty: kept for the run only).
+struct PdfPageSettings {
+  PaperSetting paper;
+  std::string positions_folder;
+};
+
 // The sink for a RECORDIA_PRINTER setting (empty: the default file) and an optional label
 // sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
 // is reported when something is printed. Returns nothing and sets problem for a pdf: without
@@ -71,9 +79,12 @@ class PipePrinterSink : public PrinterSink {
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,
-                                               int timeout_ms = kPrinterTimeoutMs);
+                                               int timeout_ms = kPrinterTimeoutMs,
+                                               const PdfPageSettings& pages = {});
 // The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
-// make_printer_sink makes it.
+// make_printer_sink makes it, on the paper of the environment (RECORDIA_PAPER, the system's
+// paper, ...) with sheet positions in the user's state folder. Returns nothing and sets
+// problem as make_printer_sink does, and for a paper or margin setting not understood.
 std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem);
 // The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,

@@ -102,7 +102,7 @@ class SpecialLabelPrinter {
       port_.ribbon_colour(ra_colour_);
     }
     port_.print_text(kEmphasizedOn);
-    port_.print_text(line);
+    port_.print_field(line);
     port_.print_text(kEmphasizedOff);
     if (colour_mode_) port_.ribbon_colour(0);
     port_.new_line();
@@ -156,7 +156,7 @@ class SpecialLabelPrinter {
     port_.print_tab(tab_column(s_.line_tab[i]));
     if (colour_mode_) port_.ribbon_colour(colour);
     port_.print_text(on);
-    port_.print_text(s_.working_field(k));
+    port_.print_field(s_.working_field(k));
     port_.print_text(off);
     if (colour_mode_) port_.ribbon_colour(0);
     port_.new_line();
@@ -173,9 +173,12 @@ class SpecialLabelPrinter {
 }  // namespace
 
 ReturnAddressKind return_address_kind(const State& state) {
-  if (state.large_bordered_ra_action_flag != 0) return ReturnAddressKind::LargeBordered;
-  if (state.small_blank_ra_action_flag != 0) return ReturnAddressKind::Small;
-  if (state.large_blank_ra_action_flag != 0) return ReturnAddressKind::LargeBlank;
+  switch (state.found_record_action) {
+    case FoundRecordAction::large_bordered_ra: return ReturnAddressKind::LargeBordered;
+    case FoundRecordAction::small_blank_ra: return ReturnAddressKind::Small;
+    case FoundRecordAction::large_blank_ra: return ReturnAddressKind::LargeBlank;
+    default: break;
+  }
   switch (state.ra_label_type) {
     case 0: return ReturnAddressKind::None;
     case 2: return ReturnAddressKind::LargeBordered;

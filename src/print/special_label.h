@@ -19,8 +19,7 @@ enum class ReturnAddressKind {
 // The kind in force: the search actions for large bordered, small blank and large blank RA
 // labels, in that order, then the RA label type (0 none, 2 large bordered, 3 large blank,
 // 1 and any other value small).
-// REQUIRES: state.large_bordered_ra_action_flag, state.small_blank_ra_action_flag,
-// state.large_blank_ra_action_flag, state.ra_label_type.
+// REQUIRES: state.found_record_action (a return-address action), else state.ra_label_type.
 ReturnAddressKind return_address_kind(const State& state);
 
 // Sets the line width to 255 and prints the working record of state once as a special label

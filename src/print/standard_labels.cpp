@@ -51,7 +51,7 @@ void print_fixed_label(PrinterPort& port, const State& state, FixedLabel layout)
   port.mark_label_start();
   port.print_text(shape.before_field_1);
   for (int k = 1; k <= shape.field_lines; ++k) {
-    port.print_text(state.working_field(k));
+    port.print_field(state.working_field(k));
     port.new_line();
   }
   for (int i = 0; i < shape.closing_count; ++i) {

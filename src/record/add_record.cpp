@@ -25,7 +25,7 @@ enum class AddStep {
 void draw_add_mode_legend(App& app) {
   const State& s = app.state;
   Console& con = app.console;
-  if (s.record_added_flag == 1) {
+  if (s.record_added_flag) {
     draw_repeated(app, 24, 1, Colours::Highlight, 0xDB, 15);
     con.delay(0.3);
     con.write_repeated(24, 1, ' ', 15);
@@ -34,18 +34,18 @@ void draw_add_mode_legend(App& app) {
       {18, 1, Colours::Normal, "[ESC] Goto Menu"},
       {20, 1, Colours::Normal, "[S] Save Record"},
       {22, 1, Colours::Normal, "[E] Edit Record"},
-      {24, 1, Colours::Normal, s.record_added_flag == 1 ? "[N] New  Record" : "[S] Save Record"},
+      {24, 1, Colours::Normal, s.record_added_flag ? "[N] New  Record" : "[S] Save Record"},
   };
   draw_texts(app, texts);
   draw_print_legend(app);
-  if (s.record_added_flag == 0) {
+  if (!s.record_added_flag) {
     con.set_colour(blinking(s.highlight_colours.foreground), s.normal_colours.background);
     con.write_at(24, 2, "S");
   }
   set_highlight_colours(app);
   con.write_at(22, 2, "E");
   con.write_at(18, 2, "ESC");
-  if (s.record_added_flag == 1) con.write_at(24, 2, "N");
+  if (s.record_added_flag) con.write_at(24, 2, "N");
   con.write_at(20, 2, "S");
   set_normal_colours(app);
 }
@@ -60,8 +60,8 @@ AddStep add_mode_key(App& app) {
     save_record(app);
     return AddStep::CommandWait;
   }
-  if (upper == "N" && s.record_added_flag == 1) {
-    s.record_added_flag = 0;
+  if (upper == "N" && s.record_added_flag) {
+    s.record_added_flag = false;
     return AddStep::NewRecord;
   }
   if (upper == "E") {
@@ -101,8 +101,8 @@ void add_record(App& app) {
     switch (step) {
       case AddStep::NewRecord:
         for (std::string& field : s.working_fields) field.clear();
-        s.add_mode_flag = 1;
-        s.record_added_flag = 0;
+        s.add_mode_flag = true;
+        s.record_added_flag = false;
         draw_record_screen(app);
         blank_rows_14_to_25(app);
         step = AddStep::EditPass;

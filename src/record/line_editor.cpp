@@ -203,7 +203,7 @@ class LineEdit {
 
   [[noreturn]] void escape() {
     state_.input_column_limit = 79;
-    if (state_.escape_to_record_flag == 1 && state_.add_mode_flag == 0) {
+    if (state_.escape_to_record_flag == 1 && !state_.add_mode_flag) {
       state_.escape_to_record_flag = 0;
       con_.locate(25, 1);
       con_.show_cursor(false);

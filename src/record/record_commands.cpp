@@ -27,9 +27,9 @@ bool is_print_key(const std::string& key) {
 
 PrintReturn print_return(App& app) {
   const State& s = app.state;
-  if (s.print_after_edit_flag == 1) return PrintReturn::SavePrompt;
-  if (s.search_result_flag == 1) return PrintReturn::DisplayWait;
-  if (s.add_mode_flag == 1) return PrintReturn::AddModeWait;
+  if (s.print_after_edit_flag) return PrintReturn::SavePrompt;
+  if (s.search_result_flag) return PrintReturn::DisplayWait;
+  if (s.add_mode_flag) return PrintReturn::AddModeWait;
   if (s.requested_record_number > 0) return PrintReturn::DisplayWait;
   throw ToMainMenu{};
 }

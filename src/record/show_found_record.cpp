@@ -78,7 +78,7 @@ class DisplayMode {
   Next show_found() {
     draw_record_screen(app_);
     draw_print_legend(app_);
-    if (state_.replace_verify_flag == 1) {
+    if (state_.replace_verify_flag) {
       con_.set_colour(blinking(state_.highlight_colours.foreground), state_.highlight_colours.background);
       con_.write_at(16, 1, "Replace ? (Y/N)");
       set_normal_colours(app_);
@@ -179,7 +179,7 @@ class DisplayMode {
     set_highlight_colours(app_);
     con_.write_at(22, 2, "E");
     set_normal_colours(app_);
-    state_.print_after_edit_flag = 0;
+    state_.print_after_edit_flag = false;
   }
 
   Next save_prompt_key() {
@@ -196,7 +196,7 @@ class DisplayMode {
       return go(DisplayStep::ShowFound);
     }
     if (upper == "P") {
-      state_.print_after_edit_flag = 1;
+      state_.print_after_edit_flag = true;
       return after_print(print_command(app_));
     }
     con_.error_signal();

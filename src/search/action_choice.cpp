@@ -49,8 +49,7 @@ void take_action_choice(App& app, const ActionChoice& choice) {
     app.console.write_at(choice.row, 18, choice.status);
   }
   set_normal_colours(app);
-  app.state.clear_action_flags();
-  if (choice.flag != nullptr) app.state.*(choice.flag) = 1;
+  app.state.found_record_action = choice.action;
 }
 
 }  // namespace recordia

@@ -1,5 +1,5 @@
 // An item of the two menus that choose the found-record action (the all-fields menu and the
-// left-to-right menu): its key, its row, its text, its status line and the action flag it sets.
+// left-to-right menu): its key, its row, its text, its status line and the action it chooses.
 #pragma once
 
 #include <span>
@@ -15,7 +15,7 @@ struct ActionChoice {
   int row;
   std::string_view item;    // written at column 18; empty: a second key of another item's row
   std::string_view status;  // written over the item in reverse colours; empty: none
-  int State::*flag;         // nullptr: Scan/Edit
+  FoundRecordAction action;
 };
 
 // Writes the items at column 18 in the normal colours, then their key characters again in the
@@ -32,10 +32,10 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
 const ActionChoice& wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
                                            void (*redraw)(App&), void (*refuse)(App&));
 
-// Sets the choice's action flag and clears the others, and writes its status line in reverse
+// Makes the choice's action the found-record action and writes its status line in reverse
 // colours over its item; leaves the normal colours set.
 //
-// CHANGES: the eight action flags (State::clear_action_flags, then the choice's flag is 1).
+// CHANGES: state.found_record_action.
 void take_action_choice(App& app, const ActionChoice& choice);
 
 }  // namespace recordia

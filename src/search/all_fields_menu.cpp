@@ -14,24 +14,24 @@ namespace {
 // Key B shares the row of key 1 and writes no status line.
 constexpr ActionChoice kChoices[] = {
     {'X', 6, "X) Search All Fields...Print.LG-BLNK.RA Labels",
-     "   Search All Fields...Print.LG-BLNK.RA Labels ", &State::large_blank_ra_action_flag},
+     "   Search All Fields...Print.LG-BLNK.RA Labels ", FoundRecordAction::large_blank_ra},
     {'Y', 7, "Y) Search All Fields...Print.SM-BLNK.RA Labels",
-     "   Search All Fields...Print.SM-BLNK.RA Labels ", &State::small_blank_ra_action_flag},
+     "   Search All Fields...Print.SM-BLNK.RA Labels ", FoundRecordAction::small_blank_ra},
     {'Z', 8, "Z) Search All Fields...Print.LG-BORD.RA Labels",
-     "   Search All Fields...Print.LG-BORD.RA Labels ", &State::large_bordered_ra_action_flag},
+     "   Search All Fields...Print.LG-BORD.RA Labels ", FoundRecordAction::large_bordered_ra},
     {'1', 9, "1) Search All Fields...Scan-Edit B) Backward", "   Search All Fields...Scan-Edit ",
-     nullptr},
-    {'B', 9, "", "", nullptr},
+     FoundRecordAction::scan_edit},
+    {'B', 9, "", "", FoundRecordAction::scan_edit},
     {'2', 10, "2) Search All Fields...Print 3.5 6-LPI Labels",
-     "   Search All Fields...Print 3.5 6-LPI Labels ", &State::labels_6_action_flag},
+     "   Search All Fields...Print 3.5 6-LPI Labels ", FoundRecordAction::labels_6},
     {'3', 11, "3) Search All Fields...Print #10 Inserts", "   Search All Fields...Print #10 Inserts ",
-     &State::inserts_action_flag},
+     FoundRecordAction::inserts},
     {'4', 12, "4) Search All Fields...Print Special Labels",
-     "   Search All Fields...Print Special Labels ", &State::special_labels_action_flag},
+     "   Search All Fields...Print Special Labels ", FoundRecordAction::special_labels},
     {'5', 13, "5) Search All Fields...Print 3.5 8-LPI Labels",
-     "   Search All Fields...Print 3.5 8-LPI Labels ", &State::labels_8_action_flag},
+     "   Search All Fields...Print 3.5 8-LPI Labels ", FoundRecordAction::labels_8},
     {'6', 14, "6) Search All Fields...Total Numbers in Field 1",
-     "   Search All Fields...Total Numbers in Field 1", &State::total_action_flag},
+     "   Search All Fields...Total Numbers in Field 1", FoundRecordAction::total},
 };
 
 constexpr ScreenText kReplaceHints[] = {
@@ -56,9 +56,9 @@ void draw_menu(App& app) {
 void all_fields_menu(App& app) {
   State& s = app.state;
   draw_menu(app);
-  if (s.exact_record_mode_flag == 1) {
-    s.exact_record_mode_flag = 0;
-    s.clear_action_flags();
+  if (s.exact_record_mode_flag) {
+    s.exact_record_mode_flag = false;
+    s.found_record_action = FoundRecordAction::scan_edit;
     exact_record_prompt(app);
   }
   for (;;) {

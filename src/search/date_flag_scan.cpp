@@ -15,7 +15,7 @@ long date_flag_find_next(App& app, ScanCursor& cursor) {
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;
     cursor.next_record = n + 1;
-    s.search_result_flag = 1;
+    s.search_result_flag = true;
     file.fill_working_record(s.working_fields);
     if (has_due_date_flag(s.working_fields, s.today_code)) return n;
   }

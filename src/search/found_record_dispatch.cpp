@@ -18,14 +18,11 @@ namespace {
 bool print_for_action(App& app) {
   const State& s = app.state;
   if (!prints_found_records(s)) return false;
-  if (s.labels_6_action_flag == 1) {
-    print_standard_label(app);
-  } else if (s.labels_8_action_flag == 1) {
-    print_8lpi_label(app);
-  } else if (s.inserts_action_flag == 1) {
-    print_envelope_insert(app);
-  } else {
-    print_special_label(app);
+  switch (s.found_record_action) {
+    case FoundRecordAction::labels_6: print_standard_label(app); break;
+    case FoundRecordAction::labels_8: print_8lpi_label(app); break;
+    case FoundRecordAction::inserts: print_envelope_insert(app); break;
+    default: print_special_label(app); break;
   }
   return true;
 }
@@ -35,8 +32,8 @@ bool print_for_action(App& app) {
 void dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
-  if (s.backward_search_flag == 1) --s.backward_search_position;
-  if (s.total_action_flag == 1) {
+  if (s.backward_search_flag) --s.backward_search_position;
+  if (s.found_record_action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
     return;
   }

@@ -10,7 +10,7 @@ namespace recordia {
 // user asks for), prints it, or adds it to the total. Returns for the scan to go on; a key
 // after a printed record ends the search at the main-menu entry.
 //
-// REQUIRES: state.working_fields: the found record; the action flags (total_action_flag, then
+// REQUIRES: state.working_fields: the found record; state.found_record_action (total, then
 // the printing ones, prints_found_records); state.backward_search_flag; state.current_file_name
 // (the record file is opened again after the record screen).
 // CHANGES: state.displayed_record_number (the record); state.backward_search_position (down one

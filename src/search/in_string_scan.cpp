@@ -16,11 +16,11 @@ namespace recordia {
 namespace {
 
 bool unverified_replace(const State& s) {
-  return s.replace_mode_flag == "Y" && s.replace_verify_flag == 0;
+  return s.replace_mode_flag == "Y" && !s.replace_verify_flag;
 }
 
 bool writes_every_record(const State& s) {
-  return s.account_command_flag == 1 || s.rotate_command_flag == 1 ||
+  return s.account_command_flag || s.rotate_command_flag ||
          s.uppercase_command_flag == "Y";
 }
 
@@ -29,11 +29,11 @@ bool writes_every_record(const State& s) {
 bool examine_record(App& app) {
   State& s = app.state;
   if (is_empty_record_search(s)) return is_empty_record(s.working_fields);
-  if (s.account_command_flag == 1) {
+  if (s.account_command_flag) {
     apply_account_step(app);
     return false;
   }
-  if (s.rotate_command_flag == 1) {
+  if (s.rotate_command_flag) {
     apply_rotate_step(app);
     return false;
   }
@@ -76,7 +76,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
       file.fill_working_record(s.working_fields);
       return n;
     }
-    const bool backward = s.backward_search_flag == 1;
+    const bool backward = s.backward_search_flag;
     long n;
     if (backward) {
       if (s.backward_search_position < 1) return 0;
@@ -95,7 +95,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
     if (!file.read(n)) return 0;
     s.found_record_number = n;
     if (!backward) cursor.next_record = n + 1;
-    s.search_result_flag = 1;
+    s.search_result_flag = true;
     file.fill_working_record(s.working_fields);
     if (examine_record(app)) return n;
     if (backward) --s.backward_search_position;

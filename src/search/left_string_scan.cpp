@@ -14,7 +14,7 @@ long left_string_find_next(App& app, ScanCursor& cursor) {
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;
     cursor.next_record = n + 1;
-    s.search_result_flag = 1;
+    s.search_result_flag = true;
     file.fill_working_record(s.working_fields);
     if (record_begins_with(upper_case_fields(s.working_fields), s.left_string_field,
                            s.search_name))

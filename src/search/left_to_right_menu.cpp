@@ -12,13 +12,13 @@ namespace {
 // Each item is 46 characters, covering a status line written there before.
 constexpr ActionChoice kChoices[] = {
     {'1', 10, "1) Search Left to Right-Scan/Edit             ", "   Search Left to Right-Scan/Edit ",
-     nullptr},
+     FoundRecordAction::scan_edit},
     {'2', 11, "2) Search Left to Right-Print 3.5 Inch Labels ",
-     "   Search Left to Right-Print 3.5 Inch Labels ", &State::labels_6_action_flag},
+     "   Search Left to Right-Print 3.5 Inch Labels ", FoundRecordAction::labels_6},
     {'3', 12, "3) Search Left to Right-Print #10 Inserts     ",
-     "   Search Left to Right-Print #10 Inserts ", &State::inserts_action_flag},
+     "   Search Left to Right-Print #10 Inserts ", FoundRecordAction::inserts},
     {'4', 13, "4) Search Left to Right-Print Special Labels  ",
-     "   Search Left to Right-Print Special Labels ", &State::special_labels_action_flag},
+     "   Search Left to Right-Print Special Labels ", FoundRecordAction::special_labels},
 };
 
 void draw_menu(App& app) {

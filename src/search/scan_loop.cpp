@@ -17,7 +17,7 @@ namespace recordia {
 void open_record_file_for_scan(App& app, ScanKind kind) {
   State& s = app.state;
   app.data_file.records.open(s.current_file_name);
-  if (kind == ScanKind::InString && s.backward_search_flag == 1)
+  if (kind == ScanKind::InString && s.backward_search_flag)
     s.backward_search_position = s.record_count();
 }
 

@@ -49,7 +49,7 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 void search_help(App& app) {
   show_help_box(app, kSearchLines, kSearchKeyWords);
-  app.state.return_to_search_menu_flag = 1;
+  app.state.return_to_search_menu_flag = true;
   blank_help_area(app);
   throw ToMainMenu{true};
 }

@@ -18,27 +18,27 @@ namespace recordia {
 
 namespace {
 
-[[noreturn]] void sort_print(App& app, int mode, int ra_label_type) {
+[[noreturn]] void sort_print(App& app, SortPrintMode mode, int ra_label_type) {
   app.state.sort_print_mode = mode;
   if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
   sort_print_run(app);
 }
 
 [[noreturn]] void in_string_search(App& app) {
-  app.state.left_string_search_flag = 0;
+  app.state.left_string_search_flag = false;
   draw_search_screen(app);
   all_fields_menu(app);
 }
 
 [[noreturn]] void left_string_search(App& app) {
-  app.state.left_string_search_flag = 1;
+  app.state.left_string_search_flag = true;
   draw_search_screen(app);
   left_to_right_menu(app);
 }
 
 [[noreturn]] void exact_record_search(App& app) {
-  app.state.left_string_search_flag = 0;
-  app.state.exact_record_mode_flag = 1;
+  app.state.left_string_search_flag = false;
+  app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
   all_fields_menu(app);
 }
@@ -50,13 +50,13 @@ constexpr MenuItem kItems[] = {
     {7, '1', '\0', "1) In-string search", in_string_search},
     {8, '2', '\0', "2) Left-string search", left_string_search},
     {9, '3', '\0', "3) Get exact record #", exact_record_search},
-    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { sort_print(a, 1, 0); }},
-    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { sort_print(a, 0, 0); }},
-    {12, '6', '\0', "6) Sort-print listing", [](App& a) { sort_print(a, 2, 0); }},
+    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { sort_print(a, SortPrintMode::standard_labels, 0); }},
+    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { sort_print(a, SortPrintMode::special_labels, 0); }},
+    {12, '6', '\0', "6) Sort-print listing", [](App& a) { sort_print(a, SortPrintMode::listing, 0); }},
     {13, '7', '\0', "7) Print listing by rec.", listing_by_record_number},
-    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { sort_print(a, 3, 1); }},
-    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { sort_print(a, 4, 2); }},
-    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { sort_print(a, 5, 3); }},
+    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 1); }},
+    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 2); }},
+    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 3); }},
 };
 
 void draw_pop_up(App& app) {

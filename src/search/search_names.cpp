@@ -15,26 +15,26 @@ void interpret_first_input(State& s, std::string_view line) {
     s.replace_mode_flag = "Y";
     s.search_part = std::string(line.substr(0, tilde));
     if (const std::size_t twice = line.find("~~"); twice != std::string_view::npos) {
-      s.replace_verify_flag = 0;
+      s.replace_verify_flag = false;
       s.replace_part = std::string(line.substr(twice + 2));
     } else {
-      s.replace_verify_flag = 1;
+      s.replace_verify_flag = true;
       s.replace_part = std::string(line.substr(tilde + 1));
     }
     s.search_name = upper_case(s.search_part);
   } else {
     s.replace_mode_flag = "N";
-    s.replace_verify_flag = 0;
+    s.replace_verify_flag = false;
     s.search_name = upper_case(line);
   }
   if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = "Y";
   if (s.search_name == kAccountCommand) {
-    s.account_command_flag = 1;
-    s.replace_verify_flag = 0;
+    s.account_command_flag = true;
+    s.replace_verify_flag = false;
   }
   if (s.search_name == kRotateCommand) {
-    s.rotate_command_flag = 1;
-    s.replace_verify_flag = 0;
+    s.rotate_command_flag = true;
+    s.replace_verify_flag = false;
   }
   if (s.search_name == " ") {
     s.search_name = kEmptyRecordMarker;
@@ -52,8 +52,8 @@ bool is_empty_record_search(const State& s) { return s.search_name == kEmptyReco
 
 bool is_whole_file_command(const State& s) {
   if (is_empty_record_search(s)) return false;
-  const bool unverified_replace = s.replace_mode_flag == "Y" && s.replace_verify_flag == 0;
-  return s.account_command_flag == 1 || s.rotate_command_flag == 1 ||
+  const bool unverified_replace = s.replace_mode_flag == "Y" && !s.replace_verify_flag;
+  return s.account_command_flag || s.rotate_command_flag ||
          s.uppercase_command_flag == "Y" || unverified_replace;
 }
 

@@ -16,7 +16,7 @@ void print_block_entry(App& app, double record_number) {
   p.print_number(record_number);
   for (int k = 1; k <= kFieldCount; ++k) {
     p.print_tab(kFieldColumn);
-    p.print_text(s.working_field(k));
+    p.print_field(s.working_field(k));
     p.new_line();
   }
   p.print_tab(kFieldColumn);

@@ -18,16 +18,16 @@ void print_row_col_header(App& app, const RowColListing& listing) {
   const double length = static_cast<double>(listing.title.size());
   const int title_column = static_cast<int>(whole_number(60 - length / 2));
   p.print_tab(title_column);
-  p.print_text(listing.title);
+  p.print_field(listing.title);
   p.new_line();
   p.print_tab(title_column);
   p.print_text(std::string(listing.title.size(), '-'));
   p.new_line();
-  p.print_text(s.field_captions[static_cast<std::size_t>(listing.left_field - 1)]);
+  p.print_field(s.field_captions[static_cast<std::size_t>(listing.left_field - 1)]);
   p.print_tab(kRightColumn);
-  p.print_text(s.field_captions[static_cast<std::size_t>(listing.right_field - 1)]);
+  p.print_field(s.field_captions[static_cast<std::size_t>(listing.right_field - 1)]);
   p.print_tab(kFileColumn);
-  p.print_text("RECORDIA-PRO (" + s.current_file_name + ")");
+  p.print_field("RECORDIA-PRO (" + s.current_file_name + ")");
   p.print_tab(kDateColumn);
   p.print_text(app.console.terminal().today());
   p.new_line();
@@ -44,9 +44,9 @@ void print_row_col_header(App& app, const RowColListing& listing) {
 void print_row_col_row(App& app, const RowColListing& listing) {
   PrinterPort& p = app.printer;
   State& s = app.state;
-  p.print_text(s.working_field(listing.left_field));
+  p.print_field(s.working_field(listing.left_field));
   p.print_tab(kRightColumn);
-  p.print_text(s.working_field(listing.right_field));
+  p.print_field(s.working_field(listing.right_field));
   p.new_line();
   if (++s.listing_line_count == kRowColLinesPerPage) {
     p.advance_lines(kPageAdvance);

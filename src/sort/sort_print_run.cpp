@@ -21,11 +21,6 @@ namespace recordia {
 
 namespace {
 
-// The sort-print modes the search menu sets.
-constexpr int kSpecialLabels = 0;
-constexpr int kStandardLabels = 1;
-constexpr int kListing = 2;
-
 constexpr int kBlocksPerPage = 8;
 constexpr int kBlockPageAdvance = 10;
 constexpr int kPageLines = 66;
@@ -35,9 +30,9 @@ constexpr int kRowColStyle = 1;
 void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, double number,
                          int& blocks_on_page) {
   switch (app.state.sort_print_mode) {
-    case kSpecialLabels: return print_sort_special_label(app);
-    case kStandardLabels: return print_standard_label(app);
-    case kListing:
+    case SortPrintMode::special_labels: return print_sort_special_label(app);
+    case SortPrintMode::standard_labels: return print_standard_label(app);
+    case SortPrintMode::listing:
       if (row_col) return print_row_col_row(app, *row_col);
       print_block_entry(app, number);
       if (++blocks_on_page == kBlocksPerPage) {
@@ -46,7 +41,7 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
         blocks_on_page = 0;
       }
       return;
-    default: return print_special_label(app);  // return-address labels by the RA label type
+    case SortPrintMode::return_address_labels: return print_special_label(app);  // by the RA label type
   }
 }
 
@@ -58,7 +53,7 @@ void sort_print_run(App& app) {
   const int k = choose_sort_field(app);
   std::optional<RowColListing> row_col;
   s.listing_style = 0;
-  if (s.sort_print_mode == kListing) {
+  if (s.sort_print_mode == SortPrintMode::listing) {
     row_col = choose_listing_style(app);
     if (row_col) s.listing_style = kRowColStyle;
   }
@@ -104,7 +99,7 @@ void sort_print_run(App& app) {
   }
   app.data_file.records.close();
 
-  if (s.sort_print_mode == kListing) {
+  if (s.sort_print_mode == SortPrintMode::listing) {
     const int used = row_col ? s.listing_line_count : kBlockEntryLines * blocks_on_page;
     app.printer.advance_lines(kPageLines - used);
   }

@@ -8,8 +8,8 @@ namespace recordia {
 // A sort-print run with the sort-print mode and RA label type the search menu has set.
 // Ends at the main-menu entry.
 //
-// REQUIRES: state.sort_print_mode (0 special labels, 1 standard labels, 2 listing, 3 to 5
-// return-address labels); state.ra_label_type (modes 3 to 5); state.current_file_name;
+// REQUIRES: state.sort_print_mode; state.ra_label_type (return-address labels);
+// state.current_file_name;
 // state.sort_array_size and state.sort_character_count; what the layouts read.
 // CHANGES: state.listing_style (1 for a row-col listing, else 0); state.listing_line_count;
 // the sort arrays; state.working_fields (each record printed).

@@ -10,11 +10,11 @@ void print_sort_special_label(App& app) {
   const State& s = app.state;
   const double lines = numeric_value(s.lines_to_print);
   p.mark_label_start();
-  p.print_text(s.working_field(1));
+  p.print_field(s.working_field(1));
   p.new_line();
   for (int j = 2; j <= kFieldCount; ++j) {
     if (lines > j - 1) {
-      p.print_text(s.working_field(j));
+      p.print_field(s.working_field(j));
       p.new_line();
     }
   }

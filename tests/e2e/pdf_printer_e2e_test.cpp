@@ -86,6 +86,10 @@ TEST(PdfPrinterE2eTest, LabelsOfASearchGoOnALabelSheetFromTheStartCell) {
   ASSERT_TRUE(session.wait_for("Search / Get Record"));
   session.literal("7");
   EXPECT_TRUE(session.program_ended());
+  // The six DENVER labels took cells 2 to 7: the next run goes on at cell 8.
+  EXPECT_EQ(output_of("XDG_STATE_HOME=" + session.folder() + "/state " + RECORDIA_BINARY +
+                      " --sheet-position 5160"),
+            "Label sheet 5160: the next label goes to cell 8 of 30\n");
 }
 
 TEST(PdfPrinterE2eTest, AFailingPrintCommandIsErrorFiftySevenAndTheProgramGoesOn) {
@@ -122,6 +126,17 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   EXPECT_NE(status_of(program + " --pdf " + dir + "/none.prn " + dir + "/x.pdf"), 0);
   EXPECT_NE(status_of(program + " --pdf " + dir + "/LPT1.PRN"), 0);
   EXPECT_NE(output_of(program + " --sheets").find("L7651"), std::string::npos);
+  const std::string state = "XDG_STATE_HOME=" + dir + "/state ";
+  EXPECT_EQ(output_of(state + program + " --sheet-position l7163"),
+            "Label sheet L7163: the next label goes to cell 1 of 14\n");
+  EXPECT_EQ(output_of(state + program + " --sheet-position L7163 9"),
+            "Label sheet L7163: the next label goes to cell 9 of 14\n");
+  EXPECT_EQ(output_of("cat " + dir + "/state/recordia/sheet-positions"), "L7163 9\n");
+  EXPECT_NE(status_of(state + program + " --sheet-position L7163 15"), 0);
+  EXPECT_NE(output_of(state + program + " --sheet-position 9999 2>&1").find("unknown label sheet"),
+            std::string::npos);
+  EXPECT_EQ(output_of(state + program + " --sheet-position L7163"),
+            "Label sheet L7163: the next label goes to cell 9 of 14\n");
   EXPECT_EQ(status_of(program + " --sheet-test 5160 " + dir + "/test.pdf"), 0);
   EXPECT_NE(output_of("pdftotext " + dir + "/test.pdf -").find("30"), std::string::npos);
   EXPECT_NE(output_of(program + " --sheet-test 9999 " + dir + "/t.pdf 2>&1").find("5160, 5161"),
@@ -129,6 +144,20 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   EXPECT_NE(
       output_of("RECORDIA_LABEL_SHEET=nope " + program + " DEMO 2>&1").find("unknown label sheet"),
       std::string::npos);
+  // A paper or margin not understood stops the program before its screen, as --pdf does.
+  EXPECT_EQ(output_of("cd " + dir + " && RECORDIA_PAPER=a5 " + program + " DEMO 2>&1; echo $?"),
+            "recordia: RECORDIA_PAPER='a5' is not a paper: a4, letter or legal\n2\n");
+  EXPECT_NE(status_of("RECORDIA_MARGIN=5 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
+                      "/m.pdf"),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/m.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/DEMO"));
+  // --pdf draws on the paper asked for.
+  EXPECT_EQ(status_of("RECORDIA_PAPER=a4 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
+                      "/a4.pdf"),
+            0);
+  EXPECT_NE(output_of("pdfinfo " + dir + "/a4.pdf").find("595.276 x 841.89 pts (A4)"),
+            std::string::npos);
   std::filesystem::remove_all(dir);
 }
 

@@ -68,8 +68,10 @@ std::string TmuxSession::run(const std::string& command) {
 
 void TmuxSession::start(const std::string& args, const std::string& env) {
   // exec: the pane's process is the program itself, so its pid and its end are the program's.
+  // The program's state (label sheet positions) in the session's folder, not the user's.
   std::string command = "cd " + quote(folder_) + " && exec env TERM=tmux-256color LC_ALL=C.UTF-8 " +
-                        env + " " + quote(binary_) + " " + args;
+                        "XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
+                        quote(binary_) + " " + args;
   // The pane stays after the program ends, so that its end can be seen; the option is set in
   // the same command queue, before the program can have ended.
   run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " + quote(command) +
@@ -89,7 +91,8 @@ void TmuxSession::open_shell() {
 
 void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {
   // The quotes around "ended" keep the typed command line itself from matching.
-  literal("TERM=tmux-256color " + env + " " + quote(binary_) + " " + args +
+  literal("TERM=tmux-256color XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
+          quote(binary_) + " " + args +
           "; echo program-\"ended\"-$?");
   keys("Enter");
 }

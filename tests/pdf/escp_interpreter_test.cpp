@@ -104,6 +104,14 @@ const std::vector<Case>& cases() {
        {R(1, 0, 0, "A")}},
       {"NUL and control bytes print nothing", std::string("A\0\x07" "B", 4),
        {R(1, 0, 0, "AB")}},
+      {"ESC ( ^ prints its bytes as characters, control codes as glyphs",
+       "A\x1b(^\x04\x00\x0c\x1b\x7f\x0d" "B\r\n"s,
+       {R(1, 0, 0, "A\x0c\x1b\x7f\x0d" "B")}},
+      {"ESC ( ^ in a mode: condensed glyphs; NUL among its bytes a blank",
+       "\x1b\x0f\x1b(^\x03\x00\x01\x00\x02\x12" "C"s,
+       {R(1, 0, 0, "\x01 \x02").in(Pitch::Condensed), R(1, 63, 0, "C")}},
+      {"ESC ( ^ cut off at the end prints the bytes there are", "\x1b(^\x05\x00\x0e\x0f"s,
+       {R(1, 0, 0, "\x0e\x0f")}},
   };
   return table;
 }

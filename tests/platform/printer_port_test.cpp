@@ -168,6 +168,55 @@ TEST(PrinterPort, RunsGiveTheBytesOfTheRulesAppliedOneByteAtATime) {
   }
 }
 
+// Field text: characters at codes 1 to 31 and 127 go inside ESC ( ^ n1 n2, one command for a
+// run of them, each taking the one column it prints in; everything else as print_text sends it.
+TEST(PrinterPort, AFieldsControlCodesGoAsCharactersAndTakeOneColumnEach) {
+  using namespace std::string_literals;
+  const std::string esc = "\x1b(^";
+  struct Case {
+    const char* name;
+    int line_width;
+    int start_column;  // blanks printed first, as print_text
+    std::string field;
+    std::string sent;  // after the blanks
+    int column;        // the print column afterwards
+  };
+  const Case cases[] = {
+      {"no control code: the bytes of print_text", 80, 1, "MARGARET O'BRIEN  ",
+       "MARGARET O'BRIEN  ", 19},
+      {"a form feed between letters", 80, 1, "A\x0c" "B", "A" + esc + "\x01\x00\x0c"s + "B", 4},
+      {"a run of two in one command", 80, 1, "\x1b\x1b" "X", esc + "\x02\x00\x1b\x1b"s + "X", 4},
+      {"DEL and the last code below a blank", 80, 1, "\x7f\x1f", esc + "\x02\x00\x7f\x1f"s, 3},
+      {"NUL is no command a field can give: sent as it is", 80, 1, "A\0B"s, "A\0B"s, 3},
+      {"a field that would run past column 80 starts a new line first", 80, 75,
+       "\x0c" "23456789X", "\r\n" + esc + "\x01\x00\x0c"s + "23456789X", 11},
+      {"the character in column 80 is followed by a new line at once", 80, 79, "A\x0e",
+       "A" + esc + "\x01\x00\x0e"s + "\r\n", 1},
+      {"a run cut by the break at column 80 goes on in a command of its own", 80, 1,
+       std::string(79, 'x') + "\x01\x02",
+       std::string(79, 'x') + esc + "\x01\x00\x01"s + "\r\n" + esc + "\x01\x00\x02"s, 2},
+      {"line width 255 never breaks", 255, 75, "\x0c" "23456789X",
+       esc + "\x01\x00\x0c"s + "23456789X", 85},
+  };
+  for (const Case& c : cases) {
+    PortFixture f;
+    f.port.set_line_width(c.line_width);
+    const std::string blanks(static_cast<std::size_t>(c.start_column - 1), ' ');
+    f.port.print_text(blanks);
+    f.port.print_field(c.field);
+    EXPECT_EQ(f.port.column(), c.column) << c.name;
+    EXPECT_EQ(f.bytes(), blanks + c.sent) << c.name;
+  }
+}
+
+TEST(PrinterPort, ATabAfterAFieldWithControlCodesCountsEachAsOneColumn) {
+  PortFixture f;
+  f.port.print_field("\x0c\x0e" "AB");  // four characters printed: the tab to 10 adds five
+  f.port.print_tab(10);
+  f.port.print_text("|");
+  EXPECT_EQ(f.bytes(), std::string("\x1b(^\x02\x00\x0c\x0e" "AB", 9) + "     |");
+}
+
 TEST(PrinterPort, AFailingSinkLosesOnlyThatPrintout) {
   struct FailingOnce : PrinterSink {
     bool fail = true;

@@ -15,6 +15,7 @@ namespace recordia::testing {
 namespace {
 
 constexpr double kInch = 72;
+const PaperSetting kLetter{letter_paper(), kDefaultMargin};
 
 TEST(LabelSheets, PlacesLabelKInTheNextCellAndScalesOnlyWhatDoesNotFit) {
   const LabelSheet& s5160 = *find_label_sheet("5160");
@@ -85,15 +86,17 @@ TEST(LabelSheets, PlacesLabelKInTheNextCellAndScalesOnlyWhatDoesNotFit) {
   }
 }
 
-TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
+TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAllAtOneScaleAndTheReportOnAPlainPage) {
   ScratchDir dir;
   LayoutFixture f;
   f.port.begin_printout();
   // 32 labels, each naming its number, starting at cell 3: cells 3 to 30, then 1 to 4.
-  // Label 7 has a line of 50 characters (5 inches): it is scaled down into cell 9.
+  // Label 7 has a line of 40 characters (4 inches): it decides the scale of every label,
+  // 2.5 / 4 (the cell less its inner margins), text of 6.6 pt.
+  const std::string wide(40, 'W');
   for (int n = 1; n <= 32; ++n) {
     f.state.working_field(1) = fit_field("LABEL" + std::to_string(n), 50);
-    f.state.working_field(2) = n == 7 ? std::string(50, 'W') : test_field(2);
+    f.state.working_field(2) = n == 7 ? wide : test_field(2);
     print_fixed_label(f.port, f.state, FixedLabel::PL);
   }
   f.port.end_printout();
@@ -104,14 +107,24 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
   ASSERT_EQ(f.sink.jobs().size(), 2u);
   const LabelSheet& sheet = *find_label_sheet("5160");
   const SheetChoice choice{&sheet, 3};
-  write_file(dir.file("labels.pdf"), *render_job_pdf(f.sink.jobs()[0], &choice));
-  write_file(dir.file("report.pdf"), *render_job_pdf(f.sink.jobs()[1], &choice));
+  const std::optional<RenderedPrintout> labels = render_job_pdf(f.sink.jobs()[0], {kLetter, &choice});
+  ASSERT_TRUE(labels);
+  write_file(dir.file("labels.pdf"), labels->pdf);
+  write_file(dir.file("report.pdf"), render_job_pdf(f.sink.jobs()[1], {kLetter, &choice})->pdf);
+  const double scale = (sheet.label_width - 2 * kCellMargin) / (40 * 7.2);
+  EXPECT_NEAR(labels->label_scale, scale, 1e-9);
+  EXPECT_EQ(labels->labels_on_sheet, 32);
+  EXPECT_EQ(labels->first_cell, 3);
+  EXPECT_EQ(labels->next_cell, 5);
+  EXPECT_EQ(labels->sheet_pages, 2);
+  EXPECT_EQ(labels->plain_pages, 0);
+  EXPECT_TRUE(labels->labels_on_plain_pages.empty());
 
   const std::vector<PdfWord> words = words_of(dir.file("labels.pdf"));
   int labels_seen = 0;
   for (const PdfWord& w : words) {
     const std::size_t at = w.text.find("LABEL");
-    if (w.text == std::string(50, 'W')) {
+    if (w.text == wide) {
       const double left = sheet.left + 2 * sheet.horizontal_pitch,
                    top = sheet.top + 2 * sheet.vertical_pitch;
       EXPECT_GE(w.x_min, left + kCellMargin - 0.5);
@@ -137,6 +150,8 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
     EXPECT_LE(w.x_max, left + sheet.label_width - kCellMargin + 0.5) << w.text;
     EXPECT_GE(w.y_min, top + kCellMargin - 0.5) << w.text;
     EXPECT_LE(w.y_max, top + sheet.label_height - kCellMargin + 0.5) << w.text;
+    // Every label at the one scale: the word is as wide as its characters at that scale.
+    EXPECT_NEAR(w.x_max - w.x_min, scale * 7.2 * static_cast<double>(w.text.size()), 1) << w.text;
   }
   EXPECT_EQ(labels_seen, 32);
   // The field lines of one label stay inside its cell too: the last line of label 1.
@@ -147,7 +162,7 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAndTheReportOnAPlainPage) {
   const std::string info = output_of("pdfinfo " + dir.file("labels.pdf"));
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
 
-  // The report is no label: continuous forms, 8.5 x 11 in, at the top of its own page.
+  // The report is no label: a plain page of the paper, at the top of its own page.
   const std::string report_info = output_of("pdfinfo " + dir.file("report.pdf"));
   EXPECT_NE(report_info.find("Pages:           1"), std::string::npos) << report_info;
   EXPECT_NE(output_of("pdftotext " + dir.file("report.pdf") + " -").find("FILE: CLIENTS"),
@@ -159,7 +174,7 @@ TEST(LabelSheets, ALabelThatPrintsNothingStillTakesItsCell) {
   // Label 1 is blank lines only (a special label whose line types print nothing but its skip).
   const PrinterJob job{" \r\n \r\nNAME\r\n", {0, 6}};
   const SheetChoice choice{find_label_sheet("5161"), 1};
-  write_file(dir.file("s.pdf"), *render_job_pdf(job, &choice));
+  write_file(dir.file("s.pdf"), render_job_pdf(job, {kLetter, &choice})->pdf);
   const std::vector<PdfWord> words = words_of(dir.file("s.pdf"));
   ASSERT_EQ(words.size(), 1u);
   EXPECT_GT(words[0].x_min, 4.1875 * kInch);  // cell 2, the right column

@@ -43,7 +43,7 @@ TEST(OneSheetRaLabels, AsteriskBorder) {
   const std::string bytes = f.take();
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(lines_of(bytes), 16);
-  EXPECT_EQ(f.state.ra_sheet_started_flag, 1);
+  EXPECT_TRUE(f.state.ra_sheet_started_flag);
   EXPECT_EQ(f.state.ra_labels_on_sheet, 1);
 }
 
@@ -96,7 +96,7 @@ TEST(OneSheetRaLabels, EverySheetIs66LinesWhateverTheMixAndTheCompletion) {
       total += lines_of(f.take());
     }
     EXPECT_EQ(total, c.lines) << c.labels;
-    EXPECT_EQ(f.state.ra_sheet_started_flag, 0) << c.labels;
+    EXPECT_FALSE(f.state.ra_sheet_started_flag) << c.labels;
     EXPECT_EQ(f.state.ra_labels_on_sheet, 0) << c.labels;
   }
   // The third label ends with the 18-line feed.
@@ -114,7 +114,7 @@ TEST(OneSheetRaLabels, CompletionFeeds50Or34LinesAndADeadPrinterIsReportedOnce) 
     FailingSink dead(57);
     f.port.set_sink(dead);
     EXPECT_THROW(complete_ra_sheet(f.port, f.state), BasicError);
-    EXPECT_EQ(f.state.ra_sheet_started_flag, 0);
+    EXPECT_FALSE(f.state.ra_sheet_started_flag);
     EXPECT_NO_THROW(complete_ra_sheet(f.port, f.state));
     EXPECT_EQ(dead.writes, 1);
 
@@ -134,7 +134,7 @@ TEST(OneSheetRaLabels, ALabelTheDeadPrinterRefusedIsNotCountedOnTheSheet) {
     FailingSink dead(27);
     f.port.set_sink(dead);
     EXPECT_THROW(print_one_sheet_ra_label(f.port, f.state, SheetBorder::BlockGraphic), BasicError);
-    EXPECT_EQ(f.state.ra_sheet_started_flag, 1) << before;
+    EXPECT_TRUE(f.state.ra_sheet_started_flag) << before;
     EXPECT_EQ(f.state.ra_labels_on_sheet, before) << before;
   }
   // After a refused first label the main-menu entry has nothing to feed.
@@ -155,7 +155,7 @@ TEST(OneSheetRaLabels, AFailedSheetEndFeedDoesNotLeaveAFullSheetCounted) {
   EXPECT_THROW(print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks), BasicError);
   EXPECT_EQ(lines_of(dying.bytes), 15);
   EXPECT_EQ(f.state.ra_labels_on_sheet, 0);
-  EXPECT_EQ(f.state.ra_sheet_started_flag, 0);
+  EXPECT_FALSE(f.state.ra_sheet_started_flag);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 namespace recordia::testing {
 namespace {
 
+const PaperSetting kLetter{letter_paper(), kDefaultMargin};
+const PaperSetting kLegal{legal_paper(), kDefaultMargin};
+
 // The text of a PDF laid out as on the page.
 std::string layout_text(const ScratchDir& dir, const std::string& pdf) {
   write_file(dir.file("t.pdf"), pdf);
@@ -28,7 +31,7 @@ TEST(PdfRender, ALabelAndAReportReadBackAsTheirWordsInTheirPlaces) {
   f.state.working_field(1) = fit_field("MARGARET O'BRIEN", 50);
   f.state.working_field(2) = fit_field("17 HARBOUR VIEW \xCD\xCD CAF\x90", 50);
   print_fixed_label(f.port, f.state, FixedLabel::PL);
-  const std::string label = layout_text(dir, render_stream_pdf(f.take()));
+  const std::string label = layout_text(dir, render_stream_pdf(f.take(), kLegal));
   EXPECT_EQ(label.substr(0, label.find('\n')), "MARGARET O'BRIEN");
   EXPECT_NE(label.find("17 HARBOUR VIEW \u2550\u2550 CAF\u00C9"), std::string::npos) << label;
 
@@ -36,12 +39,13 @@ TEST(PdfRender, ALabelAndAReportReadBackAsTheirWordsInTheirPlaces) {
   f.state.preset_title = "MAIL-1";
   for (auto& caption : f.state.field_captions) caption = " NAME";
   print_one_record_report(f.port, f.state, 12, "03-05-1993");
-  const std::string report = layout_text(dir, render_stream_pdf(f.take()));
+  const std::string report = layout_text(dir, render_stream_pdf(f.take(), kLegal));
   EXPECT_NE(report.find("FILE: CLIENTS"), std::string::npos) << report;
   EXPECT_NE(report.find("RECORDIA-PRO RECORD NO: 12"), std::string::npos) << report;
   EXPECT_NE(report.find("MAIL-1"), std::string::npos);
-  // The heading keeps its print columns (1, 27, 69 at a tenth of an inch from the margin a
-  // quarter inch in) on line 7 (1/6 inch a line).
+  // On Legal paper the 66-line page fits at full size: the heading keeps its print columns
+  // (1, 27, 69 at a tenth of an inch from the margin a quarter inch in) on line 7 (1/6 inch a
+  // line, from the margin a quarter inch down).
   struct Placed {
     const char* word;
     int column, line;
@@ -54,14 +58,14 @@ TEST(PdfRender, ALabelAndAReportReadBackAsTheirWordsInTheirPlaces) {
                                 [&](const PdfWord& x) { return x.text == p.word; });
     ASSERT_NE(w, words.end()) << p.word;
     EXPECT_NEAR(w->x_min, 18 + 7.2 * (p.column - 1), 0.5) << p.word;
-    EXPECT_NEAR(w->y_min, 12.0 * (p.line - 1), 4) << p.word;
+    EXPECT_NEAR(w->y_min, 18 + 12.0 * (p.line - 1), 4) << p.word;
   }
 }
 
 TEST(PdfRender, PagesAreLetterFormsAndTheFontIsEmbeddedAsASubset) {
   ScratchDir dir;
   // Two pages: a line, a form feed, a line.
-  write_file(dir.file("p.pdf"), render_stream_pdf("PAGE ONE\r\n\x0cPAGE TWO\r\n"));
+  write_file(dir.file("p.pdf"), render_stream_pdf("PAGE ONE\r\n\x0cPAGE TWO\r\n", kLetter));
   const std::string info = output_of("pdfinfo " + dir.file("p.pdf"));
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
@@ -122,7 +126,7 @@ TEST(PdfRender, AColouredSpecialLabelPrintsInItsRibbonColour) {
   f.state.line_colour[0] = 5;  // the first line red
   f.state.line_colour[1] = 6;  // the second green
   print_special_label(f.port, f.state, ReturnAddressKind::None);
-  write_file(dir.file("c.pdf"), render_stream_pdf(f.take()));
+  write_file(dir.file("c.pdf"), render_stream_pdf(f.take(), kLegal));
   output_of("pdftoppm -r 100 -png -f 1 -l 1 -x 0 -y 0 -W 850 -H 60 " + dir.file("c.pdf") + " " +
             dir.file("c"));
   // Line 1 is the top sixth of an inch, line 2 the next.

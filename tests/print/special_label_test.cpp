@@ -217,25 +217,26 @@ TEST(SpecialLabel, AColourThatIsNotOneByteStopsAtItsLineWithError5) {
 
 TEST(SpecialLabel, TheKindComesFromTheSearchActionsFirstThenTheRaLabelType) {
   using K = ReturnAddressKind;
+  using A = FoundRecordAction;
   struct Case {
-    int bordered, small, blank, type;
+    A action;
+    int type;
     K kind;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, K::None},          {0, 0, 0, 1, K::Small},
-      {0, 0, 0, 2, K::LargeBordered}, {0, 0, 0, 3, K::LargeBlank},
-      {0, 0, 0, 7, K::Small},         {0, 0, 0, -1, K::Small},
-      {1, 1, 1, 0, K::LargeBordered}, {0, 1, 1, 0, K::Small},
-      {0, 0, 1, 2, K::LargeBlank},    {0, 1, 0, 3, K::Small},
+      {A::scan_edit, 0, K::None},          {A::scan_edit, 1, K::Small},
+      {A::scan_edit, 2, K::LargeBordered}, {A::scan_edit, 3, K::LargeBlank},
+      {A::scan_edit, 7, K::Small},         {A::scan_edit, -1, K::Small},
+      {A::special_labels, 2, K::LargeBordered},
+      {A::large_bordered_ra, 0, K::LargeBordered}, {A::small_blank_ra, 0, K::Small},
+      {A::large_blank_ra, 2, K::LargeBlank},       {A::small_blank_ra, 3, K::Small},
   };
   for (const Case& c : cases) {
     State s;
-    s.large_bordered_ra_action_flag = c.bordered;
-    s.small_blank_ra_action_flag = c.small;
-    s.large_blank_ra_action_flag = c.blank;
+    s.found_record_action = c.action;
     s.ra_label_type = c.type;
     EXPECT_EQ(return_address_kind(s), c.kind)
-        << c.bordered << c.small << c.blank << " type " << c.type;
+        << static_cast<int>(c.action) << " type " << c.type;
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(FormFeedTest, TheMainMenuEntryCompletesAPartlyUsedSheetOrPage) {
 TEST_F(FormFeedTest, ADeadPrinterAtTheMainMenuEntryIsReportedOnce) {
   DeadPrinter dead;
   printer.set_sink(dead);
-  app.state.ra_sheet_started_flag = 1;
+  app.state.ra_sheet_started_flag = true;
   app.state.ra_labels_on_sheet = 2;
   app.state.inserts_on_page = 1;  // a half-used insert page is given up with the sheet
   terminal.type(" ");  // the key for the error report

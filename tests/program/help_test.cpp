@@ -142,7 +142,7 @@ TEST_F(HelpTest, SearchHelpReopensTheSearchPopUp) {
     second_entry = jump.second_entry;
   }
   EXPECT_TRUE(second_entry);
-  EXPECT_EQ(app.state.return_to_search_menu_flag, 1);
+  EXPECT_TRUE(app.state.return_to_search_menu_flag);
   EXPECT_EQ(shown_at(18, 3, "IN-STRING SEARCH--Finds every occurrence of the search name within any field"),
             "IN-STRING SEARCH--Finds every occurrence of the search name within any field");
   EXPECT_EQ(shown_at(24, 3, "NOTE: SORT NAME IS THE NAME TO THE LEFT OF THE FIELD."),

@@ -39,8 +39,9 @@ TEST_F(PrintoutJobsTest, EachPrintoutIsOneJobWithItsLabelsMarked) {
   const Case cases[] = {
       {"two print commands on the record screen", "211denver\r\rPLPR", {1, 0}},
       {"a search printing labels", "212denver\r\r", {2}},
-      {"a search printing two inserts, then the menu", "213denver\r\rx", {2}},
-      {"one insert, then the page completed at the menu", "213tallow\r\rx", {1, 0}},
+      // Envelope inserts are no labels: they never go into the cells of a label sheet.
+      {"a search printing two inserts, then the menu", "213denver\r\rx", {0}},
+      {"one insert, then the page completed at the menu", "213tallow\r\rx", {0, 0}},
       {"a one-sheet label, then the sheet completed at the menu", "211tallow\r\rPC\x1b", {1, 0}},
       {"a sort-print run of standard labels", "241\r\rx", {3}},
       {"a sort-print block listing", "2611\r\rx", {0}},

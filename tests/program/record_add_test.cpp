@@ -28,7 +28,7 @@ TEST_F(RecordAddTest, FirstSaveAppendsAndTheSecondRewritesTheSameRecord) {
                                      empty_field()}));
   EXPECT_EQ(read("CLIENTS.CNT"), "2\r\n");
   EXPECT_EQ(text_at(24, 1, 15), "[N] New  Record");
-  EXPECT_EQ(app.state.record_added_flag, 1);
+  EXPECT_TRUE(app.state.record_added_flag);
 
 }
 
@@ -66,7 +66,7 @@ TEST_F(RecordAddTest, EscBeforeTheFirstSaveWritesNothing) {
   EXPECT_TRUE(screen_has("1) Add Record"));
   EXPECT_EQ(read("CLIENTS"), "");
   EXPECT_EQ(read("CLIENTS.CNT"), "1\r\n");
-  EXPECT_EQ(app.state.add_mode_flag, 0);
+  EXPECT_FALSE(app.state.add_mode_flag);
 
   // Esc in the command wait loses the record too.
   terminal.type("1" + std::string("LOST") + enter(6) + esc());

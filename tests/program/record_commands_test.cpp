@@ -29,7 +29,7 @@ class RecordCommandsTest : public RecordScreenTest {
 };
 
 TEST_F(RecordCommandsTest, PrintLabelReturnsToTheDisplayWaitAfterASearch) {
-  app.state.search_result_flag = 1;
+  app.state.search_result_flag = true;
   terminal.type("Pl");
   Outcome outcome = show(4);
   EXPECT_TRUE(outcome.script_ended);
@@ -56,11 +56,11 @@ TEST_F(RecordCommandsTest, PrintAtTheSavePromptShowsTheSavePromptAgain) {
   EXPECT_EQ(stored(2).substr(0, 50), field_text("NEW2"));
   // The label shows the edited, not yet saved, fields.
   EXPECT_EQ(printed().substr(0, 5), "NEW2 ");
-  EXPECT_EQ(app.state.print_after_edit_flag, 0);
+  EXPECT_FALSE(app.state.print_after_edit_flag);
 }
 
 TEST_F(RecordCommandsTest, AWrongSecondKeyPrintsNothingAndTheWaitGoesOn) {
-  app.state.search_result_flag = 1;
+  app.state.search_result_flag = true;
   terminal.type("PT" + std::string(" "));
   const Outcome outcome = show(3);
   ASSERT_TRUE(outcome.choice);
@@ -69,7 +69,7 @@ TEST_F(RecordCommandsTest, AWrongSecondKeyPrintsNothingAndTheWaitGoesOn) {
 }
 
 TEST_F(RecordCommandsTest, NoSecondKeyInTimeGivesTheErrorSignalAndTheMenu) {
-  app.state.search_result_flag = 1;
+  app.state.search_result_flag = true;
   terminal.type("P");
   terminal.pause(3100);
   terminal.type("L");
@@ -163,7 +163,7 @@ TEST_F(RecordCommandsTest, CopyAndHelpAreRefusedInAddMode) {
 }
 
 TEST_F(RecordCommandsTest, HelpPageRestoresTheLowerScreenWithoutTheSearchLine) {
-  app.state.search_result_flag = 1;
+  app.state.search_result_flag = true;
   terminal.type(key(scan::kF1));
   show(2);
   EXPECT_EQ(row(15), " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");

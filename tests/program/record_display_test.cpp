@@ -14,7 +14,7 @@ class RecordDisplayTest : public RecordScreenTest {
     start({{"ALPHA", "A2", "A3", "A4", "A5", "A6"},
            {"BRAVO", "B2", "B3", "B4", "B5", "B6"},
            {"CHARLIE", "C2", "C3", "C4", "C5", "C6"}});
-    app.state.search_result_flag = 1;
+    app.state.search_result_flag = true;
     original_ = read("CLIENTS");
   }
   std::string original(long n) { return original_.substr(static_cast<std::size_t>((n - 1) * 300), 300); }
@@ -94,7 +94,7 @@ TEST_F(RecordDisplayTest, DeleteTimesOutWithTheErrorSignal) {
 }
 
 TEST_F(RecordDisplayTest, PagingSetsTheRequestedRecord) {
-  app.state.search_result_flag = 0;
+  app.state.search_result_flag = false;
   app.state.requested_record_number = 2;
   terminal.type(key(scan::kPgDn));
   Outcome outcome = show(2);
@@ -128,7 +128,7 @@ struct ReplaceCase {
 };
 
 TEST_F(RecordDisplayTest, TheReplaceQuestion) {
-  app.state.replace_verify_flag = 1;
+  app.state.replace_verify_flag = true;
   const ReplaceCase cases[] = {
       {"y", FoundRecordChoice::ReplaceThenContinue},
       {"N", FoundRecordChoice::ContinueSearch},

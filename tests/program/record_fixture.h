@@ -34,7 +34,7 @@ class RecordScreenTest : public ProgramTest {
     app.data_file.records.read(n);
     app.data_file.records.fill_working_record(app.state.working_fields);
     app.state.displayed_record_number = n;
-    app.state.add_mode_flag = 0;
+    app.state.add_mode_flag = false;
     return show_again();
   }
 

@@ -49,10 +49,14 @@ TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
 TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
   struct Case {
     std::string key;
-    int mode, ra_type;
+    SortPrintMode mode;
+    int ra_type;
   };
-  const Case cases[] = {{"4", 1, 0}, {"5", 0, 0}, {"6", 2, 0}, {"8", 3, 1},
-                        {"9", 4, 2}, {"A", 5, 3}, {"a", 5, 3}};
+  using M = SortPrintMode;
+  const Case cases[] = {{"4", M::standard_labels, 0},       {"5", M::special_labels, 0},
+                        {"6", M::listing, 0},               {"8", M::return_address_labels, 1},
+                        {"9", M::return_address_labels, 2}, {"A", M::return_address_labels, 3},
+                        {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     app.state.ra_label_type = 0;
@@ -98,41 +102,34 @@ TEST_F(SearchMenusTest, Key1ShowsTheReplaceHintsAndItsStatusLine) {
 
 TEST_F(SearchMenusTest, KeyBHasNoStatusLineAndNoHints) {
   start("21b");
-  EXPECT_EQ(app.state.backward_search_flag, 1);
+  EXPECT_TRUE(app.state.backward_search_flag);
   EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
   EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));
   EXPECT_EQ(text_at(17, 16, 20), "Enter search name or");
 }
 
-TEST_F(SearchMenusTest, AllFieldsActionsSetOneFlag) {
+TEST_F(SearchMenusTest, AllFieldsActionsChooseTheirAction) {
   struct Case {
     std::string key;
-    int State::*flag;
+    FoundRecordAction action;
     int row;
     std::string status;
   };
   const Case cases[] = {
-      {"x", &State::large_blank_ra_action_flag, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
-      {"Y", &State::small_blank_ra_action_flag, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
-      {"z", &State::large_bordered_ra_action_flag, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
-      {"2", &State::labels_6_action_flag, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
-      {"3", &State::inserts_action_flag, 11, "   Search All Fields...Print #10 Inserts "},
-      {"4", &State::special_labels_action_flag, 12, "   Search All Fields...Print Special Labels "},
-      {"5", &State::labels_8_action_flag, 13, "   Search All Fields...Print 3.5 8-LPI Labels "},
-      {"6", &State::total_action_flag, 14, "   Search All Fields...Total Numbers in Field 1"},
+      {"x", FoundRecordAction::large_blank_ra, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
+      {"Y", FoundRecordAction::small_blank_ra, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
+      {"z", FoundRecordAction::large_bordered_ra, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
+      {"2", FoundRecordAction::labels_6, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
+      {"3", FoundRecordAction::inserts, 11, "   Search All Fields...Print #10 Inserts "},
+      {"4", FoundRecordAction::special_labels, 12, "   Search All Fields...Print Special Labels "},
+      {"5", FoundRecordAction::labels_8, 13, "   Search All Fields...Print 3.5 8-LPI Labels "},
+      {"6", FoundRecordAction::total, 14, "   Search All Fields...Total Numbers in Field 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     start("21" + c.key);
     EXPECT_EQ(text_at(c.row, 18, static_cast<int>(c.status.size())), c.status);
-    int set = 0;
-    for (int State::*f : {&State::large_blank_ra_action_flag, &State::small_blank_ra_action_flag,
-                          &State::large_bordered_ra_action_flag, &State::labels_6_action_flag,
-                          &State::inserts_action_flag, &State::special_labels_action_flag,
-                          &State::labels_8_action_flag, &State::total_action_flag})
-      set += app.state.*f;
-    EXPECT_EQ(set, 1);
-    EXPECT_EQ(app.state.*(c.flag), 1);
+    EXPECT_EQ(app.state.found_record_action, c.action);
     EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));  // no replace hints
   }
 }
@@ -145,7 +142,7 @@ TEST_F(SearchMenusTest, EscInTheAllFieldsMenuGoesToTheMainMenu) {
 
 TEST_F(SearchMenusTest, LeftToRightAndFieldMenus) {
   start("22");
-  EXPECT_EQ(app.state.left_string_search_flag, 1);
+  EXPECT_TRUE(app.state.left_string_search_flag);
   EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
   EXPECT_EQ(text_at(13, 18, 46), "4) Search Left to Right-Print Special Labels  ");
   EXPECT_EQ(text_at(14, 35, 10), "[ESC] Menu");
@@ -181,8 +178,7 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
   printer_sink.clear();
   start("222\x1B" "3Aden\r");
   EXPECT_TRUE(at_end_screen());
-  EXPECT_EQ(app.state.inserts_action_flag, 1);
-  EXPECT_EQ(app.state.labels_6_action_flag, 0);
+  EXPECT_EQ(app.state.found_record_action, FoundRecordAction::inserts);
   EXPECT_EQ(printed(), inserts);
 }
 

@@ -120,7 +120,7 @@ TEST_F(ShellRecordColoursTest, AddModeCommandWaitAndPrintLegend) {
 }
 
 TEST_F(ShellRecordColoursTest, DisplayModeQuestionLegendsAndSavePrompt) {
-  app.state.replace_verify_flag = 1;
+  app.state.replace_verify_flag = true;
   terminal.type("X");
   show(1);
   expect("display wait", {{16, 1, kBlinkOnHighlight}, {16, 15, kBlinkOnHighlight}, {18, 1, kNormal},
@@ -131,7 +131,7 @@ TEST_F(ShellRecordColoursTest, DisplayModeQuestionLegendsAndSavePrompt) {
   show(1);
   expect("searching", {{16, 1, kBlinkOnNormal}, {16, 12, kBlinkOnNormal}});
 
-  app.state.replace_verify_flag = 0;
+  app.state.replace_verify_flag = false;
   terminal.type("E" + enter(6));
   show(2);
   expect("save prompt", {{20, 1, kNormal}, {20, 2, kBlinkOnHighlight}, {20, 3, kNormal}, {22, 2, kHighlight},

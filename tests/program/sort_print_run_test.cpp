@@ -43,11 +43,15 @@ class SortPrintRunTest : public ProgramTest {
   }
 
   // Runs a sort-print run of the mode with the keys; true when it ended at the main menu,
-  // false when it still waited for a key at the end of the script.
+  // false when it still waited for a key at the end of the script. The modes are numbered as
+  // the search menu lists them: 0 special labels, 1 standard labels, 2 listing, 3 to 5
+  // return-address labels.
   bool sort_run(int mode, const std::string& keys, int ra_label_type = 0) {
+    constexpr SortPrintMode kModes[] = {SortPrintMode::special_labels,
+                                        SortPrintMode::standard_labels, SortPrintMode::listing};
     terminal.type(keys);
     app.state.reset_mode_flags();
-    app.state.sort_print_mode = mode;
+    app.state.sort_print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
     app.state.ra_label_type = ra_label_type;
     try {
       sort_print_run(app);

@@ -1,0 +1,57 @@
+// What one command works with: the search texts, the found-record action, the sort-print
+// mode, the record screen's mode. It is made afresh at every main-menu entry, so nothing of
+// one command's choices leaks into the next.
+#pragma once
+
+#include <string>
+
+namespace recordia {
+
+// What a search does with each record it finds: shows it for Scan/Edit, prints it (a label,
+// an envelope insert, a special or return-address label) or adds up its field 1.
+enum class FoundRecordAction {
+  scan_edit,
+  labels_6,
+  labels_8,
+  inserts,
+  special_labels,
+  small_blank_ra,
+  large_bordered_ra,
+  large_blank_ra,
+  total,
+};
+
+// What a sort-print run prints for each record, in sorted order.
+enum class SortPrintMode {
+  special_labels,
+  standard_labels,
+  listing,
+  return_address_labels,  // of the kind ra_label_type names
+};
+
+struct CommandContext {
+  std::string search_name;
+  std::string search_part, replace_part;
+  bool replace_verify_flag = false;
+  std::string uppercase_command_flag;  // "Y" or empty
+  bool account_command_flag = false;
+  bool rotate_command_flag = false;
+  long found_record_number = 0;
+  bool backward_search_flag = false;
+  long backward_search_position = 0;
+  bool left_string_search_flag = false;
+  bool exact_record_mode_flag = false;
+  double requested_record_number = 0;
+  bool date_flag_search_flag = false;
+  float field_1_total = 0;
+  FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
+  int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank
+  SortPrintMode sort_print_mode = SortPrintMode::special_labels;
+  int listing_style = 0;
+  int listing_line_count = 0;
+  bool add_mode_flag = false;
+  bool record_added_flag = false;
+  bool print_after_edit_flag = false;
+};
+
+}  // namespace recordia
