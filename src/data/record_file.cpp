@@ -203,18 +203,18 @@ bool RecordFile::read(long n) {
     } else if (image_usable() && offset + kRecordBytes <= length_) {
       if (!image_holds(offset, offset + kRecordBytes)) {
         // A run loads a block's worth in its direction; a lone read just its record's chunks.
-        if (n == previous + 1)
+        if (n - 1 == previous)
           load_image(offset, offset + kBlockBytes);
-        else if (n == previous - 1)
+        else if (n + 1 == previous)
           load_image(offset + kRecordBytes - kBlockBytes, offset + kRecordBytes);
         else
           load_image(offset, offset + kRecordBytes);
       }
       if (image_holds(offset, offset + kRecordBytes) && offset + kRecordBytes <= length_)
         record = image_.view().substr(static_cast<std::size_t>(offset));
-    } else if (n == previous + 1) {
+    } else if (n - 1 == previous) {
       record = records_from(n);
-    } else if (n == previous - 1) {
+    } else if (n + 1 == previous) {
       record = records_before(n);
       if (!record.empty()) record = record.substr(record.size() - kRecordLength);
     }

@@ -185,6 +185,7 @@ TEST_F(RecordFileTest, EachWalkReadsWhatItNeedsAndNoMore) {
       {"backward run, small file", kSmall, backward, kSmall * 300},
       {"forward run to the end, small file", kSmall, forward, kSmall * 300},
       {"a few lone reads near each other, small file", kSmall, {400, 398, 401, 400}, 16384},
+      {"a read past any file, then a lone read", kSmall, {LONG_MAX, 5}, 16384},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.walk);
