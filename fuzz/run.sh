@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang's libFuzzer (and AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds (default 10).
 # Usage: fuzz/run.sh [SECONDS]. Builds in build/fuzz; the seed corpus in fuzz/corpus stays
-# unchanged, new inputs go to build/fuzz/corpus. Exits non-zero when a target finds a fault;
+# unchanged, new inputs go to build/fuzz/corpus. Each target's statistics go to
+# build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz TARGET" or
+# "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
 # the input that shows it is left in build/fuzz.
 set -euo pipefail
 seconds="${1:-10}"
@@ -32,16 +34,24 @@ declare -A libs=(
 status=0
 for target in key_decoder sequential_items csv_records vcard_reader escp_interpreter; do
   binary="$out/${target}_fuzz"
+  log="$out/${target}.log"
   srcs=()
   for s in ${sources[$target]}; do srcs+=("$root/$s"); done
-  echo "== building $target"
   # shellcheck disable=SC2086 # the libraries are separate words
-  "$cxx" "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${srcs[@]}" -o "$binary" ${libs[$target]:-}
+  if ! "$cxx" "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${srcs[@]}" -o "$binary" \
+         ${libs[$target]:-} >"$log" 2>&1; then
+    echo "failed: fuzz $target (it does not build; see $log)"
+    status=1
+    continue
+  fi
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
-  echo "== running $target for $seconds s"
-  if ! (cd "$out" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-          -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" 2>&1 | tail -n 12); then
+  if (cd "$out" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+        -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" >>"$log" 2>&1); then
+    echo "passed: fuzz $target ($seconds s)"
+  else
+    echo "failed: fuzz $target (the end of $log:)"
+    tail -n 30 "$log"
     status=1
   fi
 done

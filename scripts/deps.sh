@@ -14,10 +14,13 @@ RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
                          libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev
                          libpaper-dev)
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
-# end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock.
+# end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock;
+# python3 for the layer check; dpkg-dev (dpkg-shlibdeps), file and lintian for the Debian
+# package test.
 RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
                         libbenchmark-dev tmux ncurses-term locales clang libclang-rt-dev groff
-                        poppler-utils faketime)
+                        poppler-utils faketime
+                        python3 dpkg-dev file lintian)
 # Wanted only where the distribution has them: newer Debian and Ubuntu releases put clang's
 # fuzzer and sanitizer libraries in libclang-rt-dev, which clang only recommends; older ones
 # ship them with clang itself.

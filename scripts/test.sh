@@ -1,17 +1,71 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the program and every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them all: unit tests, program tests, end-to-end tests in
-# tmux, the man page check, and a short fuzzing run.
-set -euo pipefail
+# tmux, the man page check and the package test (ctest), the layer check, and a short fuzzing
+# run (its statistics in build/fuzz/TARGET.log).
+#
+# The last line of the output is the summary, "N passed, M failed", counting every test ctest
+# ran, the layer check and each fuzz target; the exit status is non-zero when anything failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-. scripts/deps.sh
-recordia_ensure_packages test
 build=build/asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null
-ninja -C "$build"
+passed=0
+failed=0
+
+summary() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+. scripts/deps.sh
+if ! recordia_ensure_packages test; then
+  failed=$((failed + 1))
+  summary
+fi
+# cleandead removes what earlier builds made and the build no longer does (a library since
+# renamed), which the layer check would otherwise still read.
+if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null ||
+   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja -C "$build"; then
+  echo "The build failed."
+  failed=$((failed + 1))
+  summary
+fi
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-if [ -x fuzz/run.sh ]; then
-  fuzz/run.sh "${FUZZ_SECONDS:-10}"
+ctest_log="$build/ctest-summary.log"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log"
+# ctest ends with "100% tests passed, 0 tests failed out of 345".
+if read -r ctest_failed ctest_total < <(sed -n \
+     's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \
+     "$ctest_log" | tail -n 1); then
+  passed=$((passed + ctest_total - ctest_failed))
+  failed=$((failed + ctest_failed))
+else
+  echo "ctest gave no count of its tests."
+  failed=$((failed + 1))
 fi
+
+# The layers: the lead's copy of the check beside the project where there is one, else ours.
+check_layers=../shared/tools/check-layers
+[ -f "$check_layers" ] || check_layers=scripts/check-layers
+if python3 "$check_layers" "$build"; then
+  passed=$((passed + 1))
+else
+  echo "failed: the layer check ($check_layers)"
+  failed=$((failed + 1))
+fi
+
+if [ -x fuzz/run.sh ]; then
+  fuzz_log="$build/fuzz-summary.log"
+  fuzz/run.sh "${FUZZ_SECONDS:-10}" | tee "$fuzz_log"
+  fuzz_status=${PIPESTATUS[0]}
+  fuzz_passed=$(grep -c '^passed: fuzz ' "$fuzz_log")
+  fuzz_failed=$(grep -c '^failed: fuzz ' "$fuzz_log")
+  passed=$((passed + fuzz_passed))
+  failed=$((failed + fuzz_failed))
+  # A fault the run did not put down to a target is one failure more.
+  if [ "$fuzz_status" -ne 0 ] && [ "$fuzz_failed" -eq 0 ]; then failed=$((failed + 1)); fi
+fi
+summary

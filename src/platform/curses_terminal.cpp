@@ -10,6 +10,12 @@
 // boxes and blocks come from the terminal's alternate character set (acsc) and the other
 // characters are ASCII look-alikes, and typed bytes are read as the locale's characters.
 // In the xterm family the terminal is asked to send Esc before an Alt key (metaSendsEscape).
+// Under screen and tmux that request cannot reach the terminal outside them: the first byte
+// that can only be an 8-bit Alt key shows the meta key notice on row 25 (meta_key_notice.h).
+//
+// A window smaller than 80 x 25 shows its size, the size needed and what to do instead of the
+// screen; no key acts meanwhile (Ctrl-C ends the program), and the screen comes back as it was
+// when the window is large enough again.
 #include "platform/curses_terminal.h"
 
 #include <fcntl.h>
@@ -36,17 +42,22 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/key_text.h"
+#include "platform/jumps.h"
+#include "platform/meta_key_notice.h"
 #include "platform/row_shift.h"
+#include "platform/small_window.h"
 
 namespace recordia {
 
 namespace {
 
-constexpr const char* kSmallWindowNotice = "RECORDIA-PRO needs a window of at least 80 x 25";
+// Ctrl-C: in raw mode the terminal sends it as a byte, which the decoder gives as this key.
+constexpr char kCtrlC = 3;
 // Cursor shapes by DECSCUSR: steady underline, steady block, and the terminal's default.
 constexpr const char* kCursorUnderline = "\x1b[4 q";
 constexpr const char* kCursorBlock = "\x1b[2 q";
@@ -223,18 +234,25 @@ struct CursesTerminal::Impl {
   void draw(bool everything);
   // Moves the cells of the rows that changed by a sideways move with the terminal's insert-
   // and delete-character operations, on the terminal and in curses' copy of what it shows
-  // (curscr), so that the update that follows writes only the cells that are new. Needs
-  // drawn to be valid; runs before the update.
-  void shift_rows();
+  // (curscr), so that the update that follows writes only the cells of wanted that are new.
+  // Needs drawn to be valid; runs before the update.
+  void shift_rows(const Screen& wanted);
   // The terminal bytes that insert or delete count characters at the cursor ("" if none).
   std::string shift_code(RowShiftStep::Kind kind, int count) const;
   // The shortest bytes that move the cursor between two cells (rows and columns from 0).
   std::string move_code(int from_row, int from_column, int row, int column) const;
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
+  // True while the window cannot show the whole screen.
+  bool window_is_small() const { return window_too_small(COLS, LINES); }
+  // While the window is too small no key acts: the keys decoded so far are dropped, and
+  // Ctrl-C among them ends the program (QuitProgram) as Quit does.
+  void drop_keys_while_small();
   void place_cursor();
   void handle_signals();
   void read_input();
+  // Shows the meta key notice when the decoder has just dropped the first 8-bit Alt key.
+  void note_meta_byte();
   void set_cursor_shape_code(const char* code);
   // Writes terminal bytes past curses (after what curses has buffered).
   void write_direct(const std::string& bytes);
@@ -243,6 +261,7 @@ struct CursesTerminal::Impl {
   std::string screen_lines() const;
 
   KeyDecoder decoder;
+  MetaKeyNotice meta_notice{false};
   bool utf8 = true;                     // the locale's character set is UTF-8
   std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
   bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
@@ -328,6 +347,8 @@ CursesTerminal::Impl::Impl() {
   left_one = without_padding(capability("cub1"));
   left_many = capability("cub");
 
+  const char* term = std::getenv("TERM");
+  meta_notice = MetaKeyNotice(term_is_multiplexer(term != nullptr ? term : ""));
   shapes_supported = terminal_family_has_cursor_shapes();
   meta_sends_escape = terminal_is_xterm();
   std::string restore = without_padding(capability("sgr0")) +
@@ -448,12 +469,23 @@ void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
 void CursesTerminal::Impl::show_small_window_notice() {
   erase();
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, kSmallWindowNotice, std::max(COLS, 1));
+  const std::vector<std::string> lines =
+      wrap_words(small_window_message(COLS, LINES), COLS, std::max(LINES, 1));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    mvaddnstr(static_cast<int>(i), 0, lines[i].c_str(), std::max(COLS, 1));
   if (cursor_visibility != 0) {
     curs_set(0);
     cursor_visibility = 0;
   }
   refresh();
+}
+
+void CursesTerminal::Impl::drop_keys_while_small() {
+  if (!window_is_small()) return;
+  bool quit = false;
+  while (decoder.has_key())
+    if (decoder.take_key() == std::string(1, kCtrlC)) quit = true;
+  if (quit) throw QuitProgram{};
 }
 
 void CursesTerminal::Impl::place_cursor() {
@@ -469,7 +501,7 @@ void CursesTerminal::Impl::place_cursor() {
 }
 
 void CursesTerminal::Impl::draw(bool everything) {
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (window_is_small()) {
     if (!small_window || everything) show_small_window_notice();
     small_window = true;
     drawn_valid = false;
@@ -481,16 +513,17 @@ void CursesTerminal::Impl::draw(bool everything) {
     erase();
     drawn_valid = false;
   }
-  if (drawn_valid) shift_rows();
+  const Screen shown = meta_notice.shown(model);
+  if (drawn_valid) shift_rows(shown);
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {
-      const Cell& cell = model.cell(r, c);
+      const Cell& cell = shown.cell(r, c);
       if (!drawn_valid || !(drawn.cell(r, c) == cell)) draw_cell(r, c, cell);
     }
   place_cursor();
   wnoutrefresh(stdscr);
   doupdate();
-  drawn = model;
+  drawn = shown;
   drawn_valid = true;
   if (shapes_supported) {
     const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
@@ -530,7 +563,7 @@ std::string CursesTerminal::Impl::move_code(int from_row, int from_column, int r
   return best;
 }
 
-void CursesTerminal::Impl::shift_rows() {
+void CursesTerminal::Impl::shift_rows(const Screen& wanted_screen) {
   const bool can_insert = !insert_many.empty() || !insert_one.empty();
   const bool can_delete = !delete_many.empty() || !delete_one.empty();
   if (!can_insert || !can_delete || cursor_address.empty()) return;
@@ -545,7 +578,7 @@ void CursesTerminal::Impl::shift_rows() {
   std::string bytes;
   for (int r = 1; r <= kScreenRows; ++r) {
     const std::span<const Cell> shown(&drawn.cell(r, 1), kScreenColumns);
-    const std::span<const Cell> wanted(&model.cell(r, 1), kScreenColumns);
+    const std::span<const Cell> wanted(&wanted_screen.cell(r, 1), kScreenColumns);
     const std::vector<RowShiftStep> steps = plan_row_shift(shown, wanted, can_insert, can_delete);
     bool whole = !steps.empty();
     for (const RowShiftStep& step : steps) whole = whole && !shift_code(step.kind, step.count).empty();
@@ -606,6 +639,11 @@ void CursesTerminal::Impl::read_input() {
   }
   for (ssize_t i = 0; i < n; ++i) decoder.add(bytes[static_cast<std::size_t>(i)]);
   last_byte_ms = now_ms();
+  note_meta_byte();
+}
+
+void CursesTerminal::Impl::note_meta_byte() {
+  if (decoder.take_meta_byte() && meta_notice.meta_byte_arrived()) draw(false);
 }
 
 CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {}
@@ -626,9 +664,16 @@ std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
   for (;;) {
     t.handle_signals();
     std::int64_t now = now_ms();
-    if (!t.decoder.has_key() && t.decoder.waiting() && now - t.last_byte_ms >= kEscapeDelayMs)
+    if (!t.decoder.has_key() && t.decoder.waiting() && now - t.last_byte_ms >= kEscapeDelayMs) {
       t.decoder.timeout();
-    if (t.decoder.has_key()) return t.decoder.take_key();
+      t.note_meta_byte();
+    }
+    t.drop_keys_while_small();
+    if (t.decoder.has_key()) {
+      // The notice stays until the key after it, which takes it away.
+      if (t.meta_notice.key_delivered()) t.draw(false);
+      return t.decoder.take_key();
+    }
 
     // Wait for a byte, a signal, the end of the escape delay or the caller's time limit.
     std::int64_t wait = timeout_ms < 0 ? -1 : std::max<std::int64_t>(0, start + timeout_ms - now);
@@ -639,7 +684,11 @@ std::optional<std::string> CursesTerminal::read_key(int timeout_ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {t.wake_read_fd, POLLIN, 0}};
     int ready = ::poll(fds, t.wake_read_fd >= 0 ? 2 : 1, static_cast<int>(wait));
     if (ready < 0 && errno != EINTR) t.hung_up = true;
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) t.read_input();
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      t.read_input();
+      // Keys typed while the window is small are dropped before a resize is taken in.
+      t.drop_keys_while_small();
+    }
     if (ready > 0 && (fds[0].revents & POLLNVAL)) t.hung_up = true;
     if (t.decoder.has_key()) continue;
     if (ready == 0 && timeout_ms >= 0 && now_ms() - start >= timeout_ms) {

@@ -119,17 +119,21 @@ void KeyDecoder::add_plain_byte(std::uint8_t byte) {
   } else if (byte < 0x80) {
     keys_.emplace_back(1, static_cast<char>(byte));
   } else if (single_byte_charset_) {
+    if (high_bytes_[byte - 0x80] == 0) meta_byte_ = true;
     add_typed_character(high_bytes_[byte - 0x80]);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     utf8_needed_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
     pending_.assign(1, static_cast<char>(byte));
+  } else {
+    meta_byte_ = true;  // no UTF-8 character starts with this byte: dropped
   }
-  // Any other byte cannot start a UTF-8 character and is dropped.
 }
 
 void KeyDecoder::add_utf8_byte(std::uint8_t byte) {
   if ((byte & 0xC0) != 0x80) {
-    // The character broke off: drop it and read this byte afresh.
+    // The character broke off, so its first byte stood alone: drop it and read this byte
+    // afresh.
+    meta_byte_ = true;
     pending_.clear();
     utf8_needed_ = 0;
     add(byte);
@@ -208,6 +212,7 @@ void KeyDecoder::add_escape_byte(std::uint8_t byte) {
 void KeyDecoder::timeout() {
   if (utf8_needed_ > 0) {
     utf8_needed_ = 0;
+    meta_byte_ = true;  // a first byte of UTF-8 that nothing followed
   } else if (pending_.size() == 1) {
     keys_.emplace_back(1, kEsc);
   } else if (auto it = table_.find(pending_); it != table_.end()) {

@@ -10,6 +10,9 @@
 // character; a character code page 437 has no printable form for is dropped. Under a locale
 // whose character set is not UTF-8, each byte above 127 is the locale's character that the
 // backend says (use_single_byte_charset) and becomes that character's code page 437 byte.
+// A byte above 127 that is no character of the character set in use (not UTF-8 under UTF-8,
+// a byte the single-byte character set leaves out) is what a terminal that sets the eighth
+// bit for Alt sends: it is dropped, and take_meta_byte() says so.
 #pragma once
 
 #include <array>
@@ -57,6 +60,14 @@ class KeyDecoder {
   // True while bytes wait for more (the caller calls timeout() after kEscapeDelayMs).
   bool waiting() const { return !pending_.empty(); }
 
+  // True once after a byte came that can only be an Alt key with the eighth bit set (see
+  // above); false then until the next such byte.
+  bool take_meta_byte() {
+    const bool seen = meta_byte_;
+    meta_byte_ = false;
+    return seen;
+  }
+
   bool has_key() const { return !keys_.empty(); }
   // The oldest decoded key text; has_key() must be true.
   std::string take_key();
@@ -78,6 +89,7 @@ class KeyDecoder {
   std::string pending_;   // bytes of an escape sequence or of one UTF-8 character
   int utf8_needed_ = 0;   // continuation bytes the UTF-8 character still needs
   bool single_byte_charset_ = false;
+  bool meta_byte_ = false;  // a byte came that is no character: an 8-bit Alt key
   std::array<char32_t, 128> high_bytes_{};
   std::deque<std::string> keys_;
 };

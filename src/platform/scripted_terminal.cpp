@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/jumps.h"
+#include "platform/key_decoder.h"
 
 namespace recordia {
 
@@ -23,8 +24,24 @@ void ScriptedTerminal::key(std::string key_text, bool type_ahead) {
 
 void ScriptedTerminal::pause(int ms) { script_.push_back(Item{"", ms, false}); }
 
+void ScriptedTerminal::type_bytes(std::string_view bytes) {
+  KeyDecoder decoder;
+  auto take = [&] {
+    // A dropped byte came before the key that showed it was no character.
+    if (decoder.take_meta_byte()) script_.push_back(Item{"", 0, false, true});
+    while (decoder.has_key()) key(decoder.take_key());
+  };
+  for (char byte : bytes) {
+    decoder.add(static_cast<std::uint8_t>(byte));
+    take();
+  }
+  decoder.timeout();
+  take();
+}
+
 void ScriptedTerminal::present(const Screen& screen) {
-  shown_ = screen;
+  model_ = screen;
+  shown_ = meta_notice_.shown(model_);
   ++presents_;
 }
 
@@ -57,7 +74,13 @@ std::optional<std::string> ScriptedTerminal::read_key(int timeout_ms) {
     if (!item.key.empty()) {
       std::string k = item.key;
       script_.pop_front();
+      if (meta_notice_.key_delivered()) shown_ = model_;
       return k;
+    }
+    if (item.meta_byte) {
+      script_.pop_front();
+      if (meta_notice_.meta_byte_arrived()) shown_ = meta_notice_.shown(model_);
+      continue;
     }
     // A pause: the clock runs while the program waits, up to its time limit.
     if (timeout_ms > 0 && waited + item.pause_ms > timeout_ms) {

@@ -6,7 +6,9 @@
 // type-ahead is also seen by a poll (the stop test of a running scan or print run). A pause
 // advances the virtual clock while the program waits, so time-outs of two-key commands can be
 // tested. When the script is used up and the program waits without a time limit, ScriptEnded
-// is raised to end the run.
+// is raised to end the run. Raw terminal bytes can be scripted too: they go through the key
+// decoder, and under a TERM of screen or tmux a byte that can only be an 8-bit Alt key shows
+// the meta key notice as the curses terminal does.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/meta_key_notice.h"
 #include "platform/terminal.h"
 
 namespace recordia {
@@ -27,6 +30,11 @@ class ScriptedTerminal : public Terminal {
   void type_ahead(std::string key_text) { key(std::move(key_text), true); }
   // The user waits ms milliseconds before the next scripted key.
   void pause(int ms);
+  // Adds the keys the key decoder (UTF-8) makes of the bytes a terminal sends, and, where it
+  // drops a byte that can only be an 8-bit Alt key, that event.
+  void type_bytes(std::string_view bytes);
+  // The terminal type the program runs under (default: none, as outside a multiplexer).
+  void set_term(std::string_view term) { meta_notice_ = MetaKeyNotice(term_is_multiplexer(term)); }
   bool script_done() const { return script_.empty(); }
 
   // The virtual clock: the date (MM-DD-YYYY) and the seconds since midnight it starts at.
@@ -61,12 +69,15 @@ class ScriptedTerminal : public Terminal {
 
  private:
   struct Item {
-    std::string key;  // empty: a pause
+    std::string key;  // empty: a pause, or a dropped 8-bit Alt key
     int pause_ms = 0;
     bool type_ahead = false;
+    bool meta_byte = false;
   };
   std::deque<Item> script_;
-  Screen shown_;
+  Screen model_;  // the screen as the program last presented it
+  Screen shown_;  // that, with the meta key notice over it while it shows
+  MetaKeyNotice meta_notice_{false};
   std::int64_t now_ms_ = 0;
   std::string date_ = "03-05-1993";
   double start_seconds_ = 36000;

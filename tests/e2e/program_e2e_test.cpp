@@ -229,17 +229,5 @@ TEST_F(ProgramE2eTest, CrashRestoresTheTerminal) {
   expect_terminal_restored(session);
 }
 
-TEST_F(ProgramE2eTest, SmallWindowShowsANoticeAndTheMenuComesBack) {
-  TmuxSession session;
-  session.start("clients");
-  const std::vector<std::string> menu = expected_main_menu(U"CLIENTS");
-  ASSERT_TRUE(shows(session, menu));
-  session.resize(70, 20);
-  ASSERT_TRUE(session.wait_for("RECORDIA-PRO needs a window of at least 80 x 25"))
-      << ::testing::PrintToString(session.capture());
-  session.resize(80, 25);
-  EXPECT_TRUE(shows(session, menu)) << ::testing::PrintToString(session.capture());
-}
-
 }  // namespace
 }  // namespace recordia::e2e

@@ -109,6 +109,24 @@ TEST_F(TerminalE2eTest, TypedBytesOfASingleByteLocaleAreItsCharacters) {
       [&] { return std::filesystem::exists(session.folder() + "/CAF\x90.DAT"); }));
 }
 
+TEST_F(TerminalE2eTest, UnderTmuxAnEightBitAltKeyIsToldOnRow25AndNotTyped) {
+  TmuxSession session;
+  session.start("clients", "TERM=tmux-256color LC_ALL=C.UTF-8");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Record No: 1"));
+  session.literal("ACME");
+  session.bytes("\xE4");  // Alt-D from an xterm that sets the eighth bit
+  const std::string notice = "Alt came as an 8-bit character: set metaSendsEscape";
+  ASSERT_TRUE(session.wait_until([&] { return session.capture()[24].find(notice) != std::string::npos; }))
+      << ::testing::PrintToString(session.capture());
+  session.literal("X");
+  EXPECT_TRUE(session.wait_until([&] {
+    const std::vector<std::string> rows = session.capture();
+    return rows[3].find("ACMEX ") != std::string::npos && rows[24].find(notice) == std::string::npos;
+  })) << ::testing::PrintToString(session.capture());
+}
+
 TEST_F(TerminalE2eTest, WithUtf8TheBoxesAreUnicode) {
   TmuxSession session;
   ASSERT_TRUE(start_recorded(session, "TERM=xterm-256color LC_ALL=C.UTF-8"));

@@ -135,6 +135,34 @@ TEST(KeyDecoderTest, BytesOfASingleByteLocaleAreItsCharacters) {
   }
 }
 
+TEST(KeyDecoderTest, TellsTheBytesThatCanOnlyBeAnEightBitAltKey) {
+  struct MetaCase {
+    const char* what;
+    std::string bytes;
+    bool single_byte;  // the locale's character set is ASCII, not UTF-8
+    bool meta;
+    std::vector<std::string> keys;
+  };
+  const std::vector<MetaCase> cases = {
+      {"Alt-d from an 8-bit terminal, under UTF-8", "\xE4", false, true, {}},
+      {"Alt-s then a letter, under UTF-8", "\xF3q", false, true, {ch('q')}},
+      {"a byte no UTF-8 character starts with", "\xFF", false, true, {}},
+      {"a stray continuation byte", "\x80", false, true, {}},
+      {"Alt-d under an ASCII locale", "\xE4", true, true, {}},
+      {"a typed a umlaut is a character", "\xC3\xA4", false, false, {ch('\x84')}},
+      {"a character code page 437 lacks is no Alt key", "\xE2\x82\xAC", false, false, {}},
+      {"Alt as Esc and a letter", "\x1b" "d", false, false, {ext(scan::kAltD)}},
+      {"ASCII", "abc", false, false, {ch('a'), ch('b'), ch('c')}},
+  };
+  for (const MetaCase& c : cases) {
+    KeyDecoder decoder;
+    if (c.single_byte) decoder.use_single_byte_charset({});
+    EXPECT_EQ(decode(decoder, c.bytes, true), c.keys) << c.what;
+    EXPECT_EQ(decoder.take_meta_byte(), c.meta) << c.what;
+    EXPECT_FALSE(decoder.take_meta_byte()) << c.what << ": told once";
+  }
+}
+
 const std::vector<Case> kEscapeAndDamage = {
     {"Esc alone after the delay", "\x1b", true, {ch(kEsc)}},
     {"Esc twice", "\x1b\x1b", true, {ch(kEsc), ch(kEsc)}},
