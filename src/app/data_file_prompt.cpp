@@ -12,8 +12,8 @@ namespace recordia {
 namespace {
 
 // The second prompt, after the list of the files without an extension: the answer in upper
-// case. Raises ToMainMenu on Esc.
-std::string ask_after_file_list(App& app) {
+// case, or none after Esc.
+std::optional<std::string> ask_after_file_list(App& app) {
   State& s = app.state;
   Console& con = app.console;
   set_frame_colours(app);
@@ -38,11 +38,13 @@ std::string ask_after_file_list(App& app) {
   set_highlight_colours(app);
   con.write("Enter Filename (8 characters or less. No extension): ");
   set_normal_colours(app);
-  return upper_case(line_input(app));
+  const std::optional<std::string> name = line_input(app);
+  if (!name) return std::nullopt;
+  return upper_case(*name);
 }
 
-// The message for a data file another program holds; ends at the main-menu entry.
-[[noreturn]] void report_data_file_in_use(App& app, const std::string& name) {
+// The message for a data file another program holds, until a key.
+void report_data_file_in_use(App& app, const std::string& name) {
   Console& con = app.console;
   static constexpr std::string_view kBefore = "Data file ";
   static constexpr std::string_view kAfter = " is in use by another program. Press any key";
@@ -54,12 +56,11 @@ std::string ask_after_file_list(App& app) {
   con.write_repeated(25, 1, ' ', 79);
   con.write_at(25, 1, std::string(kBefore) + shown + std::string(kAfter));
   con.wait_key();
-  throw ToMainMenu{};
 }
 
 }  // namespace
 
-void open_data_file(App& app, const std::string& name) {
+bool open_data_file(App& app, const std::string& name) {
   State& s = app.state;
   if (!app.data_file.lock || !app.data_file.lock->holds(name)) {
     std::optional<DataFileLock> lock;
@@ -72,13 +73,17 @@ void open_data_file(App& app, const std::string& name) {
       app.data_file.lock.reset();
       throw;
     }
-    if (!lock) report_data_file_in_use(app, name);
+    if (!lock) {
+      report_data_file_in_use(app, name);
+      return false;
+    }
     app.data_file.lock = std::move(lock);  // the previous data file's lock goes here
   }
   s.current_file_name = name;
   // The previous data file's count is not this one's: until the count is loaded, none.
   s.next_record_number = 0;
   load_data_file(app);
+  return true;
 }
 
 void load_data_file(App& app) {
@@ -96,20 +101,25 @@ void ask_for_data_file(App& app) {
   con.write_at(25, 1,
                "FILENAME MUST BE 8 CHARACTERS OR LESS. *** DO NOT *** USE A FILENAME EXTENSION");
   con.write_at(1, 1, "Enter \\Path\\Filename or [ENTER] only to see files: ");
-  std::string name = upper_case(line_input(app));
+  const std::optional<std::string> typed = line_input(app);
+  if (!typed) return;
+  std::string name = upper_case(*typed);
   if (name.empty()) {
     const std::string previous = s.current_file_name;
     s.current_file_name.clear();
+    std::optional<std::string> listed;
     try {
-      name = ask_after_file_list(app);
-    } catch (const ToMainMenu&) {
-      // Esc at the second prompt: no data file is current any more.
-      app.data_file.lock.reset();
-      throw;
+      listed = ask_after_file_list(app);
     } catch (const BasicError&) {
       app.data_file.lock.reset();
       throw;
     }
+    if (!listed) {
+      // Esc at the second prompt: no data file is current any more.
+      app.data_file.lock.reset();
+      return;
+    }
+    name = *listed;
     // The previous data file stays current until the new one is opened.
     s.current_file_name = previous;
   }

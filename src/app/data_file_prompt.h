@@ -13,15 +13,17 @@ namespace recordia {
 // is written, then loads it (DataFile::load, read-write, with "Loading and Counting
 // Records..." on the screen when the records have to be counted).
 // - Another program holds the lock: "Data file NAME is in use by another program. Press any
-//   key" on row 25 with the error signal, one key, then ToMainMenu; the current file name and
-//   the lock held stay as they were, and nothing of NAME is read or written.
+//   key" on row 25 with the error signal, one key, then returns false; the current file name
+//   and the lock held stay as they were, and nothing of NAME is read or written.
 // - The name is bad (64) or the record file cannot be opened: the name becomes the current
 //   file name all the same with no record count (next record number 0, so no append can
 //   land anywhere), the previous lock is given up, and the BasicError passes on.
 //
+// Returns true once the data file is loaded.
+//
 // CHANGES: state.current_file_name; state.next_record_number; what DataFile::load changes;
 // app.data_file.lock.
-void open_data_file(App& app, const std::string& name);
+bool open_data_file(App& app, const std::string& name);
 
 // Loads the current data file, whose lock the program holds (DataFile::load, read-write),
 // with "Loading and Counting Records..." on the screen, in the colours in force, while the
@@ -29,10 +31,10 @@ void open_data_file(App& app, const std::string& name);
 void load_data_file(App& app);
 
 // The file-name prompt of Get New File and of start-up without a name; opens the chosen data
-// file (open_data_file). Esc at the first prompt leaves the current file name unchanged
-// (ToMainMenu). An empty first answer empties the current file name while the files are
-// listed and the second prompt asks; Esc there, or no file to list (53), leaves it empty and
-// gives up the previous data file's lock.
+// file (open_data_file). Returns when that is done or given up; the main-menu entry comes
+// next. Esc at the first prompt leaves the current file name unchanged. An empty first answer
+// empties the current file name while the files are listed and the second prompt asks; Esc
+// there, or no file to list (53), leaves it empty and gives up the previous data file's lock.
 //
 // CHANGES: what open_data_file changes; state.current_file_name (empty while the files are
 // listed).

@@ -40,14 +40,14 @@ std::string using_format(double value, int width, bool thousands) {
   return digits;
 }
 
-[[noreturn]] void quit(App& app) {
+[[noreturn]] Next quit(App& app) {
   app.console.clear_screen();
   app.console.set_colour(7, 0);
   app.console.clear_screen();
   throw QuitProgram{};
 }
 
-[[noreturn]] void command_shell(App& app) {
+Next command_shell(App& app) {
   Console& con = app.console;
   con.clear_screen();
   con.set_colour(7, 0);
@@ -57,22 +57,22 @@ std::string using_format(double value, int width, bool thousands) {
   con.present();
   con.terminal().run_command_shell();
   set_normal_colours(app);
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
-[[noreturn]] void get_new_file(App& app) {
+Next get_new_file(App& app) {
   ask_for_data_file(app);
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
-[[noreturn]] void toggle_colours_command(App& app) {
+Next toggle_colours_command(App& app) {
   toggle_screen_colours(app);
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
-[[noreturn]] void date_flag_search_command(App& app) {
+Next date_flag_search_command(App& app) {
   app.state.date_flag_search_flag = true;
-  run_date_flag_search(app);
+  return run_date_flag_search(app);
 }
 
 // The items of the main menu: drawn from column 29 and chosen by digit or letter. The commands
@@ -86,14 +86,14 @@ constexpr MenuItem kMenuItems[] = {
     {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command, kNeedsDataFile},
     {11, '6', 'C', "Character # for Sort", set_sort_character_count},
     {12, '7', 'Q', "Quit, Return to DOS", quit},
-    {13, '8', 'F', "Form Feed Printer", form_feed_menu},
+    {13, '8', 'F', "Form Feed Printer", [](App& a) { form_feed_menu(a); return Next::stay; }},
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
 // The extended keys of the main menu, which are not drawn.
 struct ExtendedKeyCommand {
   char scan_code;
-  void (*command)(App&);
+  Next (*command)(App&);
 };
 constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
     {scan::kF1, main_menu_help},
@@ -101,8 +101,9 @@ constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
     {scan::kAltX, command_shell},
 };
 
-// Runs the command of one key; returns when the key was refused or a pop-up was closed.
-void dispatch(App& app, const std::string& key) {
+// Runs the command of one key and returns what comes next: Next::stay when the key was
+// refused or a pop-up was closed.
+Next dispatch(App& app, const std::string& key) {
   for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
     if (key == extended_key(entry.scan_code)) return entry.command(app);
   if (const MenuItem* item = find_menu_item(kMenuItems, key)) {
@@ -110,6 +111,7 @@ void dispatch(App& app, const std::string& key) {
     return item->command(app);
   }
   app.console.error_signal();
+  return Next::stay;
 }
 
 }  // namespace
@@ -162,7 +164,7 @@ void draw_main_menu(App& app) {
   app.console.show_cursor(false);
 }
 
-void main_menu_entry(App& app, bool second_entry) {
+Next main_menu_entry(App& app, bool second_entry) {
   State& s = app.state;
   if (!second_entry) {
     app.console.clear_screen();
@@ -178,9 +180,10 @@ void main_menu_entry(App& app, bool second_entry) {
   draw_main_menu(app);
   if (s.return_to_search_menu_flag) {
     s.return_to_search_menu_flag = false;
-    open_search_menu(app);
+    if (const Next next = open_search_menu(app); next != Next::stay) return next;
   }
-  for (;;) dispatch(app, app.console.wait_key());
+  for (;;)
+    if (const Next next = dispatch(app, app.console.wait_key()); next != Next::stay) return next;
 }
 
 void main_error_handler(App& app, int error_number) {

@@ -2,18 +2,20 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
 // The main-menu entry from step 2 when second_entry is set (no clearing of the screen):
 // resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
 // opens the search pop-up when the search help asked for it, and waits for and runs one
-// command. Commands end by raising ToMainMenu, which the program loop turns into the next entry.
+// command. Returns what the command said comes next: Next::main_menu or
+// Next::main_menu_second_entry, which the program loop turns into the next entry.
 //
 // CHANGES: the mode flags and the input column limit (State::reset_mode_flags);
 // state.search_result_flag (0); state.return_to_search_menu_flag (0 once the pop-up opened);
 // the sheet and insert-page counters (complete_sheet_and_page).
-[[noreturn]] void main_menu_entry(App& app, bool second_entry);
+Next main_menu_entry(App& app, bool second_entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings).
 void draw_main_menu(App& app);

@@ -6,7 +6,6 @@
 
 #include "print/label_setup_summary.h"
 #include "print/special_label_setup.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/colours.h"
 #include "core/help_box.h"
@@ -91,15 +90,15 @@ void disclaimer_page(App& app) {
 
 }  // namespace
 
-void main_menu_help(App& app) {
+Next main_menu_help(App& app) {
   const std::string key = show_help_box(app, kMainMenuLines, kMainMenuKeyWords);
   if (is_extended(key, scan::kPgDn)) {
     disclaimer_page(app);
-    throw ToMainMenu{};
+    return Next::main_menu;
   }
-  if (is_extended(key, scan::kShiftF1)) label_setup_summary(app);
+  if (is_extended(key, scan::kShiftF1)) return label_setup_summary(app);
   blank_help_area(app);
-  throw ToMainMenu{true};
+  return Next::main_menu_second_entry;
 }
 
 }  // namespace recordia

@@ -44,13 +44,7 @@ void run_program(App& app, bool start_up_first) {
         started = true;
         start_up(app);
       }
-      main_menu_entry(app, second_entry);
-      second_entry = false;
-    } catch (const ToMainMenu& jump) {
-      second_entry = jump.second_entry;
-    } catch (const ToRecordScreen&) {
-      // Only the record-screen loop asks for the record screen; anywhere else it ends the command.
-      second_entry = false;
+      second_entry = main_menu_entry(app, second_entry) == Next::main_menu_second_entry;
     } catch (const BasicError& error) {
       second_entry = false;
       try {

@@ -6,8 +6,8 @@
 namespace recordia {
 
 // Start-up: the screen, the default settings and sort arrays, the constant texts, then the
-// data file named by the command-line tail (or the file-name prompt). Raises the jumps of
-// the commands it runs (ToMainMenu, BasicError).
+// data file named by the command-line tail (or the file-name prompt). The main-menu entry
+// comes next in every case. Raises BasicError.
 //
 // CHANGES: state.sort_character_count, state.sort_array_size and the sort arrays; the three
 // colour pairs; the constants made at start-up (today_code, version_text, single_rule,

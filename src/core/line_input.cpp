@@ -1,12 +1,11 @@
 #include "core/line_input.h"
 
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
 
-std::string line_input(App& app, int column_limit) {
+std::optional<std::string> line_input(App& app, int column_limit) {
   Console& con = app.console;
   State& s = app.state;
   const int row = con.cursor_row();
@@ -34,14 +33,8 @@ std::string line_input(App& app, int column_limit) {
     if (key == std::string(1, kTab)) key = std::string(1, kEnter);
     if (key == "\"") key = "'";
     if (key == std::string(1, kEsc)) {
-      if (s.escape_to_record_flag == 1) {
-        s.escape_to_record_flag = 0;
-        con.locate(25, 1);
-        con.show_cursor(false);
-        throw ToRecordScreen{};
-      }
       con.show_cursor(false);
-      throw ToMainMenu{};
+      return std::nullopt;
     }
     if (key == std::string(1, kBackspace) || is_extended(key, scan::kLeft)) {
       if (column > start_column) erase_last();

@@ -1,6 +1,7 @@
 // The line input that every prompt asking for a text or a number uses.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/app.h"
@@ -13,12 +14,10 @@ namespace recordia {
 // there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
 // column_limit is the input column limit: the column the cursor never reaches; every prompt
 // but the field-name entry has 79. Returns the text (also left in input_text) with the cursor
-// hidden just after it. Esc jumps: to the record screen (ToRecordScreen) when the
-// escape-to-record flag is set, which it clears; otherwise to the main-menu entry (ToMainMenu).
+// hidden just after it. Esc returns no text, with the cursor hidden where it stands: the
+// caller decides where Esc leads.
 //
-// REQUIRES: state.escape_to_record_flag: 1 when Esc leads back to the record screen (the edit
-// pass sets it and leaves it set).
-// CHANGES: state.input_text (the text read); state.escape_to_record_flag (cleared on Esc).
-std::string line_input(App& app, int column_limit = 79);
+// CHANGES: state.input_text (the text read; empty after Esc).
+std::optional<std::string> line_input(App& app, int column_limit = 79);
 
 }  // namespace recordia

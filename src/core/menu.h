@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -16,7 +17,7 @@ struct MenuItem {
   char digit;              // the digit (or letter) key shown before the text; '\0' for none
   char letter;             // a second key that chooses the item; '\0' for none
   std::string_view text;   // the text drawn for the item
-  void (*command)(App&);   // runs the item; may return (the menu waits again) or jump
+  Next (*command)(App&);   // runs the item; Next::stay: the menu goes on, else what comes next
   bool needs_data_file = false;  // refused with error 64 while no data file is loaded
 };
 

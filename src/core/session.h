@@ -40,7 +40,6 @@ struct Session {
   // --- Line input ---
   std::string input_text;
   double input_column_limit = 79;  // the line editor's; the line input is handed its own
-  int escape_to_record_flag = 0;
 
   // --- Line editor (lives from one edit to the next) ---
   bool insert_mode = false;

@@ -4,7 +4,6 @@ namespace recordia {
 
 void State::reset_mode_flags() {
   static_cast<CommandContext&>(*this) = CommandContext{};
-  escape_to_record_flag = 0;
   input_column_limit = 79;
 }
 

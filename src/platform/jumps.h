@@ -1,21 +1,10 @@
-// The system's jumps. The program is one loop over one state; a command ends by jumping back
-// to the main-menu entry, an Esc while a record line is edited jumps back to the record
-// screen, and a failed file or printer operation jumps to the active error handler. Each jump
-// is one exception type; they are caught only where the program goes on.
+// The few exceptions of the system. Screens and commands return what comes next (core/next.h);
+// what unwinds many frames at once is an exception: a failed file or printer operation, taken
+// by the main error handler or by the few operations that recover, and the end of the
+// program. They are caught only where the program goes on.
 #pragma once
 
-#include <string>
-
 namespace recordia {
-
-// The command is over; the main loop runs the main-menu entry. second_entry skips the
-// clearing of the screen (the help screens blank their own area first).
-struct ToMainMenu {
-  bool second_entry = false;
-};
-
-// The record-screen loop draws the record screen again and waits in display mode.
-struct ToRecordScreen {};
 
 // A failed file or printer operation with its error number (53 file not found, 61 disk full,
 // 70 permission denied, 24 printer time-out, ...).

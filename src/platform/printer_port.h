@@ -131,14 +131,14 @@ class PrinterPort {
 
   // A printout begins and ends; printouts may nest, and only the outermost one is a job.
   // end_printout() flushes and ends the job, raising BasicError when the flush or the job
-  // fails. end_printout_quietly() does the same for a printout left by a jump; a failure of
-  // the job is kept and raised later by raise_pending_fault().
+  // fails. end_printout_quietly() does the same for a printout left early (a key, an Esc or
+  // an error); a failure of the job is kept and raised later by raise_pending_fault().
   void begin_printout();
   void end_printout();
   void end_printout_quietly() noexcept;
   bool in_printout() const { return depth_ > 0; }
 
-  // Raises BasicError for a job that failed after it was left by a jump (once); does nothing
+  // Raises BasicError for a job that failed after it was left early (once); does nothing
   // when there is none. Called at the main-menu entry, so the fault reaches the main error
   // handler after the printout.
   void raise_pending_fault();
@@ -157,9 +157,9 @@ class PrinterPort {
 };
 
 // One printout as a scope: the printout begins with the guard and ends with finish(), which
-// raises BasicError when the job failed. A guard left by a jump (a key that stops a print run,
-// an error) ends the printout without raising; a failure of the job then waits in the port
-// for the main-menu entry.
+// raises BasicError when the job failed. A guard left early (a key that stops a print run, an
+// Esc, an error) ends the printout without raising; a failure of the job then waits in the
+// port for the main-menu entry.
 class Printout {
  public:
   explicit Printout(PrinterPort& port) : port_(port) { port_.begin_printout(); }

@@ -8,7 +8,6 @@
 #include "print/special_label_setup.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -75,7 +74,7 @@ void draw_frame(App& app) {
 
 }  // namespace
 
-void label_setup_summary(App& app) {
+Next label_setup_summary(App& app) {
   State& s = app.state;
   Console& con = app.console;
   set_normal_colours(app);
@@ -108,7 +107,7 @@ void label_setup_summary(App& app) {
   con.write_at(25, 29, "Press any key for menu.");
   set_normal_colours(app);
   con.wait_key();
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 }  // namespace recordia

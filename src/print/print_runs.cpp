@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/colours.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -16,12 +15,12 @@ constexpr int kPromptColumn = 20;
 
 bool stop_test(App& app) { return !app.console.poll_key().empty(); }
 
-void printer_ready_prompt(App& app, std::string_view text) {
+bool printer_ready_prompt(App& app, std::string_view text) {
   const ColourPair& normal = app.state.normal_colours;
   app.console.set_colour(normal.foreground + kBlinking, normal.background);
   app.console.write_at(kPromptRow, kPromptColumn, text);
   set_normal_colours(app);
-  if (app.console.wait_key() == std::string(1, kEsc)) throw ToMainMenu{};
+  return app.console.wait_key() != std::string(1, kEsc);
 }
 
 }  // namespace recordia

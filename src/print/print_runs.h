@@ -13,8 +13,8 @@ namespace recordia {
 bool stop_test(App& app);
 
 // Writes text blinking (normal foreground + 16 on the normal background) at (15, 20), sets the
-// normal colours and waits for one key. Esc jumps to the main-menu entry (ToMainMenu); any
-// other key returns and the run starts.
-void printer_ready_prompt(App& app, std::string_view text);
+// normal colours and waits for one key. Returns true for any key but Esc: the run starts;
+// false for Esc: the run ends at the main-menu entry.
+bool printer_ready_prompt(App& app, std::string_view text);
 
 }  // namespace recordia

@@ -7,7 +7,6 @@
 #include "data/setup_file.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/line_input.h"
 
@@ -26,8 +25,8 @@ void fresh_screen(App& app) {
   app.console.clear_screen();
 }
 
-// A line input at (row, column) in the normal colours; Esc jumps to the main-menu entry.
-std::string input_at(App& app, int row, int column) {
+// A line input at (row, column) in the normal colours; none after Esc, which ends the setup.
+std::optional<std::string> input_at(App& app, int row, int column) {
   set_normal_colours(app);
   app.console.locate(row, column);
   return line_input(app);
@@ -55,12 +54,12 @@ void draw_colour_choice(App& app) {
   set_normal_colours(app);
 }
 
-// Returns 'Y' or 'N' once the flag is set and saved; Esc jumps to the main-menu entry.
-char colour_choice(App& app) {
+// Returns 'Y' or 'N' once the flag is set and saved; none after Esc, which ends the setup.
+std::optional<char> colour_choice(App& app) {
   draw_colour_choice(app);
   for (;;) {
     const std::string key = upper_case(app.console.wait_key());
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == std::string(1, kEsc)) return std::nullopt;
     if (key == "Y" || key == "N") {
       app.state.colour_printing_flag = key;
       save_settings(app.data_file);
@@ -118,7 +117,8 @@ bool return_address_colour(App& app) {
 
 // --- C. Lines to print and lines to skip ---
 
-void lines_to_print_and_skip(App& app) {
+// False after Esc at a line input.
+bool lines_to_print_and_skip(App& app) {
   State& s = app.state;
   fresh_screen(app);
   const ScreenText top[] = {
@@ -139,7 +139,9 @@ void lines_to_print_and_skip(App& app) {
       {7, 36, Colours::Highlight, "ENTER"},
   };
   draw_texts(app, top_marks);
-  if (std::string text = input_at(app, 5, 65); !text.empty()) s.lines_to_print = text;
+  const std::optional<std::string> print_text = input_at(app, 5, 65);
+  if (!print_text) return false;
+  if (!print_text->empty()) s.lines_to_print = *print_text;
 
   const ScreenText bottom[] = {
       {10, 1, Colours::Highlight, "SELECT NUMBER OF LINES TO SKIP BETWEEN LABELS"},
@@ -163,16 +165,20 @@ void lines_to_print_and_skip(App& app) {
        "TOTAL OF PRINT & SKIP FOR 4 x 2-15/16 BORDERED/LINED  RA   LABELS MUST BE = 12"},
   };
   draw_texts(app, bottom_marks);
-  if (std::string text = input_at(app, 14, 51); !text.empty()) s.lines_to_skip = text;
+  const std::optional<std::string> skip_text = input_at(app, 14, 51);
+  if (!skip_text) return false;
+  if (!skip_text->empty()) s.lines_to_skip = *skip_text;
 
   s.special_label_length =
       std::floor(numeric_value(s.lines_to_skip) + numeric_value(s.lines_to_print) - 1);
   save_settings(app.data_file);
+  return true;
 }
 
 // --- E. Settings of one label line ---
 
-void line_settings(App& app, int k) {
+// False after Esc at a line input.
+bool line_settings(App& app, int k) {
   State& s = app.state;
   const std::size_t i = static_cast<std::size_t>(k - 1);
   const std::string digit(1, static_cast<char>('0' + k));
@@ -189,7 +195,9 @@ void line_settings(App& app, int k) {
   app.console.write_at(4, 1, "Currently set to");
   app.console.write_number(s.line_colour[i]);
   app.console.write_at(5, 1, std::string(1, kTriangle));
-  if (std::string text = input_at(app, 5, 2); !text.empty()) s.line_colour[i] = numeric_value(text);
+  const std::optional<std::string> colour = input_at(app, 5, 2);
+  if (!colour) return false;
+  if (!colour->empty()) s.line_colour[i] = numeric_value(*colour);
 
   set_highlight_colours(app);
   app.console.write_at(7, 1, "SET CHARACTER WIDTH FOR LINE # " + digit +
@@ -201,7 +209,9 @@ void line_settings(App& app, int k) {
   app.console.write_at(10, 1, "Currently set for " + s.line_type[i] +
                                   "        EXPANDED PRINT LINE WILL BE FOLLOWED BY BLANK LINE");
   app.console.write_at(11, 1, std::string(1, kTriangle));
-  if (std::string text = input_at(app, 11, 2); !text.empty()) s.line_type[i] = upper_case(text);
+  const std::optional<std::string> type = input_at(app, 11, 2);
+  if (!type) return false;
+  if (!type->empty()) s.line_type[i] = upper_case(*type);
 
   set_highlight_colours(app);
   app.console.write_at(13, 1, "SET TAB POSITION FOR LINE # " + digit);
@@ -210,36 +220,45 @@ void line_settings(App& app, int k) {
   app.console.write_at(15, 1, "Currently set to ");
   app.console.write_number(numeric_value(s.line_tab[i]));
   app.console.write_at(16, 1, std::string(1, kTriangle));
-  if (std::string text = input_at(app, 16, 2); !text.empty()) s.line_tab[i] = upper_case(text);
+  const std::optional<std::string> tab = input_at(app, 16, 2);
+  if (!tab) return false;
+  if (!tab->empty()) s.line_tab[i] = upper_case(*tab);
+  return true;
 }
 
 // --- D. Choice of line ---
 
-// Runs screen D until the full pass ends (ToMainMenu) or Esc jumps out.
-[[noreturn]] void choose_lines(App& app) {
+// Runs screen D until the full pass ends or Esc ends the setup; then the main-menu entry.
+Next choose_lines(App& app) {
   for (;;) {
     fresh_screen(app);
     app.console.write_at(1, 1, "Enter line number to setup (1-6), or [ENTER] only to setup all 6.");
-    const double line = numeric_value(input_at(app, 2, 1));
+    const std::optional<std::string> text = input_at(app, 2, 1);
+    if (!text) return Next::main_menu;
+    const double line = numeric_value(*text);
     if (line == 0) {
-      for (int k = 1; k <= kFieldCount; ++k) line_settings(app, k);
+      for (int k = 1; k <= kFieldCount; ++k)
+        if (!line_settings(app, k)) return Next::main_menu;
       save_settings(app.data_file);
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
     const bool named = line >= 2 && line <= 6 && line == std::floor(line);
-    line_settings(app, named ? static_cast<int>(line) : 1);
+    if (!line_settings(app, named ? static_cast<int>(line) : 1)) return Next::main_menu;
     save_settings(app.data_file);
   }
 }
 
 }  // namespace
 
-void special_label_setup(App& app) {
+Next special_label_setup(App& app) {
   // A, then B after "Y"; Esc on B draws A again.
-  while (colour_choice(app) == 'Y' && !return_address_colour(app)) {
+  for (;;) {
+    const std::optional<char> choice = colour_choice(app);
+    if (!choice) return Next::main_menu;
+    if (*choice != 'Y' || return_address_colour(app)) break;
   }
-  lines_to_print_and_skip(app);
-  choose_lines(app);
+  if (!lines_to_print_and_skip(app)) return Next::main_menu;
+  return choose_lines(app);
 }
 
 }  // namespace recordia

@@ -7,7 +7,6 @@
 #include "record/save_record.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -20,6 +19,7 @@ enum class AddStep {
   EditPass,      // the edit pass from line 1
   CommandWait,   // the add-mode command wait from its first step
   KeyWait,       // the command wait's keys only, nothing redrawn
+  Done,          // the command is over: the main-menu entry
 };
 
 void draw_add_mode_legend(App& app) {
@@ -55,7 +55,7 @@ AddStep add_mode_key(App& app) {
   State& s = app.state;
   const std::string key = app.console.wait_key();
   const std::string upper = upper_case(key);
-  if (key == std::string(1, kEsc)) throw ToMainMenu{};
+  if (key == std::string(1, kEsc)) return AddStep::Done;
   if (upper == "S") {
     save_record(app);
     return AddStep::CommandWait;
@@ -86,6 +86,7 @@ AddStep add_mode_key(App& app) {
       case PrintReturn::SavePrompt:  // the save prompt belongs to display mode
       case PrintReturn::DisplayWait:
       case PrintReturn::AddModeWait: return AddStep::KeyWait;
+      case PrintReturn::MainMenu: return AddStep::Done;
     }
   }
   app.console.error_signal();
@@ -94,7 +95,7 @@ AddStep add_mode_key(App& app) {
 
 }  // namespace
 
-void add_record(App& app) {
+Next add_record(App& app) {
   State& s = app.state;
   AddStep step = AddStep::NewRecord;
   for (;;) {
@@ -108,8 +109,7 @@ void add_record(App& app) {
         step = AddStep::EditPass;
         break;
       case AddStep::EditPass:
-        edit_pass(app);
-        step = AddStep::CommandWait;
+        step = edit_pass(app) ? AddStep::CommandWait : AddStep::Done;
         break;
       case AddStep::CommandWait:
         draw_add_mode_legend(app);
@@ -118,6 +118,8 @@ void add_record(App& app) {
       case AddStep::KeyWait:
         step = add_mode_key(app);
         break;
+      case AddStep::Done:
+        return Next::main_menu;
     }
   }
 }

@@ -3,7 +3,6 @@
 #include "data/setup_file.h"
 #include "record/line_editor.h"
 #include "core/colours.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -33,17 +32,22 @@ void draw_marker_rule(App& app, int row, std::string_view suffix) {
   app.console.write_at(row, 32, "\xC2");
 }
 
-// Edits a company line in place on a row: the current text at column 1, 34 columns.
-void edit_company_line(App& app, int row, std::string& line) {
+// Edits a company line in place on a row: the current text at column 1, 34 columns. Returns
+// false on Esc, the line as it was.
+bool edit_company_line(App& app, int row, std::string& line) {
   set_normal_colours(app);
   app.console.write_at(row, 1, on_row(line, 1));
   app.console.locate(row, 1);
   app.state.input_column_limit = kCompanyLineLimit;
-  line = edit_line(app);
+  const std::optional<std::string> edited = edit_line(app);
+  if (!edited) return false;
+  line = *edited;
   app.state.input_column_limit = 79;
+  return true;
 }
 
-void company_name_screen(App& app) {
+// False on Esc.
+bool company_name_screen(App& app) {
   Console& con = app.console;
   State& s = app.state;
   set_normal_colours(app);
@@ -71,10 +75,11 @@ void company_name_screen(App& app) {
   };
   draw_texts(app, instructions);
   draw_marker_rule(app, 13, "");
-  edit_company_line(app, 14, s.company_line_1);
+  return edit_company_line(app, 14, s.company_line_1);
 }
 
-void company_address_screen(App& app) {
+// False on Esc.
+bool company_address_screen(App& app) {
   Console& con = app.console;
   State& s = app.state;
   set_normal_colours(app);
@@ -109,19 +114,15 @@ void company_address_screen(App& app) {
   draw_marker_rule(app, 22, "  MARKER #2");
   set_normal_colours(app);
   con.write_at(23, 1, on_row(s.company_line_3, 1));
-  edit_company_line(app, 20, s.company_line_2);
-  edit_company_line(app, 23, s.company_line_3);
+  return edit_company_line(app, 20, s.company_line_2) && edit_company_line(app, 23, s.company_line_3);
 }
 
 }  // namespace
 
-void company_line_screens(App& app) {
-  // The editor's Esc leads to the main menu here, never to a record screen.
-  app.state.escape_to_record_flag = 0;
-  company_name_screen(app);
-  company_address_screen(app);
-  save_settings(app.data_file);
-  throw ToMainMenu{};
+Next company_line_screens(App& app) {
+  // Esc in a line leads to the main menu, unsaved.
+  if (company_name_screen(app) && company_address_screen(app)) save_settings(app.data_file);
+  return Next::main_menu;
 }
 
 }  // namespace recordia

@@ -3,13 +3,17 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
+// Edits the company name, then the address and the city line, and saves the settings.
+// Returns Next::main_menu, also when Esc in a line ends the screens at once (lines edited
+// before keep their new text, unsaved).
 //
 // REQUIRES/CHANGES: state.company_line_1, state.company_line_2, state.company_line_3.
 // CHANGES: state.input_column_limit (36 while a line is edited, 79 after); state.insert_mode;
-// state.escape_to_record_flag (0); what save_settings changes.
-[[noreturn]] void company_line_screens(App& app);
+// what save_settings changes.
+Next company_line_screens(App& app);
 
 }  // namespace recordia

@@ -67,7 +67,7 @@ std::string with_date(const std::string& text, const std::string& mm_dd_yyyy) {
   return text + " " + mm_dd_yyyy;
 }
 
-void edit_pass(App& app) {
+bool edit_pass(App& app) {
   State& s = app.state;
   Console& con = app.console;
   set_normal_colours(app);
@@ -86,12 +86,13 @@ void edit_pass(App& app) {
     con.write_at(kPromptRow, setup.prompt_column, setup.prompt);
     set_normal_colours(app);
     blank_rows_22_to_25(app);
-    s.escape_to_record_flag = 1;
 
     con.write_at(row, kFieldColumn, std::string_view(s.working_field(line)).substr(0, kFieldWidth));
     con.locate(row, kFieldColumn);
     con.show_cursor(true);
-    const std::string text = edit_line(app);
+    const std::optional<std::string> edited = edit_line(app);
+    if (!edited) return false;
+    const std::string& text = *edited;
 
     switch (setup.rule) {
       case LineRule::None: s.working_field(line) = text; break;
@@ -113,6 +114,7 @@ void edit_pass(App& app) {
   }
   blank(app, kPromptRow, 1, 79);
   s.input_column_limit = 79;
+  return true;
 }
 
 }  // namespace recordia

@@ -10,14 +10,14 @@ namespace recordia {
 
 // Runs the edit pass from line 1 over the working record: Enter or Down goes to the next
 // line, Up on lines 2 to 6 back to the previous one; after line 6 row 21 is blanked and the
-// input column limit is 79 again. Esc in a line jumps as the line editor does (ToRecordScreen
-// in display mode, ToMainMenu in add mode); the lines accepted before keep their new text.
+// input column limit is 79 again; returns true. Esc in a line ends the pass at once and
+// returns false, the input column limit 79: the caller decides where Esc leads. The lines
+// accepted before keep their new text.
 //
-// REQUIRES: state.working_fields: the record to edit; state.add_mode_flag and
-// state.escape_to_record_flag: where Esc leads; the record-entry options
+// REQUIRES: state.working_fields: the record to edit; the record-entry options
 // (auto_record_number_flag, auto_date_flag, field_1_limit_flag): each line's width and rule.
 // CHANGES: state.working_fields; state.input_column_limit.
-void edit_pass(App& app);
+bool edit_pass(App& app);
 
 // The rules applied to a returned line (also used by the tests):
 // NUL "&" c (what Alt-L and a character leave) becomes 50 copies of c; other texts stay.

@@ -4,7 +4,6 @@
 
 #include "record/editor_help.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -36,11 +35,15 @@ class LineEdit {
     begin(con_.cursor_column());
   }
 
-  std::string run() {
+  std::optional<std::string> run() {
     for (;;) {
       apply_conditions();
       con_.locate(row_, column_);
       std::string key = con_.wait_key();
+      if (key == std::string(1, kEsc)) {
+        state_.input_column_limit = 79;
+        return std::nullopt;
+      }
       if (handle(key)) return finish();
     }
   }
@@ -91,7 +94,6 @@ class LineEdit {
       tab_back();
       return false;
     }
-    if (key == std::string(1, kEsc)) escape();
     if (key == std::string(1, kBackspace)) {
       if (column_ > start_) {
         for (int c = column_; c <= last_; ++c) put(c - 1, at(c));
@@ -201,17 +203,6 @@ class LineEdit {
     con_.show_cursor(true);
   }
 
-  [[noreturn]] void escape() {
-    state_.input_column_limit = 79;
-    if (state_.escape_to_record_flag == 1 && !state_.add_mode_flag) {
-      state_.escape_to_record_flag = 0;
-      con_.locate(25, 1);
-      con_.show_cursor(false);
-      throw ToRecordScreen{};
-    }
-    throw ToMainMenu{};
-  }
-
   std::string finish() {
     state_.insert_mode = false;
     con_.set_cursor_shape(6, 7);
@@ -233,6 +224,6 @@ class LineEdit {
 
 }  // namespace
 
-std::string edit_line(App& app) { return LineEdit(app).run(); }
+std::optional<std::string> edit_line(App& app) { return LineEdit(app).run(); }
 
 }  // namespace recordia

@@ -2,6 +2,7 @@
 // shows. Used for the six record fields and for the company name and address lines.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/app.h"
@@ -17,16 +18,12 @@ namespace recordia {
 // character 255 and NUL included) when the line is ended with Enter, Down or Up; Up on rows
 // 5, 6, 7, 8 and 10 also sets state.go_back_request[r]. Ending a line switches insert mode off.
 //
-// Esc sets the input column limit to 79 and jumps, leaving insert mode as it is: to the record
-// screen (ToRecordScreen, clearing the escape-to-record flag, cursor hidden at (25, 1)) when
-// the escape-to-record flag is set and the add mode flag is clear; otherwise to the main-menu
-// entry (ToMainMenu).
+// Esc sets the input column limit to 79 and returns no text, leaving insert mode, the cursor
+// and the line as they are: the caller decides where Esc leads.
 //
 // REQUIRES: state.input_column_limit: the limit m above (whole number).
-// REQUIRES: state.escape_to_record_flag, state.add_mode_flag: where Esc leads.
 // REQUIRES: state.insert_mode: the mode the line starts in.
-// CHANGES: state.insert_mode; state.go_back_request; state.input_column_limit (79 on Esc);
-// state.escape_to_record_flag (cleared on Esc to the record screen).
-std::string edit_line(App& app);
+// CHANGES: state.insert_mode; state.go_back_request; state.input_column_limit (79 on Esc).
+std::optional<std::string> edit_line(App& app);
 
 }  // namespace recordia

@@ -9,7 +9,6 @@
 #include "record/two_key_wait.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -31,7 +30,7 @@ PrintReturn print_return(App& app) {
   if (s.search_result_flag) return PrintReturn::DisplayWait;
   if (s.add_mode_flag) return PrintReturn::AddModeWait;
   if (s.requested_record_number > 0) return PrintReturn::DisplayWait;
-  throw ToMainMenu{};
+  return PrintReturn::MainMenu;
 }
 
 // One answer on a row of the swap box: a field digit, Esc, or a wrong key (which has been
@@ -90,7 +89,7 @@ PrintReturn print_command(App& app) {
   std::optional<std::string> key = wait_second_key(app, kPrintKeySeconds);
   if (!key) {
     app.console.error_signal();
-    throw ToMainMenu{};
+    return PrintReturn::MainMenu;
   }
   const std::string second = upper_case(*key);
   if (is_print_key(second)) {
@@ -130,16 +129,16 @@ void rotate_fields(App& app) {
   s.working_field(2) = std::move(old_field_5);
 }
 
-void copy_displayed_record(App& app) {
+Next copy_displayed_record(App& app) {
   app.data_file.records.close();
   std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
     app.data_file.append_record(app.state.working_fields);
-    throw ToMainMenu{};
+    return Next::main_menu;
   }
   app.data_file.records.close();
   app.console.beep();
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 void displayed_record_help(App& app) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -12,14 +13,15 @@ enum class PrintReturn {
   SavePrompt,      // the save prompt again from its first step
   DisplayWait,     // the display command wait, nothing redrawn
   AddModeWait,     // the add-mode command wait, nothing redrawn
+  MainMenu,        // the command is over: the main-menu entry
 };
 
 // P was pressed: waits up to 3 whole seconds for the second key, prints the working record
 // with that print operation (normal colours set first) or gives the error signal for a key
 // that names none, and returns where the record screen goes on (print-after-edit flag, search
-// result flag, add mode flag, requested record number, in that order). Jumps to the main-menu
-// entry (ToMainMenu) when no rule fits, and after the error signal when no key came in time.
-// Printer faults raise BasicError.
+// result flag, add mode flag, requested record number, in that order). Returns MainMenu when
+// no rule fits, and after the error signal when no key came in time. Printer faults raise
+// BasicError.
 //
 // REQUIRES: state.print_after_edit_flag, state.search_result_flag, state.add_mode_flag,
 // state.requested_record_number (the return rule); what print_with_layout_key reads.
@@ -36,12 +38,12 @@ void swap_fields(App& app);
 void rotate_fields(App& app);
 
 // Alt-C was pressed: closes the record file and waits up to 3 whole seconds for Alt-O, which
-// appends the working record as a new record (BasicError when that fails). Always ends at the
-// main-menu entry (ToMainMenu); any other key or none in time beeps first.
+// appends the working record as a new record (BasicError when that fails). Always returns
+// Next::main_menu; any other key or none in time beeps first.
 //
 // REQUIRES: state.working_fields; state.current_file_name and state.next_record_number (the
 // append). CHANGES: state.next_record_number (one up after the append).
-[[noreturn]] void copy_displayed_record(App& app);
+Next copy_displayed_record(App& app);
 
 // The help page of the shown record over rows 15 to 24; after a key the lower screen is
 // restored with the print legend and the display command legend (without "[SPACE]  Search").

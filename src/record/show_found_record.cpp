@@ -10,7 +10,6 @@
 #include "record/two_key_wait.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -30,44 +29,38 @@ enum class DisplayStep {
   Save,           // the S command of the save prompt
 };
 
-// A step, or the end of display mode with the user's choice for the scan.
-struct Next {
+// A step, or the end of display mode with what comes next for the scan.
+struct Outcome {
   DisplayStep step;
-  std::optional<FoundRecordChoice> choice;
+  std::optional<Next> next;
 };
 
-Next go(DisplayStep step) { return {step, std::nullopt}; }
-Next finish(FoundRecordChoice choice) { return {DisplayStep::ShowFound, choice}; }
+Outcome go(DisplayStep step) { return {step, std::nullopt}; }
+Outcome finish(Next next) { return {DisplayStep::ShowFound, next}; }
 
 class DisplayMode {
  public:
   explicit DisplayMode(App& app) : app_(app), state_(app.state), con_(app.console) {}
 
-  FoundRecordChoice run() {
+  Next run() {
     DisplayStep step = DisplayStep::ShowFound;
     for (;;) {
-      Next next = go(DisplayStep::ShowFound);
-      try {
-        next = run_step(step);
-      } catch (const ToRecordScreen&) {
-        // Esc in a line of the edit pass: the record is shown again, the stack stays flat.
-        next = go(DisplayStep::ShowFound);
-      }
-      if (next.choice) {
+      const Outcome outcome = run_step(step);
+      if (outcome.next) {
         if (opened_file_) app_.data_file.records.close();
-        return *next.choice;
+        return *outcome.next;
       }
-      step = next.step;
+      step = outcome.step;
     }
   }
 
  private:
-  Next run_step(DisplayStep step) {
+  Outcome run_step(DisplayStep step) {
     switch (step) {
       case DisplayStep::ShowFound: return show_found();
       case DisplayStep::CommandLegend: draw_command_legend(); return go(DisplayStep::KeyWait);
       case DisplayStep::KeyWait: return display_key();
-      case DisplayStep::EditPass: edit_pass(app_); return go(DisplayStep::SavePrompt);
+      case DisplayStep::EditPass: return edit_record();
       case DisplayStep::SavePrompt: draw_save_prompt(); return go(DisplayStep::SaveKeyWait);
       case DisplayStep::SaveKeyWait: return save_prompt_key();
       case DisplayStep::Save: return save();
@@ -75,7 +68,15 @@ class DisplayMode {
     return go(DisplayStep::ShowFound);
   }
 
-  Next show_found() {
+  // The edit pass; Esc in a line shows the record again, with the cursor hidden at (25, 1).
+  Outcome edit_record() {
+    if (edit_pass(app_)) return go(DisplayStep::SavePrompt);
+    con_.locate(25, 1);
+    con_.show_cursor(false);
+    return go(DisplayStep::ShowFound);
+  }
+
+  Outcome show_found() {
     draw_record_screen(app_);
     draw_print_legend(app_);
     if (state_.replace_verify_flag) {
@@ -86,11 +87,11 @@ class DisplayMode {
       // Both answers go on with the search as SPACE does.
       if (answer == "Y") {
         show_searching();
-        return finish(FoundRecordChoice::ReplaceThenContinue);
+        return finish(Next::replace_then_continue);
       }
       if (answer == "N") {
         show_searching();
-        return finish(FoundRecordChoice::ContinueSearch);
+        return finish(Next::continue_search);
       }
     }
     return go(DisplayStep::CommandLegend);
@@ -122,7 +123,7 @@ class DisplayMode {
     set_normal_colours(app_);
   }
 
-  Next display_key() {
+  Outcome display_key() {
     const std::string key = con_.wait_key();
     const std::string upper = upper_case(key);
     const long shown = state_.displayed_record_number;
@@ -130,21 +131,21 @@ class DisplayMode {
       if (state_.requested_record_number > 0 && shown > 1) {
         app_.data_file.records.close();
         state_.requested_record_number = static_cast<double>(shown - 1);
-        return finish(FoundRecordChoice::OpenAtExactRecord);
+        return finish(Next::page_to_record);
       }
     } else if (is_extended(key, scan::kPgDn)) {
       if (state_.requested_record_number > 0 && shown < state_.record_count()) {
         app_.data_file.records.close();
         state_.requested_record_number = static_cast<double>(shown + 1);
-        return finish(FoundRecordChoice::OpenAtExactRecord);
+        return finish(Next::page_to_record);
       }
     } else if (key == std::string(1, kEsc)) {
       app_.data_file.records.close();
-      throw ToMainMenu{};
+      return finish(Next::main_menu);
     } else if (key == " ") {
       if (state_.requested_record_number == 0) {
         show_searching();
-        return finish(FoundRecordChoice::ContinueSearch);
+        return finish(Next::continue_search);
       }
     } else if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
       app_.data_file.records.close();
@@ -156,7 +157,7 @@ class DisplayMode {
       rearrange(key);
       return go(DisplayStep::ShowFound);
     } else if (is_extended(key, scan::kAltC)) {
-      copy_displayed_record(app_);
+      return finish(copy_displayed_record(app_));
     } else if (is_extended(key, scan::kF1)) {
       displayed_record_help(app_);
       return go(DisplayStep::KeyWait);
@@ -182,10 +183,10 @@ class DisplayMode {
     state_.print_after_edit_flag = false;
   }
 
-  Next save_prompt_key() {
+  Outcome save_prompt_key() {
     const std::string key = con_.wait_key();
     const std::string upper = upper_case(key);
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == std::string(1, kEsc)) return finish(Next::main_menu);
     if (upper == "S") return go(DisplayStep::Save);
     if (upper == "E" || is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
       blank_rows_14_to_25(app_);
@@ -203,7 +204,7 @@ class DisplayMode {
     return go(DisplayStep::SaveKeyWait);
   }
 
-  Next save() {
+  Outcome save() {
     set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
@@ -213,13 +214,13 @@ class DisplayMode {
   }
 
   // D, then D within the time limit: the record is saved as six blank fields.
-  Next delete_record() {
+  Outcome delete_record() {
     std::optional<std::string> key = wait_second_key(app_, kDeleteKeySeconds);
     if (!key) {
       con_.error_signal();
-      throw ToMainMenu{};
+      return finish(Next::main_menu);
     }
-    if (upper_case(*key) != "D") throw ToMainMenu{};
+    if (upper_case(*key) != "D") return finish(Next::main_menu);
     app_.data_file.records.close();
     for (std::string& field : state_.working_fields) field.clear();
     return go(DisplayStep::Save);
@@ -232,10 +233,11 @@ class DisplayMode {
       rotate_fields(app_);
   }
 
-  static Next after_print(PrintReturn where) {
+  static Outcome after_print(PrintReturn where) {
     switch (where) {
       case PrintReturn::SavePrompt: return go(DisplayStep::SavePrompt);
       case PrintReturn::DisplayWait: return go(DisplayStep::KeyWait);
+      case PrintReturn::MainMenu: return finish(Next::main_menu);
       case PrintReturn::AddModeWait: break;  // not reached in display mode
     }
     return go(DisplayStep::KeyWait);
@@ -249,6 +251,6 @@ class DisplayMode {
 
 }  // namespace
 
-FoundRecordChoice show_found_record(App& app) { return DisplayMode(app).run(); }
+Next show_found_record(App& app) { return DisplayMode(app).run(); }
 
 }  // namespace recordia

@@ -2,21 +2,19 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
-// What the user chose on the record screen, for the scan that found the record.
-enum class FoundRecordChoice {
-  ContinueSearch,       // SPACE, or the answer N to "Replace ? (Y/N)"
-  ReplaceThenContinue,  // the answer Y: apply the replace step to the shown record, then continue
-  OpenAtExactRecord,    // PgUp or PgDn: requested_record_number holds the record to show
-};
-
 // Shows the working record (the caller has filled it, set displayed_record_number, left the
 // add mode flag at 0) and runs the display command wait with its edit, save, delete and
-// print commands until the user continues the scan or pages. Esc, the delete time-out and
-// copy end at the main-menu entry (ToMainMenu). The record file may be closed on return; the
-// caller reopens it as needed. The stack stays flat: Esc from a line edit is caught inside.
+// print commands until the user leaves the record screen, and returns what comes next:
+// Next::continue_search (SPACE, or the answer N to "Replace ? (Y/N)"),
+// Next::replace_then_continue (the answer Y: the replace step on the shown record, then the
+// scan goes on), Next::page_to_record (PgUp or PgDn: requested_record_number holds the record
+// to show) or Next::main_menu (Esc, the delete time-out, copy, a print command that ends the
+// command). The record file may be closed on return; the caller reopens it as needed. Esc in
+// a line of the edit pass shows the record again; the stack stays flat.
 //
 // REQUIRES: state.working_fields, state.displayed_record_number (the record shown);
 // state.replace_verify_flag (the "Replace ? (Y/N)" question); state.requested_record_number
@@ -24,6 +22,6 @@ enum class FoundRecordChoice {
 // CHANGES: state.requested_record_number (the record PgUp or PgDn asks for);
 // state.print_after_edit_flag; state.working_fields; what edit_pass, save_record and the
 // print command change.
-FoundRecordChoice show_found_record(App& app);
+Next show_found_record(App& app);
 
 }  // namespace recordia

@@ -3,7 +3,6 @@
 #include "search/search_screen.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "search/search_help.h"
 
@@ -27,18 +26,18 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
   return nullptr;
 }
 
-const ActionChoice& wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
+const ActionChoice* wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
                                            void (*redraw)(App&), void (*refuse)(App&)) {
   for (;;) {
     const std::string key = app.console.wait_key();
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == std::string(1, kEsc)) return nullptr;
     if (key == extended_key(scan::kF1)) {
       search_action_help(app);
       draw_search_frame(app);
       redraw(app);
       continue;
     }
-    if (const ActionChoice* choice = find_action_choice(choices, key)) return *choice;
+    if (const ActionChoice* choice = find_action_choice(choices, key)) return choice;
     refuse(app);
   }
 }

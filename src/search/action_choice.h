@@ -26,10 +26,10 @@ void draw_action_items(App& app, std::span<const ActionChoice> choices);
 const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
                                        const std::string& key);
 
-// Waits for a key of an action menu and returns its choice. Esc ends at the main-menu entry;
-// F1 shows the search action help, then the search frame and redraw(); any other key that is
-// no choice sounds refuse() and the wait goes on.
-const ActionChoice& wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
+// Waits for a key of an action menu and returns its choice; nullptr for Esc (the search ends
+// at the main-menu entry). F1 shows the search action help, then the search frame and
+// redraw(); any other key that is no choice sounds refuse() and the wait goes on.
+const ActionChoice* wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
                                            void (*redraw)(App&), void (*refuse)(App&));
 
 // Makes the choice's action the found-record action and writes its status line in reverse

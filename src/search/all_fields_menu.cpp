@@ -53,23 +53,22 @@ void draw_menu(App& app) {
 
 }  // namespace
 
-void all_fields_menu(App& app) {
+Next all_fields_menu(App& app) {
   State& s = app.state;
   draw_menu(app);
   if (s.exact_record_mode_flag) {
     s.exact_record_mode_flag = false;
     s.found_record_action = FoundRecordAction::scan_edit;
-    exact_record_prompt(app);
+    return exact_record_prompt(app);
   }
-  for (;;) {
-    // A key that is no choice gets the short beep here, not the error signal.
-    const ActionChoice& choice =
-        wait_for_action_choice(app, kChoices, draw_menu, [](App& a) { a.console.beep(); });
-    if (choice.key == '1') draw_texts(app, kReplaceHints);
-    take_action_choice(app, choice);
-    s.backward_search_flag = choice.key == 'B' ? 1 : 0;
-    start_in_string_search(app);
-  }
+  // A key that is no choice gets the short beep here, not the error signal.
+  const ActionChoice* choice =
+      wait_for_action_choice(app, kChoices, draw_menu, [](App& a) { a.console.beep(); });
+  if (!choice) return Next::main_menu;
+  if (choice->key == '1') draw_texts(app, kReplaceHints);
+  take_action_choice(app, *choice);
+  s.backward_search_flag = choice->key == 'B' ? 1 : 0;
+  return start_in_string_search(app);
 }
 
 }  // namespace recordia

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -12,6 +13,7 @@ namespace recordia {
 // REQUIRES: state.exact_record_mode_flag.
 // CHANGES: state.exact_record_mode_flag (cleared); the eight action flags (the chosen one
 // set, the others cleared); state.backward_search_flag (1 for B, 0 for the other choices).
-[[noreturn]] void all_fields_menu(App& app);
+// Returns what comes next: the main-menu entry, after Esc or the search.
+Next all_fields_menu(App& app);
 
 }  // namespace recordia

@@ -16,13 +16,13 @@ void CandidateFinder::reset(std::string needle, bool fold_case) {
 }
 
 long CandidateFinder::next_candidate(RecordFile& file, long n,
-                                     const std::function<void()>& stop_test) {
+                                     const std::function<bool()>& stop_test) {
   if (needle_.empty() || needle_.size() > static_cast<std::size_t>(kFieldWidth)) {
-    stop_test();
+    if (stop_test()) return kStopped;
     return std::max(n, file.complete_records() + 1);
   }
   for (;;) {
-    stop_test();
+    if (stop_test()) return kStopped;
     const std::string_view records = file.records_from(n);
     if (records.empty()) return n;
     const std::size_t hit = find(records, 0);
@@ -37,10 +37,10 @@ std::size_t CandidateFinder::find(std::string_view records, std::size_t from) co
 }
 
 long CandidateFinder::previous_candidate(RecordFile& file, long n,
-                                         const std::function<void()>& stop_test) {
+                                         const std::function<bool()>& stop_test) {
   const bool findable = !needle_.empty() && needle_.size() <= static_cast<std::size_t>(kFieldWidth);
   for (bool first = true; n >= 1; first = false) {
-    stop_test();
+    if (stop_test()) return kStopped;
     const std::string_view records = file.records_before(n);
     if (records.empty()) return first ? n : 0;
     if (!findable) return 0;

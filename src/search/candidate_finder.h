@@ -15,6 +15,9 @@ namespace recordia {
 
 class CandidateFinder {
  public:
+  // What next_candidate returns when its stop test ended the search.
+  static constexpr long kStopped = -1;
+
   // Looks for needle; with fold_case the records are upper-cased with the system's rule
   // before comparing, so the needle must already be upper case.
   void reset(std::string needle, bool fold_case);
@@ -22,14 +25,15 @@ class CandidateFinder {
   // The number of the first record from n on that holds the needle inside one field; when
   // no further record does, the number of the first record after the file's whole records
   // (reading it reports the end of the file). An empty needle, or one longer than a field, is
-  // held by no record. stop_test is called once per block read ahead (it may jump out of
-  // the scan). The finder keeps no records of its own, so it always sees what was written.
-  long next_candidate(RecordFile& file, long n, const std::function<void()>& stop_test);
+  // held by no record. stop_test is called once per block read ahead; when it returns true
+  // the search ends there and kStopped is returned. The finder keeps no records of its own,
+  // so it always sees what was written.
+  long next_candidate(RecordFile& file, long n, const std::function<bool()>& stop_test);
   // The backward form: the number of the last record from n down to 1 that holds the
   // needle inside one field, or 0 when none does. When record n is not a whole record of
   // the file, n itself (reading it reports the end of the file). stop_test is called once
-  // per block read behind.
-  long previous_candidate(RecordFile& file, long n, const std::function<void()>& stop_test);
+  // per block read behind, as by next_candidate.
+  long previous_candidate(RecordFile& file, long n, const std::function<bool()>& stop_test);
 
  private:
   // The first hit in whole records at or after from (npos: none).

@@ -11,7 +11,7 @@ long date_flag_find_next(App& app, ScanCursor& cursor) {
   State& s = app.state;
   RecordFile& file = app.data_file.records;
   for (;;) {
-    stop_scan_on_key(app);
+    if (stop_scan_on_key(app)) return kScanStopped;
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;
     cursor.next_record = n + 1;

@@ -8,7 +8,7 @@ namespace recordia {
 
 // The date-flag scan: runs its passes until a record with a due date flag is found and returns
 // its number with the working record filled, or 0 at the end of the file. May stop on a key
-// (ToMainMenu).
+// (kScanStopped, the record file closed).
 //
 // REQUIRES: state.today_code: the date the flags are due by.
 // CHANGES: state.working_fields; state.search_result_flag (1 once a record is read).

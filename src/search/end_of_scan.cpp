@@ -4,11 +4,10 @@
 #include "search/scan_cursor.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
-void end_of_scan(App& app, ScanKind kind) {
+Next end_of_scan(App& app, ScanKind kind) {
   Console& con = app.console;
   app.data_file.records.close();
   con.error_signal();
@@ -21,7 +20,7 @@ void end_of_scan(App& app, ScanKind kind) {
   }
   con.wait_key();
   set_normal_colours(app);
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 }  // namespace recordia

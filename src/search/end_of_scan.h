@@ -3,13 +3,14 @@
 
 #include "search/scan_cursor.h"
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
 // The end of a scan: file closed, error signal, "Record not found...Press any key" (with the
-// total of an in-string scan when it is not 0), one key, main-menu entry.
+// total of an in-string scan when it is not 0), one key; returns Next::main_menu.
 //
 // REQUIRES: state.field_1_total.
-[[noreturn]] void end_of_scan(App& app, ScanKind kind);
+Next end_of_scan(App& app, ScanKind kind);
 
 }  // namespace recordia

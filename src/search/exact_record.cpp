@@ -4,12 +4,11 @@
 #include "search/search_engine.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "core/line_input.h"
 
 namespace recordia {
 
-void exact_record_prompt(App& app) {
+Next exact_record_prompt(App& app) {
   State& s = app.state;
   set_reverse_colours(app);
   app.console.write_at(13, 18, "   Search For Known Record Number            ");
@@ -18,14 +17,16 @@ void exact_record_prompt(App& app) {
   draw_repeated(app, 19, 16, Colours::Highlight, 16, 1);
   set_normal_colours(app);
   app.console.locate(19, 17);
-  s.requested_record_number = numeric_value(line_input(app));
+  const std::optional<std::string> number = line_input(app);
+  if (!number) return Next::main_menu;
+  s.requested_record_number = numeric_value(*number);
   if (s.requested_record_number < 1 ||
       s.requested_record_number > static_cast<double>(s.record_count())) {
     app.console.beep();
     s.requested_record_number = 0;
-    throw ToMainMenu{};
+    return Next::main_menu;
   }
-  open_at_exact_record(app);
+  return open_at_exact_record(app);
 }
 
 }  // namespace recordia

@@ -39,7 +39,7 @@ void draw_box(App& app) {
 
 }  // namespace
 
-void field_menu(App& app) {
+Next field_menu(App& app) {
   State& s = app.state;
   draw_box(app);
   for (;;) {
@@ -48,7 +48,7 @@ void field_menu(App& app) {
       set_normal_colours(app);
       for (int row = 11; row <= 21; ++row) blank(app, row, 1, 23);
       draw_search_frame(app);
-      return;
+      return Next::stay;
     }
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') {
       const int field = key[0] - '0';
@@ -67,8 +67,10 @@ void field_menu(App& app) {
   }
   set_normal_colours(app);
   app.console.write_at(23, 1, "Enter search name: ");
-  s.search_name = upper_case(line_input(app));
-  start_left_string_search(app);
+  const std::optional<std::string> name = line_input(app);
+  if (!name) return Next::main_menu;
+  s.search_name = upper_case(*name);
+  return start_left_string_search(app);
 }
 
 }  // namespace recordia

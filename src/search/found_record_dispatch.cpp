@@ -8,7 +8,6 @@
 #include "search/replace.h"
 #include "search/scan_cursor.h"
 #include "search/totals.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -29,26 +28,28 @@ bool print_for_action(App& app) {
 
 }  // namespace
 
-void dispatch_found_record(App& app, ScanCursor&, long record) {
+Next dispatch_found_record(App& app, ScanCursor&, long record) {
   State& s = app.state;
   s.displayed_record_number = record;
   if (s.backward_search_flag) --s.backward_search_position;
   if (s.found_record_action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
-    return;
+    return Next::continue_search;
   }
   if (print_for_action(app)) {
     // A print run stops after the record it has printed.
     if (stop_test(app)) {
       app.data_file.records.close();
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
-    return;
+    return Next::continue_search;
   }
   // Scan/Edit: the record screen may write records and close the file.
-  const FoundRecordChoice choice = show_found_record(app);
+  const Next next = show_found_record(app);
+  if (next == Next::main_menu) return next;
   if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
-  if (choice == FoundRecordChoice::ReplaceThenContinue) apply_replace_step(app);
+  if (next == Next::replace_then_continue) apply_replace_step(app);
+  return Next::continue_search;
 }
 
 }  // namespace recordia

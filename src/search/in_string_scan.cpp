@@ -68,7 +68,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
   for (;;) {
     // Every pass looks at the keyboard first, the read of an exact record included: a key
     // waiting there (one typed ahead while the record screen paged) ends the search.
-    stop_scan_on_key(app);
+    if (stop_scan_on_key(app)) return kScanStopped;
     if (s.requested_record_number > 0) {
       // The exact record is shown without any test.
       const long n = whole_number(s.requested_record_number);
@@ -82,15 +82,18 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
       if (s.backward_search_position < 1) return 0;
       n = s.backward_search_position;
       if (cursor.use_finder) {
-        n = cursor.finder.previous_candidate(file, n, [&app] { stop_scan_on_key(app); });
+        n = cursor.finder.previous_candidate(file, n, [&app] { return stop_scan_on_key(app); });
+        if (n == CandidateFinder::kStopped) return kScanStopped;
         // No record before holds the first name: the scan has passed record 1.
         s.backward_search_position = n;
         if (n < 1) return 0;
       }
     } else {
       n = cursor.next_record;
-      if (cursor.use_finder)
-        n = cursor.finder.next_candidate(file, n, [&app] { stop_scan_on_key(app); });
+      if (cursor.use_finder) {
+        n = cursor.finder.next_candidate(file, n, [&app] { return stop_scan_on_key(app); });
+        if (n == CandidateFinder::kStopped) return kScanStopped;
+      }
     }
     if (!file.read(n)) return 0;
     s.found_record_number = n;

@@ -14,7 +14,8 @@ void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 
 // The in-string scan: runs its passes until a record is found and returns its number with the
 // working record filled, or returns 0 at the end of the file. It applies the special commands
-// and the unverified replacement to the records it passes, and may stop on a key (ToMainMenu).
+// and the unverified replacement to the records it passes, and may stop on a key
+// (kScanStopped, the record file closed).
 //
 // REQUIRES: state.requested_record_number: above 0, that record is read and returned untested.
 // REQUIRES: state.backward_search_flag, state.backward_search_position: a backward scan and

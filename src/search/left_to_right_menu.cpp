@@ -32,13 +32,15 @@ void draw_menu(App& app) {
 
 }  // namespace
 
-void left_to_right_menu(App& app) {
+Next left_to_right_menu(App& app) {
   for (;;) {
     draw_menu(app);
-    const ActionChoice& choice = wait_for_action_choice(
+    const ActionChoice* choice = wait_for_action_choice(
         app, kChoices, draw_menu, [](App& a) { a.console.error_signal(); });
-    take_action_choice(app, choice);
-    field_menu(app);  // returns on Esc: the action is chosen afresh
+    if (!choice) return Next::main_menu;
+    take_action_choice(app, *choice);
+    // Next::stay after Esc in the field menu: the action is chosen afresh.
+    if (const Next next = field_menu(app); next != Next::stay) return next;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -10,6 +11,7 @@ namespace recordia {
 //
 // CHANGES: the eight action flags (the chosen one set, the others cleared); what field_menu
 // changes.
-[[noreturn]] void left_to_right_menu(App& app);
+// Returns what comes next: the main-menu entry, after Esc or the search.
+Next left_to_right_menu(App& app);
 
 }  // namespace recordia

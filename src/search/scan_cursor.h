@@ -9,6 +9,9 @@ namespace recordia {
 
 enum class ScanKind { InString, LeftString, DateFlag };
 
+// What a scan's find_next returns when a key stopped the search (the record file is closed).
+constexpr long kScanStopped = CandidateFinder::kStopped;
+
 // Where a scan stands between its passes.
 struct ScanCursor {
   explicit ScanCursor(ScanKind kind_) : kind(kind_) {}

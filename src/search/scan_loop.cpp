@@ -10,7 +10,6 @@
 #include "search/date_flag_scan.h"
 #include "search/found_record_dispatch.h"
 #include "search/end_of_scan.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -21,10 +20,10 @@ void open_record_file_for_scan(App& app, ScanKind kind) {
     s.backward_search_position = s.record_count();
 }
 
-void stop_scan_on_key(App& app) {
-  if (!app.console.key_pressed_cheap()) return;
+bool stop_scan_on_key(App& app) {
+  if (!app.console.key_pressed_cheap()) return false;
   app.data_file.records.close();
-  throw ToMainMenu{};
+  return true;
 }
 
 namespace {
@@ -42,7 +41,7 @@ long find_next(App& app, ScanCursor& cursor) {
 
 }  // namespace
 
-void run_scan(App& app, ScanKind kind) {
+Next run_scan(App& app, ScanKind kind) {
   ScanCursor cursor(kind);
   if (kind == ScanKind::InString) prepare_in_string_scan(app.state, cursor);
   // A search that prints its records is one printout, from the first record to the end of the
@@ -51,11 +50,13 @@ void run_scan(App& app, ScanKind kind) {
   if (prints_found_records(app.state)) printout.emplace(app.printer);
   for (;;) {
     const long found = find_next(app, cursor);
+    if (found == kScanStopped) return Next::main_menu;
     if (found == 0) {
       if (printout) printout->finish();
-      end_of_scan(app, kind);
+      return end_of_scan(app, kind);
     }
-    dispatch_found_record(app, cursor, found);
+    if (const Next next = dispatch_found_record(app, cursor, found); next != Next::continue_search)
+      return next;
   }
 }
 

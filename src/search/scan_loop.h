@@ -5,6 +5,7 @@
 
 #include "search/scan_cursor.h"
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -16,17 +17,17 @@ namespace recordia {
 void open_record_file_for_scan(App& app, ScanKind kind);
 
 // The stop test between records: when a key was pressed (it is used up) the record file is
-// closed and the search ends at the main-menu entry.
-void stop_scan_on_key(App& app);
+// closed and true returned: the search ends at the main-menu entry.
+bool stop_scan_on_key(App& app);
 
-// Runs a scan over the open record file until it ends. A scan that prints its records is one
-// printout.
+// Runs a scan over the open record file until it ends, and returns what comes next (the
+// main-menu entry). A scan that prints its records is one printout.
 //
 // REQUIRES: the search as the menus set it: state.requested_record_number (above 0: that
 // record is read whatever the kind), the search names, parts and command flags of the scan
 // kind (see its find_next), the found-record action flags (see dispatch_found_record).
 // CHANGES: what the passes and the dispatch change (working_fields, found_record_number,
 // search_result_flag, displayed_record_number, backward_search_position, field_1_total).
-[[noreturn]] void run_scan(App& app, ScanKind kind);
+Next run_scan(App& app, ScanKind kind);
 
 }  // namespace recordia

@@ -9,32 +9,32 @@
 
 namespace recordia {
 
-void start_in_string_search(App& app) {
-  read_search_names(app);
+Next start_in_string_search(App& app) {
+  if (!read_search_names(app)) return Next::main_menu;
   show_search_status(app);
   if (is_whole_file_command(app.state)) make_safety_copy(app.data_file);
   open_record_file_for_scan(app, ScanKind::InString);
-  run_scan(app, ScanKind::InString);
+  return run_scan(app, ScanKind::InString);
 }
 
-void start_left_string_search(App& app) {
+Next start_left_string_search(App& app) {
   open_record_file_for_scan(app, ScanKind::LeftString);
-  run_scan(app, ScanKind::LeftString);
+  return run_scan(app, ScanKind::LeftString);
 }
 
-void open_at_exact_record(App& app) {
+Next open_at_exact_record(App& app) {
   open_record_file_for_scan(app, ScanKind::InString);
-  run_scan(app, ScanKind::InString);
+  return run_scan(app, ScanKind::InString);
 }
 
-void run_date_flag_search(App& app) {
+Next run_date_flag_search(App& app) {
   State& s = app.state;
   s.date_flag_search_flag = true;
   app.console.set_colour(blinking(s.normal_colours.foreground), s.normal_colours.background);
   app.console.write_at(19, 35, "Searching ...");
   set_normal_colours(app);
   open_record_file_for_scan(app, ScanKind::DateFlag);
-  run_scan(app, ScanKind::DateFlag);
+  return run_scan(app, ScanKind::DateFlag);
 }
 
 }  // namespace recordia

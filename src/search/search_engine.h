@@ -1,10 +1,11 @@
 // The ways into the search engine, as the search menus and the main menu start a search.
 // Each opens the record file, runs its scan over the records and hands every found record to
-// the found-record action; none returns: each ends at the main-menu entry (ToMainMenu), or
-// with BasicError for a failing record file.
+// the found-record action; each returns what comes next (the main-menu entry), or raises
+// BasicError for a failing record file.
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
@@ -16,21 +17,21 @@ namespace recordia {
 // REQUIRES: state.current_file_name; the action flags and state.backward_search_flag as the
 // all-fields menu leaves them.
 // CHANGES: what read_search_names and run_scan change.
-[[noreturn]] void start_in_string_search(App& app);
+Next start_in_string_search(App& app);
 
 // The left-string search with the search name and left-string field already set.
-[[noreturn]] void start_left_string_search(App& app);
+Next start_left_string_search(App& app);
 
 // Shows record requested_record_number (above 0) on the record screen, and whatever record
 // the record screen pages to after it.
 //
 // REQUIRES: state.requested_record_number; state.current_file_name.
-[[noreturn]] void open_at_exact_record(App& app);
+Next open_at_exact_record(App& app);
 
 // The date-flag scan: "Searching ..." blinking on row 19, then every record with a due date
 // flag.
 //
 // REQUIRES: state.today_code. CHANGES: state.date_flag_search_flag (1).
-[[noreturn]] void run_date_flag_search(App& app);
+Next run_date_flag_search(App& app);
 
 }  // namespace recordia

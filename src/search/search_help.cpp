@@ -1,7 +1,6 @@
 // The help boxes of the search pop-up and of the search action menus.
 #include "search/search_help.h"
 
-#include "platform/jumps.h"
 #include "core/colours.h"
 #include "core/help_box.h"
 
@@ -47,11 +46,11 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 }  // namespace
 
-void search_help(App& app) {
+Next search_help(App& app) {
   show_help_box(app, kSearchLines, kSearchKeyWords);
   app.state.return_to_search_menu_flag = true;
   blank_help_area(app);
-  throw ToMainMenu{true};
+  return Next::main_menu_second_entry;
 }
 
 void search_action_help(App& app) {

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
 // F1 in the search pop-up: after a key the main menu is drawn again (second entry) with the
-// search pop-up open again. Raises ToMainMenu.
+// search pop-up open again: returns Next::main_menu_second_entry.
 //
 // CHANGES: state.return_to_search_menu_flag (1: the main-menu entry opens the pop-up again).
-[[noreturn]] void search_help(App& app);
+Next search_help(App& app);
 
 // F1 in the all-fields or left-to-right menu: shows the box over rows 17 to 25, waits for a
 // key, blanks those rows and returns; the caller draws its frame and menu again.

@@ -8,7 +8,6 @@
 #include "core/colours.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "search/search_help.h"
 #include "sort/sort_print_run.h"
@@ -18,29 +17,29 @@ namespace recordia {
 
 namespace {
 
-[[noreturn]] void sort_print(App& app, SortPrintMode mode, int ra_label_type) {
+Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
   app.state.sort_print_mode = mode;
   if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
-  sort_print_run(app);
+  return sort_print_run(app);
 }
 
-[[noreturn]] void in_string_search(App& app) {
+Next in_string_search(App& app) {
   app.state.left_string_search_flag = false;
   draw_search_screen(app);
-  all_fields_menu(app);
+  return all_fields_menu(app);
 }
 
-[[noreturn]] void left_string_search(App& app) {
+Next left_string_search(App& app) {
   app.state.left_string_search_flag = true;
   draw_search_screen(app);
-  left_to_right_menu(app);
+  return left_to_right_menu(app);
 }
 
-[[noreturn]] void exact_record_search(App& app) {
+Next exact_record_search(App& app) {
   app.state.left_string_search_flag = false;
   app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
-  all_fields_menu(app);
+  return all_fields_menu(app);
 }
 
 constexpr int kItemColumn = 56;
@@ -50,13 +49,13 @@ constexpr MenuItem kItems[] = {
     {7, '1', '\0', "1) In-string search", in_string_search},
     {8, '2', '\0', "2) Left-string search", left_string_search},
     {9, '3', '\0', "3) Get exact record #", exact_record_search},
-    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { sort_print(a, SortPrintMode::standard_labels, 0); }},
-    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { sort_print(a, SortPrintMode::special_labels, 0); }},
-    {12, '6', '\0', "6) Sort-print listing", [](App& a) { sort_print(a, SortPrintMode::listing, 0); }},
+    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { return sort_print(a, SortPrintMode::standard_labels, 0); }},
+    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { return sort_print(a, SortPrintMode::special_labels, 0); }},
+    {12, '6', '\0', "6) Sort-print listing", [](App& a) { return sort_print(a, SortPrintMode::listing, 0); }},
     {13, '7', '\0', "7) Print listing by rec.", listing_by_record_number},
-    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 1); }},
-    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 2); }},
-    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { sort_print(a, SortPrintMode::return_address_labels, 3); }},
+    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 1); }},
+    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 2); }},
+    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 3); }},
 };
 
 void draw_pop_up(App& app) {
@@ -84,17 +83,17 @@ void erase_pop_up(App& app) {
 
 }  // namespace
 
-void open_search_menu(App& app) {
+Next open_search_menu(App& app) {
   draw_pop_up(app);
   for (;;) {
     const std::string key = app.console.wait_key();
     if (key == std::string(1, kEsc)) {
       erase_pop_up(app);
-      return;
+      return Next::stay;
     }
-    if (key == extended_key(scan::kF1)) search_help(app);
+    if (key == extended_key(scan::kF1)) return search_help(app);
     if (const MenuItem* item = find_menu_item(kItems, key)) {
-      item->command(app);
+      if (const Next next = item->command(app); next != Next::stay) return next;
       continue;
     }
     app.console.error_signal();

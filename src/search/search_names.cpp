@@ -65,8 +65,8 @@ constexpr std::string_view kThirdPrompt = "Enter THIRD search name or [ENTER] on
 constexpr std::string_view kFourthPrompt = "Enter FOURTH search name or [ENTER] only for none:";
 constexpr unsigned char kTriangle = 16;
 
-// The prompt at (17, 16), the triangle at (19, 16) and the line read after it.
-std::string ask(App& app, std::string_view prompt) {
+// The prompt at (17, 16), the triangle at (19, 16) and the line read after it; none after Esc.
+std::optional<std::string> ask(App& app, std::string_view prompt) {
   set_normal_colours(app);
   app.console.write_at(17, 16, prompt);
   draw_repeated(app, 19, 16, Colours::Highlight, kTriangle, 1);
@@ -88,33 +88,41 @@ void flash_prompt_row(App& app) {
 
 }  // namespace
 
-void read_search_names(App& app) {
+bool read_search_names(App& app) {
   State& s = app.state;
   s.second_search_name.clear();
   s.third_search_name.clear();
   s.fourth_search_name.clear();
-  const std::string first = ask(app, kFirstPrompt);
-  interpret_first_input(s, first);
+  const std::optional<std::string> first = ask(app, kFirstPrompt);
+  if (!first) return false;
+  interpret_first_input(s, *first);
   blank_prompt_rows(app);
-  if (s.search_name.empty() || is_empty_record_search(s)) return;
+  if (s.search_name.empty() || is_empty_record_search(s)) return true;
 
   flash_prompt_row(app);
   // The replace hints of the all-fields menu go.
   blank(app, 2, 1, 80);
   blank(app, 3, 1, 80);
   blank(app, 23, 1, 80);
-  s.second_search_name = upper_case(ask(app, kSecondPrompt));
+  const std::optional<std::string> second = ask(app, kSecondPrompt);
+  if (!second) return false;
+  s.second_search_name = upper_case(*second);
   blank_prompt_rows(app);
-  if (s.second_search_name.empty()) return;
+  if (s.second_search_name.empty()) return true;
 
   flash_prompt_row(app);
-  s.third_search_name = upper_case(ask(app, kThirdPrompt));
+  const std::optional<std::string> third = ask(app, kThirdPrompt);
+  if (!third) return false;
+  s.third_search_name = upper_case(*third);
   blank_prompt_rows(app);
-  if (s.third_search_name.empty()) return;
+  if (s.third_search_name.empty()) return true;
 
   flash_prompt_row(app);
-  s.fourth_search_name = upper_case(ask(app, kFourthPrompt));
+  const std::optional<std::string> fourth = ask(app, kFourthPrompt);
+  if (!fourth) return false;
+  s.fourth_search_name = upper_case(*fourth);
   blank_prompt_rows(app);
+  return true;
 }
 
 void show_search_status(App& app) {

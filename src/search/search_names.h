@@ -30,12 +30,13 @@ bool is_empty_record_search(const State& state);
 bool is_whole_file_command(const State& state);
 
 // The prompts on rows 17 and 19: the first input, then the second, third and fourth names
-// as long as each is given. Esc at a prompt jumps to the main-menu entry.
+// as long as each is given. Returns true when they are read; false after Esc at a prompt (the
+// search ends at the main-menu entry), the names read before it kept.
 //
 // CHANGES: what interpret_first_input changes (search_name, search_part, replace_part,
 // replace_mode_flag, replace_verify_flag and the command flags); state.second_search_name,
 // state.third_search_name, state.fourth_search_name (cleared first, then those given).
-void read_search_names(App& app);
+bool read_search_names(App& app);
 
 // Writes the status line on row 19 for the search about to run, the search names blinking.
 //

@@ -5,7 +5,6 @@
 #include "data/setup_file.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/line_input.h"
 
@@ -46,8 +45,9 @@ void show_subset(App& app) {
     app.console.write_at(11 + k, 36, s.field_captions[static_cast<std::size_t>(k - 1)]);
 }
 
-// Returns on Esc, after putting back the sub-set in force before.
-void subset_viewer(App& app) {
+// Returns Next::stay on Esc, after putting back the sub-set in force before; Next::main_menu
+// once a sub-set is selected.
+Next subset_viewer(App& app) {
   State& s = app.state;
   double remembered = s.field_name_preset_number;
   app.console.clear_screen();
@@ -60,7 +60,7 @@ void subset_viewer(App& app) {
     std::string key = upper_case(app.console.wait_key());
     if (key == "S") {
       save_settings(app.data_file);
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
     if (key == "V") {
       s.field_name_preset_number = s.field_name_preset_number < 9 ? s.field_name_preset_number + 1 : 1;
@@ -69,14 +69,15 @@ void subset_viewer(App& app) {
     } else if (key == std::string(1, kEsc)) {
       s.field_name_preset_number = remembered;
       apply_field_name_preset(s);
-      return;
+      return Next::stay;
     } else {
       app.console.error_signal();
     }
   }
 }
 
-void name_entry(App& app) {
+// Returns what comes next: the main-menu entry (also after Esc, which saves nothing).
+Next name_entry(App& app) {
   State& s = app.state;
   Console& con = app.console;
   // In the colours the "SELECT FIELD NAMES" screen left in force.
@@ -92,8 +93,9 @@ void name_entry(App& app) {
                      s.name_box_top);
     std::string remembered = name;
     con.locate(2 * k, 46);
-    std::string typed = line_input(app, kNameInputLimit);
-    name = typed.empty() ? remembered : typed;
+    const std::optional<std::string> typed = line_input(app, kNameInputLimit);
+    if (!typed) return Next::main_menu;
+    name = typed->empty() ? remembered : *typed;
     // Names are held as 8 characters; a longer one (from a file written elsewhere) is cut.
     name = fit_field(name, 8);
     con.write_repeated(15 + k, 4, ' ', 10);
@@ -102,12 +104,12 @@ void name_entry(App& app) {
   s.field_name_preset_number = 6;
   apply_field_name_preset(s);
   save_settings(app.data_file);
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 }  // namespace
 
-void select_field_names(App& app) {
+Next select_field_names(App& app) {
   for (;;) {
     draw_select_screen(app);
     for (;;) {
@@ -115,13 +117,13 @@ void select_field_names(App& app) {
       if (key == std::string(1, kEsc)) {
         // The setup menu is drawn from the normal colours, as when it was first entered.
         set_normal_colours(app);
-        return;
+        return Next::stay;
       }
       if (key == "1") {
-        subset_viewer(app);
+        if (subset_viewer(app) != Next::stay) return Next::main_menu;
         break;
       }
-      if (key == "2") name_entry(app);
+      if (key == "2") return name_entry(app);
       app.console.error_signal();
     }
   }

@@ -13,7 +13,6 @@
 #include "core/colours.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -22,26 +21,28 @@ namespace {
 
 constexpr int kItemColumn = 22;
 
-// Sets one record-entry option and stores the settings at once.
-void set_option(App& app, double State::*flag, double value) {
+// Sets one record-entry option and stores the settings at once; the menu goes on.
+Next set_option(App& app, double State::*flag, double value) {
   app.state.*flag = value;
   save_settings(app.data_file);
+  return Next::stay;
 }
 
 // The items of the menu, drawn at column 22 from row 11 and chosen by their digit. A command
-// that returns shows the menu again.
+// that returns Next::stay shows the menu again.
 constexpr MenuItem kItems[] = {
     {11, '1', '\0', "1) Set up special labels", special_label_setup},
     {12, '2', '\0', "2) Set up field names", select_field_names},
     {13, '3', '\0', "3) Auto-record number in field #1 ON",
-     [](App& a) { set_option(a, &State::auto_record_number_flag, 1); }},
+     [](App& a) { return set_option(a, &State::auto_record_number_flag, 1); }},
     {14, '4', '\0', "4) Auto-record number in field #1 OFF",
-     [](App& a) { set_option(a, &State::auto_record_number_flag, 0); }},
+     [](App& a) { return set_option(a, &State::auto_record_number_flag, 0); }},
     {15, '5', '\0', "5) Auto-date in field #6 ON",
-     [](App& a) { set_option(a, &State::auto_date_flag, 1); }},
+     [](App& a) { return set_option(a, &State::auto_date_flag, 1); }},
     {16, '6', '\0', "6) Auto-date in field #6 OFF",
-     [](App& a) { set_option(a, &State::auto_date_flag, 0); }},
-    {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ", field_1_length_screen},
+     [](App& a) { return set_option(a, &State::auto_date_flag, 0); }},
+    {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ",
+     [](App& a) { field_1_length_screen(a); return Next::stay; }},
     {18, '8', '\0', "8) Enter your company name into setup file.", company_line_screens},
 };
 
@@ -81,15 +82,16 @@ void draw_setup_menu(App& app) {
 
 }  // namespace
 
-void setup_menu(App& app) {
+Next setup_menu(App& app) {
   for (;;) {
     draw_setup_menu(app);
     const std::string key = app.console.wait_key();
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
-    if (const MenuItem* item = find_menu_item(kItems, key))
-      item->command(app);  // returns: the menu again
-    else
+    if (key == std::string(1, kEsc)) return Next::main_menu;
+    if (const MenuItem* item = find_menu_item(kItems, key)) {
+      if (const Next next = item->command(app); next != Next::stay) return next;
+    } else {
       app.console.error_signal();
+    }
   }
 }
 

@@ -1,10 +1,12 @@
-// The label/field setup menu (main menu keys 4, L). Ends at the main-menu entry.
+// The label/field setup menu (main menu keys 4, L). Returns what comes next: the main-menu
+// entry, after Esc or a command that ends there.
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
-[[noreturn]] void setup_menu(App& app);
+Next setup_menu(App& app);
 
 }  // namespace recordia

@@ -8,7 +8,6 @@
 #include "print/print_runs.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/line_input.h"
 #include "sort/block_entry.h"
@@ -27,18 +26,22 @@ struct ListingRange {
   long last = 0;   // 0: to the end of the file
 };
 
-// Asks for the two numbers until P is pressed; Esc jumps to the main-menu entry.
-ListingRange ask_listing_range(App& app) {
+// Asks for the two numbers until P is pressed; none after Esc.
+std::optional<ListingRange> ask_listing_range(App& app) {
   Console& con = app.console;
   for (;;) {
     con.clear_screen();
     con.write_at(1, 1, "Enter starting record number: ");
-    const double first = numeric_value(line_input(app));
+    const std::optional<std::string> first_text = line_input(app);
+    if (!first_text) return std::nullopt;
+    const double first = numeric_value(*first_text);
     con.write_at(3, 1, "Enter ending record number or [ENTER] only for end of file: ");
-    const double last = numeric_value(line_input(app));
+    const std::optional<std::string> last_text = line_input(app);
+    if (!last_text) return std::nullopt;
+    const double last = numeric_value(*last_text);
     con.write_at(5, 1, "Press [P] to start printing or [ESC] to cancel printing.");
     const std::string key = upper_case(con.wait_key());
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == std::string(1, kEsc)) return std::nullopt;
     if (key == "P") {
       // A number past any possible file only has to read past its end.
       return ListingRange{std::min(whole_number(first), kBeyondAnyFile), whole_number(last)};
@@ -48,10 +51,12 @@ ListingRange ask_listing_range(App& app) {
 
 }  // namespace
 
-void listing_by_record_number(App& app) {
+Next listing_by_record_number(App& app) {
   State& s = app.state;
   Console& con = app.console;
-  ListingRange range = ask_listing_range(app);
+  const std::optional<ListingRange> asked = ask_listing_range(app);
+  if (!asked) return Next::main_menu;
+  ListingRange range = *asked;
   con.clear_screen();
   con.write_at(12, 25, "Printing file by record number...");
   con.write_at(25, 30, "Press any key to stop");
@@ -62,7 +67,7 @@ void listing_by_record_number(App& app) {
   for (;;) {
     if (stop_test(app)) {
       file.close();
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
     bool read = false;
     if (range.first > 1) {
@@ -84,7 +89,7 @@ void listing_by_record_number(App& app) {
   file.close();
   app.printer.advance_lines(kPageLines - kBlockEntryLines * blocks_on_page);
   printout.finish();
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 }  // namespace recordia

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
-// "7) Print listing by rec.". Ends at the main-menu entry.
+// "7) Print listing by rec.". Returns what comes next: the main-menu entry.
 // REQUIRES: state.current_file_name. CHANGES: state.working_fields (each record printed).
-[[noreturn]] void listing_by_record_number(App& app);
+Next listing_by_record_number(App& app);
 
 }  // namespace recordia

@@ -4,7 +4,6 @@
 
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/line_input.h"
 #include "sort/sort_field_screen.h"
@@ -41,14 +40,15 @@ void draw_style_screen(App& app) {
   set_normal_colours(app);
 }
 
-// The two column keys; Esc at the right column starts again at the left one.
-void choose_columns(App& app, RowColListing& listing) {
+// The two column keys; Esc at the right column starts again at the left one. False after Esc
+// at the left column.
+bool choose_columns(App& app, RowColListing& listing) {
   Console& con = app.console;
   con.write_repeated(12, 20, 0xC4, 38);
   con.write_at(13, 20, "Press (1-6) for left  column field: ");
   for (;;) {
     std::string key = con.wait_key();
-    if (is_escape(key)) throw ToMainMenu{};
+    if (is_escape(key)) return false;
     if (!is_column_digit(key)) {
       con.beep();
       con.write_at(13, kAnswerColumn, " ");
@@ -70,30 +70,32 @@ void choose_columns(App& app, RowColListing& listing) {
     }
     con.write_at(14, kAnswerColumn, key);
     listing.right_field = key[0] - '0';
-    return;
+    return true;
   }
 }
 
 }  // namespace
 
-std::optional<RowColListing> choose_listing_style(App& app) {
+std::optional<ListingStyle> choose_listing_style(App& app) {
   Console& con = app.console;
   draw_style_screen(app);
   for (;;) {
     const std::string key = con.wait_key();
-    if (is_escape(key)) throw ToMainMenu{};
-    if (key == "1") return std::nullopt;
+    if (is_escape(key)) return std::nullopt;
+    if (key == "1") return ListingStyle{};
     if (key == "2") break;
     con.beep();
   }
   RowColListing listing;
-  choose_columns(app, listing);
+  if (!choose_columns(app, listing)) return std::nullopt;
   set_highlight_colours(app);
   con.write_at(25, 1, "Enter Title: ");
   set_normal_colours(app);
-  listing.title = line_input(app);
+  const std::optional<std::string> title = line_input(app);
+  if (!title) return std::nullopt;
+  listing.title = *title;
   blank(app, 25, 1, 79);
-  return listing;
+  return ListingStyle{listing};
 }
 
 }  // namespace recordia

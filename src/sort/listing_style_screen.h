@@ -9,12 +9,17 @@
 
 namespace recordia {
 
+// The listing style chosen: the row-col choices, or none for a block listing.
+struct ListingStyle {
+  std::optional<RowColListing> row_col;
+};
+
 // Asks for the listing style; for a row-col listing also the left and right column fields
-// (keys 1 to 6) and the title. Returns nothing for a block listing, the row-col choices
-// otherwise. Keys outside the choices beep; Esc jumps to the main-menu entry (ToMainMenu),
-// except at the right column, where it goes back to the left column.
+// (keys 1 to 6) and the title. Returns the style; none after Esc (the run ends at the
+// main-menu entry), except Esc at the right column, which goes back to the left column. Keys
+// outside the choices beep.
 //
 // REQUIRES: state.next_record_number (the record count) and state.sort_array_size, shown.
-std::optional<RowColListing> choose_listing_style(App& app);
+std::optional<ListingStyle> choose_listing_style(App& app);
 
 }  // namespace recordia

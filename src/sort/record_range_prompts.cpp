@@ -4,7 +4,6 @@
 
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "core/line_input.h"
 
@@ -25,11 +24,13 @@ void set_blinking_colours(App& app) {
   app.console.set_colour(normal.foreground + kBlinking, normal.background);
 }
 
-// Reads a number at (row, 20) after the prompt; empty_value when nothing was typed.
-double ask_number(App& app, int row, const char* prompt, double empty_value) {
+// Reads a number at (row, 20) after the prompt; empty_value when nothing was typed, none
+// after Esc.
+std::optional<double> ask_number(App& app, int row, const char* prompt, double empty_value) {
   app.console.write_at(row, 20, prompt);
-  const std::string text = line_input(app);
-  return text.empty() ? empty_value : numeric_value(text);
+  const std::optional<std::string> text = line_input(app);
+  if (!text) return std::nullopt;
+  return text->empty() ? empty_value : numeric_value(*text);
 }
 
 // The refusal: error signal, the prompt row flashes, the message blinks at (3, column) and
@@ -54,27 +55,31 @@ void blank_messages(App& app) {
 
 }  // namespace
 
-RecordRange ask_record_range(App& app) {
+std::optional<RecordRange> ask_record_range(App& app) {
   const State& s = app.state;
   const double count = static_cast<double>(s.record_count());
   const double capacity = static_cast<double>(s.sort_array_size);
 
   double first = 0;
   for (;;) {
-    first = ask_number(app, 20, "Enter starting record number to print: ", 1);
+    const std::optional<double> asked = ask_number(app, 20, "Enter starting record number to print: ", 1);
+    if (!asked) return std::nullopt;
+    first = *asked;
     // Record numbers start at 1: a first record that stands for 0 (a number below .5, or .5
     // itself, which goes to the even 0) would print the unused array entry 0.
     if (whole_number(first) >= 1 && first <= count && first < capacity) break;
     const bool escape = refuse(app, 20, 5, kFirstMessage);
     blank_messages(app);
-    if (escape) throw ToMainMenu{};
+    if (escape) return std::nullopt;
   }
 
   double last = 0;
   for (;;) {
-    last = ask_number(app, 21, "Enter  ending  record number to print: ", count);
+    const std::optional<double> asked = ask_number(app, 21, "Enter  ending  record number to print: ", count);
+    if (!asked) return std::nullopt;
+    last = *asked;
     if (first <= last && last <= count && last <= capacity) break;
-    if (refuse(app, 21, 10, kLastMessage)) throw ToMainMenu{};
+    if (refuse(app, 21, 10, kLastMessage)) return std::nullopt;
     blank_messages(app);
   }
   return RecordRange{whole_number(first), whole_number(last)};

@@ -6,7 +6,6 @@
 
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "core/line_input.h"
 
 namespace recordia {
@@ -61,16 +60,18 @@ void draw_sort_count_screen(App& app) {
 
 }  // namespace
 
-void set_sort_character_count(App& app) {
+Next set_sort_character_count(App& app) {
   State& s = app.state;
   for (;;) {
     draw_sort_count_screen(app);
-    const double value = numeric_value(line_input(app));
+    const std::optional<std::string> text = line_input(app);
+    if (!text) return Next::main_menu;
+    const double value = numeric_value(*text);
     if (value >= kMinimumCount && value <= kMaximumCount) {
       s.sort_character_count = value;
       s.sort_array_size = static_cast<long>(kKeyCharacters / value);
       s.create_sort_arrays();
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
     // The count in force stays; a short tone and the screen again.
     app.console.tone(1000, 0.5);

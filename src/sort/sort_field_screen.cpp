@@ -5,7 +5,6 @@
 #include "core/block_box.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 
 namespace recordia {
@@ -39,7 +38,7 @@ int choose_sort_field(App& app) {
 
   for (;;) {
     const std::string key = con.wait_key();
-    if (key == std::string(1, kEsc)) throw ToMainMenu{};
+    if (key == std::string(1, kEsc)) return 0;
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
     con.error_signal();
   }

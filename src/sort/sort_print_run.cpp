@@ -8,7 +8,6 @@
 #include "print/print_runs.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "platform/jumps.h"
 #include "sort/block_entry.h"
 #include "sort/listing_style_screen.h"
 #include "sort/load_and_sort.h"
@@ -47,27 +46,32 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
 
 }  // namespace
 
-void sort_print_run(App& app) {
+Next sort_print_run(App& app) {
   State& s = app.state;
   Console& con = app.console;
   const int k = choose_sort_field(app);
+  if (k == 0) return Next::main_menu;
   std::optional<RowColListing> row_col;
   s.listing_style = 0;
   if (s.sort_print_mode == SortPrintMode::listing) {
-    row_col = choose_listing_style(app);
+    const std::optional<ListingStyle> style = choose_listing_style(app);
+    if (!style) return Next::main_menu;
+    row_col = style->row_col;
     if (row_col) s.listing_style = kRowColStyle;
   }
-  const RecordRange range = ask_record_range(app);
+  const std::optional<RecordRange> asked = ask_record_range(app);
+  if (!asked) return Next::main_menu;
+  const RecordRange range = *asked;
 
   Printout printout(app.printer);
   if (row_col) {
-    printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key");
+    if (!printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key")) return Next::main_menu;
     // A PDF destination prints the listing as the printer so set would: condensed.
     app.printer.mark_set_condensed();
     app.printer.set_line_width(255);
     print_row_col_header(app, *row_col);
   } else {
-    printer_ready_prompt(app, "Make printer ready then press any key");
+    if (!printer_ready_prompt(app, "Make printer ready then press any key")) return Next::main_menu;
   }
 
   const long last_loaded = load_and_sort(app, k, range.first, range.last);
@@ -86,7 +90,7 @@ void sort_print_run(App& app) {
     if (stop_test(app)) {
       app.data_file.records.close();
       blank(app, 25, 1, 79);
-      throw ToMainMenu{};
+      return Next::main_menu;
     }
     const double number = s.record_number_array[static_cast<std::size_t>(i)];
     // Records in key order lie anywhere in the file: the next one is fetched while this one
@@ -104,7 +108,7 @@ void sort_print_run(App& app) {
     app.printer.advance_lines(kPageLines - used);
   }
   printout.finish();
-  throw ToMainMenu{};
+  return Next::main_menu;
 }
 
 }  // namespace recordia

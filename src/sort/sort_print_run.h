@@ -2,17 +2,18 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/next.h"
 
 namespace recordia {
 
 // A sort-print run with the sort-print mode and RA label type the search menu has set.
-// Ends at the main-menu entry.
+// Returns what comes next: the main-menu entry (also after Esc at any of its screens).
 //
 // REQUIRES: state.sort_print_mode; state.ra_label_type (return-address labels);
 // state.current_file_name;
 // state.sort_array_size and state.sort_character_count; what the layouts read.
 // CHANGES: state.listing_style (1 for a row-col listing, else 0); state.listing_line_count;
 // the sort arrays; state.working_fields (each record printed).
-[[noreturn]] void sort_print_run(App& app);
+Next sort_print_run(App& app);
 
 }  // namespace recordia

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "platform/scripted_terminal.h"
 
@@ -36,7 +35,7 @@ TEST(PrintRuns, PrinterReadyPromptBlinksInTheNormalColoursAndEscGoesToTheMenu) {
   const std::string text = "Make printer ready then press any key";
   RunFixture f;
   f.terminal.type(" ");
-  printer_ready_prompt(f.app, text);
+  EXPECT_TRUE(printer_ready_prompt(f.app, text));
   const Cell& first = f.console.screen().cell(15, 20);
   EXPECT_EQ(first.ch, 'M');
   EXPECT_EQ(first.attr, (Attribute{14, 1, true}));
@@ -46,7 +45,7 @@ TEST(PrintRuns, PrinterReadyPromptBlinksInTheNormalColoursAndEscGoesToTheMenu) {
 
   RunFixture g;
   g.terminal.type("\x1b");
-  EXPECT_THROW(printer_ready_prompt(g.app, text), ToMainMenu);
+  EXPECT_FALSE(printer_ready_prompt(g.app, text));
 }
 
 }  // namespace

@@ -17,10 +17,7 @@ class FieldNamesTest : public ProgramTest {
     run("CLIENTS");
     terminal.type(keys);
     try {
-      select_field_names(app);
-      return End::Returned;
-    } catch (const ToMainMenu&) {
-      return End::MainMenu;
+      return select_field_names(app) == Next::main_menu ? End::MainMenu : End::Returned;
     } catch (const ScriptEnded&) {
       return End::ScriptEnded;
     }

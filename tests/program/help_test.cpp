@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/jumps.h"
 #include "search/search_help.h"
 #include "app/main_menu_help.h"
 #include "support/program_fixture.h"
@@ -135,13 +134,7 @@ TEST_F(HelpTest, ShiftF1InTheHelpShowsTheLabelSetupSummary) {
 
 TEST_F(HelpTest, SearchHelpReopensTheSearchPopUp) {
   terminal.type("x");
-  bool second_entry = false;
-  try {
-    search_help(app);
-  } catch (const ToMainMenu& jump) {
-    second_entry = jump.second_entry;
-  }
-  EXPECT_TRUE(second_entry);
+  EXPECT_EQ(search_help(app), Next::main_menu_second_entry);
   EXPECT_TRUE(app.state.return_to_search_menu_flag);
   EXPECT_EQ(shown_at(18, 3, "IN-STRING SEARCH--Finds every occurrence of the search name within any field"),
             "IN-STRING SEARCH--Finds every occurrence of the search name within any field");

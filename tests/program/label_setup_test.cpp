@@ -19,13 +19,11 @@ class LabelSetupTest : public ProgramTest {
   bool setup(const std::string& keys) {
     terminal.type(keys);
     try {
-      special_label_setup(app);
-    } catch (const ToMainMenu&) {
-      return true;
+      if (special_label_setup(app) == Next::main_menu) return true;
     } catch (const ScriptEnded&) {
       return false;
     }
-    ADD_FAILURE() << "the setup returned";
+    ADD_FAILURE() << "the setup returned without ending at the main menu";
     return false;
   }
 
@@ -40,7 +38,7 @@ class LabelSetupTest : public ProgramTest {
   // Runs the summary; it ends at the main menu after one key.
   void summary() {
     terminal.type(" ");
-    EXPECT_THROW(label_setup_summary(app), ToMainMenu);
+    EXPECT_EQ(label_setup_summary(app), Next::main_menu);
   }
 
   std::string trimmed_row(int r) const {

@@ -41,7 +41,7 @@ TEST_F(RecordCommandsTest, PrintLabelReturnsToTheDisplayWaitAfterASearch) {
   terminal.type(" ");
   outcome = show_again();
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, FoundRecordChoice::ContinueSearch);
+  EXPECT_EQ(*outcome.choice, Next::continue_search);
 }
 
 TEST_F(RecordCommandsTest, PrintWithNothingToReturnToEndsAtTheMainMenu) {

@@ -15,9 +15,7 @@ class RecordCompanyLinesTest : public RecordScreenTest {
   // Runs the two screens with the keys scripted so far; true when they ended at the menu.
   bool edit_company_lines() {
     try {
-      company_line_screens(app);
-    } catch (const ToMainMenu&) {
-      return true;
+      return company_line_screens(app) == Next::main_menu;
     } catch (const ScriptEnded&) {
     }
     return false;

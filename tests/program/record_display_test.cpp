@@ -25,7 +25,7 @@ TEST_F(RecordDisplayTest, EditAndSaveRewritesTheShownRecordOnly) {
   terminal.type("E" + std::string("BR") + enter() + "X" + enter(5) + "S" + " ");
   const Outcome outcome = show(2);
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, FoundRecordChoice::ContinueSearch);
+  EXPECT_EQ(*outcome.choice, Next::continue_search);
   EXPECT_EQ(stored(2), record({"BRAVO", "X2", "B3", "B4", "B5", "B6"}));
   EXPECT_EQ(stored(1), original(1));
   EXPECT_EQ(stored(3), original(3));
@@ -45,7 +45,6 @@ TEST_F(RecordDisplayTest, EscInALineShowsTheRecordAgainWithTheAcceptedLines) {
   EXPECT_EQ(text_at(18, 1, 15), "[ESC] Goto Menu");
   EXPECT_EQ(text_at(24, 1, 15), "[SPACE]  Search");
   EXPECT_EQ(stored(1), original(1));
-  EXPECT_EQ(app.state.escape_to_record_flag, 0);
   EXPECT_EQ(app.state.input_column_limit, 79);
 
   // E starts the pass at line 1 again with the new text; S saves it.
@@ -99,7 +98,7 @@ TEST_F(RecordDisplayTest, PagingSetsTheRequestedRecord) {
   terminal.type(key(scan::kPgDn));
   Outcome outcome = show(2);
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, FoundRecordChoice::OpenAtExactRecord);
+  EXPECT_EQ(*outcome.choice, Next::page_to_record);
   EXPECT_EQ(app.state.requested_record_number, 3);
   // Not past the last record; then back one. SPACE is no command while paging.
   terminal.type(key(scan::kPgDn) + " " + key(scan::kPgUp));
@@ -118,21 +117,21 @@ TEST_F(RecordDisplayTest, PagingNeedsARequestedRecord) {
   terminal.type(key(scan::kPgDn) + key(scan::kPgUp) + " ");
   const Outcome outcome = show(2);
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, FoundRecordChoice::ContinueSearch);
+  EXPECT_EQ(*outcome.choice, Next::continue_search);
   EXPECT_EQ(terminal.tones().size(), 4u);
 }
 
 struct ReplaceCase {
   std::string keys;
-  FoundRecordChoice choice;
+  Next choice;
 };
 
 TEST_F(RecordDisplayTest, TheReplaceQuestion) {
   app.state.replace_verify_flag = true;
   const ReplaceCase cases[] = {
-      {"y", FoundRecordChoice::ReplaceThenContinue},
-      {"N", FoundRecordChoice::ContinueSearch},
-      {"X ", FoundRecordChoice::ContinueSearch},  // another key leaves the question for the wait
+      {"y", Next::replace_then_continue},
+      {"N", Next::continue_search},
+      {"X ", Next::continue_search},  // another key leaves the question for the wait
   };
   for (const ReplaceCase& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -160,7 +159,7 @@ TEST_F(RecordDisplayTest, TheStackStaysFlatThroughAThousandEditsEscapesAndSaves)
   terminal.type(" ");
   const Outcome outcome = show(2);
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, FoundRecordChoice::ContinueSearch);
+  EXPECT_EQ(*outcome.choice, Next::continue_search);
   EXPECT_EQ(stored(2), original(2));
 }
 

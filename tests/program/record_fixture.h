@@ -15,7 +15,7 @@ class RecordScreenTest : public ProgramTest {
  protected:
   // How a call of show_found_record ended.
   struct Outcome {
-    std::optional<FoundRecordChoice> choice;
+    std::optional<Next> choice;  // what the scan does next, when it goes on
     bool to_main_menu = false;
     std::optional<int> error;
     bool script_ended = false;  // the keys ran out while the record screen waited
@@ -42,9 +42,11 @@ class RecordScreenTest : public ProgramTest {
   Outcome show_again() {
     Outcome outcome;
     try {
-      outcome.choice = show_found_record(app);
-    } catch (const ToMainMenu&) {
-      outcome.to_main_menu = true;
+      const Next next = show_found_record(app);
+      if (next == Next::main_menu)
+        outcome.to_main_menu = true;
+      else
+        outcome.choice = next;
     } catch (const BasicError& e) {
       outcome.error = e.number;
     } catch (const ScriptEnded&) {

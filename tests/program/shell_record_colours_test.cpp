@@ -51,7 +51,6 @@ class ShellRecordColoursTest : public RecordScreenTest {
     app.console.set_colour(15, 1);
     try {
       select_field_names(app);
-    } catch (const ToMainMenu&) {
     } catch (const ScriptEnded&) {
     }
   }
@@ -197,7 +196,6 @@ TEST_F(ShellRecordColoursTest, CompanyLineScreens) {
     terminal.type(typed);
     try {
       company_line_screens(app);
-    } catch (const ToMainMenu&) {
     } catch (const ScriptEnded&) {
     }
   };

@@ -32,13 +32,10 @@ class ListingByRecordTest : public ProgramTest {
     terminal.type(keys);
     printer_sink.clear();
     try {
-      listing_by_record_number(app);
-    } catch (const ToMainMenu&) {
-      return true;
+      return listing_by_record_number(app) == Next::main_menu;
     } catch (const ScriptEnded&) {
       return false;
     }
-    return false;
   }
 
   // The record numbers of the block entries printed, in order, and the number of paper lines.

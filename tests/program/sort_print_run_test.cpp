@@ -54,13 +54,11 @@ class SortPrintRunTest : public ProgramTest {
     app.state.sort_print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
     app.state.ra_label_type = ra_label_type;
     try {
-      sort_print_run(app);
-    } catch (const ToMainMenu&) {
-      return true;
+      if (sort_print_run(app) == Next::main_menu) return true;
     } catch (const ScriptEnded&) {
       return false;
     }
-    ADD_FAILURE() << "the run returned instead of going to the main menu";
+    ADD_FAILURE() << "the run returned without going to the main menu";
     return false;
   }
 

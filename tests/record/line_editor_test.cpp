@@ -125,7 +125,7 @@ TEST(LineEditorTest, KeysGiveTextCursorAndMode) {
     Rig rig;
     rig.prepare(c.row, c.start, c.limit, c.start_text);
     rig.terminal.type(c.keys);
-    const std::string result = edit_line(rig.app);
+    const std::optional<std::string> result = edit_line(rig.app);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(rig.console.cursor_column(), c.column);
     EXPECT_EQ(rig.app.state.insert_mode, c.insert_mode_after);
@@ -157,40 +157,21 @@ TEST(LineEditorTest, EndingALineSwitchesInsertModeOffAndHidesTheCursor) {
   EXPECT_FALSE(rig.console.screen().cursor().visible);
 }
 
-struct EscCase {
-  const char* name;
-  int escape_to_record_flag;
-  int add_mode_flag;
-  bool to_record_screen;
-};
-
-TEST(LineEditorTest, EscLeavesInsertModeOnAndJumps) {
-  const EscCase cases[] = {
-      {"display mode returns to the record screen", 1, 0, true},
-      {"add mode goes to the main menu", 1, 1, false},
-      {"without the flag the main menu", 0, 0, false},
-  };
-  for (const EscCase& c : cases) {
-    SCOPED_TRACE(c.name);
+TEST(LineEditorTest, EscLeavesInsertModeOnAndReturnsNoText) {
+  // Where Esc leads is the caller's choice; in display mode and in add mode alike the editor
+  // only reports it.
+  for (int add_mode_flag : {0, 1}) {
+    SCOPED_TRACE(add_mode_flag);
     Rig rig;
-    rig.app.state.escape_to_record_flag = c.escape_to_record_flag;
-    rig.app.state.add_mode_flag = c.add_mode_flag;
+    rig.app.state.add_mode_flag = add_mode_flag;
     rig.prepare(6, 15, 66, "OLD");
     rig.terminal.type(k(scan::kIns) + "N" + std::string(1, kEsc));
-    bool to_record = false, to_menu = false;
-    try {
-      edit_line(rig.app);
-    } catch (const ToRecordScreen&) {
-      to_record = true;
-    } catch (const ToMainMenu&) {
-      to_menu = true;
-    }
-    EXPECT_EQ(to_record, c.to_record_screen);
-    EXPECT_EQ(to_menu, !c.to_record_screen);
+    EXPECT_EQ(edit_line(rig.app), std::nullopt);
     EXPECT_TRUE(rig.app.state.insert_mode);
     EXPECT_EQ(rig.console.screen().cursor().shape, (CursorShape{3, 7}));
     EXPECT_EQ(rig.app.state.input_column_limit, 79);
-    EXPECT_EQ(rig.app.state.escape_to_record_flag, c.to_record_screen ? 0 : c.escape_to_record_flag);
+    EXPECT_EQ(rig.console.read_char(6, 15), 'N');  // the line as typed stays on the screen
+    EXPECT_TRUE(rig.terminal.script_done());
   }
   // The next line edited starts in insert mode.
   Rig rig;

@@ -42,7 +42,7 @@ class SearchCandidateFinderTest : public ::testing::Test {
     std::vector<long> found;
     long n = 1;
     for (;;) {
-      n = finder.next_candidate(file, n, [this] { ++stops; });
+      n = finder.next_candidate(file, n, [this] { ++stops; return false; });
       if (!file.read(n)) break;
       found.push_back(n);
       ++n;
@@ -53,7 +53,7 @@ class SearchCandidateFinderTest : public ::testing::Test {
   std::vector<long> all_backward(CandidateFinder& finder, long n) {
     std::vector<long> found;
     for (;;) {
-      n = finder.previous_candidate(file, n, [this] { ++stops; });
+      n = finder.previous_candidate(file, n, [this] { ++stops; return false; });
       if (n < 1 || !file.read(n)) break;
       found.push_back(n);
       --n;
@@ -78,8 +78,26 @@ TEST_F(SearchCandidateFinderTest, StopTestRunsOncePerBlockReadAhead) {
   make(10000, {});
   CandidateFinder finder;
   finder.reset("NOWHERE", true);
-  EXPECT_EQ(finder.next_candidate(file, 1, [this] { ++stops; }), 10001);
+  EXPECT_EQ(finder.next_candidate(file, 1, [this] { ++stops; return false; }), 10001);
   EXPECT_GE(stops, 3);  // 10,000 records are more than two blocks
+}
+
+TEST_F(SearchCandidateFinderTest, AStopTestThatSaysStopEndsTheSearchAtThatBlock) {
+  make(10000, {{9000, "DENVER"}});
+  CandidateFinder finder;
+  struct Case {
+    const char* needle;
+    int stop_at;  // the call of the stop test that says stop
+  };
+  // A needle no record can hold stops too, before it answers.
+  for (const Case c : {Case{"DENVER", 1}, Case{"DENVER", 2}, Case{"", 1}}) {
+    SCOPED_TRACE(std::string(c.needle) + " " + std::to_string(c.stop_at));
+    finder.reset(c.needle, true);
+    stops = 0;
+    EXPECT_EQ(finder.next_candidate(file, 1, [this, &c] { return ++stops == c.stop_at; }),
+              CandidateFinder::kStopped);
+    EXPECT_EQ(stops, c.stop_at);
+  }
 }
 
 TEST_F(SearchCandidateFinderTest, ExactLettersWithoutFolding) {
@@ -93,12 +111,12 @@ TEST_F(SearchCandidateFinderTest, NeedlesNoRecordHolds) {
   make(10, {{2, "Smith"}}, "partial");
   CandidateFinder finder;
   finder.reset("", true);
-  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 11);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] { return false; }), 11);
   finder.reset(std::string(51, 'S'), false);
-  EXPECT_EQ(finder.next_candidate(file, 4, [] {}), 11);
+  EXPECT_EQ(finder.next_candidate(file, 4, [] { return false; }), 11);
   // A partial record at the end is past the end.
   finder.reset("PARTIAL", true);
-  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 11);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] { return false; }), 11);
   EXPECT_FALSE(file.read(11));
 }
 
@@ -106,9 +124,9 @@ TEST_F(SearchCandidateFinderTest, SeesRecordsWrittenMeanwhile) {
   make(10, {{5, "Smith"}});
   CandidateFinder finder;
   finder.reset("SMITH", true);
-  EXPECT_EQ(finder.next_candidate(file, 1, [] {}), 5);
+  EXPECT_EQ(finder.next_candidate(file, 1, [] { return false; }), 5);
   file.write(7, {"", "smith", "", "", "", ""});
-  EXPECT_EQ(finder.next_candidate(file, 6, [] {}), 7);
+  EXPECT_EQ(finder.next_candidate(file, 6, [] { return false; }), 7);
 }
 
 TEST_F(SearchCandidateFinderTest, BackwardFindsTheSameRecordsLastFirstAcrossBlocks) {
@@ -132,25 +150,32 @@ TEST_F(SearchCandidateFinderTest, BackwardEndsAndStops) {
   make(10000, {{3, "Smith"}}, "partial");
   CandidateFinder finder;
   finder.reset("NOWHERE", true);
-  EXPECT_EQ(finder.previous_candidate(file, 10000, [this] { ++stops; }), 0);
+  EXPECT_EQ(finder.previous_candidate(file, 10000, [this] { ++stops; return false; }), 0);
   EXPECT_GE(stops, 10);  // once per block read behind
+  // A stop test that says stop ends the search there, before the first block or a later one.
+  for (int stop_at : {1, 2}) {
+    stops = 0;
+    EXPECT_EQ(finder.previous_candidate(file, 10000, [this, stop_at] { return ++stops == stop_at; }),
+              CandidateFinder::kStopped);
+    EXPECT_EQ(stops, stop_at);
+  }
   // A start past the whole records is handed back, so that its read reports the end.
   finder.reset("SMITH", true);
-  EXPECT_EQ(finder.previous_candidate(file, 10001, [] {}), 10001);
-  EXPECT_EQ(finder.previous_candidate(file, 20000, [] {}), 20000);
-  EXPECT_EQ(finder.previous_candidate(file, 0, [] {}), 0);
+  EXPECT_EQ(finder.previous_candidate(file, 10001, [] { return false; }), 10001);
+  EXPECT_EQ(finder.previous_candidate(file, 20000, [] { return false; }), 20000);
+  EXPECT_EQ(finder.previous_candidate(file, 0, [] { return false; }), 0);
   // Needles no record holds.
   finder.reset("", true);
-  EXPECT_EQ(finder.previous_candidate(file, 10000, [] {}), 0);
+  EXPECT_EQ(finder.previous_candidate(file, 10000, [] { return false; }), 0);
   finder.reset(std::string(51, 'S'), false);
-  EXPECT_EQ(finder.previous_candidate(file, 10000, [] {}), 0);
+  EXPECT_EQ(finder.previous_candidate(file, 10000, [] { return false; }), 0);
 }
 
 TEST_F(SearchCandidateFinderTest, BackwardSeesRecordsWrittenMeanwhile) {
   make(3000, {{2900, "Smith"}});
   CandidateFinder finder;
   finder.reset("SMITH", true);
-  EXPECT_EQ(finder.previous_candidate(file, 3000, [] {}), 2900);
+  EXPECT_EQ(finder.previous_candidate(file, 3000, [] { return false; }), 2900);
   // Inside the block just read behind, and in records not read yet.
   file.write(2899, {"", "smith", "", "", "", ""});
   file.write(10, {"", "", "", "", "", "SMITHY"});
