@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "cpu_seconds.h"
 #include "app/program.h"
 #include "core/app.h"
+#include "cpu_seconds.h"
 #include "platform/console.h"
 #include "platform/jumps.h"
 #include "platform/key_text.h"
@@ -76,13 +76,16 @@ int run_walk(const std::string& folder, const std::string& file, const std::stri
   const double cpu = cpu_seconds() - start;
   const std::uint64_t read = app.data_file.records.bytes_read();
   std::string row_12;
-  for (int c = 1; c <= kScreenColumns; ++c) row_12 += static_cast<char>(console.screen().cell(12, c).ch);
+  for (int c = 1; c <= kScreenColumns; ++c)
+    row_12 += static_cast<char>(console.screen().cell(12, c).ch);
   row_12.erase(row_12.find_last_not_of(' ') + 1);
   row_12.erase(0, row_12.find_first_not_of(' '));
   std::cout << "cpu " << cpu << "\n"
             << "bytes_read " << read << "\n"
             << "bytes_used " << bytes_used << "\n"
-            << "amplification " << (bytes_used ? static_cast<double>(read) / static_cast<double>(bytes_used) : 0.0) << "\n"
+            << "amplification "
+            << (bytes_used ? static_cast<double>(read) / static_cast<double>(bytes_used) : 0.0)
+            << "\n"
             << "record_shown " << app.state.displayed_record_number << "\n"
             << "row_12 " << row_12 << "\n";
   return 0;

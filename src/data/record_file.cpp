@@ -167,9 +167,11 @@ void RecordFile::load_image(off_t from, off_t to) {
     while (end + 1 <= last && image_chunks_[end + 1] == 0) ++end;
     const off_t offset = static_cast<off_t>(k) * kChunkBytes;
     const off_t wanted = std::min(static_cast<off_t>(end + 1) * kChunkBytes, length_) - offset;
-    const std::size_t got = read_at(image_.data() + offset, static_cast<std::size_t>(wanted), offset);
+    const std::size_t got =
+        read_at(image_.data() + offset, static_cast<std::size_t>(wanted), offset);
     // The chunks read are loaded; a file found shorter than thought ends there.
-    for (std::size_t c = k; c <= end && static_cast<off_t>(c) * kChunkBytes < offset + static_cast<off_t>(got); ++c)
+    for (std::size_t c = k;
+         c <= end && static_cast<off_t>(c) * kChunkBytes < offset + static_cast<off_t>(got); ++c)
       image_chunks_[c] = 1;
     if (static_cast<off_t>(got) < wanted) {
       length_ = offset + static_cast<off_t>(got);
@@ -290,7 +292,8 @@ void RecordFile::update_caches(off_t offset, std::string_view bytes, off_t old_l
     if (image_chunks_[k] == 0) continue;
     const off_t from = std::max(offset, static_cast<off_t>(k) * kChunkBytes);
     const off_t to = std::min(end, static_cast<off_t>(k + 1) * kChunkBytes);
-    std::memcpy(image_.data() + from, bytes.data() + (from - offset), static_cast<std::size_t>(to - from));
+    std::memcpy(image_.data() + from, bytes.data() + (from - offset),
+                static_cast<std::size_t>(to - from));
   }
   if (end > old_length)
     for (std::size_t k = chunk_of(old_length); k <= last; ++k) image_chunks_[k] = 0;

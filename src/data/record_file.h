@@ -147,7 +147,7 @@ class RecordFile {
   ReadAheadBlock image_;    // the file's bytes from offset 0 where image_chunks_ says so
   std::vector<unsigned char> image_chunks_;  // 1: that chunk of the image is loaded
   std::uint64_t bytes_read_ = 0;
-  Identity kept_;           // the file as it was closed with cached bytes
+  Identity kept_;  // the file as it was closed with cached bytes
   bool kept_valid_ = false;
 };
 

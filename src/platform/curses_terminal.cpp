@@ -45,9 +45,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/jumps.h"
 #include "platform/key_decoder.h"
 #include "platform/key_text.h"
-#include "platform/jumps.h"
 #include "platform/meta_key_notice.h"
 #include "platform/row_shift.h"
 #include "platform/small_window.h"
@@ -268,7 +268,7 @@ struct CursesTerminal::Impl {
   bool has_alternate_screen = false;    // terminfo has smcup
   std::string insert_one, insert_many;  // ich1 and ich (with its count), "" when absent
   std::string delete_one, delete_many;  // dch1 and dch
-  std::string cursor_address, column_address;  // cup and hpa
+  std::string cursor_address, column_address;              // cup and hpa
   std::string right_one, right_many, left_one, left_many;  // cuf1, cuf, cub1, cub
   int wake_read_fd = -1;
   int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
@@ -542,9 +542,14 @@ std::string CursesTerminal::Impl::shift_code(RowShiftStep::Kind kind, int count)
 }
 
 std::string CursesTerminal::Impl::move_code(int from_row, int from_column, int row,
-                                           int column) const {
+                                            int column) const {
   if (from_row == row && from_column == column) return {};
-  std::string best = without_padding(tiparm(cursor_address.c_str(), row, column));
+  // A capability with its parameters filled in, "" when that fails.
+  const auto filled = [](const std::string& capability_text, int a, int b = 0) {
+    const char* code = tiparm(capability_text.c_str(), a, b);
+    return code != nullptr ? without_padding(code) : std::string();
+  };
+  std::string best = filled(cursor_address, row, column);
   const auto consider = [&best](std::string code) {
     if (!code.empty() && (best.empty() || code.size() < best.size())) best = std::move(code);
   };
@@ -552,8 +557,8 @@ std::string CursesTerminal::Impl::move_code(int from_row, int from_column, int r
     const int distance = column - from_column;
     const std::string& step = distance > 0 ? right_one : left_one;
     const std::string& steps = distance > 0 ? right_many : left_many;
-    if (!column_address.empty()) consider(without_padding(tiparm(column_address.c_str(), column)));
-    if (!steps.empty()) consider(without_padding(tiparm(steps.c_str(), std::abs(distance))));
+    if (!column_address.empty()) consider(filled(column_address, column));
+    if (!steps.empty()) consider(filled(steps, std::abs(distance)));
     if (!step.empty() && std::abs(distance) <= 4) {
       std::string repeated;
       for (int i = 0; i < std::abs(distance); ++i) repeated += step;
@@ -567,28 +572,55 @@ void CursesTerminal::Impl::shift_rows(const Screen& wanted_screen) {
   const bool can_insert = !insert_many.empty() || !insert_one.empty();
   const bool can_delete = !delete_many.empty() || !delete_one.empty();
   if (!can_insert || !can_delete || cursor_address.empty()) return;
-  cchar_t blank;
-  const wchar_t space[2] = {L' ', L'\0'};
-  setcchar(&blank, space, A_NORMAL, 0, nullptr);
   // The terminal's cursor is where the last update left it, which curses' copy of the
   // screen records; the bytes here put it back there, so curses' idea of it stays true.
   int home_row = 0, home_column = 0;
   getyx(curscr, home_row, home_column);
-  int at_row = home_row, at_column = home_column;
+  // First the bytes of every move, each with its row's steps; nothing is done unless all of
+  // them could be made.
+  struct RowMove {
+    int row;  // from 0
+    std::vector<RowShiftStep> steps;
+  };
+  std::vector<RowMove> moves;
   std::string bytes;
+  int at_row = home_row, at_column = home_column;
   for (int r = 1; r <= kScreenRows; ++r) {
     const std::span<const Cell> shown(&drawn.cell(r, 1), kScreenColumns);
     const std::span<const Cell> wanted(&wanted_screen.cell(r, 1), kScreenColumns);
-    const std::vector<RowShiftStep> steps = plan_row_shift(shown, wanted, can_insert, can_delete);
-    bool whole = !steps.empty();
-    for (const RowShiftStep& step : steps) whole = whole && !shift_code(step.kind, step.count).empty();
-    if (!whole) continue;
+    std::vector<RowShiftStep> steps = plan_row_shift(shown, wanted, can_insert, can_delete);
+    if (steps.empty()) continue;
+    std::string row_bytes;
+    int row_at = at_row, column_at = at_column;
+    bool made = true;
     for (const RowShiftStep& step : steps) {
-      bytes += move_code(at_row, at_column, r - 1, step.column - 1);
-      at_row = r - 1;
-      at_column = step.column - 1;
-      bytes += shift_code(step.kind, step.count);  // leaves the cursor in place
-      wmove(curscr, at_row, at_column);
+      const std::string move = move_code(row_at, column_at, r - 1, step.column - 1);
+      const std::string shift = shift_code(step.kind, step.count);  // leaves the cursor in place
+      const bool there = row_at == r - 1 && column_at == step.column - 1;
+      made = made && !shift.empty() && (!move.empty() || there);
+      row_bytes += move + shift;
+      row_at = r - 1;
+      column_at = step.column - 1;
+    }
+    if (!made) continue;
+    bytes += row_bytes;
+    at_row = row_at;
+    at_column = column_at;
+    moves.push_back({r - 1, std::move(steps)});
+  }
+  if (moves.empty()) return;
+  const std::string back = move_code(at_row, at_column, home_row, home_column);
+  if (back.empty() && (at_row != home_row || at_column != home_column)) return;
+  write_direct(bytes + back);
+  // curses' copy of the terminal moves the same way. The whole row is compared in the update,
+  // so that every cell the move left wrong is written; drawn (what curses' own window holds)
+  // is left as it is.
+  cchar_t blank;
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, 0, nullptr);
+  for (const RowMove& move : moves) {
+    for (const RowShiftStep& step : move.steps) {
+      wmove(curscr, move.row, step.column - 1);
       for (int i = 0; i < step.count; ++i) {
         if (step.kind == RowShiftStep::Kind::Insert)
           wins_wch(curscr, &blank);
@@ -596,14 +628,9 @@ void CursesTerminal::Impl::shift_rows(const Screen& wanted_screen) {
           wdelch(curscr);
       }
     }
-    // The whole row is compared in the update, so that every cell the move left wrong is
-    // written; drawn (what curses' own window holds) is left as it is.
-    wtouchln(stdscr, r - 1, 1, 1);
+    wtouchln(stdscr, move.row, 1, 1);
   }
-  if (bytes.empty()) return;
-  bytes += move_code(at_row, at_column, home_row, home_column);
   wmove(curscr, home_row, home_column);
-  write_direct(bytes);
 }
 
 void CursesTerminal::Impl::handle_signals() {

@@ -33,7 +33,8 @@ void fill_status(const struct stat& st, FileStatus& out) {
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
   const auto nanoseconds = [](const timespec& t) {
-    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(t.tv_nsec);
   };
   out.modified = nanoseconds(st.st_mtim);
   out.changed = nanoseconds(st.st_ctim);

@@ -34,8 +34,7 @@ void apply_row_shift(std::span<Cell> row, const std::vector<RowShiftStep>& steps
 }
 
 std::vector<RowShiftStep> plan_row_shift(std::span<const Cell> shown, std::span<const Cell> wanted,
-                                         bool can_insert, bool can_delete,
-                                         int cursor_step_bytes) {
+                                         bool can_insert, bool can_delete, int cursor_step_bytes) {
   const int width = static_cast<int>(std::min(shown.size(), wanted.size()));
   int first = 0;
   while (first < width && shown[first] == wanted[first]) ++first;

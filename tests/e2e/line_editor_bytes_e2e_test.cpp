@@ -28,11 +28,14 @@ class LineEditorBytesE2eTest : public ::testing::Test {
   }
   // Sends the keys, waits until row 4 holds the field text, then until the recorded bytes
   // stop growing; returns the bytes the program wrote for the keys.
-  std::uintmax_t type(TmuxSession& session, const std::string& tmux_keys, const std::string& field) {
+  std::uintmax_t type(TmuxSession& session, const std::string& tmux_keys,
+                      const std::string& field) {
     const std::uintmax_t before = recorded(session);
     session.keys(tmux_keys);
-    EXPECT_TRUE(session.wait_until([&] { return session.capture()[3].find("█ " + field + " ") != std::string::npos; }))
-        << "waiting for '" << field << "' in " << session.capture()[3];
+    EXPECT_TRUE(session.wait_until([&] {
+      return session.capture()[3].find("█ " + field + " ") != std::string::npos;
+    })) << "waiting for '"
+        << field << "' in " << session.capture()[3];
     std::uintmax_t now = recorded(session);
     for (int quiet = 0; quiet < 3;) {
       ::usleep(50000);
@@ -49,7 +52,8 @@ TEST_F(LineEditorBytesE2eTest, InsertModeCostsAtMostTwiceOvertypeAndTheLineStays
     const char* term;
     bool bounded;  // the terminal can insert and delete characters
   };
-  for (const Case& c : {Case{"tmux-256color", true}, Case{"xterm-256color", true}, Case{"vt100", false}}) {
+  for (const Case& c :
+       {Case{"tmux-256color", true}, Case{"xterm-256color", true}, Case{"vt100", false}}) {
     SCOPED_TRACE(c.term);
     TmuxSession session;
     session.open_shell();
@@ -68,8 +72,10 @@ TEST_F(LineEditorBytesE2eTest, InsertModeCostsAtMostTwiceOvertypeAndTheLineStays
     const std::uintmax_t overtype = type(session, "X", field = "Xello World and more text here");
     type(session, "IC", field);
     const std::uintmax_t insert = type(session, "Y", field = "XYello World and more text here");
-    const std::uintmax_t insert_again = type(session, "Z", field = "XYZello World and more text here");
-    const std::uintmax_t backspace = type(session, "BSpace", field = "XYello World and more text here");
+    const std::uintmax_t insert_again =
+        type(session, "Z", field = "XYZello World and more text here");
+    const std::uintmax_t backspace =
+        type(session, "BSpace", field = "XYello World and more text here");
     type(session, "Right", field);
     const std::uintmax_t del = type(session, "DC", field = "XYelo World and more text here");
     const std::string row = session.capture()[3];

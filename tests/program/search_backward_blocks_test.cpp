@@ -18,13 +18,13 @@ class BackwardBlocksTest : public FlowTest {
   BackwardBlocksTest() {
     // Hits at both ends and on both sides of the block boundaries, counted from either end.
     const std::map<long, std::string> city = {
-        {1, "Denver CO"},    {2, "denver"},        {976, "DENVER CO"}, {977, "Denver"},
-        {1024, "denver co"}, {1025, "DENVER CO"},  {1577, "Denver"},   {2599, "x denver CO"},
-        {2600, "DENVER"}};
+        {1, "Denver CO"}, {2, "denver"},         {976, "DENVER CO"},
+        {977, "Denver"},  {1024, "denver co"},   {1025, "DENVER CO"},
+        {1577, "Denver"}, {2599, "x denver CO"}, {2600, "DENVER"}};
     for (long n = 1; n <= kCards; ++n) {
       auto it = city.find(n);
-      cards.push_back({"card " + std::to_string(n), "street", it == city.end() ? "Austin TX" : it->second,
-                       "", "", ""});
+      cards.push_back({"card " + std::to_string(n), "street",
+                       it == city.end() ? "Austin TX" : it->second, "", "", ""});
     }
   }
   // The record numbers SPACE after SPACE shows, until the end screen.

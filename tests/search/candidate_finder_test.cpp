@@ -53,7 +53,10 @@ class SearchCandidateFinderTest : public ::testing::Test {
   std::vector<long> all_backward(CandidateFinder& finder, long n) {
     std::vector<long> found;
     for (;;) {
-      n = finder.previous_candidate(file, n, [this] { ++stops; return false; });
+      n = finder.previous_candidate(file, n, [this] {
+        ++stops;
+        return false;
+      });
       if (n < 1 || !file.read(n)) break;
       found.push_back(n);
       --n;
@@ -132,8 +135,9 @@ TEST_F(SearchCandidateFinderTest, SeesRecordsWrittenMeanwhile) {
 TEST_F(SearchCandidateFinderTest, BackwardFindsTheSameRecordsLastFirstAcrossBlocks) {
   // Hits on both sides of the 1,024-record blocks read behind, and at both ends.
   const std::map<long, std::string> hits = {
-      {1, "denver"}, {2, "DENVER"}, {976, "Denver"}, {977, "x denver"}, {1024, "DENVER"},
-      {1025, "denver"}, {1500, "DEN VER"}, {1999, "uptown denver"}, {2000, "DENVER"}};
+      {1, "denver"},     {2, "DENVER"},           {976, "Denver"},
+      {977, "x denver"}, {1024, "DENVER"},        {1025, "denver"},
+      {1500, "DEN VER"}, {1999, "uptown denver"}, {2000, "DENVER"}};
   make(2000, hits);
   CandidateFinder finder;
   finder.reset("DENVER", true);
@@ -150,13 +154,19 @@ TEST_F(SearchCandidateFinderTest, BackwardEndsAndStops) {
   make(10000, {{3, "Smith"}}, "partial");
   CandidateFinder finder;
   finder.reset("NOWHERE", true);
-  EXPECT_EQ(finder.previous_candidate(file, 10000, [this] { ++stops; return false; }), 0);
+  EXPECT_EQ(finder.previous_candidate(file, 10000,
+                                      [this] {
+                                        ++stops;
+                                        return false;
+                                      }),
+            0);
   EXPECT_GE(stops, 10);  // once per block read behind
   // A stop test that says stop ends the search there, before the first block or a later one.
   for (int stop_at : {1, 2}) {
     stops = 0;
-    EXPECT_EQ(finder.previous_candidate(file, 10000, [this, stop_at] { return ++stops == stop_at; }),
-              CandidateFinder::kStopped);
+    EXPECT_EQ(
+        finder.previous_candidate(file, 10000, [this, stop_at] { return ++stops == stop_at; }),
+        CandidateFinder::kStopped);
     EXPECT_EQ(stops, stop_at);
   }
   // A start past the whole records is handed back, so that its read reports the end.
