@@ -63,7 +63,9 @@ Next sort_print_run(App& app) {
   if (!asked) return Next::main_menu;
   const RecordRange range = *asked;
 
-  Printout printout(app.printer);
+  const bool listing = s.sort_print_mode == SortPrintMode::listing;
+  Printout printout(app.printer, {s.current_file_name,
+                                  listing ? PrintoutKind::Listing : PrintoutKind::Labels});
   if (row_col) {
     if (!printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key")) return Next::main_menu;
     // A PDF destination prints the listing as the printer so set would: condensed.
