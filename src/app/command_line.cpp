@@ -9,6 +9,7 @@
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
+#include "print/printer_modes.h"
 #include "print/sheet_position.h"
 #include "app/data_folder.h"
 #include "version.h"
@@ -50,6 +51,9 @@ int sheet_test(const std::vector<std::string>& words) {
   return sheet_test_mode(words[0], words[1]);
 }
 
+int list_printers(const std::vector<std::string>&) { return printers_mode(); }
+
+int print_test(const std::vector<std::string>&) { return print_test_mode(); }
 int sheet_position(const std::vector<std::string>& words) { return sheet_position_mode(words); }
 
 int show_version(const std::vector<std::string>&) {
@@ -69,6 +73,8 @@ constexpr CommandLineMode kModes[] = {
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
     {"sheet-position", '\0', 1, 2, "SHEET [N]", "show or set the cell for SHEET's next label", sheet_position},
+    {"printers", '\0', 0, 0, "", "list the print queues, their state and media", list_printers},
+    {"print-test", '\0', 0, 0, "", "print a test page and tell how it went", print_test},
 };
 
 constexpr ModeSetting kSettings[] = {
@@ -183,6 +189,8 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "    '|COMMAND'            the printer's own codes piped to a command\n"
       "    'pdf|COMMAND'         each printout drawn as PDF and piped to a command\n"
       "    pdf:FILE.pdf          each printout a PDF file, FILE-0001.pdf and so on\n"
+      "    cups:QUEUE            each printout a job of print queue QUEUE (cups: the\n"
+      "                          default queue); see --printers\n"
       "  RECORDIA_LABEL_SHEET  NAME[@N]: with a PDF printer, labels on sheet NAME\n"
       "                        (see --sheets), from the cell after the last one used,\n"
       "                        or from cell N\n"
@@ -193,6 +201,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
+      "  RECORDIA_PRINTER=cups:Office recordia CLIENTS  each printout a job of Office\n"
       "  recordia --export CLIENTS clients.csv\n"
       "  recordia --import CLIENTS contacts.vcf\n"
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"

@@ -97,10 +97,11 @@ void PrinterPort::mark_set_condensed() {
   if (depth_ > 0 && !job_failed_) sink_->mark_set_condensed();
 }
 
-void PrinterPort::begin_printout() {
+void PrinterPort::begin_printout(const JobDescription& description) {
   if (depth_++ > 0) return;
   job_failed_ = false;
   sink_->begin_job();
+  sink_->describe_job(description);
 }
 
 void PrinterPort::finish_job() {

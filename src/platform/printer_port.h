@@ -12,6 +12,24 @@
 
 namespace recordia {
 
+// What a printout is, as its job's name and its line in the print log tell it.
+enum class PrintoutKind {
+  Printout,         // nothing more is known
+  Labels,           // labels of any layout: counted by their marks
+  EnvelopeInserts,  // envelope inserts: counted by their marks
+  Report,           // the one-record report
+  Listing,          // a listing of records
+  FormFeed,         // paper fed from the form feed menu
+  SheetCompletion,  // a partly printed sheet or page fed to its end
+  TestPage,         // the printer test page
+};
+
+// A printout's data file (its name as the program opened it) and what it prints.
+struct JobDescription {
+  std::string data_file;
+  PrintoutKind kind = PrintoutKind::Printout;
+};
+
 // Where printed bytes go, one job per printout: begin_job(), the job's bytes through write()
 // (with mark_label() where a label begins), end_job(). write() delivers all bytes or raises
 // BasicError with a printer error number (27 out of paper, 57 I/O fault, 24 no answer in
@@ -22,6 +40,8 @@ class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual void begin_job() {}
+  // What the job begun last is; called right after begin_job() for every printout.
+  virtual void describe_job(const JobDescription&) {}
   virtual void write(std::string_view bytes) = 0;
   // The next byte written begins a label. Sinks that send raw bytes ignore it.
   virtual void mark_label() {}
@@ -133,7 +153,7 @@ class PrinterPort {
   // end_printout() flushes and ends the job, raising BasicError when the flush or the job
   // fails. end_printout_quietly() does the same for a printout left early (a key, an Esc or
   // an error); a failure of the job is kept and raised later by raise_pending_fault().
-  void begin_printout();
+  void begin_printout(const JobDescription& description = {});
   void end_printout();
   void end_printout_quietly() noexcept;
   bool in_printout() const { return depth_ > 0; }
@@ -162,7 +182,9 @@ class PrinterPort {
 // port for the main-menu entry.
 class Printout {
  public:
-  explicit Printout(PrinterPort& port) : port_(port) { port_.begin_printout(); }
+  explicit Printout(PrinterPort& port, const JobDescription& description = {}) : port_(port) {
+    port_.begin_printout(description);
+  }
   ~Printout() {
     if (!finished_) port_.end_printout_quietly();
   }

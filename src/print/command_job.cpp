@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "print/printer_io.h"
 #include "platform/jumps.h"
@@ -59,8 +62,14 @@ CommandJob::CommandJob(const std::string& command, int timeout_ms) : timeout_ms_
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  output_ = ::memfd_create("recordia-print-command", MFD_CLOEXEC);
+  if (output_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output_, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output_, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -89,6 +98,30 @@ CommandJob::~CommandJob() {
   if (child_ > 0 && !exited_) terminate();
   close_input();
   if (pidfd_ >= 0) ::close(pidfd_);
+  if (output_ >= 0) ::close(output_);
+}
+
+std::string CommandJob::output() const {
+  constexpr off_t kKept = 2000;
+  std::string text;
+  if (output_ >= 0) {
+    struct stat st {};
+    if (::fstat(output_, &st) == 0 && st.st_size > 0) {
+      const off_t from = st.st_size > kKept ? st.st_size - kKept : 0;
+      text.resize(static_cast<std::size_t>(st.st_size - from));
+      const ssize_t n = ::pread(output_, text.data(), text.size(), from);
+      text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+  }
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  const std::size_t first = text.find_first_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (!text.empty() || !exited_) return text;
+  if (WIFEXITED(status_) && WEXITSTATUS(status_) != 0)
+    return "exit status " + std::to_string(WEXITSTATUS(status_));
+  if (WIFSIGNALED(status_)) return "ended by signal " + std::to_string(WTERMSIG(status_));
+  return text;
 }
 
 void CommandJob::close_input() {
@@ -195,6 +228,15 @@ void CommandJob::finish() {
     throw BasicError{kNoAnswer};
   }
   if (!WIFEXITED(status_) || WEXITSTATUS(status_) != 0) throw BasicError{kIoFault};
+}
+
+std::string command_failure_text(const CommandJob* job, int number) {
+  if (job == nullptr) return "it could not be started";
+  std::string text = job->output();
+  if (!text.empty()) return text;
+  if (number == kNoAnswer)
+    return "it took nothing for " + std::to_string(job->timeout_ms() / 1000) + " s";
+  return "it ended before it had taken every byte";
 }
 
 }  // namespace recordia

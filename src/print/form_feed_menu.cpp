@@ -51,7 +51,7 @@ void erase_form_feed_menu(App& app) {
 }
 
 void feed(App& app, int lines) {
-  Printout printout(app.printer);
+  Printout printout(app.printer, {app.state.current_file_name, PrintoutKind::FormFeed});
   if (lines == 1) {
     app.printer.print_text(" ");
     app.printer.new_line();

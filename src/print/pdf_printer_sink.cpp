@@ -8,12 +8,15 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "pdf/job_pdf.h"
+#include "print/print_log.h"
 #include "print/printer_io.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -51,6 +54,17 @@ int highest_number_present(const std::string& pattern) {
   return highest;
 }
 
+// Notes each line of the text for the print log.
+void note_lines(const std::string& text) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    if (end > from) note_print_job(text.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
 }  // namespace
 
 PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms,
@@ -63,29 +77,57 @@ PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> shee
   if (sheet_ && sheet_->start_cell_given) start_given_ = sheet_->start_cell;
 }
 
-void PdfPrinterSink::end_job() {
+PrinterJob PdfPrinterSink::take_job() {
   PrinterJob job = std::move(job_);
   job_ = PrinterJob{};
+  return job;
+}
+
+void PdfPrinterSink::end_job() { render_and_deliver(take_job()); }
+
+void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
+  if (!output_.command.empty()) {
+    receipt_.where = "command '" + output_.command + "'";
+    std::unique_ptr<CommandJob> command;
+    try {
+      command = std::make_unique<CommandJob>(output_.command, timeout_ms_);
+      command->write(pdf);
+      command->finish();
+    } catch (const BasicError& error) {
+      receipt_.detail = command_failure_text(command.get(), error.number);
+      throw;
+    }
+    receipt_.detail = command->output();
+    return;
+  }
+  receipt_.where = file_place(output_.file_pattern);  // where it was to go, if it cannot
+  last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
+  receipt_.where = file_place(last_job_.file);
+}
+
+void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {
   last_job_ = PdfJobReport{};
   std::optional<SheetChoice> sheet = sheet_;
   if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
   std::optional<RenderedPrintout> rendered;
   try {
     rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr});
-  } catch (const std::exception&) {
-    throw BasicError{kIoFault};  // no font or no cairo surface: nothing can be printed
+  } catch (const std::exception& error) {
+    // No font or no cairo surface: nothing can be printed.
+    receipt_.detail = std::string("the PDF could not be drawn: ") + error.what();
+    throw BasicError{kIoFault};
   }
   if (!rendered) return;
   const std::string pdf = std::move(rendered->pdf);
   rendered->pdf.clear();
   last_job_.rendered = *rendered;
   if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
-  if (!output_.command.empty()) {
-    CommandJob command(output_.command, timeout_ms_);
-    command.write(pdf);
-    command.finish();
-  } else {
-    last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
+  receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
+  try {
+    deliver(pdf, *rendered);
+  } catch (const BasicError&) {
+    note_lines(last_job_.notes);
+    throw;
   }
   last_job_.printed = true;
   // The cells are used once the PDF has gone where it was sent.
@@ -94,6 +136,7 @@ void PdfPrinterSink::end_job() {
     const std::string error = positions_.set_next_cell(*sheet->sheet, rendered->next_cell);
     if (!error.empty()) last_job_.notes += "the sheet position was not kept: " + error + "\n";
   }
+  note_lines(last_job_.notes);
 }
 
 std::string numbered_pdf_name(const std::string& pattern, int n) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print/command_job.h"
+#include "print/job_receipt.h"
 #include "print/sheet_position.h"
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
@@ -36,8 +37,9 @@ struct PdfJobReport {
 // last one used is kept there once the PDF has been taken. A job that prints nothing (only
 // paper feeds) makes no PDF. end_job() raises BasicError: 57 when the PDF cannot be drawn
 // (no font) or the command fails, 24 when the command takes nothing, 76, 70, 27 or 57 when
-// the file cannot be written.
-class PdfPrinterSink : public PrinterSink {
+// the file cannot be written. Its receipt holds where the PDF went, its pages, what the
+// command said; the reasons of labels on plain pages are noted for the print log.
+class PdfPrinterSink : public ReceiptSink {
  public:
   PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
                  int timeout_ms = kPrinterTimeoutMs, PaperSetting paper = {},
@@ -45,12 +47,29 @@ class PdfPrinterSink : public PrinterSink {
 
   const PdfJobReport& last_job() const { return last_job_; }
 
-  void begin_job() override { job_ = PrinterJob{}; }
+  void begin_job() override {
+    job_ = PrinterJob{};
+    receipt_ = {};
+  }
   void write(std::string_view bytes) override { job_.bytes.append(bytes); }
   void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
   void mark_plain() override { job_.plain_starts.push_back(job_.bytes.size()); }
   void mark_set_condensed() override { job_.set_condensed = true; }
   void end_job() override;
+
+ protected:
+  // The job as it was written, taken out of the sink (which starts afresh).
+  PrinterJob take_job();
+  // Renders the job (labels from the sheet's next cell), hands the PDF to deliver() and keeps
+  // the sheet's next cell once it is taken. Raises as end_job().
+  void render_and_deliver(const PrinterJob& job);
+  // Sends the PDF of the job where it goes: the numbered file or the command. Sets the
+  // receipt's place and what the command said; raises BasicError when it cannot.
+  virtual void deliver(const std::string& pdf, const RenderedPrintout& rendered);
+
+  const std::optional<SheetChoice>& sheet() const { return sheet_; }
+  const PaperSetting& paper() const { return paper_; }
+  int timeout_ms() const { return timeout_ms_; }
 
  private:
   PdfOutput output_;

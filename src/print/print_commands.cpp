@@ -32,8 +32,12 @@ void special_label_of_type(App& app, int ra_label_type) {
 bool print_with_layout_key(App& app, char second_key) {
   PrinterPort& port = app.printer;
   State& s = app.state;
-  Printout printout(port);
-  switch (upper_char(second_key)) {
+  const char key = upper_char(second_key);
+  const PrintoutKind kind = key == 'R'   ? PrintoutKind::Report
+                            : key == 'I' ? PrintoutKind::EnvelopeInserts
+                                         : PrintoutKind::Labels;
+  Printout printout(port, {s.current_file_name, kind});
+  switch (key) {
     case 'A': special_label_of_type(app, 1); break;
     case 'B': special_label_of_type(app, 2); break;
     case 'S': special_label_of_type(app, 0); break;
@@ -62,7 +66,7 @@ bool print_with_layout_key(App& app, char second_key) {
 
 void complete_sheet_and_page(App& app) {
   State& s = app.state;
-  Printout printout(app.printer);
+  Printout printout(app.printer, {s.current_file_name, PrintoutKind::SheetCompletion});
   try {
     complete_ra_sheet(app.printer, s);
   } catch (const BasicError&) {

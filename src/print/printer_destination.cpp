@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "print/cups_printer_sink.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
 #include "platform/state_folder.h"
@@ -64,15 +66,18 @@ void PathPrinterSink::open_destination() {
       sleep_ms(static_cast<int>(left < kReopenIntervalMs ? left : kReopenIntervalMs));
       continue;
     }
+    receipt_.detail = std::strerror(err);
     throw BasicError{open_error_number(err)};
   }
 }
 
 void PathPrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
+  receipt_.where = file_place(path_);
   if (fd_ < 0) open_destination();
   const int error = write_all(fd_, bytes, timeout_ms_);
   if (error != 0) {
+    receipt_.detail = error == kNoAnswer ? "it took nothing in time" : std::strerror(errno);
     close_destination();
     throw BasicError{error};
   }
@@ -85,10 +90,12 @@ PipePrinterSink::PipePrinterSink(std::string command, int timeout_ms)
 
 void PipePrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (!job_) job_ = std::make_unique<CommandJob>(command_, timeout_ms_);
+  receipt_.where = "command '" + command_ + "'";
   try {
+    if (!job_) job_ = std::make_unique<CommandJob>(command_, timeout_ms_);
     job_->write(bytes);
-  } catch (const BasicError&) {
+  } catch (const BasicError& error) {
+    receipt_.detail = command_failure_text(job_.get(), error.number);
     job_.reset();
     throw;
   }
@@ -97,7 +104,13 @@ void PipePrinterSink::write(std::string_view bytes) {
 void PipePrinterSink::end_job() {
   if (!job_) return;
   std::unique_ptr<CommandJob> job = std::move(job_);
-  job->finish();
+  try {
+    job->finish();
+  } catch (const BasicError& error) {
+    receipt_.detail = command_failure_text(job.get(), error.number);
+    throw;
+  }
+  receipt_.detail = job->output();
 }
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
@@ -106,17 +119,21 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const PdfPageSettings& pages) {
   const bool pdf_file = setting.rfind("pdf:", 0) == 0;
   const bool pdf_pipe = setting.rfind("pdf|", 0) == 0;
+  const bool queue = setting.rfind("cups:", 0) == 0;
   std::optional<SheetChoice> sheet;
   if (!sheet_setting.empty()) {
     sheet = parse_sheet_choice(sheet_setting, problem);
     if (!sheet) return nullptr;
-    if (!pdf_file && !pdf_pipe) {
+    if (!pdf_file && !pdf_pipe && !queue) {
       problem =
-          "RECORDIA_LABEL_SHEET needs a PDF printer: RECORDIA_PRINTER='pdf:FILE.pdf' or "
-          "RECORDIA_PRINTER='pdf|COMMAND'";
+          "RECORDIA_LABEL_SHEET needs a PDF printer: RECORDIA_PRINTER='pdf:FILE.pdf', "
+          "RECORDIA_PRINTER='pdf|COMMAND' or RECORDIA_PRINTER=cups:QUEUE";
       return nullptr;
     }
   }
+  if (queue)
+    return std::make_unique<CupsPrinterSink>(setting.substr(5), sheet, timeout_ms, pages.paper,
+                                             SheetPositions(pages.positions_folder));
   if (pdf_file) {
     if (setting.size() == 4) {
       problem = "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf";
@@ -140,13 +157,16 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                            timeout_ms);
 }
 
-std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem) {
+std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem) {
   const char* printer = std::getenv("RECORDIA_PRINTER");
   const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
   const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
   if (!paper) return nullptr;
-  return make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
-                           PdfPageSettings{*paper, recordia_state_folder()});
+  std::unique_ptr<PrinterSink> sink =
+      make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
+                        PdfPageSettings{*paper, recordia_state_folder()});
+  if (!sink) return nullptr;
+  return std::make_unique<LoggedPrinterSink>(std::move(sink), print_log_path());
 }
 
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting, int timeout_ms) {

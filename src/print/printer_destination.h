@@ -2,10 +2,12 @@
 //   PATH           a file or device, appended to and closed at the end of each printout;
 //   |COMMAND       each printout piped to a run of COMMAND (by /bin/sh), e.g. "|lp -o raw";
 //   pdf:PATH.pdf   each printout rendered as a PDF file of its own, PATH-0001.pdf, ...;
-//   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp".
+//   pdf|COMMAND    each printout rendered as PDF and piped to COMMAND, e.g. "pdf|lp";
+//   cups:QUEUE     each printout a job of the print system's queue (cups: the default one).
 // Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
 // draws the labels of a PDF printout onto label sheets from the cell after the last one used
 // (NAME@N: from cell N); RECORDIA_PAPER and RECORDIA_MARGIN give the paper of plain pages.
+// Every printout of the program gets its line in the print log (print/print_log.h).
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
@@ -20,6 +22,8 @@
 #include <string>
 
 #include "print/command_job.h"
+#include "print/job_receipt.h"
+#include "print/logged_printer_sink.h"
 #include "print/pdf_printer_sink.h"
 #include "platform/printer_port.h"
 
@@ -29,13 +33,14 @@ constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
 
 // A file, device or FIFO, opened for append at the first write of a job and closed at its
 // end, so that another program sees whole jobs. A failed write closes it.
-class PathPrinterSink : public PrinterSink {
+class PathPrinterSink : public ReceiptSink {
  public:
   explicit PathPrinterSink(std::string path, int timeout_ms = kPrinterTimeoutMs);
   ~PathPrinterSink() override;
   PathPrinterSink(const PathPrinterSink&) = delete;
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
 
+  void begin_job() override { receipt_ = {}; }
   void write(std::string_view bytes) override;
   void end_job() override;
 
@@ -49,12 +54,16 @@ class PathPrinterSink : public PrinterSink {
 };
 
 // Each job is one run of the command: started at the job's first byte, its bytes streamed,
-// its input closed at the job's end and its exit status checked.
-class PipePrinterSink : public PrinterSink {
+// its input closed at the job's end and its exit status checked. Its receipt holds what the
+// command wrote.
+class PipePrinterSink : public ReceiptSink {
  public:
   explicit PipePrinterSink(std::string command, int timeout_ms = kPrinterTimeoutMs);
 
-  void begin_job() override { job_.reset(); }
+  void begin_job() override {
+    job_.reset();
+    receipt_ = {};
+  }
   void write(std::string_view bytes) override;
   void end_job() override;
 
@@ -75,7 +84,7 @@ struct PdfPageSettings {
 // sheet setting (empty: none). Opening is deferred to the first write, so a missing printer
 // is reported when something is printed. Returns nothing and sets problem for a pdf: without
 // a file name, a pipe without a command, a sheet setting that names no known sheet, or one
-// given with a destination that is not PDF.
+// given with a destination that is not PDF or a print queue.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,
@@ -83,9 +92,10 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const PdfPageSettings& pages = {});
 // The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
 // make_printer_sink makes it, on the paper of the environment (RECORDIA_PAPER, the system's
-// paper, ...) with sheet positions in the user's state folder. Returns nothing and sets
-// problem as make_printer_sink does, and for a paper or margin setting not understood.
-std::unique_ptr<PrinterSink> printer_sink_from_environment(std::string& problem);
+// paper, ...) with sheet positions in the user's state folder, its jobs logged to
+// print_log_path(). Returns nothing and sets problem as make_printer_sink does, and for a
+// paper or margin setting not understood.
+std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem);
 // The same without a label sheet.
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                int timeout_ms = kPrinterTimeoutMs);

@@ -18,6 +18,18 @@ std::int64_t now_ms() {
 
 }  // namespace
 
+const char* printer_error_meaning(int number) {
+  switch (number) {
+    case kNoAnswer: return "the printer did not answer in time";
+    case kOutOfPaper: return "out of paper: the destination takes no more";
+    case kIoFault: return "printer input/output fault";
+    case kDeviceUnavailable: return "device unavailable";
+    case kPermissionDenied: return "permission denied";
+    case kPathNotFound: return "path not found";
+    default: return "error";
+  }
+}
+
 int write_error_number(int err) {
   switch (err) {
     case ENOSPC:

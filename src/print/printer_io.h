@@ -20,6 +20,10 @@ int write_error_number(int err);
 // permission, 27 full disk, 68 any other.
 int open_error_number(int err);
 
+// What a printer error number means, in a few words: 24 "the printer did not answer in time",
+// 57 "printer input/output fault", ...; "error" for a number that is not a printer error.
+const char* printer_error_meaning(int number);
+
 // Writes all bytes to a non-blocking descriptor, waiting with poll() while it is full; the
 // time-out runs from the last byte taken. Returns 0, or the printer error number.
 int write_all(int fd, std::string_view bytes, int timeout_ms);

@@ -47,7 +47,12 @@ Next run_scan(App& app, ScanKind kind) {
   // A search that prints its records is one printout, from the first record to the end of the
   // file or the key that stops it. One that shows them leaves each print command its own.
   std::optional<Printout> printout;
-  if (prints_found_records(app.state)) printout.emplace(app.printer);
+  if (prints_found_records(app.state)) {
+    const PrintoutKind what = app.state.found_record_action == FoundRecordAction::inserts
+                                  ? PrintoutKind::EnvelopeInserts
+                                  : PrintoutKind::Labels;
+    printout.emplace(app.printer, JobDescription{app.state.current_file_name, what});
+  }
   for (;;) {
     const long found = find_next(app, cursor);
     if (found == kScanStopped) return Next::main_menu;

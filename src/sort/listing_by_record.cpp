@@ -62,7 +62,7 @@ Next listing_by_record_number(App& app) {
   con.write_at(25, 30, "Press any key to stop");
   RecordFile& file = app.data_file.records;
   file.open(s.current_file_name);
-  Printout printout(app.printer);
+  Printout printout(app.printer, {s.current_file_name, PrintoutKind::Listing});
   int blocks_on_page = 0;
   for (;;) {
     if (stop_test(app)) {

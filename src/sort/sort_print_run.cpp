@@ -63,7 +63,9 @@ Next sort_print_run(App& app) {
   if (!asked) return Next::main_menu;
   const RecordRange range = *asked;
 
-  Printout printout(app.printer);
+  const bool listing = s.sort_print_mode == SortPrintMode::listing;
+  Printout printout(app.printer, {s.current_file_name,
+                                  listing ? PrintoutKind::Listing : PrintoutKind::Labels});
   if (row_col) {
     if (!printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key")) return Next::main_menu;
     // A PDF destination prints the listing as the printer so set would: condensed.
@@ -93,6 +95,11 @@ Next sort_print_run(App& app) {
       return Next::main_menu;
     }
     const double number = s.record_number_array[static_cast<std::size_t>(i)];
+    // Records in key order lie anywhere in the file: the next one is fetched while this one
+    // prints.
+    if (i < last_loaded)
+      app.data_file.records.prefetch(
+          whole_number(s.record_number_array[static_cast<std::size_t>(i + 1)]));
     if (!app.data_file.records.read(whole_number(number))) break;
     app.data_file.records.fill_working_record(s.working_fields);
     print_sorted_record(app, row_col, number, blocks_on_page);

@@ -68,7 +68,8 @@ std::string TmuxSession::run(const std::string& command) {
 
 void TmuxSession::start(const std::string& args, const std::string& env) {
   // exec: the pane's process is the program itself, so its pid and its end are the program's.
-  // The program's state (label sheet positions) in the session's folder, not the user's.
+  // The program's state (label sheet positions, the print log) in the session's folder, not
+  // the user's.
   std::string command = "cd " + quote(folder_) + " && exec env TERM=tmux-256color LC_ALL=C.UTF-8 " +
                         "XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
                         quote(binary_) + " " + args;
@@ -86,7 +87,8 @@ void TmuxSession::start_in_shell(const std::string& args, const std::string& env
 void TmuxSession::open_shell() {
   in_shell_ = true;
   run(tmux() + "new-session -d -s " + name_ + " -x 80 -y 25 " +
-      quote("cd " + quote(folder_) + " && exec env PS1='$ ' LC_ALL=C.UTF-8 /bin/sh"));
+      quote("cd " + quote(folder_) + " && exec env PS1='$ ' LC_ALL=C.UTF-8 XDG_STATE_HOME=" +
+            quote(folder_ + "/state") + " /bin/sh"));
 }
 
 void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {

@@ -109,9 +109,10 @@ TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {
        "5163, 5164, L7160, L7163, L7651"},
       {"pdf:L.pdf", "5160@31", "label sheet 5160 has cells 1 to 30; \"31\" is not one of them"},
       {"pdf:L.pdf", "5160@x", "label sheet 5160 has cells 1 to 30; \"x\" is not one of them"},
+      {"cups:Office", "5160@3", ""},
       {"|lp -o raw", "5160",
-       "RECORDIA_LABEL_SHEET needs a PDF printer: "
-       "RECORDIA_PRINTER='pdf:FILE.pdf' or RECORDIA_PRINTER='pdf|COMMAND'"},
+       "RECORDIA_LABEL_SHEET needs a PDF printer: RECORDIA_PRINTER='pdf:FILE.pdf', "
+       "RECORDIA_PRINTER='pdf|COMMAND' or RECORDIA_PRINTER=cups:QUEUE"},
       // A destination that could print nothing is refused at the start, with or without a sheet.
       {"pdf:", "", "RECORDIA_PRINTER='pdf:' needs a file name, for example pdf:LABELS.pdf"},
       {"pdf| ", "", "RECORDIA_PRINTER='pdf| ' needs a command, for example pdf|lp"},

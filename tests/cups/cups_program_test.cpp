@@ -1,0 +1,91 @@
+// End-to-end: the real program in tmux printing the demo's DENVER labels, found by a search,
+// to a print queue of the test's own cupsd: one job for the run, named after the data file
+// and its labels, on the sheet's paper, and its line in the print log; a queue that rejects
+// jobs shows only "Error 57" on the screen and leaves the server's reason in the log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cups/cups_server.h"
+#include "e2e/tmux_session.h"
+
+namespace recordia::cups_test {
+namespace {
+
+using e2e::TmuxSession;
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Main menu: search, all fields, 3.5-inch labels, "denver", no second name.
+void print_denver_labels(TmuxSession& session) {
+  session.literal("2");
+  ASSERT_TRUE(session.wait_for("1) In-string search"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Total Records=  30"));
+  session.literal("2");
+  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
+  session.literal("denver");
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
+  session.keys("Enter");
+}
+
+TEST(CupsProgramTest, ASearchPrintRunIsOneJobOfTheQueue) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  CupsServer server;
+  if (!server.ready()) GTEST_SKIP() << "cupsd cannot run here: " << server.problem();
+  TmuxSession session(true);
+  const int before = server.newest_job();
+  session.start("DEMO", "CUPS_SERVER=" + server.socket() +
+                            " RECORDIA_PRINTER=cups:pdfq RECORDIA_LABEL_SHEET=L7160");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+  const int job = server.newest_job();
+  ASSERT_EQ(job, before + 1);
+  auto attributes = server.job_attributes(job);
+  const std::string name = attributes["job-name"];
+  EXPECT_EQ(name.rfind("DEMO: ", 0), 0u) << name;
+  EXPECT_TRUE(name.ends_with(" labels")) << name;
+  EXPECT_EQ(attributes["media"], "iso_a4_210x297mm");
+  EXPECT_EQ(attributes["print-scaling"], "none");
+  EXPECT_EQ(server.job_document(job).rfind("%PDF-", 0), 0u);
+  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  EXPECT_NE(log.find("\tDEMO\t" + name.substr(6) + ", 1 page\tqueue pdfq, job " +
+                     std::to_string(job) + "\tprinted\n"),
+            std::string::npos)
+      << log;
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+TEST(CupsProgramTest, ARejectingQueueIsError57OnTheScreenWithTheReasonInTheLog) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  CupsServer server;
+  if (!server.ready()) GTEST_SKIP() << "cupsd cannot run here: " << server.problem();
+  TmuxSession session(true);
+  session.start("DEMO", "CUPS_SERVER=" + server.socket() + " RECORDIA_PRINTER=cups:closedq");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Error  57 . Press any key for menu"));
+  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  EXPECT_NE(log.find("\tDEMO\t"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tqueue closedq\terror 57: "), std::string::npos) << log;
+  EXPECT_NE(log.find(kRejectReason), std::string::npos) << log;
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+}  // namespace
+}  // namespace recordia::cups_test

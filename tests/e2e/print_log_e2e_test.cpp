@@ -1,0 +1,95 @@
+// End-to-end: the print log of the real program. A print command that fails shows only its
+// error number on the screen, as always, and its own words go to the print log (they were
+// thrown away); --print-test tells on the terminal where its page went or why not.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace recordia::e2e {
+namespace {
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+constexpr const char* kRefusal = "lp: Error - Destination Shed is not accepting jobs.";
+
+TEST(PrintLogE2eTest, AFailingCommandShowsItsNumberAndLeavesItsOwnWordsInTheLog) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  session.start("DEMO", std::string("RECORDIA_PRINTER='|cat >/dev/null; echo \"") + kRefusal +
+                            "\" >&2; exit 1'");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  session.literal("8");
+  ASSERT_TRUE(session.wait_for("1) Form Feed 66 Lines"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Error  57 . Press any key for menu"));
+  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  EXPECT_NE(log.find("\tDEMO\tform feed, 1 page\tcommand 'cat >/dev/null; echo \"" +
+                     std::string(kRefusal) + "\" >&2; exit 1'\terror 57: " + kRefusal + "\n"),
+            std::string::npos)
+      << log;
+  // The screen's error line stays as it was: the number only.
+  bool reason_on_screen = false;
+  for (const std::string& row : session.capture())
+    reason_on_screen = reason_on_screen || row.find("Shed") != std::string::npos;
+  EXPECT_FALSE(reason_on_screen);
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+// Runs the command in the folder; its output (standard output and errors) and exit status.
+std::string run(const std::string& folder, const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = ::popen(("cd '" + folder + "' && " + command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  std::size_t n;
+  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int raw = pipe ? ::pclose(pipe) : -1;
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
+  TmuxSession session(false);  // only its scratch folder
+  const std::string env = "XDG_STATE_HOME='" + session.folder() + "/state' ";
+  int status = 0;
+  std::string out = run(session.folder(), env + "'" RECORDIA_BINARY "' --print-test", &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out,
+            "Printing a test page to RECORDIA_PRINTER=LPT1.PRN\n"
+            "Printed: file " + session.folder() + "/LPT1.PRN (test page, 1 page)\n"
+            "Logged in " + session.folder() + "/state/recordia/print.log\n");
+  const std::string page = read_text(session.folder() + "/LPT1.PRN");
+  EXPECT_EQ(page.rfind("RECORDIA-PRO printer test page\r\nPrinted to: LPT1.PRN\r\n", 0), 0u);
+  EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 66);
+
+  out = run(session.folder(),
+            env + "RECORDIA_PRINTER='|cat >/dev/null; echo \"" + kRefusal + "\" >&2; exit 1' '" +
+                RECORDIA_BINARY "' --print-test",
+            &status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("Not printed: Error 57, printer input/output fault: command 'cat"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(std::string("The destination's reason: ") + kRefusal + "\n"), std::string::npos)
+      << out;
+
+  out = run(session.folder(), env + "RECORDIA_PRINTER='|' '" RECORDIA_BINARY "' --print-test", &status);
+  EXPECT_EQ(status, 2) << out;
+  EXPECT_EQ(out, "recordia: RECORDIA_PRINTER='|' needs a command, for example |lp -o raw\n");
+}
+
+}  // namespace
+}  // namespace recordia::e2e
