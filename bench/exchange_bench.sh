@@ -7,6 +7,13 @@
 #   3. Python's csv module reading out.csv  (every row parsed)
 #   4. recordia --import NEW out.csv        (into a new data file, the records made to reach
 #                                            the disk before the count file is replaced)
+#   5. recordia --export BENCH out.vcf      (every record as a vCard 4.0 card)
+#   6. cp out.vcf copy.vcf                  (the same vCard bytes copied)
+# and, on an address book's CSV file of RECORDS contacts in 30 columns (Outlook's layout,
+# one in ten with accents, one in twenty abroad):
+#   7. recordia --import BOOK book.csv      (by its header row, into a new MAIL-2 data file)
+#   8. Python's csv module reading book.csv
+#   9. cp book.csv copy-book.csv
 # and checks that the imported record file is the generated one byte for byte. Each line
 # gives processor seconds (user + system) and wall seconds as min / median / max.
 # Environment: BUILD (build folder), RECORDS (default 1000000), RUNS (default 5).
@@ -64,6 +71,46 @@ measure "python3 csv module reading" "" python3 -c \
   'import csv, sys; sum(1 for _ in csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))' out.csv
 measure "recordia --import (new)" "rm -f NEW NEW.CNT NEW.DAT NEW.FLD" \
   "$RECORDIA" --import NEW out.csv
+measure "recordia --export (vCard)" "" "$RECORDIA" --export BENCH out.vcf
+echo "vCard $(stat -c %s out.vcf) bytes"
+measure "cp of the vCard file" "rm -f copy.vcf" cp out.vcf copy.vcf
+
+echo
+echo "Generating an address book of $RECORDS contacts in 30 columns..."
+python3 - "$RECORDS" <<'PY'
+import random, sys
+n = int(sys.argv[1])
+rng = random.Random(20)
+header = ["Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company", "Department",
+          "Job Title", "Business Street", "Business Street 2", "Business Street 3", "Business City",
+          "Business State", "Business Postal Code", "Business Country/Region", "Home Street",
+          "Home Street 2", "Home Street 3", "Home City", "Home State", "Home Postal Code",
+          "Home Country/Region", "Business Phone", "Home Phone", "Mobile Phone", "E-mail Address",
+          "E-mail Display Name", "Notes", "Categories", "Web Page"]
+first = ["Ann", "Bram", "Clara", "Dana", "Evan", "Fiona", "Gus", "Hana", "Ivo", "Jürgen", "Renée", "Zoë"]
+last = ["Lee", "Keller", "Sparrow", "Ferris", "Müller", "Dvořák", "Quenby", "Marrow", "Okafor", "Hume"]
+towns = ["Denver", "Portsmouth", "Millbrook", "Salem", "Eugene", "Bath"]
+with open("book.csv", "w", encoding="utf-8", newline="") as out:
+    out.write(",".join(header) + "\r\n")
+    for i in range(n):
+        f, l = rng.choice(first), rng.choice(last)
+        abroad = i % 20 == 0
+        row = ["", f, "", l, "", "Firm %d" % (i % 997), "", "",
+               "%d Main St" % (i % 9999), "Suite %d" % (i % 50) if i % 3 == 0 else "", "",
+               rng.choice(towns), "CO", "%05d" % (i % 99999), "Germany" if abroad else "United States",
+               "", "", "", "", "", "", "", "555-0100", "", "", "%s.%s@example.org" % (f, l), "", "",
+               "", ""]
+        out.write(",".join(row) + "\r\n")
+PY
+echo "address book $(stat -c %s book.csv) bytes"
+export RECORDIA_COUNTRY=US
+measure "recordia --import (book)" "rm -f BOOK BOOK.CNT BOOK.DAT BOOK.FLD" \
+  "$RECORDIA" --import BOOK book.csv
+measure "python3 csv reading book" "" python3 -c \
+  'import csv, sys; sum(1 for _ in csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))' book.csv
+measure "cp of the address book" "rm -f copy-book.csv" cp book.csv copy-book.csv
+echo "imported $(( $(stat -c %s BOOK) / 300 )) records of the address book"
+
 echo
 if cmp -s BENCH NEW; then echo "round trip: the imported record file is the generated one"; else
   echo "ROUND TRIP MISMATCH"; exit 1; fi

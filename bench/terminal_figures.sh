@@ -4,7 +4,10 @@
 #   2. bytes written to the terminal when one character is typed at a line-input prompt
 #      (target <= 32),
 #   3. start-up to the main menu on a data file of 1,000,000 records without a count file
-#      (target <= 0.2 s).
+#      (target <= 0.2 s),
+#   4. bytes written for one character typed in the record screen's line editor, in overtype
+#      and in insert mode, within a line of text (target: insert <= 2 x overtype), for
+#      TERM=tmux-256color and xterm-256color.
 # Usage: bench/terminal_figures.sh [path/to/recordia]   (default: build/release/recordia,
 # built here when missing). Needs tmux.
 set -euo pipefail
@@ -81,6 +84,40 @@ t1="$(now_ns)"
 startup="$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", ns / 1e9 }')"
 tmx kill-session -t big
 
+# 4. Bytes for a character typed in the line editor (Add Record, field 1), overtype and insert.
+# bytes_for SESSION NAME KEYS TEXT: the bytes written for the keys, once the pane shows TEXT.
+bytes_for() {
+  tmx pipe-pane -o -t "$1" "cat > '$work/$2.bytes'"
+  sleep 0.2
+  tmx send-keys -t "$1" "$3"
+  wait_for "$1" "$4"
+  sleep 0.3
+  tmx pipe-pane -t "$1"
+  sleep 0.2
+  wc -c < "$work/$2.bytes"
+}
+editor_figures=""
+for term in tmux-256color xterm-256color; do
+  rm -f "$work/EDIT" "$work/EDIT."*
+  tmx new-session -d -s edit -x 80 -y 25 \
+    "cd '$work' && exec env TERM=$term LC_ALL=C.UTF-8 '$binary' EDIT"
+  wait_for edit "RECORDIA-PRO  Version"
+  tmx send-keys -t edit -l 1
+  wait_for edit "Record No:"
+  tmx send-keys -t edit -l "Hello World and more text here"
+  tmx send-keys -t edit Home
+  wait_for edit "Hello World and more text here"
+  sleep 0.3
+  over="$(bytes_for edit over X "Xello World")"
+  tmx send-keys -t edit IC
+  sleep 0.3
+  insert="$(bytes_for edit insert Y "XYello World")"
+  tmx kill-session -t edit
+  editor_figures+="$(printf '  %-15s overtype %3s bytes, insert %3s bytes (ratio %s; target <= 2)' "$term" \
+    "$over" "$insert" "$(awk -v a="$insert" -v b="$over" 'BEGIN { printf "%.2f", a / b }')")"$'\n'
+done
+
 printf 'CPU time while waiting 10 s at the main menu:      %s s   (target <= 0.02 s)\n' "$idle_cpu"
 printf 'Bytes written for one character typed at a prompt: %s     (target <= 32)\n' "$typed_bytes"
 printf 'Start-up to the main menu, 1,000,000 records:      %s s   (target <= 0.2 s; includes tmux start and polling)\n' "$startup"
+printf 'Bytes for one character typed in the line editor, within a line of text:\n%s' "$editor_figures"

@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (record.size() != 300) std::abort();
     if (++records > size + 1) std::abort();
-    // Exported and read back, the record is the same bytes.
+    // Exported (after the caption row, which sets the separator) and read back, the record
+    // is the same bytes.
     std::string row;
+    recordia::append_caption_row(row, headers()[0].captions);
     recordia::append_record_row(row, record);
-    recordia::CsvRecordReader again(row, {});
+    recordia::CsvRecordReader again(row, headers());
     std::string back;
     if (again.next(back) != recordia::CsvRecordReader::Next::record || back != record) std::abort();
   }

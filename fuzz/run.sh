@@ -20,10 +20,11 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
   [key_decoder]="src/platform/key_decoder.cpp src/platform/cp437.cpp"
   [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
-  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
-  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
+  [import_records]="src/data/import_records.cpp src/data/csv_contacts.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [record_journal]="src/data/record_journal.cpp src/platform/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
-  [import_streaming]="src/platform/memory_file_system.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/data/csv_writer.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/exchange_text.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [import_streaming]="src/data/import_records.cpp src/data/csv_contacts.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links
@@ -31,6 +32,7 @@ icu="$(pkg-config --libs icu-uc icu-i18n)"
 declare -A libs=(
   [csv_records]="$icu"
   [vcard_reader]="$icu"
+  [import_records]="$icu"
   [import_streaming]="$icu"
 )
 # target name -> the longest input tried: the streaming path is tried on inputs that pass
@@ -40,7 +42,7 @@ declare -A max_len=(
 )
 
 status=0
-for target in key_decoder sequential_items csv_records vcard_reader import_streaming record_journal escp_interpreter; do
+for target in key_decoder sequential_items csv_records vcard_reader import_records import_streaming record_journal escp_interpreter; do
   binary="$out/${target}_fuzz"
   log="$out/${target}.log"
   srcs=()

@@ -24,12 +24,20 @@ int show_help(const std::vector<std::string>&) {
   return 0;
 }
 
+std::vector<GivenSetting> running_settings;
+
 int export_records(const std::vector<std::string>& words) {
-  return export_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+  ExportOptions options;
+  options.format = setting_value(running_settings, "format");
+  return export_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
 int import_records(const std::vector<std::string>& words) {
-  return import_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+  ImportOptions options;
+  options.map = setting_value(running_settings, "map");
+  options.encoding = setting_value(running_settings, "encoding");
+  options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
 int restore_copy(const std::vector<std::string>& words) {
@@ -59,7 +67,7 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
-    {"export", '\0', 1, 2, "NAME [FILE.csv]", "write the records as CSV (FILE.csv or stdout)", export_records},
+    {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
@@ -69,6 +77,25 @@ constexpr CommandLineMode kModes[] = {
     {"printers", '\0', 0, 0, "", "list the print queues, their state and media", list_printers},
     {"print-test", '\0', 0, 0, "", "print a test page and tell how it went", print_test},
 };
+
+constexpr ModeSetting kSettings[] = {
+    {"map", true, "import", "--map 'HEADER=N,...'", "import: columns (header or number) to fields"},
+    {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
+    {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
+    {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+};
+constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
+
+bool goes_with(const ModeSetting& setting, std::string_view mode) {
+  std::string_view modes = setting.modes;
+  while (!modes.empty()) {
+    std::size_t blank = modes.find(' ');
+    if (modes.substr(0, blank) == mode) return true;
+    if (blank == std::string_view::npos) break;
+    modes.remove_prefix(blank + 1);
+  }
+  return false;
+}
 
 // The value getopt_long returns for mode i: its short name, or a number above every byte.
 int option_value(const CommandLineMode& mode, std::size_t i) {
@@ -110,6 +137,18 @@ std::string modes_abbreviated(std::span<const CommandLineMode> modes, std::strin
 
 std::span<const CommandLineMode> command_line_modes() { return kModes; }
 
+std::span<const ModeSetting> mode_settings() { return kSettings; }
+
+std::optional<std::string> setting_value(const std::vector<GivenSetting>& settings,
+                                         std::string_view name) {
+  std::optional<std::string> value;
+  for (const GivenSetting& given : settings)
+    if (given.name == name) value = given.value;
+  return value;
+}
+
+const std::vector<GivenSetting>& running_mode_settings() { return running_settings; }
+
 std::string command_line_tail(const std::vector<std::string>& words) {
   std::string tail;
   for (const std::string& word : words) {
@@ -138,6 +177,12 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
     else line += ' ';
     text += line + mode.summary + "\n";
   }
+  text += "Settings of the modes:\n";
+  for (const ModeSetting& setting : kSettings) {
+    std::string line = std::string("      ") + setting.synopsis;
+    line.append(kSynopsisWidth > line.size() ? kSynopsisWidth - line.size() : 1, ' ');
+    text += line + setting.summary + "\n";
+  }
   text +=
       "Environment:\n"
       "  RECORDIA_PRINTER      where each printout goes as a job (unset: LPT1.PRN)\n"
@@ -153,12 +198,15 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_PAPER        a4, letter or legal (unset: the system's paper)\n"
       "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
+      "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
       "  RECORDIA_PRINTER=cups:Office recordia CLIENTS  each printout a job of Office\n"
       "  recordia --export CLIENTS clients.csv\n"
       "  recordia --import CLIENTS contacts.vcf\n"
+      "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
+      "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
@@ -173,6 +221,9 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
     options.push_back({modes[i].long_name, no_argument, nullptr, option_value(modes[i], i)});
     if (modes[i].short_name != '\0') short_options += modes[i].short_name;
   }
+  for (std::size_t i = 0; i < std::size(kSettings); ++i)
+    options.push_back({kSettings[i].long_name, kSettings[i].takes_value ? required_argument : no_argument,
+                       nullptr, kFirstSettingValue + static_cast<int>(i)});
   options.push_back({nullptr, 0, nullptr, 0});
 
   ParsedCommandLine parsed;
@@ -181,12 +232,27 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
   for (;;) {
     int value = getopt_long(argc, argv, short_options.c_str(), options.data(), nullptr);
     if (value == -1) break;
+    if (value >= kFirstSettingValue && value < kFirstSettingValue + static_cast<int>(std::size(kSettings))) {
+      const ModeSetting& setting = kSettings[value - kFirstSettingValue];
+      parsed.settings.push_back({setting.long_name, setting.takes_value && optarg ? optarg : ""});
+      continue;
+    }
+    if (value == ':' && optopt >= kFirstSettingValue) {
+      parsed.action = ParsedCommandLine::Action::kUsageError;
+      parsed.error = std::string("--") + kSettings[optopt - kFirstSettingValue].long_name +
+                     " needs a value";
+      return parsed;
+    }
     if (value == '?' || value == ':') {
       parsed.action = ParsedCommandLine::Action::kUsageError;
       // A known option fails only as "--name=WORD" (getopt_long then names it in optopt); an
       // unknown short option is named by its letter, which may sit inside a word ("-LIST")
       // that follows another option.
-      if (const CommandLineMode* given = mode_of_value(modes, optopt))
+      if (optopt >= kFirstSettingValue &&
+          optopt < kFirstSettingValue + static_cast<int>(std::size(kSettings)))
+        parsed.error = std::string("option '--") + kSettings[optopt - kFirstSettingValue].long_name +
+                       "' takes no argument";
+      else if (const CommandLineMode* given = mode_of_value(modes, optopt))
         parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
       else if (optopt != 0)
         parsed.error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
@@ -208,6 +274,16 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
     }
   }
   for (int i = optind; i < argc; ++i) parsed.words.emplace_back(argv[i]);
+  for (const GivenSetting& given : parsed.settings) {
+    for (const ModeSetting& setting : kSettings) {
+      if (given.name != setting.long_name) continue;
+      if (parsed.mode == nullptr || !goes_with(setting, parsed.mode->long_name)) {
+        parsed.action = ParsedCommandLine::Action::kUsageError;
+        parsed.error = "--" + given.name + " goes with --" + setting.modes;
+        return parsed;
+      }
+    }
+  }
   if (parsed.mode == nullptr) return parsed;
 
   const CommandLineMode& mode = *parsed.mode;
@@ -235,15 +311,19 @@ int run_command_line(int argc, char** argv, int (*run_program)(const std::string
     case ParsedCommandLine::Action::kUsageError:
       std::fprintf(stderr, "recordia: %s\n%s", parsed.error.c_str(), usage_text(modes).c_str());
       return kUsageErrorStatus;
-    case ParsedCommandLine::Action::kRunMode:
+    case ParsedCommandLine::Action::kRunMode: {
+      running_settings = parsed.settings;
+      int status = 1;
       try {
-        return parsed.mode->run(parsed.words);
+        status = parsed.mode->run(parsed.words);
       } catch (const std::bad_alloc&) {
         // A mode that runs out of memory stops before it writes (the import takes back what
         // it appended): a clear message instead of an uncaught exception.
         std::fputs("recordia: out of memory\n", stderr);
-        return 1;
       }
+      running_settings.clear();
+      return status;
+    }
     case ParsedCommandLine::Action::kRunProgram: break;
   }
   return run_program(command_line_tail(parsed.words));

@@ -8,7 +8,9 @@
 // a name after "--".
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,37 @@ struct CommandLineMode {
 // The modes recordia knows, in the order the usage lists them.
 std::span<const CommandLineMode> command_line_modes();
 
+// A setting that goes with some modes (--map TEXT with --import): its long name, whether it
+// takes a value, the modes it goes with (long names separated by blanks), and its synopsis
+// and summary for the usage.
+struct ModeSetting {
+  const char* long_name;
+  bool takes_value;
+  const char* modes;
+  const char* synopsis;  // "--map 'HEADER=N,...'"
+  const char* summary;
+};
+
+// The settings the modes know.
+std::span<const ModeSetting> mode_settings();
+
+// A setting as given: its long name and its value ("" without one).
+struct GivenSetting {
+  std::string name;
+  std::string value;
+};
+
+// The value of the setting named (the last one given), if it was given.
+std::optional<std::string> setting_value(const std::vector<GivenSetting>& settings,
+                                         std::string_view name);
+
 // What a command line asks for.
 struct ParsedCommandLine {
   enum class Action { kRunProgram, kRunMode, kUsageError };
   Action action = Action::kRunProgram;
   const CommandLineMode* mode = nullptr;  // with kRunMode
   std::vector<std::string> words;         // the mode's words, or the data file name's words
+  std::vector<GivenSetting> settings;     // with kRunMode: the mode's settings
   std::string error;                      // with kUsageError: one line, without "recordia: "
 };
 
@@ -53,6 +80,9 @@ std::string usage_text(std::span<const CommandLineMode> modes);
 
 // The text typed after the program name that the words stand for: joined by single blanks.
 std::string command_line_tail(const std::vector<std::string>& words);
+
+// The settings of the mode that run_command_line runs (empty outside it).
+const std::vector<GivenSetting>& running_mode_settings();
 
 // Runs a command line: a mode runs and its status is returned; a usage error writes
 // "recordia: ERROR" and the usage to standard error and returns kUsageErrorStatus, creating

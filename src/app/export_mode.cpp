@@ -8,7 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "data/contact_layout.h"
 #include "data/csv_records.h"
+#include "data/vcard_writer.h"
+#include "app/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_name.h"
 #include "app/mode_support.h"
@@ -72,17 +75,38 @@ class CsvOutput {
   int device_ = -1;  // a device or named pipe written through
 };
 
+// True when a word names the vCard format ("vcard", "vcf", any case).
+bool is_vcard_word(std::string_view word) {
+  std::string lower;
+  for (char ch : word) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  return lower == "vcard" || lower == "vcf";
+}
+
+bool is_csv_word(std::string_view word) { return word == "csv" || word == "CSV"; }
+
 }  // namespace
 
 int export_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir) {
+                const std::string& data_dir, const ExportOptions& options) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
-    mode_message("usage: recordia --export NAME [FILE.csv]");
+    mode_message("usage: recordia --export NAME [FILE]");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
   std::optional<std::string> path;
   if (args.size() == 2) path = args[1];
+  bool vcard = false;
+  if (options.format) {
+    if (!is_vcard_word(*options.format) && !is_csv_word(*options.format)) {
+      mode_message("--format " + *options.format + ": not known (csv or vcard)");
+      return 2;
+    }
+    vcard = is_vcard_word(*options.format);
+  } else if (path) {
+    const std::size_t dot = path->rfind('.');
+    vcard = dot != std::string::npos && path->find('/', dot) == std::string::npos &&
+            is_vcard_word(std::string_view(*path).substr(dot + 1));
+  }
   const std::string where = path ? *path : "standard output";
   if (const NameFault fault = data_file_name_fault(fs, name); fault != NameFault::none) {
     mode_message(name_fault_message(fault, args[0]) + "; nothing exported");
@@ -103,7 +127,7 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
   // Read only: no lock is taken and nothing of the data file is written, so an export works
   // on a data file that another program has open, and reads it as it stands.
   StandaloneDataFile data(fs, name, data_dir);
-  long exported = 0;
+  long exported = 0, cards = 0;
   try {
     data.file.load_names_and_count(OpenMode::read_only);
     CsvOutput output(fs, path);
@@ -112,8 +136,10 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     const long count = std::min(data.state.record_count(), records.complete_records());
     std::string chunk;
     chunk.reserve(kOutputChunk + 4096);
-    append_caption_row(chunk, data.state.field_captions);
+    const LayoutRoles roles = layout_roles(data.state.field_captions);
+    if (!vcard) append_caption_row(chunk, data.state.field_captions);
     long with_nul = 0;
+    ProgressLine progress("exported");
     auto flush = [&] {
       if (!output.write(chunk)) {
         mode_message("cannot write to " + where + ": " + std::strerror(errno));
@@ -129,12 +155,19 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
       for (long i = 0; i < in_block; ++i) {
         std::string_view record = block.substr(static_cast<std::size_t>(i) * kRecordLength, kRecordLength);
         ++exported;
-        if (append_record_row(chunk, record) && ++with_nul <= kNulWarnings)
+        if (vcard) {
+          if (append_vcard(chunk, record, roles)) ++cards;
+        } else if (append_record_row(chunk, record) && ++with_nul <= kNulWarnings) {
           mode_message("record " + std::to_string(exported) + " holds NUL bytes; exported as blanks");
-        if (chunk.size() >= kOutputChunk && !flush()) return 1;
+        }
+        if (chunk.size() >= kOutputChunk) {
+          if (!flush()) return 1;
+          progress.update(exported);
+        }
       }
     }
     records.close();
+    progress.finish();
     if (!flush()) return 1;
     output.commit();
     if (with_nul > kNulWarnings)
@@ -144,6 +177,15 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(name + ": error " + std::to_string(error.number) +
                  (path ? "; " + *path + " is left as it was" : "; export stopped"));
     return 1;
+  }
+  if (vcard) {
+    const long blank = exported - cards;
+    mode_message("exported " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " of " +
+                 name + " to " + where +
+                 (blank == 0 ? std::string()
+                             : " (" + std::to_string(blank) +
+                                   (blank == 1 ? " blank record" : " blank records") + " left out)"));
+    return 0;
   }
   mode_message("exported " + std::to_string(exported) + (exported == 1 ? " record" : " records") +
                " of " + name + " to " + where);

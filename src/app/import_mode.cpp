@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -12,12 +13,15 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
-#include "data/byte_input.h"
-#include "data/field_names.h"
 #include "data/import_source.h"
+#include "data/field_names.h"
 #include "app/mode_support.h"
 #include "data/setup_file.h"
-#include "data/vcard_reader.h"
+#include "data/home_country.h"
+#include "data/import_records.h"
+#include "data/exchange_text.h"
+#include "app/progress_line.h"
+#include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
@@ -38,73 +42,97 @@ std::vector<HeaderCaptions> header_candidates(const FieldNames& user_names) {
   return headers;
 }
 
-// The records of the file, CSV or vCard, behind one face.
-class ImportReader {
- public:
-  ImportReader(FileSystem& fs, int fd, bool vcard, const FieldNames& user_names) {
-    if (vcard)
-      vcard_.emplace(fs, fd);
-    else
-      csv_.emplace(fs, fd, header_candidates(user_names));
-  }
-  enum class Next { record, end, error };
-  // Appends the next record to out.
-  Next next(std::string& out) { return vcard_ ? as_next(vcard_->next(out)) : as_next(csv_->next(out)); }
-  // The sub-set a new data file takes: MAIL-2 for contacts, a CSV header's, else none (0).
-  int preset() const { return vcard_ ? kMail2 : csv_->header_subset(); }
-  std::string error() const {
-    return vcard_ ? vcard_->error().message() : csv_->error().message();
-  }
-  // The errno of a failed read of the file, 0 when none.
-  int input_error() const { return vcard_ ? vcard_->input_error() : csv_->input_error(); }
-  std::vector<std::string> notices() const {
-    std::vector<std::string> out;
-    if (vcard_) {
-      for (const VcardNotice& n : vcard_->notices()) out.push_back(n.message());
-      if (vcard_->notices_left_off() > 0)
-        out.push_back(std::to_string(vcard_->notices_left_off()) + " more notices");
-    }
-    return out;
-  }
-
- private:
-  template <class Reader>
-  static Next as_next(Reader got) {
-    if (got == Reader::record) return Next::record;
-    return got == Reader::end ? Next::end : Next::error;
-  }
-  std::optional<CsvRecordReader> csv_;
-  std::optional<VcardReader> vcard_;
-};
-
 // What a first reading of the whole file found, before anything is written.
 struct Survey {
   long records = 0;
   int preset = 0;
+  bool had_header = true;
+  bool vcard = false;
   std::optional<std::string> error;
   std::vector<std::string> notices;
+  std::vector<std::string> shown;  // with a dry run: the first records, field by field
 };
 
-Survey survey_file(FileSystem& fs, int fd, bool vcard, const FieldNames& user_names) {
-  ImportReader reader(fs, fd, vcard, user_names);
+constexpr long kShownRecords = 5;  // records a dry run shows
+
+// The settings of an import, checked.
+struct ImportSettings {
+  std::string own_country;
+  std::optional<TextEncoding> encoding;
+  std::vector<HandMapping> mapping;
+};
+
+// Reads the options into settings; what is wrong with them, if anything.
+std::optional<std::string> read_settings(const ImportOptions& options, ImportSettings& settings) {
+  settings.own_country = own_country_code_from_environment();
+  if (options.encoding) {
+    settings.encoding = encoding_named(*options.encoding);
+    if (!settings.encoding)
+      return "--encoding " + *options.encoding + ": not known (utf-8 or windows-1252)";
+  }
+  if (options.map) {
+    std::string error;
+    std::optional<std::vector<HandMapping>> mapping = parse_hand_mapping(*options.map, error);
+    if (!mapping) return error;
+    settings.mapping = std::move(*mapping);
+  }
+  return std::nullopt;
+}
+
+// What the records go into: a new data file (its layout MAIL-2 unless the file says another)
+// or the data file loaded in state.
+ImportTarget import_target(bool is_new, const DataFileState& s, const ImportSettings& settings) {
+  ImportTarget target;
+  target.is_new = is_new;
+  target.captions = is_new ? subset_captions(kMail2, s.user_field_names) : s.field_captions;
+  target.headers = header_candidates(s.user_field_names);
+  target.own_country = settings.own_country;
+  target.encoding = settings.encoding;
+  target.mapping = settings.mapping;
+  return target;
+}
+
+// The lines a dry run shows for one record in the layout of captions.
+void show_record(std::vector<std::string>& out, long number, std::string_view record,
+                 const FieldNames& captions) {
+  out.push_back("record " + std::to_string(number) + ":");
+  for (int k = 0; k < kFieldCount; ++k) {
+    std::string caption = captions[static_cast<std::size_t>(k)];
+    caption.resize(10, ' ');
+    std::string field = trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
+    std::string line;
+    append_cp437_as_utf8(line, trim_blanks(caption + field));
+    out.push_back(" " + line);
+  }
+}
+
+// Reads the whole file once, writing nothing. shown_captions: the layout a dry run shows the
+// records in (nothing: none shown).
+Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long first_number,
+                   const std::optional<FieldNames>& shown_captions = std::nullopt) {
+  ImportRecords reader(fs, fd, target);
   Survey survey;
   survey.preset = reader.preset();
+  survey.had_header = reader.had_header();
+  survey.vcard = reader.is_vcard();
   std::string record;
   for (;;) {
     record.clear();
-    ImportReader::Next next = reader.next(record);
-    if (next == ImportReader::Next::end) {
+    ImportRecords::Next next = reader.next(record);
+    if (next == ImportRecords::Next::end) {
       if (reader.input_error() != 0)
         survey.error = std::string("cannot read it: ") + std::strerror(reader.input_error());
       break;
     }
-    if (next == ImportReader::Next::error) {
+    if (next == ImportRecords::Next::error) {
       survey.error = reader.error();
       break;
     }
+    if (shown_captions && survey.records < kShownRecords)
+      show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
   }
-  survey.notices = reader.notices();
+  survey.notices = reader.summary();
   return survey;
 }
 
@@ -117,7 +145,8 @@ struct FileChanged {};
 // failure the change is taken back at once, next_record_number is left as it was, and the
 // error goes on; when even the taking back fails, left_for_next_open is set (the journal
 // stays, and the next open of the data file takes the records back).
-void append_records(DataFile& data, int fd, bool vcard, long expected, bool& left_for_next_open) {
+void append_records(DataFile& data, int fd, const ImportTarget& target, long expected,
+                    bool& left_for_next_open) {
   DataFileState& s = data.state;
   RecordFile& file = data.records;
   const long first = s.next_record_number;
@@ -125,7 +154,8 @@ void append_records(DataFile& data, int fd, bool vcard, long expected, bool& lef
   file.open(s.current_file_name);
   file.begin_batch();
   try {
-    ImportReader reader(data.fs, fd, vcard, s.user_field_names);
+    ImportRecords reader(data.fs, fd, target);
+    ProgressLine progress("imported");
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
@@ -135,19 +165,23 @@ void append_records(DataFile& data, int fd, bool vcard, long expected, bool& lef
       chunk.clear();
     };
     for (;;) {
-      ImportReader::Next got = reader.next(chunk);
+      ImportRecords::Next got = reader.next(chunk);
       // The file was read in full before: a fault now, a read error or other records than
       // then mean that another program changed it meanwhile.
-      if (got == ImportReader::Next::end) {
+      if (got == ImportRecords::Next::end) {
         if (reader.input_error() != 0) raise_errno(reader.input_error());
         break;
       }
-      if (got == ImportReader::Next::error ||
+      if (got == ImportRecords::Next::error ||
           next - first + static_cast<long>(chunk.size() / kRecordLength) > expected)
         throw FileChanged{};
-      if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) write_chunk();
+      if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) {
+        write_chunk();
+        progress.update(next - first);
+      }
     }
     write_chunk();
+    progress.finish();
     if (next - first != expected) throw FileChanged{};
     // The records reach the disk before the count file that takes them in does; the change
     // is complete once the count is written too.
@@ -199,10 +233,57 @@ std::string records_text(long count) {
   return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
+// "imported 3 records into NAME as records 1 to 3", or as a dry run would have.
+std::string imported_text(long count, const std::string& name, long first, bool dry) {
+  const std::string verb = dry ? "would import " : "imported ";
+  if (count == 0) return (dry ? "would import no records into " : "imported no records into ") + name;
+  if (count == 1) return verb + "1 record into " + name + " as record " + std::to_string(first);
+  return verb + records_text(count) + " into " + name + " as records " + std::to_string(first) +
+         " to " + std::to_string(first + count - 1);
+}
+
+// A dry run: reads the data file's field names and record count without writing (a new data
+// file's layout is the one the file implies), shows the first records on standard output
+// with the summary, and writes nothing.
+int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
+            const ImportSettings& settings) {
+  DataFileState& s = data.state;
+  if (std::optional<DataFileError> error =
+          error_of([&] { data.load_names_and_count(OpenMode::read_only); })) {
+    mode_message(s.current_file_name + ": " + error->message + "; dry run stopped");
+    return 1;
+  }
+  const long first = s.next_record_number;
+  const ImportTarget target = import_target(is_new, s, settings);
+  // The layout the records are shown in: the data file's, or the one a new data file takes.
+  FieldNames captions = s.field_captions;
+  if (is_new) {
+    Survey first_look = survey_file(data.fs, input, target, first);
+    const auto preset = first_look.preset != 0 ? first_look.preset
+                                               : static_cast<int>(s.field_name_preset_number);
+    captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
+  }
+  Survey survey = survey_file(data.fs, input, target, first, captions);
+  for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
+  for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
+  if (survey.error) {
+    std::printf("%s, %s; nothing would be imported\n", path.c_str(), survey.error->c_str());
+    std::fflush(stdout);
+    return 1;
+  }
+  if (is_new && !survey.had_header && survey.records > 0)
+    std::printf("%s, line 1: not the captions of a field-name sub-set; would be record 1\n",
+                path.c_str());
+  std::printf("%s; dry run, nothing written\n",
+              imported_text(survey.records, s.current_file_name, first, true).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir) {
+                const std::string& data_dir, const ImportOptions& options) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
@@ -217,6 +298,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(path + " is a file of data file " + name + "; nothing imported");
     return 2;
   }
+  ImportSettings settings;
+  if (std::optional<std::string> problem = read_settings(options, settings)) {
+    mode_message(*problem + "; nothing imported");
+    return 2;
+  }
   int read_error = 0;
   ImportSource file(fs);
   if (!file.open(path, &read_error)) {
@@ -224,23 +310,19 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 1;
   }
   const int input = file.descriptor();
-  bool vcard = false;
-  {
-    ByteInput start(fs, input, 0);
-    vcard = looks_like_vcard(start.window());
-  }
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
   auto refuse = [&](const Survey& survey) {
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
   };
+  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
 
   // A new data file has no user field names yet, so the file can be read through before
   // anything is created; a fault then leaves no trace.
   Survey survey;
   if (is_new) {
-    survey = survey_file(fs, input, vcard, FieldNames{});
+    survey = survey_file(fs, input, import_target(true, data.state, settings), 1);
     if (survey.error) return refuse(survey);
   }
   long first = 0;
@@ -265,9 +347,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     try {
       data.file.load(OpenMode::read_write);
       // The data file's own field names (a new one has them when its field-name file was
-      // there before its record file) decide whether the first row is a header.
+      // there before its record file) decide whether the first row is a header, and its
+      // captions where contacts go.
+      const ImportTarget target = import_target(is_new, data.state, settings);
       if (!is_new || data.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, vcard, data.state.user_field_names);
+        survey = survey_file(fs, input, target, data.state.next_record_number);
         if (survey.error) {
           data.file.close_all_files();
           remove_new_data_file(fs, name, absent);
@@ -281,7 +365,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
         save_settings(data.file);
       }
       first = data.state.next_record_number;
-      append_records(data.file, input, vcard, survey.records, left_for_next_open);
+      append_records(data.file, input, target, survey.records, left_for_next_open);
     } catch (...) {
       data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
@@ -299,15 +383,9 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   }
   const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
-  if (is_new && !vcard && survey.preset == 0 && count > 0)
+  if (is_new && !survey.had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
-  if (count == 0)
-    mode_message("imported no records into " + name);
-  else if (count == 1)
-    mode_message("imported 1 record into " + name + " as record " + std::to_string(first));
-  else
-    mode_message("imported " + records_text(count) + " into " + name + " as records " +
-                 std::to_string(first) + " to " + std::to_string(first + count - 1));
+  mode_message(imported_text(count, name, first, false));
   return 0;
 }
 

@@ -1,11 +1,13 @@
-// recordia --import NAME FILE: appends the records of FILE, comma-separated values or vCard
-// contacts (a file whose first line is BEGIN:VCARD), to data file NAME, which is created as a
+// recordia --import NAME FILE: appends the records of FILE, comma-separated values (with a
+// header row of captions or of an address book's columns, or none) or vCard contacts (a file
+// whose first line is BEGIN:VCARD), to data file NAME (data/import_records.h), which is created as a
 // new data file is (from the default setup file) when it does not exist. All the records are
 // appended in one go, or on any error none; the count file is rewritten at the end. An
 // import that fails on a new data file takes it back: no file of it is left. No screen is
 // started; messages go to standard error.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,19 @@
 
 namespace recordia {
 
+// The settings of an import.
+struct ImportOptions {
+  std::optional<std::string> map;       // --map 'HEADER=N,...': columns to fields by hand
+  std::optional<std::string> encoding;  // --encoding: the file's character set
+  bool dry_run = false;                 // --dry-run: show the first records, write nothing
+};
+
 // args: NAME and FILE. data_dir: where the default setup file is looked for after the
 // current folder. Returns 0 on success, 1 on a data error (a fault in FILE, a file that
 // cannot be read or written), 2 on a usage error.
+// With dry_run, the first five records are shown on standard output field by field (caption
+// and text) with the summary, and no file is written or made.
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir);
+                const std::string& data_dir, const ImportOptions& options = {});
 
 }  // namespace recordia

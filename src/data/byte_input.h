@@ -17,9 +17,15 @@ class ByteInput {
  public:
   // The bytes of a text in memory, which must outlive this object.
   explicit ByteInput(std::string_view text) : view_(text) {}
+  // A conversion of each window read (a character set with one byte a character, so that a
+  // window converts on its own).
+  using Convert = std::string (*)(std::string_view);
+
   // The bytes of descriptor fd of fs (not owned) from offset start on, read in windows of
-  // `window` bytes (smaller ones only to test reading across their edges).
-  ByteInput(FileSystem& fs, int fd, std::uint64_t start, std::size_t window = kWindow);
+  // `window` bytes (smaller ones only to test reading across their edges), each converted by
+  // convert when one is given.
+  ByteInput(FileSystem& fs, int fd, std::uint64_t start, std::size_t window = kWindow,
+            Convert convert = nullptr);
   ByteInput(const ByteInput&) = delete;
   ByteInput& operator=(const ByteInput&) = delete;
 
@@ -47,7 +53,8 @@ class ByteInput {
     take(1);
     return true;
   }
-  // Takes a UTF-8 byte order mark when the input begins with one.
+  // Takes a UTF-8 byte order mark when the input begins with one (of a file, before any
+  // conversion). Call it first.
   void skip_byte_order_mark();
 
   // The number of bytes taken so far.
@@ -65,6 +72,8 @@ class ByteInput {
   FileSystem* fs_ = nullptr;
   int fd_ = -1;
   std::size_t window_ = kWindow;
+  Convert convert_ = nullptr;
+  std::string raw_;  // a window as read, before its conversion
   std::uint64_t next_ = 0;  // the file offset of the next window
   std::string buffer_;
   int error_ = 0;

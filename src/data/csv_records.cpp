@@ -1,6 +1,8 @@
 #include "data/csv_records.h"
 
 #include "data/byte_scan.h"
+#include "data/contact_record.h"
+#include "data/csv_dialect.h"
 #include "data/csv_writer.h"
 #include "data/exchange_text.h"
 #include "platform/conversions.h"
@@ -101,11 +103,6 @@ bool append_record_row(std::string& out, std::string_view record) {
 
 namespace {
 
-// The input of a text past its byte order mark.
-std::unique_ptr<ByteInput> text_input(std::string_view text) {
-  return std::make_unique<ByteInput>(without_byte_order_mark(text));
-}
-
 // The input of a file from its start, past its byte order mark.
 std::unique_ptr<ByteInput> file_input(FileSystem& fs, int fd, std::size_t window) {
   auto input = std::make_unique<ByteInput>(fs, fd, 0, window);
@@ -113,27 +110,32 @@ std::unique_ptr<ByteInput> file_input(FileSystem& fs, int fd, std::size_t window
   return input;
 }
 
-char file_separator(FileSystem& fs, int fd, std::size_t window) {
-  std::unique_ptr<ByteInput> input = file_input(fs, fd, window);
-  return detect_csv_separator(*input);
+// The separator of a file by its header row, from its first bytes.
+char file_separator(FileSystem& fs, int fd) {
+  ByteInput start(fs, fd, 0);
+  start.skip_byte_order_mark();
+  return separator_of_header_row(start.window());
 }
 
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers)
-    : input_(text_input(text)),
-      reader_(*input_, detect_csv_separator(without_byte_order_mark(text))) {
-  read_first_row(headers);
-}
+    : CsvRecordReader(std::make_unique<ByteInput>(without_byte_order_mark(text)), headers,
+                      separator_of_header_row(without_byte_order_mark(text))) {}
 
 CsvRecordReader::CsvRecordReader(FileSystem& fs, int fd,
                                  const std::vector<HeaderCaptions>& headers, std::size_t window)
-    : input_(file_input(fs, fd, window)), reader_(*input_, file_separator(fs, fd, window)) {
+    : CsvRecordReader(file_input(fs, fd, window), headers, file_separator(fs, fd)) {}
+
+CsvRecordReader::CsvRecordReader(std::unique_ptr<ByteInput> input,
+                                 const std::vector<HeaderCaptions>& headers, char separator)
+    : input_(std::move(input)), reader_(*input_, separator) {
   read_first_row(headers);
 }
 
 void CsvRecordReader::read_first_row(const std::vector<HeaderCaptions>& headers) {
   last_ = reader_.next_row(cells_, count_);
+  // A first row with a cell cut short, or filled cells past the kept ones, is no header.
   if (last_ == CsvReader::Next::row && reader_.filled_column_past_kept() == 0) {
     bool cut = false;
     for (std::size_t k = 0; k < count_; ++k) cut = cut || reader_.cell_cut(k);
@@ -170,16 +172,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
       return Next::error;
     }
     const std::size_t start = out.size();
-    ToCp437 converted = utf8_to_cp437(cell, out, Unmappable::refuse);
-    if (converted.status == ToCp437::Status::not_utf8) {
-      error_.what = "text that is not UTF-8";
-      return Next::error;
-    }
-    if (converted.status == ToCp437::Status::no_such_character) {
-      error_.what = "the character " + describe_character(converted.refused) +
-                    " is not in the PC character set (code page 437)";
-      return Next::error;
-    }
+    append_latin_text(cell, error_.line, out, tally_);
     std::size_t length = out.size() - start;
     if (length > static_cast<std::size_t>(kFieldWidth)) {
       // Trailing blanks past the field's width are only filling.

@@ -8,9 +8,10 @@
 // Import: a first row whose six cells equal the captions of one of the nine field-name
 // sub-sets, or the data file's own user field names (case and blanks ignored, at least one
 // cell not empty), is a header and no record. Every other row is one record, its columns
-// fields 1 to 6, missing columns blank. A row with a non-empty column past the sixth, a
-// field longer than 50 characters (trailing blanks aside) or a character that code page 437
-// lacks is an error naming its line and column.
+// fields 1 to 6, missing columns blank, its texts stored by the one character rule
+// (data/latin_letters.h) with the changes tallied. The separator is the header row's
+// (data/csv_dialect.h). A row with a non-empty column past the sixth or a field longer than
+// 50 characters (trailing blanks aside) is an error naming its line and column.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/contact_record.h"
 #include "data/csv_reader.h"
 #include "data/import_error.h"
 #include "data/data_file_state.h"
@@ -44,8 +46,12 @@ class CsvRecordReader {
   // headers: the caption sets a first row may repeat to be a header (the nine sub-sets and
   // the data file's own user field names).
   CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers);
-  // The same for the content of descriptor fd of fs (not owned) from offset 0, read by pread in
-  // windows of bounded size (the file is read once for its separator, then for its rows).
+  // The same for a streamed input (past its byte order mark, converted to UTF-8 if need be)
+  // with the separator its header row gives.
+  CsvRecordReader(std::unique_ptr<ByteInput> input, const std::vector<HeaderCaptions>& headers,
+                  char separator);
+  // The same for the content of descriptor fd of fs (not owned) from offset 0, read by pread
+  // in windows of bounded size.
   CsvRecordReader(FileSystem& fs, int fd, const std::vector<HeaderCaptions>& headers,
                   std::size_t window = ByteInput::kWindow);
 
@@ -58,6 +64,8 @@ class CsvRecordReader {
   // tells what is wrong; nothing more can be read.
   Next next(std::string& out);
   const ImportError& error() const { return error_; }
+  // What the character rule changed in the records read so far.
+  const ContactTally& tally() const { return tally_; }
   // The errno of a failed read of the file (0: none); the reader then ends as if the file
   // ended there.
   int input_error() const { return input_->error(); }
@@ -73,6 +81,7 @@ class CsvRecordReader {
   bool pending_ = false;  // the row read last is the first one, a record still to give
   int header_subset_ = 0;
   ImportError error_;
+  ContactTally tally_;
 };
 
 }  // namespace recordia

@@ -61,8 +61,12 @@ class DataFile {
   // Writes the count file from state.next_record_number. Raises BasicError.
   void write_count_file();
 
-  // Closes every file held open (the record file; settings files are never left open).
-  void close_all_files() { records.close(); }
+  // Closes every file held open (the record file; settings files are never left open) and
+  // drops the record file's cached bytes.
+  void close_all_files() {
+    records.close();
+    records.forget_cache();  // no command reads the cached bytes of another
+  }
 
   FileSystem& fs;
   DataFileState& state;

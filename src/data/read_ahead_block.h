@@ -1,5 +1,5 @@
-// The storage of the record file's read-ahead block: a run of bytes that starts on a page
-// boundary. The kernel copies a pread into a page-aligned buffer faster than into one that
+// The storage of the record file's cached bytes (its run block and its file image): a run of
+// bytes that starts on a page boundary. The kernel copies a pread into a page-aligned buffer faster than into one that
 // starts 16 bytes past a page, where a large std::string's storage starts (1.4 to 4 times,
 // by machine), and that copy is most of what a scan of a cached file costs.
 #pragma once
@@ -25,6 +25,11 @@ class ReadAheadBlock {
 
   // Makes the size 0; the storage is kept for the next block.
   void clear() { size_ = 0; }
+  // Makes the size 0 and gives the storage back.
+  void release() {
+    storage_.reset();
+    size_ = capacity_ = 0;
+  }
 
   // Makes the size n. Growing past the storage allocates new page-aligned storage (whole
   // pages) and keeps the bytes held so far; the bytes past the old size are whatever the

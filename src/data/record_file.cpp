@@ -12,15 +12,28 @@
 namespace recordia {
 
 namespace {
-constexpr long kBlockRecords = 1024;  // about 300 KB read ahead at a time
+constexpr long kBlockRecords = 1024;  // about 300 KB read ahead or behind at a time
 // The highest record number whose byte offset a file offset can hold. A record past it lies
 // beyond the end of any file: it reads as NUL bytes and cannot be written.
 constexpr long kLastRecordNumber = static_cast<long>(LLONG_MAX / kRecordLength);
-}
+// A file up to this length is cached whole, chunk by chunk, for reads that are part of no run.
+constexpr off_t kImageLimit = off_t{8} << 20;
+// The image is loaded in chunks of four pages: a lone read costs little more than its record.
+constexpr off_t kChunkBytes = 16384;
+constexpr off_t kRecordBytes = kRecordLength;
+constexpr off_t kBlockBytes = kBlockRecords * kRecordBytes;
+
+off_t record_offset(long n) { return static_cast<off_t>(n - 1) * kRecordBytes; }
+std::size_t chunk_of(off_t offset) { return static_cast<std::size_t>(offset / kChunkBytes); }
+}  // namespace
 
 std::string field_text(std::string_view text) { return fit_field(text, kFieldWidth); }
 
 RecordFile::~RecordFile() { close(); }
+
+RecordFile::Identity RecordFile::identity_of(const FileStatus& st) {
+  return Identity{st.device, st.inode, st.size, st.modified, st.changed};
+}
 
 void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenReadWrite | kOpenCreate); }
 
@@ -34,22 +47,25 @@ void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
   std::string path = resolve_path(fs_, dos_name);
   int fd = fs_.open(path, flags);
   if (fd < 0) {
+    forget_cache();
     if (flags & kOpenCreate) raise_create_errno(-fd);
     raise_errno(-fd);
   }
   FileStatus st;
   if (int rc = fs_.status(fd, st)) {
     fs_.close(fd);
+    forget_cache();
     raise_errno(-rc);
   }
+  // The cached bytes are this file's only if nothing has touched it since they were kept.
+  if (!kept_valid_ || !(identity_of(st) == kept_)) forget_cache();
+  kept_valid_ = false;
   fd_ = fd;
   length_ = static_cast<off_t>(st.size);
   path_ = path;
   journal_ = std::make_unique<RecordJournal>(fs_, journal_path(path));
   last_record_ = 0;
   end_of_file_ = false;
-  block_.clear();
-  block_first_ = 0;
 }
 
 void RecordFile::close() {
@@ -63,10 +79,14 @@ void RecordFile::close() {
   journal_.reset();
   journaled_.clear();
   batch_ = false;
-  if (fd_ >= 0) fs_.close(fd_);
+  if (fd_ < 0) return;
+  // The cached bytes are kept only where the file system tells when a file last changed.
+  FileStatus st;
+  const bool cached = block_first_ != 0 || !image_chunks_.empty();
+  kept_valid_ = cached && fs_.status(fd_, st) == 0 && st.modified != 0;
+  if (kept_valid_) kept_ = identity_of(st);
+  fs_.close(fd_);
   fd_ = -1;
-  block_.clear();
-  block_first_ = 0;
 }
 
 void RecordFile::journal_before_write(long n, long count) {
@@ -101,30 +121,45 @@ void RecordFile::take_back_changes() {
   if (fd_ < 0 || !journal_ || !journal_->active()) return;
   journal_->leave();
   journaled_.clear();
-  block_.clear();
-  block_first_ = 0;
+  // The roll-back writes through a descriptor of its own: nothing cached is right any more.
+  forget_cache();
   roll_back_journal(fs_, path_, journal_path(path_));
   FileStatus st;
   if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
   length_ = static_cast<off_t>(st.size);
 }
 
-bool RecordFile::load_block(long first) {
-  block_.resize(static_cast<std::size_t>(kBlockRecords) * kRecordLength);
-  off_t offset = static_cast<off_t>(first - 1) * kRecordLength;
+void RecordFile::forget_cache() {
+  clear_block();
+  image_.release();
+  image_chunks_.clear();
+  image_chunks_.shrink_to_fit();
+  kept_valid_ = false;
+}
+
+void RecordFile::clear_block() {
+  block_.clear();
+  block_first_ = 0;
+}
+
+std::size_t RecordFile::read_at(char* dest, std::size_t length, off_t offset) {
   std::size_t got = 0;
-  while (got < block_.size()) {
-    const long long n = fs_.pread(fd_, block_.data() + got, block_.size() - got,
-                                  static_cast<std::uint64_t>(offset) + got);
-    if (n < 0) {
-      block_.clear();
-      block_first_ = 0;
-      raise_errno(static_cast<int>(-n));
-    }
+  while (got < length) {
+    const long long n =
+        fs_.pread(fd_, dest + got, length - got, static_cast<std::uint64_t>(offset) + got);
+    if (n < 0) raise_errno(static_cast<int>(-n));
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  // Keep whole records only; a short last record is read on its own below.
+  bytes_read_ += got;
+  return got;
+}
+
+bool RecordFile::load_block(long first, long count) {
+  clear_block();
+  block_.resize(static_cast<std::size_t>(count) * kRecordLength);
+  const std::size_t got = read_at(block_.data(), block_.size(), record_offset(first));
+  // Keep whole records only; a short last record is read on its own.
   block_.resize(got - got % kRecordLength);
   block_first_ = block_.empty() ? 0 : first;
   return !block_.empty();
@@ -135,31 +170,122 @@ std::string_view RecordFile::records_from(long n) {
   if (n < 1 || n > kLastRecordNumber) return {};
   long cached = static_cast<long>(block_.size() / kRecordLength);
   if (block_first_ == 0 || n < block_first_ || n >= block_first_ + cached) {
-    if (!load_block(n)) return {};
+    if (!load_block(n, kBlockRecords)) return {};
   }
   std::size_t start = static_cast<std::size_t>(n - block_first_) * kRecordLength;
   return block_.view().substr(start);
 }
 
+std::string_view RecordFile::records_before(long n) {
+  if (fd_ < 0) throw BasicError{52};
+  if (n < 1 || n > kLastRecordNumber) return {};
+  long cached = static_cast<long>(block_.size() / kRecordLength);
+  if (block_first_ == 0 || n < block_first_ || n >= block_first_ + cached) {
+    const long first = std::max(1L, n - kBlockRecords + 1);
+    load_block(first, n - first + 1);
+    cached = static_cast<long>(block_.size() / kRecordLength);
+    if (block_first_ == 0 || n >= block_first_ + cached) return {};
+  }
+  return block_.view().substr(0, static_cast<std::size_t>(n - block_first_ + 1) * kRecordLength);
+}
+
+bool RecordFile::image_usable() const { return length_ <= kImageLimit; }
+
+bool RecordFile::image_holds(off_t from, off_t to) const {
+  if (to > static_cast<off_t>(image_.size())) return false;
+  for (std::size_t k = chunk_of(from); k <= chunk_of(to - 1); ++k)
+    if (k >= image_chunks_.size() || image_chunks_[k] == 0) return false;
+  return true;
+}
+
+void RecordFile::load_image(off_t from, off_t to) {
+  from = std::max<off_t>(0, from) / kChunkBytes * kChunkBytes;
+  to = std::min(to, length_);
+  if (to <= from) return;
+  const std::size_t chunks = chunk_of(length_ + kChunkBytes - 1);
+  if (image_chunks_.size() < chunks) {
+    image_.resize(chunks * static_cast<std::size_t>(kChunkBytes));
+    image_chunks_.resize(chunks, 0);
+  }
+  // Each run of missing chunks in one read.
+  std::size_t k = chunk_of(from);
+  const std::size_t last = chunk_of(to - 1);
+  while (k <= last) {
+    if (image_chunks_[k] != 0) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end + 1 <= last && image_chunks_[end + 1] == 0) ++end;
+    const off_t offset = static_cast<off_t>(k) * kChunkBytes;
+    const off_t wanted = std::min(static_cast<off_t>(end + 1) * kChunkBytes, length_) - offset;
+    const std::size_t got =
+        read_at(image_.data() + offset, static_cast<std::size_t>(wanted), offset);
+    // The chunks read are loaded; a file found shorter than thought ends there.
+    for (std::size_t c = k;
+         c <= end && static_cast<off_t>(c) * kChunkBytes < offset + static_cast<off_t>(got); ++c)
+      image_chunks_[c] = 1;
+    if (static_cast<off_t>(got) < wanted) {
+      length_ = offset + static_cast<off_t>(got);
+      return;
+    }
+    k = end + 1;
+  }
+}
+
+void RecordFile::prefetch(long n) const {
+  if (n < 1 || n > kLastRecordNumber) return;
+  const off_t offset = record_offset(n);
+  if (!image_holds(offset, offset + kRecordBytes)) return;
+  for (off_t at = offset; at < offset + kRecordBytes; at += 64)
+    __builtin_prefetch(image_.data() + at);
+  __builtin_prefetch(image_.data() + offset + kRecordBytes - 1);
+}
+
 bool RecordFile::read(long n) {
   if (fd_ < 0) throw BasicError{52};
   if (n < 1) throw BasicError{63};
+  const long previous = last_record_;
   last_record_ = n;
-  std::string_view cached = records_from(n);
-  if (cached.size() >= static_cast<std::size_t>(kRecordLength)) {
-    buffer_.bytes.assign(cached.substr(0, kRecordLength));
-    end_of_file_ = false;
-    return true;
+  end_of_file_ = false;
+  if (n <= kLastRecordNumber) {
+    const off_t offset = record_offset(n);
+    const long cached = static_cast<long>(block_.size() / kRecordLength);
+    std::string_view record;
+    if (block_first_ != 0 && n >= block_first_ && n < block_first_ + cached) {
+      record = block_.view().substr(static_cast<std::size_t>(n - block_first_) * kRecordLength);
+    } else if (image_usable() && offset + kRecordBytes <= length_) {
+      if (!image_holds(offset, offset + kRecordBytes)) {
+        // A run loads a block's worth in its direction; a lone read just its record's chunks.
+        if (n - 1 == previous)
+          load_image(offset, offset + kBlockBytes);
+        else if (n + 1 == previous)
+          load_image(offset + kRecordBytes - kBlockBytes, offset + kRecordBytes);
+        else
+          load_image(offset, offset + kRecordBytes);
+      }
+      if (image_holds(offset, offset + kRecordBytes) && offset + kRecordBytes <= length_)
+        record = image_.view().substr(static_cast<std::size_t>(offset));
+    } else if (n - 1 == previous) {
+      record = records_from(n);
+    } else if (n + 1 == previous) {
+      record = records_before(n);
+      if (!record.empty()) record = record.substr(record.size() - kRecordLength);
+    }
+    if (record.size() >= static_cast<std::size_t>(kRecordLength)) {
+      buffer_.bytes.assign(record.substr(0, kRecordLength));
+      return true;
+    }
   }
-  // Not a full record: read what there is; the rest is NUL.
+  // The record alone; what is missing of it is NUL.
   buffer_.bytes.assign(kRecordLength, '\0');
-  end_of_file_ = true;
-  if (n > kLastRecordNumber) return false;
-  off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
-  const long long got =
-      fs_.pread(fd_, buffer_.bytes.data(), kRecordLength, static_cast<std::uint64_t>(offset));
-  if (got < 0) raise_errno(static_cast<int>(-got));
-  return false;
+  if (n > kLastRecordNumber) {
+    end_of_file_ = true;
+    return false;
+  }
+  const std::size_t got = read_at(buffer_.bytes.data(), kRecordLength, record_offset(n));
+  end_of_file_ = got < static_cast<std::size_t>(kRecordLength);
+  return !end_of_file_;
 }
 
 bool RecordFile::read_next() { return read(last_record_ < LONG_MAX ? last_record_ + 1 : LONG_MAX); }
@@ -189,22 +315,47 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
     if (end > length_ &&
         fs_.truncate(fd_, static_cast<std::uint64_t>(std::min(length_, offset))) == 0)
       length_ = std::min(length_, offset);
-    block_.clear();
-    block_first_ = 0;
+    forget_cache();
     raise_errno(-rc);
   }
+  const off_t old_length = length_;
   length_ = std::max(length_, end);
   buffer_.bytes.assign(bytes.substr(0, kRecordLength));
   last_record_ = n;
   end_of_file_ = false;
-  // Keep the read-ahead block coherent with what was written.
-  long cached = static_cast<long>(block_.size() / kRecordLength);
+  update_caches(offset, bytes, old_length);
+  if (!batch_) commit_changes();
+}
+
+void RecordFile::update_caches(off_t offset, std::string_view bytes, off_t old_length) {
+  const off_t end = offset + static_cast<off_t>(bytes.size());
+  // The run block holds whole records: the written one is copied in; a block that ended
+  // just before it is dropped.
+  const long n = static_cast<long>(offset / kRecordBytes) + 1;
+  const long cached = static_cast<long>(block_.size() / kRecordLength);
   if (block_first_ != 0 && n >= block_first_ && n < block_first_ + cached)
     std::memcpy(block_.data() + static_cast<std::size_t>(n - block_first_) * kRecordLength,
-                bytes.data(), kRecordLength);
+                bytes.data(), bytes.size());
   else if (block_first_ != 0 && n == block_first_ + cached)
-    block_.clear(), block_first_ = 0;
-  if (!batch_) commit_changes();
+    clear_block();
+  if (image_chunks_.empty() || end <= offset) return;
+  // The image: the bytes of each loaded chunk are copied in. Chunks from the old end of the
+  // file on are dropped when the file grew, since a chunk loaded there ended with the file.
+  const std::size_t last = std::min(chunk_of(end - 1), image_chunks_.size() - 1);
+  for (std::size_t k = chunk_of(offset); k <= last; ++k) {
+    if (image_chunks_[k] == 0) continue;
+    const off_t from = std::max(offset, static_cast<off_t>(k) * kChunkBytes);
+    const off_t to = std::min(end, static_cast<off_t>(k + 1) * kChunkBytes);
+    std::memcpy(image_.data() + from, bytes.data() + (from - offset),
+                static_cast<std::size_t>(to - from));
+  }
+  if (end > old_length)
+    for (std::size_t k = chunk_of(old_length); k <= last; ++k) image_chunks_[k] = 0;
+}
+
+void RecordFile::drop_cached() {
+  clear_block();
+  std::fill(image_chunks_.begin(), image_chunks_.end(), 0);
 }
 
 long RecordFile::complete_records() {
@@ -229,9 +380,8 @@ void RecordFile::write_records(long n, std::string_view records) {
   if (fd_ < 0) throw BasicError{52};
   const long count = static_cast<long>(records.size() / kRecordLength);
   if (n < 1 || n > kLastRecordNumber - count) throw BasicError{63};
-  // The read-ahead block may hold the records being replaced.
-  block_.clear();
-  block_first_ = 0;
+  // The caches may hold the records being replaced.
+  drop_cached();
   journal_before_write(n, count);
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   if (int rc = write_all_at(fs_, fd_, records.data(), records.size(),
@@ -244,8 +394,7 @@ void RecordFile::write_records(long n, std::string_view records) {
 
 void RecordFile::cut_to(long long length) {
   if (fd_ < 0) throw BasicError{52};
-  block_.clear();
-  block_first_ = 0;
+  drop_cached();
   if (int rc = fs_.truncate(fd_, static_cast<std::uint64_t>(length))) raise_errno(-rc);
   length_ = static_cast<off_t>(length);
 }

@@ -1,6 +1,15 @@
 // The record file: a plain sequence of 300-byte records, no header. Record n (from 1) lies at
-// byte offset (n - 1) x 300. Reads and writes go by pread and pwrite; reads are served from a
-// read-ahead block that every write updates, so a written record is what the next read sees.
+// byte offset (n - 1) x 300. Reads and writes go by pread and pwrite through the file system.
+//
+// Reads follow the walk that makes them. A run forward (the next record, or records_from)
+// loads a block that starts at the record it needs; a run backward (the record before, or
+// records_before) loads the block that ends there. A read that is part of no run (sorted
+// order, an exact record, paging) is served from an image of the whole file kept chunk by
+// chunk when the file is small (it loads the chunk it needs), else reads that record alone.
+// Every write updates or drops the cached bytes it touches, so a read always sees every
+// write made before it. The cached bytes outlive close() and are used again by the next
+// open of the same file when nothing has changed it in between (same file, length and
+// modification time); forget_cache() drops them (closing all files does, between commands).
 //
 // Every change goes through the rollback journal NAME.JNL (data/record_journal.h): its first
 // write records the file's old length, and each record rewritten in place has its old bytes
@@ -12,6 +21,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,13 +52,15 @@ class RecordFile {
   ~RecordFile();
 
   // Opens the record file of a data file name for reading and writing, creating an empty one
-  // when none exists. Closes a file already open first. Raises BasicError.
+  // when none exists. Closes a file already open first. The cached bytes of the last close
+  // are kept when this is the same file, unchanged since. Raises BasicError.
   void open(std::string_view dos_name);
   // Opens the record file for reading only; it must exist. Nothing can be written through it.
-  // Raises BasicError (53 when it is missing).
+  // Raises BasicError (53 when it is missing). The cached bytes are kept as by open.
   void open_read_only(std::string_view dos_name);
   // Completes a change under way (a failure to do so leaves its journal, so the change is
-  // rolled back at the next open), then closes the file.
+  // rolled back at the next open), then closes the file; the cached bytes stay for a
+  // reopening of the same unchanged file.
   void close();
 
   // The writes from now on make one change, complete at commit_changes() or close().
@@ -59,6 +71,8 @@ class RecordFile {
   // Takes the change under way back at once, as the next open would: the saved records
   // written back, the file cut to its old length. Ends a batch. Raises BasicError.
   void take_back_changes();
+  // Drops every cached byte (and gives back the memory of the file image).
+  void forget_cache();
   bool is_open() const { return fd_ >= 0; }
 
   // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
@@ -102,13 +116,48 @@ class RecordFile {
   // empty at the end of the file. Lets a scan examine many records in one pass. The view
   // stays valid until the next call on this file.
   std::string_view records_from(long n);
+  // The cached bytes of whole records ending with record n (..., n - 1, n), read behind as
+  // needed: the backward form of records_from. Empty when record n is not a whole record of
+  // the file (or n is below 1). The view stays valid until the next call on this file.
+  std::string_view records_before(long n);
+
+  // A hint that record n is read soon: where its bytes are cached, they are brought towards
+  // the processor now, so that a walk in no order waits less for memory. Changes nothing.
+  void prefetch(long n) const;
+
+  // Bytes read from the file so far (every pread counted, cached or not), and the reset;
+  // benchmarks divide it by the bytes a command used to get its read amplification.
+  std::uint64_t bytes_read() const { return bytes_read_; }
+  void reset_bytes_read() { bytes_read_ = 0; }
 
  private:
-  bool load_block(long first);
+  void open_with(std::string_view dos_name, unsigned flags);
   // Before records n to n + count - 1 are written: starts the change when none is under way
   // and saves the old bytes of those that lie in the file as it was.
   void journal_before_write(long n, long count);
-  void open_with(std::string_view dos_name, unsigned flags);
+  // What tells one state of the file from another across a close and an open.
+  struct Identity {
+    std::uint64_t device = 0, inode = 0, size = 0, modified = 0, changed = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  static Identity identity_of(const FileStatus& st);
+
+  // Reads up to length bytes at offset into dest (fewer only at the end of the file), and
+  // counts them. Raises BasicError on a read error.
+  std::size_t read_at(char* dest, std::size_t length, off_t offset);
+  // Loads count records from record first into the run block; false when none is whole.
+  bool load_block(long first, long count);
+  void clear_block();
+  // The file image: usable while the file is small; record n is served when its bytes are
+  // loaded. load_image loads the chunks of [from, to) that are missing (clipped to the file).
+  bool image_usable() const;
+  bool image_holds(off_t from, off_t to) const;
+  void load_image(off_t from, off_t to);
+  // Keeps cached bytes coherent with bytes written at offset by a successful write, when the
+  // file was old_length long before it.
+  void update_caches(off_t offset, std::string_view bytes, off_t old_length);
+  // Marks every cached byte as not loaded (the memory is kept).
+  void drop_cached();
 
   FileSystem& fs_;
   int fd_ = -1;
@@ -116,12 +165,17 @@ class RecordFile {
   RecordBuffer buffer_;
   long last_record_ = 0;
   bool end_of_file_ = false;
+  ReadAheadBlock block_;    // the run block: whole records starting at block_first_
+  long block_first_ = 0;    // 0 when empty
+  ReadAheadBlock image_;    // the file's bytes from offset 0 where image_chunks_ says so
+  std::vector<unsigned char> image_chunks_;  // 1: that chunk of the image is loaded
+  std::uint64_t bytes_read_ = 0;
+  Identity kept_;  // the file as it was closed with cached bytes
+  bool kept_valid_ = false;
   std::string path_;  // the host path of the open file
   std::unique_ptr<RecordJournal> journal_;
   std::vector<bool> journaled_;  // the records of the old file whose old bytes are saved
   bool batch_ = false;
-  ReadAheadBlock block_;    // read-ahead: whole records starting at block_first_
-  long block_first_ = 0;    // 0 when empty
 };
 
 // Stores a text into a 50-byte field: cut to 50 or filled with blanks.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "data/exchange_text.h"
 #include "data/vcard_property.h"
@@ -22,8 +21,8 @@ struct ContentLine {
   bool head_complete = false;
   bool quoted_printable = false;
   bool name_known = false;
-  bool passed_over = false;  // no field is taken from this line (known with its name)
-  bool too_long = false;     // a line a field is taken from, of more than kMaxPropertyBytes
+  bool passed_over = false;  // nothing is taken from this line (known with its name)
+  bool too_long = false;     // a line something is taken from, of more than kMaxPropertyBytes
   bool done = false;         // nothing more of the line is kept
 
   // Adds a line's text: the first line, or a continuation (its first byte folded away in
@@ -39,9 +38,11 @@ struct ContentLine {
   }
 };
 
-// The properties a record is made of, and VERSION, which says how to unfold them.
+// The properties a card's record or contact is made of, and VERSION, which says how to unfold
+// them.
 bool is_taken(std::string_view name) {
-  return name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "VERSION";
+  return name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "VERSION" ||
+         name == "KIND" || (name.size() == 17 && name.starts_with("X-RECORDIA-FIELD"));
 }
 
 void ContentLine::add(std::string_view line, bool continuation, bool long_line) {
@@ -94,16 +95,22 @@ std::string component(const std::vector<std::string>& components, std::size_t k)
   return k < components.size() ? trimmed(components[k]) : std::string();
 }
 
+}  // namespace
+
 // The parts of a card that make its record.
-struct Contact {
-  bool has_fn = false, has_n = false, has_org = false;
+struct CardParts {
+  bool has_fn = false, has_n = false, has_org = false, organisation_kind = false;
   std::string formatted_name;
   std::vector<std::string> name;  // N: family; given; additional; prefix; suffix
   std::string organisation;
   std::vector<std::string> address;  // ADR: box; extended; street; locality; region; code; country
   int address_rank = 0;              // 0: none yet; lower ranks win
   std::vector<std::string> unknown_charsets;
+  std::array<std::string, kFieldCount> own_fields;  // X-RECORDIA-FIELD1 to 6
 };
+
+namespace {
+
 
 // How an address ranks: preferred first (the lowest PREF), then work, then any.
 int address_rank(const VcardProperty& p) {
@@ -111,12 +118,32 @@ int address_rank(const VcardProperty& p) {
   return p.has_type("WORK") ? 2000 : 3000;
 }
 
-void take_property(const VcardProperty& p, Contact& c) {
-  if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR") return;
+// The field number of an X-RECORDIA-FIELDn property (1 to 6), else 0.
+int own_field_number(const std::string& name) {
+  constexpr std::string_view kOwnField = "X-RECORDIA-FIELD";
+  if (name.size() != kOwnField.size() + 1 || !name.starts_with(kOwnField)) return 0;
+  int n = name.back() - '0';
+  return n >= 1 && n <= kFieldCount ? n : 0;
+}
+
+void take_property(const VcardProperty& p, CardParts& c) {
+  if (p.name == "KIND") {
+    c.organisation_kind = is_line(p.raw_value, "ORG");
+    return;
+  }
+  const int own_field = own_field_number(p.name);
+  if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR" && own_field == 0)
+    return;
   bool charset_known = true;
   std::vector<std::string> parts = vcard_components(p, charset_known);
   // A card names a bounded number of them, however many properties it has.
   if (!charset_known && c.unknown_charsets.size() < 16) c.unknown_charsets.push_back(p.charset);
+  if (own_field > 0) {
+    std::string joined;
+    for (std::size_t k = 0; k < parts.size(); ++k) joined += (k ? ";" : "") + parts[k];
+    c.own_fields[static_cast<std::size_t>(own_field - 1)] = trimmed(joined);
+    return;
+  }
   if (p.name == "FN" && !c.has_fn) {
     c.has_fn = true;
     // FN is one text: a ';' in it is part of the name.
@@ -138,7 +165,29 @@ void take_property(const VcardProperty& p, Contact& c) {
   }
 }
 
-std::array<std::string, kFieldCount> contact_fields(const Contact& c) {
+// The card as a contact in parts.
+Contact contact_of(const CardParts& c) {
+  Contact out;
+  out.full_name = c.formatted_name;
+  out.family = component(c.name, 0);
+  out.given = component(c.name, 1);
+  out.additional = component(c.name, 2);
+  out.prefix = component(c.name, 3);
+  out.suffix = component(c.name, 4);
+  out.organisation = c.organisation;
+  out.organisation_card = c.organisation_kind;
+  out.po_box = component(c.address, 0);
+  out.extended = component(c.address, 1);
+  out.street = component(c.address, 2);
+  out.locality = component(c.address, 3);
+  out.region = component(c.address, 4);
+  out.postal_code = component(c.address, 5);
+  out.country = component(c.address, 6);
+  out.own_fields = c.own_fields;
+  return out;
+}
+
+std::array<std::string, kFieldCount> contact_fields(const CardParts& c) {
   std::array<std::string, kFieldCount> f;
   f[0] = c.formatted_name;
   if (f[0].empty()) {
@@ -172,7 +221,9 @@ bool looks_like_vcard(std::string_view text) {
 }
 
 VcardReader::VcardReader(std::string_view text)
-    : input_(std::make_unique<ByteInput>(without_byte_order_mark(text))) {}
+    : VcardReader(std::make_unique<ByteInput>(without_byte_order_mark(text))) {}
+
+VcardReader::VcardReader(std::unique_ptr<ByteInput> input) : input_(std::move(input)) {}
 
 VcardReader::VcardReader(FileSystem& fs, int fd, std::size_t window)
     : input_(std::make_unique<ByteInput>(fs, fd, 0, window)) {
@@ -220,7 +271,16 @@ bool VcardReader::next_line(std::string& line, bool& long_line, char& last) {
   return true;
 }
 
-VcardReader::Next VcardReader::next(std::string& out) {
+VcardReader::Next VcardReader::next_contact(Contact& contact, long& line) {
+  CardParts parts;
+  Next got = read_card(parts);
+  if (got != Next::record) return got;
+  contact = contact_of(parts);
+  line = card_line_;
+  return got;
+}
+
+VcardReader::Next VcardReader::read_card(CardParts& contact) {
   if (!error_.what.empty()) return Next::error;
   std::string& line = line_text_;
   bool long_line = false;
@@ -230,16 +290,18 @@ VcardReader::Next VcardReader::next(std::string& out) {
   } while (long_line || !is_line(line, "BEGIN:VCARD"));
   const long card = ++cards_;
   const long card_line = line_;
+  card_line_ = card_line;
 
-  // Each content line is taken into the contact both ways it can be unfolded as soon as it
-  // is complete, so a card of any length holds one line at a time.
-  Contact as_2_1, as_later;
+  // Each content line is taken into the card both ways it can be unfolded as soon as it is
+  // complete, so a card of any length holds one line at a time.
+  CardParts as_2_1, as_later;
   bool version_2_1 = false;
-  std::optional<ContentLine> current;
+  ContentLine current;
+  bool has_current = false;
   VcardProperty property;
   auto finish_current = [&] {
-    if (!current) return;
-    const ContentLine& l = *current;
+    if (!has_current) return;
+    const ContentLine& l = current;
     if (l.depth == 1 && !l.passed_over) {
       if (parse_vcard_property(l.dropped, property)) {
         if (property.name == "VERSION") version_2_1 = trimmed(property.raw_value) == "2.1";
@@ -247,35 +309,35 @@ VcardReader::Next VcardReader::next(std::string& out) {
       }
       if (parse_vcard_property(l.kept, property)) take_property(property, as_2_1);
     }
-    current.reset();
+    has_current = false;
   };
-  int depth = 1;
-  bool soft_break = false;  // the last line is quoted-printable and ends in '='
   auto too_long = [&] {
     error_ = {card_line, 0,
               "card " + std::to_string(card) + " has a line of more than " +
                   std::to_string(kMaxPropertyBytes) + " bytes"};
     return Next::error;
   };
+  int depth = 1;
+  bool soft_break = false;  // the last line is quoted-printable and ends in '='
   while (depth > 0) {
     if (!next_line(line, long_line, last)) {
       error_ = {card_line, 0, "card " + std::to_string(card) + " has no END:VCARD"};
       return Next::error;
     }
     if (soft_break) {
-      if (!current->done) {
-        current->kept.pop_back();
-        current->dropped.pop_back();
+      if (!current.done) {
+        current.kept.pop_back();
+        current.dropped.pop_back();
       }
-      current->add(line, false, long_line);
-      if (current->too_long) return too_long();
+      current.add(line, false, long_line);
+      if (current.too_long) return too_long();
       soft_break = last == '=';
       continue;
     }
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && current) {
-      current->add(line, true, long_line);
-      if (current->too_long) return too_long();
-      soft_break = last == '=' && current->quoted_printable;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && has_current) {
+      current.add(line, true, long_line);
+      if (current.too_long) return too_long();
+      soft_break = last == '=' && current.quoted_printable;
       continue;
     }
     if (!long_line && is_line(line, "BEGIN:VCARD")) {
@@ -288,17 +350,27 @@ VcardReader::Next VcardReader::next(std::string& out) {
     }
     if (line.empty()) continue;
     finish_current();
-    current.emplace();
-    current->depth = depth;
-    current->add(line, false, long_line);
-    if (current->too_long) return too_long();
-    soft_break = last == '=' && current->quoted_printable;
+    current = ContentLine{};
+    has_current = true;
+    current.depth = depth;
+    current.add(line, false, long_line);
+    if (current.too_long) return too_long();
+    soft_break = last == '=' && current.quoted_printable;
   }
   finish_current();
-  const Contact& contact = version_2_1 ? as_2_1 : as_later;
+  contact = version_2_1 ? std::move(as_2_1) : std::move(as_later);
 
   for (const std::string& charset : contact.unknown_charsets)
     add_notice({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
+  return Next::record;
+}
+
+VcardReader::Next VcardReader::next(std::string& out) {
+  CardParts contact;
+  Next got = read_card(contact);
+  if (got != Next::record) return got;
+  const long card = cards_;
+  const long card_line = card_line_;
   std::array<std::string, kFieldCount> fields = contact_fields(contact);
   std::string field;
   for (int k = 1; k <= kFieldCount; ++k) {

@@ -11,7 +11,7 @@
 // A field longer than 50 characters is cut at 50, and a character that code page 437 lacks
 // becomes its nearest letter without accents (else "?"); both are reported as notices.
 //
-// The reader streams: it keeps only the content lines it takes a field from, each up to
+// The reader streams: it keeps only the content lines it takes something from, each up to
 // kMaxPropertyBytes (a longer one is an error), and passes over the others (a photo, say)
 // without keeping them, so its memory is bounded whatever the input.
 #pragma once
@@ -23,9 +23,12 @@
 #include <vector>
 
 #include "data/byte_input.h"
+#include "data/contact.h"
 #include "data/import_error.h"
 
 namespace recordia {
+
+struct CardParts;
 
 // Something changed on the way in: which card (counted from 1, and the line it begins on),
 // which field (0 for the whole card) and what.
@@ -46,6 +49,8 @@ class VcardReader {
   static constexpr std::size_t kMaxPropertyBytes = 64 * 1024;
 
   explicit VcardReader(std::string_view text);
+  // A streamed input (past its byte order mark).
+  explicit VcardReader(std::unique_ptr<ByteInput> input);
   // The content of descriptor fd of fs (not owned) from offset 0, read by pread in windows of
   // bounded size.
   VcardReader(FileSystem& fs, int fd, std::size_t window = ByteInput::kWindow);
@@ -55,6 +60,11 @@ class VcardReader {
   // Appends the record (300 bytes) of the next card to out. Lines outside cards are passed
   // over. A card without END:VCARD is an error; nothing more can be read then.
   Next next(std::string& out);
+
+  // Reads the next card as a contact in parts (UTF-8, as the card has them, KIND:org and the
+  // X-RECORDIA-FIELDn texts included); line: where the card begins. The notices of unknown
+  // character sets are kept as next() keeps them.
+  Next next_contact(Contact& contact, long& line);
 
   // The notices of the cards read so far: the first kMaxNotices of them, and how many more
   // there were.
@@ -67,16 +77,18 @@ class VcardReader {
   int input_error() const { return input_->error(); }
 
  private:
-  // The next line without its line end, its first kMaxPropertyBytes bytes kept (long set
+  // The next line without its line end, its first kMaxPropertyBytes bytes kept (long_line set
   // when there were more; last is its last byte, 0 for an empty line); false at the end.
   bool next_line(std::string& line, bool& long_line, char& last);
-
   void add_notice(VcardNotice notice);
+  // Reads the next card's parts.
+  Next read_card(CardParts& parts);
 
   std::unique_ptr<ByteInput> input_;
   std::string line_text_;
   long line_ = 0;
   long cards_ = 0;
+  long card_line_ = 0;  // where the card read last begins
   std::vector<VcardNotice> notices_;
   std::uint64_t notices_left_off_ = 0;
   ImportError error_;

@@ -45,10 +45,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/jumps.h"
 #include "platform/key_decoder.h"
 #include "platform/key_text.h"
-#include "platform/jumps.h"
 #include "platform/meta_key_notice.h"
+#include "platform/row_shift.h"
 #include "platform/small_window.h"
 
 namespace recordia {
@@ -231,6 +232,15 @@ struct CursesTerminal::Impl {
     return static_cast<short>(colour_levels == 16 ? 1 + fg * 8 + bg : fg * 8 + bg);
   }
   void draw(bool everything);
+  // Moves the cells of the rows that changed by a sideways move with the terminal's insert-
+  // and delete-character operations, on the terminal and in curses' copy of what it shows
+  // (curscr), so that the update that follows writes only the cells of wanted that are new.
+  // Needs drawn to be valid; runs before the update.
+  void shift_rows(const Screen& wanted);
+  // The terminal bytes that insert or delete count characters at the cursor ("" if none).
+  std::string shift_code(RowShiftStep::Kind kind, int count) const;
+  // The shortest bytes that move the cursor between two cells (rows and columns from 0).
+  std::string move_code(int from_row, int from_column, int row, int column) const;
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
   // True while the window cannot show the whole screen.
@@ -256,6 +266,10 @@ struct CursesTerminal::Impl {
   std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
   bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
   bool has_alternate_screen = false;    // terminfo has smcup
+  std::string insert_one, insert_many;  // ich1 and ich (with its count), "" when absent
+  std::string delete_one, delete_many;  // dch1 and dch
+  std::string cursor_address, column_address;              // cup and hpa
+  std::string right_one, right_many, left_one, left_many;  // cuf1, cuf, cub1, cub
   int wake_read_fd = -1;
   int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
   bool shapes_supported = false;
@@ -322,6 +336,16 @@ CursesTerminal::Impl::Impl() {
   const std::string acsc = capability("acsc");
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) acs_letters += acsc[i];
   has_alternate_screen = !capability("smcup").empty();
+  insert_one = capability("ich1");
+  insert_many = capability("ich");
+  delete_one = capability("dch1");
+  delete_many = capability("dch");
+  cursor_address = capability("cup");
+  column_address = capability("hpa");
+  right_one = without_padding(capability("cuf1"));
+  right_many = capability("cuf");
+  left_one = without_padding(capability("cub1"));
+  left_many = capability("cub");
 
   const char* term = std::getenv("TERM");
   meta_notice = MetaKeyNotice(term_is_multiplexer(term != nullptr ? term : ""));
@@ -490,6 +514,7 @@ void CursesTerminal::Impl::draw(bool everything) {
     drawn_valid = false;
   }
   const Screen shown = meta_notice.shown(model);
+  if (drawn_valid) shift_rows(shown);
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {
       const Cell& cell = shown.cell(r, c);
@@ -504,6 +529,108 @@ void CursesTerminal::Impl::draw(bool everything) {
     const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
     if (code != shape_written) set_cursor_shape_code(code);
   }
+}
+
+std::string CursesTerminal::Impl::shift_code(RowShiftStep::Kind kind, int count) const {
+  const bool insert = kind == RowShiftStep::Kind::Insert;
+  const std::string& one = insert ? insert_one : delete_one;
+  const std::string& many = insert ? insert_many : delete_many;
+  if (count == 1 && !one.empty()) return without_padding(one);
+  if (many.empty()) return {};
+  const char* code = tiparm(many.c_str(), count);
+  return code != nullptr ? without_padding(code) : std::string();
+}
+
+std::string CursesTerminal::Impl::move_code(int from_row, int from_column, int row,
+                                            int column) const {
+  if (from_row == row && from_column == column) return {};
+  // A capability with its parameters filled in, "" when that fails.
+  const auto filled = [](const std::string& capability_text, int a, int b = 0) {
+    const char* code = tiparm(capability_text.c_str(), a, b);
+    return code != nullptr ? without_padding(code) : std::string();
+  };
+  std::string best = filled(cursor_address, row, column);
+  const auto consider = [&best](std::string code) {
+    if (!code.empty() && (best.empty() || code.size() < best.size())) best = std::move(code);
+  };
+  if (from_row == row) {
+    const int distance = column - from_column;
+    const std::string& step = distance > 0 ? right_one : left_one;
+    const std::string& steps = distance > 0 ? right_many : left_many;
+    if (!column_address.empty()) consider(filled(column_address, column));
+    if (!steps.empty()) consider(filled(steps, std::abs(distance)));
+    if (!step.empty() && std::abs(distance) <= 4) {
+      std::string repeated;
+      for (int i = 0; i < std::abs(distance); ++i) repeated += step;
+      consider(repeated);
+    }
+  }
+  return best;
+}
+
+void CursesTerminal::Impl::shift_rows(const Screen& wanted_screen) {
+  const bool can_insert = !insert_many.empty() || !insert_one.empty();
+  const bool can_delete = !delete_many.empty() || !delete_one.empty();
+  if (!can_insert || !can_delete || cursor_address.empty()) return;
+  // The terminal's cursor is where the last update left it, which curses' copy of the
+  // screen records; the bytes here put it back there, so curses' idea of it stays true.
+  int home_row = 0, home_column = 0;
+  getyx(curscr, home_row, home_column);
+  // First the bytes of every move, each with its row's steps; nothing is done unless all of
+  // them could be made.
+  struct RowMove {
+    int row;  // from 0
+    std::vector<RowShiftStep> steps;
+  };
+  std::vector<RowMove> moves;
+  std::string bytes;
+  int at_row = home_row, at_column = home_column;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    const std::span<const Cell> shown(&drawn.cell(r, 1), kScreenColumns);
+    const std::span<const Cell> wanted(&wanted_screen.cell(r, 1), kScreenColumns);
+    std::vector<RowShiftStep> steps = plan_row_shift(shown, wanted, can_insert, can_delete);
+    if (steps.empty()) continue;
+    std::string row_bytes;
+    int row_at = at_row, column_at = at_column;
+    bool made = true;
+    for (const RowShiftStep& step : steps) {
+      const std::string move = move_code(row_at, column_at, r - 1, step.column - 1);
+      const std::string shift = shift_code(step.kind, step.count);  // leaves the cursor in place
+      const bool there = row_at == r - 1 && column_at == step.column - 1;
+      made = made && !shift.empty() && (!move.empty() || there);
+      row_bytes += move + shift;
+      row_at = r - 1;
+      column_at = step.column - 1;
+    }
+    if (!made) continue;
+    bytes += row_bytes;
+    at_row = row_at;
+    at_column = column_at;
+    moves.push_back({r - 1, std::move(steps)});
+  }
+  if (moves.empty()) return;
+  const std::string back = move_code(at_row, at_column, home_row, home_column);
+  if (back.empty() && (at_row != home_row || at_column != home_column)) return;
+  write_direct(bytes + back);
+  // curses' copy of the terminal moves the same way. The whole row is compared in the update,
+  // so that every cell the move left wrong is written; drawn (what curses' own window holds)
+  // is left as it is.
+  cchar_t blank;
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, A_NORMAL, 0, nullptr);
+  for (const RowMove& move : moves) {
+    for (const RowShiftStep& step : move.steps) {
+      wmove(curscr, move.row, step.column - 1);
+      for (int i = 0; i < step.count; ++i) {
+        if (step.kind == RowShiftStep::Kind::Insert)
+          wins_wch(curscr, &blank);
+        else
+          wdelch(curscr);
+      }
+    }
+    wtouchln(stdscr, move.row, 1, 1);
+  }
+  wmove(curscr, home_row, home_column);
 }
 
 void CursesTerminal::Impl::handle_signals() {

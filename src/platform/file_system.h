@@ -39,6 +39,10 @@ struct FileStatus {
   // Which file it is: two statuses with the same device and inode are the same file.
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  // When the content and the status last changed, in nanoseconds since the epoch; 0 where the
+  // file system does not tell. A cache of a file's bytes holds only while they stay the same.
+  std::uint64_t modified = 0;
+  std::uint64_t changed = 0;
 };
 
 class FileSystem {

@@ -32,6 +32,12 @@ void fill_status(const struct stat& st, FileStatus& out) {
   out.mode = static_cast<unsigned>(st.st_mode & 07777);
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
+  const auto nanoseconds = [](const timespec& t) {
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
+           static_cast<std::uint64_t>(t.tv_nsec);
+  };
+  out.modified = nanoseconds(st.st_mtim);
+  out.changed = nanoseconds(st.st_ctim);
 }
 
 int posix_flags(unsigned flags) {

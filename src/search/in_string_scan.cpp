@@ -49,7 +49,7 @@ bool examine_record(App& app) {
 
 void prepare_in_string_scan(const State& s, ScanCursor& cursor) {
   cursor.use_finder = false;
-  if (s.backward_search_flag || is_empty_record_search(s) || writes_every_record(s)) return;
+  if (is_empty_record_search(s) || writes_every_record(s)) return;
   if (unverified_replace(s)) {
     // Only records holding the search part, in its exact letters, inside a field change;
     // writing back the others would store the bytes they already hold.
@@ -81,6 +81,13 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
     if (backward) {
       if (s.backward_search_position < 1) return 0;
       n = s.backward_search_position;
+      if (cursor.use_finder) {
+        n = cursor.finder.previous_candidate(file, n, [&app] { return stop_scan_on_key(app); });
+        if (n == CandidateFinder::kStopped) return kScanStopped;
+        // No record before holds the first name: the scan has passed record 1.
+        s.backward_search_position = n;
+        if (n < 1) return 0;
+      }
     } else {
       n = cursor.next_record;
       if (cursor.use_finder) {

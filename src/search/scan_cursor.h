@@ -17,7 +17,8 @@ struct ScanCursor {
   explicit ScanCursor(ScanKind kind_) : kind(kind_) {}
   ScanKind kind;
   long next_record = 1;  // forward scans: the record the next pass reads
-  // The in-string scan skips records through the finder when its search allows it.
+  // The in-string scan skips records through the finder, either way, when its search
+  // allows it.
   bool use_finder = false;
   CandidateFinder finder;
 };

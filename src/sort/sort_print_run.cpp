@@ -95,6 +95,11 @@ Next sort_print_run(App& app) {
       return Next::main_menu;
     }
     const double number = s.record_number_array[static_cast<std::size_t>(i)];
+    // Records in key order lie anywhere in the file: the next one is fetched while this one
+    // prints.
+    if (i < last_loaded)
+      app.data_file.records.prefetch(
+          whole_number(s.record_number_array[static_cast<std::size_t>(i + 1)]));
     if (!app.data_file.records.read(whole_number(number))) break;
     app.data_file.records.fill_working_record(s.working_fields);
     print_sorted_record(app, row_col, number, blocks_on_page);

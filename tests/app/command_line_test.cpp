@@ -104,6 +104,30 @@ TEST(CommandLineTest, OptionsModesAndWords) {
   }
 }
 
+TEST(CommandLineTest, SettingsGoWithTheirModes) {
+  ParsedCommandLine parsed = parse({"--export", "--format", "vcard", "DEMO", "d.txt"});
+  ASSERT_EQ(parsed.action, Action::kRunMode);
+  EXPECT_EQ(parsed.words, (std::vector<std::string>{"DEMO", "d.txt"}));
+  EXPECT_EQ(setting_value(parsed.settings, "format"), "vcard");
+  EXPECT_EQ(setting_value(parsed.settings, "map"), std::nullopt);
+  EXPECT_EQ(setting_value(parse({"--export", "DEMO", "--format=csv"}).settings, "format"), "csv");
+  const struct {
+    std::vector<std::string> argv;
+    std::string error;
+  } errors[] = {
+      {{"--export", "--map", "x=1", "DEMO"}, "--map goes with --import"},
+      {{"--dry-run"}, "--dry-run goes with --import"},
+      {{"clients", "--encoding", "utf-8"}, "--encoding goes with --import"},
+      {{"--export", "DEMO", "--format"}, "--format needs a value"},
+      {{"--export", "DEMO", "--dry-run=yes"}, "option '--dry-run' takes no argument"},
+  };
+  for (const auto& e : errors) {
+    ParsedCommandLine failed = parse(e.argv);
+    EXPECT_EQ(failed.action, Action::kUsageError) << e.error;
+    EXPECT_EQ(failed.error, e.error);
+  }
+}
+
 TEST(CommandLineTest, TheWordsFormTheTailTypedAfterTheProgramName) {
   EXPECT_EQ(command_line_tail({}), "");
   EXPECT_EQ(command_line_tail({"clients"}), "clients");

@@ -145,18 +145,31 @@ TEST(CsvRecords, RowsBecomeRecordsAndAHeaderIsPassedOver) {
   for (const ImportCase& c : cases) check_import(c);
 }
 
+// Characters code page 437 lacks are no fault: they are stored by the one character rule and
+// counted.
+TEST(CsvRecords, CharactersOutsideCodePage437FollowTheCharacterRule) {
+  const ImportCase cases[] = {
+      {"a letter without its accent", "ok\r\nZ\xC5\x82oty\r\n", 0,
+       {{"ok", "", "", "", "", ""}, {"Zloty", "", "", "", "", ""}}, ""},
+      {"a line break inside a field", "\"a\nb\"\r\n", 0, {{"a, b", "", "", "", "", ""}}, ""},
+      {"bytes that are not UTF-8", "a,\xE9t\xE9\r\n", 0, {{"a", "?t?", "", "", "", ""}}, ""},
+  };
+  for (const ImportCase& c : cases) check_import(c);
+  CsvRecordReader reader("Z\xC5\x82oty,x\xF0\x9F\x98\x80\r\n", headers());
+  std::string out;
+  ASSERT_EQ(reader.next(out), CsvRecordReader::Next::record);
+  EXPECT_EQ(reader.tally().summary(),
+            (std::vector<std::string>{
+                "1 character written with the Latin letters of code page 437",
+                "line 1: U+1F600 \"\xF0\x9F\x98\x80\" has no Latin form; stored as \"?\""}));
+}
+
 TEST(CsvRecords, FaultsNameTheirLineAndColumn) {
   const ImportCase cases[] = {
       {"a seventh column", "a\r\n1,2,3,4,5,6,7\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 2, column 7: more than 6 columns (a record has 6 fields)"},
       {"too long", "a\r\n\r\nx," + std::string(51, 'z') + "\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 3, column 2: a field of 51 characters (at most 50 fit)"},
-      {"a character code page 437 lacks", "ok\r\nZ\xC5\x82oty\r\n", 0, {{"ok", "", "", "", "", ""}},
-       "line 2, column 1: the character U+0142 \"\xC5\x82\" is not in the PC character set (code "
-       "page 437)"},
-      {"a line break inside a field", "\"a\nb\"\r\n", 0, {},
-       "line 1, column 1: the character U+000A is not in the PC character set (code page 437)"},
-      {"not UTF-8", "a,\xE9t\xE9\r\n", 0, {}, "line 1, column 2: text that is not UTF-8"},
       {"a quote never closed", "a\r\n\"b,c\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 2: a quoted field is not closed"},
   };

@@ -104,15 +104,16 @@ TEST_F(ExchangeModesTest, DeletedRecordsAndEveryPrintableByteRoundTrip) {
 }
 
 TEST_F(ExchangeModesTest, OwnFieldNamesAreAHeaderOnlyToADataFileWithThoseNames) {
+  // Names that are no address book's headers (those make a header to any data file).
   const std::string names =
-      "\"CUSTNO  \"\r\n\"CLIENT  \"\r\n\"STREET  \"\r\n\"TOWN    \"\r\n\"POSTCODE\"\r\n"
-      "\"SURNAME \"\r\n6\r\n";
+      "\"KDNR    \"\r\n\"KUNDE   \"\r\n\"STRASSE \"\r\n\"ORT     \"\r\n\"PLZ     \"\r\n"
+      "\"ZUNAME  \"\r\n6\r\n";
   make_data_file("OWN", cards(2));
   run_to_end("OWN");  // writes its setup file
   write("OWN.FLD", names);
   ASSERT_EQ(export_csv({"OWN", "own.csv"}), 0) << messages;
   EXPECT_EQ(read("own.csv").substr(0, read("own.csv").find('\n') + 1),
-            "CUSTNO,CLIENT,STREET,TOWN,POSTCODE,SURNAME\r\n");
+            "KDNR,KUNDE,STRASSE,ORT,PLZ,ZUNAME\r\n");
 
   // A new data file has no names of its own: the row is a record, and the import says so.
   ASSERT_EQ(import({"BARE", "own.csv"}), 0) << messages;
@@ -121,7 +122,7 @@ TEST_F(ExchangeModesTest, OwnFieldNamesAreAHeaderOnlyToADataFileWithThoseNames) 
             "record 1\n"
             "recordia: imported 3 records into BARE as records 1 to 3\n");
   EXPECT_EQ(read("BARE"),
-            record({"CUSTNO", "CLIENT", "STREET", "TOWN", "POSTCODE", "SURNAME"}) + read("OWN"));
+            record({"KDNR", "KUNDE", "STRASSE", "ORT", "PLZ", "ZUNAME"}) + read("OWN"));
 
   // With the settings and field names put beside it first, the row is the header.
   write("NAMED.DAT", read("OWN.DAT"));
@@ -143,9 +144,8 @@ TEST_F(ExchangeModesTest, ContactsBecomeAMail2DataFileWithEveryChangeReported) {
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(55, 'x') + "\r\nEND:VCARD\r\n");
   ASSERT_EQ(import({"PEOPLE", "contacts.vcf"}), 0) << messages;
   EXPECT_EQ(messages,
-            "recordia: contacts.vcf, card 1 (line 1), field 1: 1 character not in the PC character "
-            "set replaced (the first, U+0141 \"\xC5\x81\", by \"L\")\n"
-            "recordia: contacts.vcf, card 2 (line 7), field 1: cut to 50 characters (it had 55)\n"
+            "recordia: contacts.vcf, 1 character written with the Latin letters of code page 437\n"
+            "recordia: contacts.vcf, line 7, field 1: cut to 50 characters (it had 55)\n"
             "recordia: imported 2 records into PEOPLE as records 1 to 2\n");
   EXPECT_EQ(read("PEOPLE"), record({"Pell Lardmore", "", "900 Dockside Way", "Port Ellery, WA",
                                     "98221", "Ardmore"}) +
@@ -163,11 +163,11 @@ TEST_F(ExchangeModesTest, AFaultAnywhereInTheFileAppendsNothing) {
   run_to_end("CARDS");  // writes the field-name file, so that every file is there to compare
   const std::vector<std::string> before = data_file("CARDS");
 
-  write("bad.csv", "4,Four\r\n5,Five\r\n6,Si\xE2\x82\xACx\r\n7,Seven\r\n");
+  write("bad.csv", "4,Four\r\n5,Five\r\n6,Six,,,,,x\r\n7,Seven\r\n");
   EXPECT_EQ(import({"CARDS", "bad.csv"}), 1);
   EXPECT_EQ(messages,
-            "recordia: bad.csv, line 3, column 2: the character U+20AC \"\xE2\x82\xAC\" is not in "
-            "the PC character set (code page 437); nothing imported\n");
+            "recordia: bad.csv, line 3, column 7: more than 6 columns (a record has 6 fields); "
+            "nothing imported\n");
   EXPECT_EQ(data_file("CARDS"), before);
 
   // Into a new data file: not a file of it is created.
@@ -277,9 +277,9 @@ TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
     std::string message;
   };
   const Case cases[] = {
-      {false, {}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
-      {false, {"A", "a.csv", "b.csv"}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
-      {false, {" "}, 2, "recordia: usage: recordia --export NAME [FILE.csv]\n"},
+      {false, {}, 2, "recordia: usage: recordia --export NAME [FILE]\n"},
+      {false, {"A", "a.csv", "b.csv"}, 2, "recordia: usage: recordia --export NAME [FILE]\n"},
+      {false, {" "}, 2, "recordia: usage: recordia --export NAME [FILE]\n"},
       {false, {"NOPE", "x.csv"}, 1, "recordia: no data file NOPE\n"},
       {true, {"A"}, 2, "recordia: usage: recordia --import NAME FILE\n"},
       {true, {"", "x.csv"}, 2, "recordia: usage: recordia --import NAME FILE\n"},

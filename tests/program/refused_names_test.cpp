@@ -21,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int import_into(FileSystem& fs, const std::vector<std::string>& args, const std::string& dir) {
+  return import_mode(fs, args, dir);
+}
+int export_from(FileSystem& fs, const std::vector<std::string>& args, const std::string& dir) {
+  return export_mode(fs, args, dir);
+}
+
 // Every entry of the folder: its kind and, for a regular file, its bytes.
 using Folder = std::map<std::string, std::string>;
 
@@ -66,37 +73,37 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
     return restore_mode(fs, args);
   };
   const Case cases[] = {
-      {"import into a setup file", import_mode, {"DEMO.DAT", "one.csv"},
+      {"import into a setup file", import_into, {"DEMO.DAT", "one.csv"},
        "DEMO.DAT names a file of a data file, not a data file"},
-      {"import into a field-name file", import_mode, {"demo.fld", "one.csv"},
+      {"import into a field-name file", import_into, {"demo.fld", "one.csv"},
        "demo.fld names a file of a data file"},
-      {"import into a count file", import_mode, {"DEMO.CNT", "one.csv"},
+      {"import into a count file", import_into, {"DEMO.CNT", "one.csv"},
        "DEMO.CNT names a file of a data file"},
-      {"import into a safety copy", import_mode, {"DEMO.BAK", "one.csv"},
+      {"import into a safety copy", import_into, {"DEMO.BAK", "one.csv"},
        "DEMO.BAK names a file of a data file"},
-      {"import into a count copy", import_mode, {"DEMO.CNT.BAK", "one.csv"},
+      {"import into a count copy", import_into, {"DEMO.CNT.BAK", "one.csv"},
        "DEMO.CNT.BAK names a file of a data file"},
-      {"import into a journal", import_mode, {"DEMO.JNL", "one.csv"},
+      {"import into a journal", import_into, {"DEMO.JNL", "one.csv"},
        "DEMO.JNL names a file of a data file"},
-      {"import into the default setup file", import_mode, {"RCPR.DAT", "one.csv"},
+      {"import into the default setup file", import_into, {"RCPR.DAT", "one.csv"},
        "RCPR.DAT names a file of a data file"},
-      {"import into RCPR, whose settings are the default setup file", import_mode,
+      {"import into RCPR, whose settings are the default setup file", import_into,
        {"rcpr", "one.csv"}, "rcpr names a file of a data file"},
-      {"the words swapped: import into a vCard file", import_mode, {"contacts.vcf", "one.csv"},
+      {"the words swapped: import into a vCard file", import_into, {"contacts.vcf", "one.csv"},
        "contacts.vcf is not a data file; nothing imported"},
-      {"export over another data file's record file", export_mode, {"DEMO", "CLIENTS"},
+      {"export over another data file's record file", export_from, {"DEMO", "CLIENTS"},
        "CLIENTS is a file of a data file; export to another file"},
-      {"export over a safety copy", export_mode, {"DEMO", "DEMO.BAK"},
+      {"export over a safety copy", export_from, {"DEMO", "DEMO.BAK"},
        "DEMO.BAK is a file of a data file"},
-      {"export over another data file's count file", export_mode, {"DEMO", "clients.cnt"},
+      {"export over another data file's count file", export_from, {"DEMO", "clients.cnt"},
        "clients.cnt is a file of a data file"},
-      {"export over a journal", export_mode, {"CLIENTS", "DEMO.JNL"},
+      {"export over a journal", export_from, {"CLIENTS", "DEMO.JNL"},
        "DEMO.JNL is a file of a data file"},
-      {"export over the default setup file", export_mode, {"DEMO", "RCPR.DAT"},
+      {"export over the default setup file", export_from, {"DEMO", "RCPR.DAT"},
        "RCPR.DAT is a file of a data file"},
-      {"export of a file that is no data file", export_mode, {"contacts.vcf", "out.csv"},
+      {"export of a file that is no data file", export_from, {"contacts.vcf", "out.csv"},
        "contacts.vcf is not a data file; nothing exported"},
-      {"export of a setup file", export_mode, {"DEMO.DAT", "out.csv"},
+      {"export of a setup file", export_from, {"DEMO.DAT", "out.csv"},
        "DEMO.DAT names a file of a data file"},
       {"restore of a count file", restore, {"DEMO.CNT"}, "DEMO.CNT names a file of a data file"},
   };
@@ -152,7 +159,7 @@ TEST_F(RefusedNamesTest, AnExportOntoANamedPipeOrADeviceWritesThroughIt) {
       if (::write(out, buffer, static_cast<std::size_t>(n)) != n) ::_exit(1);
     ::_exit(0);
   }
-  ASSERT_EQ(mode(export_mode, {"DEMO", "pipe"}), 0) << messages;
+  ASSERT_EQ(mode(export_from, {"DEMO", "pipe"}), 0) << messages;
   int status = 0;
   ::waitpid(reader, &status, 0);
   EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
@@ -162,7 +169,7 @@ TEST_F(RefusedNamesTest, AnExportOntoANamedPipeOrADeviceWritesThroughIt) {
 
   // A device node of our own (the null device), made where the system allows it.
   if (::mknod((dir + "/null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
-    ASSERT_EQ(mode(export_mode, {"DEMO", "null"}), 0) << messages;
+    ASSERT_EQ(mode(export_from, {"DEMO", "null"}), 0) << messages;
     struct stat st;
     ASSERT_EQ(::stat((dir + "/null").c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
