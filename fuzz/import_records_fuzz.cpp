@@ -2,7 +2,8 @@
 // an address book's header or none, vCard, hand mappings. The first byte chooses the layout
 // and the mapping; the rest is the file. Any content must read to its end or to one reported
 // fault, every record 300 bytes of code page 437 without a double quote, and no more records
-// than the content has line ends (plus one).
+// than the content has line ends (plus one); and the same file streamed from a file system
+// must give the very same records, fault and summary.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "data/import_records.h"
+#include "platform/memory_file_system.h"
 
 namespace {
 
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   recordia::ImportRecords reader(text, target);
   std::size_t records = 0;
-  std::string record;
+  std::string record, all;
+  std::string error;
   for (;;) {
     record.clear();
     recordia::ImportRecords::Next next = reader.next(record);
@@ -48,12 +51,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (next == recordia::ImportRecords::Next::error) {
       if (reader.error().empty()) std::abort();
       if (reader.next(record) != recordia::ImportRecords::Next::error) std::abort();
+      error = reader.error();
       break;
     }
     if (record.size() != 300) std::abort();
     if (record.find('"') != std::string::npos) std::abort();
     if (++records > size + 1) std::abort();
+    all += record;
   }
-  (void)reader.summary();
+
+  recordia::MemoryFileSystem fs;
+  fs.put("/in", std::string(text));
+  const int fd = fs.open("/in", recordia::kOpenRead);
+  recordia::ImportRecords streamed(fs, fd, target);
+  std::string streamed_all;
+  std::string streamed_error;
+  for (;;) {
+    record.clear();
+    recordia::ImportRecords::Next next = streamed.next(record);
+    if (next == recordia::ImportRecords::Next::end) break;
+    if (next == recordia::ImportRecords::Next::error) {
+      streamed_error = streamed.error();
+      break;
+    }
+    streamed_all += record;
+  }
+  if (streamed_all != all || streamed_error != error) std::abort();
+  if (streamed.summary() != reader.summary()) std::abort();
   return 0;
 }
