@@ -8,9 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/contact_layout.h"
-#include "data/csv_records.h"
-#include "data/vcard_writer.h"
+#include "data/record_export.h"
 #include "app/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_name.h"
@@ -23,7 +21,6 @@ namespace recordia {
 
 namespace {
 
-constexpr std::size_t kOutputChunk = 1 << 20;
 constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest counted
 
 // Where the rows go: a file replaced atomically; a device or named pipe, written through (it
@@ -131,44 +128,25 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
   try {
     data.file.load_names_and_count(OpenMode::read_only);
     CsvOutput output(fs, path);
-    RecordFile& records = data.file.records;
-    records.open_read_only(name);
-    const long count = std::min(data.state.record_count(), records.complete_records());
-    std::string chunk;
-    chunk.reserve(kOutputChunk + 4096);
-    const LayoutRoles roles = layout_roles(data.state.field_captions);
-    if (!vcard) append_caption_row(chunk, data.state.field_captions);
     long with_nul = 0;
     ProgressLine progress("exported");
-    auto flush = [&] {
-      if (!output.write(chunk)) {
-        mode_message("cannot write to " + where + ": " + std::strerror(errno));
-        return false;
-      }
-      chunk.clear();
-      return true;
-    };
-    while (exported < count) {
-      std::string_view block = records.records_from(exported + 1);
-      if (block.empty()) break;
-      long in_block = std::min(static_cast<long>(block.size() / kRecordLength), count - exported);
-      for (long i = 0; i < in_block; ++i) {
-        std::string_view record = block.substr(static_cast<std::size_t>(i) * kRecordLength, kRecordLength);
-        ++exported;
-        if (vcard) {
-          if (append_vcard(chunk, record, roles)) ++cards;
-        } else if (append_record_row(chunk, record) && ++with_nul <= kNulWarnings) {
-          mode_message("record " + std::to_string(exported) + " holds NUL bytes; exported as blanks");
-        }
-        if (chunk.size() >= kOutputChunk) {
-          if (!flush()) return 1;
-          progress.update(exported);
-        }
-      }
-    }
-    records.close();
+    const std::optional<ExportCounts> counts = export_records(
+        data.file, vcard ? ExportFormat::vcard : ExportFormat::csv,
+        [&](std::string_view piece) {
+          if (output.write(piece)) return true;
+          mode_message("cannot write to " + where + ": " + std::strerror(errno));
+          return false;
+        },
+        [&](long record) {
+          if (++with_nul <= kNulWarnings)
+            mode_message("record " + std::to_string(record) +
+                         " holds NUL bytes; exported as blanks");
+        },
+        [&](long done) { progress.update(done); });
     progress.finish();
-    if (!flush()) return 1;
+    if (!counts) return 1;
+    exported = counts->records;
+    cards = counts->cards;
     output.commit();
     if (with_nul > kNulWarnings)
       mode_message(std::to_string(with_nul - kNulWarnings) +

@@ -19,6 +19,7 @@
 #include "data/setup_file.h"
 #include "data/home_country.h"
 #include "data/import_records.h"
+#include "data/record_import.h"
 #include "data/exchange_text.h"
 #include "app/progress_line.h"
 #include "platform/conversions.h"
@@ -29,7 +30,6 @@ namespace recordia {
 
 namespace {
 
-constexpr long kChunkRecords = 4096;  // records appended per write (1.2 MB)
 constexpr int kMail2 = 2;             // the field-name sub-set of contacts
 
 using FieldNames = std::array<std::string, kFieldCount>;
@@ -134,99 +134,6 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
   }
   survey.notices = reader.summary();
   return survey;
-}
-
-// The imported file changed between its first reading and the appending.
-struct FileChanged {};
-
-// Appends every record of the file at next_record_number in large writes, makes them reach
-// the disk and rewrites the count file, all as one change of the record file under its
-// journal: a kill or a power cut at any point leaves all the records or none of them. On any
-// failure the change is taken back at once, next_record_number is left as it was, and the
-// error goes on; when even the taking back fails, left_for_next_open is set (the journal
-// stays, and the next open of the data file takes the records back).
-void append_records(DataFile& data, int fd, const ImportTarget& target, long expected,
-                    bool& left_for_next_open) {
-  DataFileState& s = data.state;
-  RecordFile& file = data.records;
-  const long first = s.next_record_number;
-  if (first < 1) throw BasicError{63};
-  file.open(s.current_file_name);
-  file.begin_batch();
-  try {
-    ImportRecords reader(data.fs, fd, target);
-    ProgressLine progress("imported");
-    std::string chunk;
-    chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
-    long next = first;
-    auto write_chunk = [&] {
-      file.write_records(next, chunk);
-      next += static_cast<long>(chunk.size() / kRecordLength);
-      chunk.clear();
-    };
-    for (;;) {
-      ImportRecords::Next got = reader.next(chunk);
-      // The file was read in full before: a fault now, a read error or other records than
-      // then mean that another program changed it meanwhile.
-      if (got == ImportRecords::Next::end) {
-        if (reader.input_error() != 0) raise_errno(reader.input_error());
-        break;
-      }
-      if (got == ImportRecords::Next::error ||
-          next - first + static_cast<long>(chunk.size() / kRecordLength) > expected)
-        throw FileChanged{};
-      if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) {
-        write_chunk();
-        progress.update(next - first);
-      }
-    }
-    write_chunk();
-    progress.finish();
-    if (next - first != expected) throw FileChanged{};
-    // The records reach the disk before the count file that takes them in does; the change
-    // is complete once the count is written too.
-    file.sync();
-    s.next_record_number = next;
-    data.write_count_file();
-    file.commit_changes();
-  } catch (...) {
-    s.next_record_number = first;
-    try {
-      file.take_back_changes();
-    } catch (const BasicError&) {
-      // The error being reported is the first one; the journal stays for the next open.
-      left_for_next_open = true;
-    }
-    file.close();
-    throw;
-  }
-  file.close();
-}
-
-// The files of data file `name` (the record file first) that do not exist yet.
-std::vector<std::string> absent_files(FileSystem& fs, const std::string& name) {
-  std::vector<std::string> absent;
-  for (const char* extension : {"", ".DAT", ".FLD", ".CNT"}) {
-    FileStatus st;
-    if (fs.status_of(resolve_path(fs, name + extension), st) != 0)
-      absent.push_back(name + extension);
-  }
-  return absent;
-}
-
-// Takes back a new data file `name` that an import made and could not fill: removes the
-// files of `absent` (absent_files before it was made), the companion files first and the
-// record file, on which the caller holds the lock, last and only when it is empty, so no
-// record can go with it. Failures are passed over: the error being reported is the first.
-void remove_new_data_file(FileSystem& fs, const std::string& name,
-                          const std::vector<std::string>& absent) {
-  for (auto it = absent.rbegin(); it != absent.rend(); ++it) {
-    const std::string path = resolve_path(fs, *it);
-    FileStatus st;
-    if (fs.status_of(path, st) != 0 || st.kind != FileKind::regular) continue;
-    if (*it == name && st.size != 0) continue;
-    fs.remove(path);
-  }
 }
 
 std::string records_text(long count) {
@@ -365,7 +272,10 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
         save_settings(data.file);
       }
       first = data.state.next_record_number;
-      append_records(data.file, input, target, survey.records, left_for_next_open);
+      ProgressLine progress("imported");
+      append_imported_records(data.file, input, target, survey.records, left_for_next_open,
+                              [&progress](long done) { progress.update(done); });
+      progress.finish();
     } catch (...) {
       data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
@@ -374,7 +284,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
     return 1;
-  } catch (const FileChanged&) {
+  } catch (const ImportedFileChanged&) {
     mode_message(path + " changed while it was imported" + nothing_imported());
     return 1;
   } catch (const std::bad_alloc&) {
