@@ -71,6 +71,10 @@ class NoJournalFileSystem : public FileSystem {
     return host().status_of(path, out, follow);
   }
   int lock(int fd) override { return host().lock(fd); }
+  int wait_writable(int fd, int timeout_ms) override { return host().wait_writable(fd, timeout_ms); }
+  int link(const std::string& from, const std::string& to) override {
+    return other(host().link(from, to));
+  }
   int rename(const std::string& from, const std::string& to) override {
     return other(host().rename(from, to));
   }

@@ -75,6 +75,12 @@ int FaultyFileSystem::status_of(const std::string& path, FileStatus& out, bool f
   RECORDIA_STEP_THEN(status_of(path, out, follow));
 }
 int FaultyFileSystem::lock(int fd) { RECORDIA_STEP_THEN(lock(fd)); }
+int FaultyFileSystem::wait_writable(int fd, int timeout_ms) {
+  RECORDIA_STEP_THEN(wait_writable(fd, timeout_ms));
+}
+int FaultyFileSystem::link(const std::string& from, const std::string& to) {
+  RECORDIA_STEP_THEN(link(from, to));
+}
 int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
   RECORDIA_STEP_THEN(rename(from, to));
 }

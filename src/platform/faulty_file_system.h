@@ -36,6 +36,8 @@ class FaultyFileSystem : public MemoryFileSystem {
   int status(int fd, FileStatus& out) override;
   int status_of(const std::string& path, FileStatus& out, bool follow = true) override;
   int lock(int fd) override;
+  int wait_writable(int fd, int timeout_ms) override;
+  int link(const std::string& from, const std::string& to) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
   int sync_folder(const std::string& path) override;

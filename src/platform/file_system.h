@@ -75,6 +75,12 @@ class FileSystem {
   // An exclusive, non-waiting lock on the open file: 0, -EWOULDBLOCK when another open file
   // holds it, or -errno.
   virtual int lock(int fd) = 0;
+  // Waits until an open file (a device or a named pipe opened with kOpenNonBlock) can take
+  // more bytes: 1 when it can, 0 when timeout_ms passed first, or -errno (EIO for a hang-up).
+  virtual int wait_writable(int fd, int timeout_ms) = 0;
+  // Gives the file from a second name to, never replacing a file there (-EEXIST). Returns 0
+  // or -errno.
+  virtual int link(const std::string& from, const std::string& to) = 0;
   // Renames from over to (atomic); removes a name. Return 0 or -errno.
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& path) = 0;

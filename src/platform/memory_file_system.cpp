@@ -207,6 +207,18 @@ int MemoryFileSystem::lock(int fd) {
   return 0;
 }
 
+int MemoryFileSystem::wait_writable(int fd, int) { return find(fd) ? 1 : -EBADF; }
+
+int MemoryFileSystem::link(const std::string& from, const std::string& to) {
+  auto it = live_.find(normal(from));
+  if (it == live_.end()) return -ENOENT;
+  const std::string t = normal(to);
+  if (live_.contains(t) || folders_.contains(t)) return -EEXIST;
+  if (!folder_exists(folder_of(t))) return -ENOENT;
+  live_[t] = it->second;
+  return 0;
+}
+
 int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   const std::string f = normal(from);
   const std::string t = normal(to);

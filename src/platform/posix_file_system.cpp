@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <dirent.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +55,8 @@ int posix_flags(unsigned flags) {
   if (flags & kOpenAppend) f |= O_APPEND;
   if (flags & kOpenNoFollow) f |= O_NOFOLLOW;
   if (flags & kOpenNonBlock) f |= O_NONBLOCK;
+  // A terminal opened as a printer never becomes the program's controlling terminal.
+  f |= O_NOCTTY;
   return f;
 }
 
@@ -132,6 +135,17 @@ class PosixFileSystem final : public FileSystem {
       rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : -errno;
+  }
+  int wait_writable(int fd, int timeout_ms) override {
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, timeout_ms);
+    if (ready < 0) return errno == EINTR ? 0 : -errno;
+    if (ready == 0) return 0;
+    if ((p.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(p.revents & POLLOUT)) return -EIO;
+    return 1;
+  }
+  int link(const std::string& from, const std::string& to) override {
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
   }
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;

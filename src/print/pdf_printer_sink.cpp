@@ -1,7 +1,5 @@
 #include "print/pdf_printer_sink.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,18 +28,17 @@ bool ends_with_pdf(const std::string& name) {
 }
 
 // The highest job number of pattern already in its folder, 0 when there is none.
-int highest_number_present(const std::string& pattern) {
+int highest_number_present(FileSystem& fs, const std::string& pattern) {
   const std::size_t slash = pattern.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
   const std::string one = numbered_pdf_name(pattern, 1);
   const std::string base = one.substr(slash == std::string::npos ? 0 : slash + 1);
   const std::string prefix = base.substr(0, base.size() - 8);  // before "0001.pdf"
   const std::string suffix = base.substr(base.size() - 4);
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return 0;
+  std::vector<std::string> names;
+  if (fs.list_folder(folder, names) != 0) return 0;
   int highest = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : names) {
     if (name.size() < prefix.size() + suffix.size() + 4) continue;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
@@ -50,7 +47,6 @@ int highest_number_present(const std::string& pattern) {
     if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
     highest = std::max(highest, std::stoi(digits));
   }
-  ::closedir(dir);
   return highest;
 }
 
@@ -68,8 +64,9 @@ void note_lines(const std::string& text) {
 }  // namespace
 
 PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet, int timeout_ms,
-                               PaperSetting paper, SheetPositions positions)
-    : output_(std::move(output)),
+                               PaperSetting paper, SheetPositions positions, FileSystem& fs)
+    : fs_(fs),
+      output_(std::move(output)),
       sheet_(sheet),
       timeout_ms_(timeout_ms),
       paper_(std::move(paper)),
@@ -101,7 +98,7 @@ void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
     return;
   }
   receipt_.where = file_place(output_.file_pattern);  // where it was to go, if it cannot
-  last_job_.file = write_numbered_pdf(output_.file_pattern, pdf, &next_number_);
+  last_job_.file = write_numbered_pdf(fs_, output_.file_pattern, pdf, &next_number_);
   receipt_.where = file_place(last_job_.file);
 }
 
@@ -147,34 +144,43 @@ std::string numbered_pdf_name(const std::string& pattern, int n) {
   return pattern + number + ".pdf";
 }
 
-std::string write_numbered_pdf(const std::string& pattern, const std::string& bytes, int* next) {
-  if (*next <= 0) *next = highest_number_present(pattern) + 1;
-  std::string temporary = numbered_pdf_name(pattern, 0) + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw BasicError{open_error_number(errno)};
-  ::fchmod(fd, new_file_mode());
-  int error = write_all(fd, bytes, kPrinterTimeoutMs);
-  if (error == 0 && ::fsync(fd) != 0) error = write_error_number(errno);
-  ::close(fd);
+std::string write_numbered_pdf(FileSystem& fs, const std::string& pattern, const std::string& bytes,
+                               int* next) {
+  if (*next <= 0) *next = highest_number_present(fs, pattern) + 1;
+  // A temporary name of its own, made exclusively and never through a link.
+  std::string temporary;
+  int fd = -EEXIST;
+  for (int attempt = 0; fd == -EEXIST && attempt < 100; ++attempt) {
+    temporary = numbered_pdf_name(pattern, 0) + ".tmp~" + std::to_string(::getpid()) + "-" +
+                std::to_string(attempt) + "-" + std::to_string(*next);
+    fd = fs.open(temporary, kOpenWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow);
+  }
+  if (fd < 0) throw BasicError{open_error_number(-fd)};
+  int error = write_all(fs, fd, bytes, kPrinterTimeoutMs);
+  if (error == 0) {
+    if (int rc = fs.sync(fd)) error = write_error_number(-rc);
+  }
+  fs.close(fd);
   if (error != 0) {
-    ::unlink(temporary.c_str());
+    fs.remove(temporary);
     throw BasicError{error};
   }
-  // link() never replaces a file: a number taken meanwhile is skipped.
+  // A link never replaces a file: a number taken meanwhile is skipped.
   for (;;) {
     const std::string name = numbered_pdf_name(pattern, *next);
-    if (::link(temporary.c_str(), name.c_str()) == 0) {
-      ::unlink(temporary.c_str());
+    const int rc = fs.link(temporary, name);
+    if (rc == 0) {
+      fs.remove(temporary);
+      fs.sync_folder(folder_of(name));
       ++*next;
       return name;
     }
-    const int err = errno;
-    if (err == EEXIST) {
+    if (rc == -EEXIST) {
       ++*next;
       continue;
     }
-    ::unlink(temporary.c_str());
-    throw BasicError{err == ENOSPC ? kOutOfPaper : kIoFault};
+    fs.remove(temporary);
+    throw BasicError{rc == -ENOSPC ? kOutOfPaper : kIoFault};
   }
 }
 

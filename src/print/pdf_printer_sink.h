@@ -43,7 +43,8 @@ class PdfPrinterSink : public ReceiptSink {
  public:
   PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> sheet,
                  int timeout_ms = kPrinterTimeoutMs, PaperSetting paper = {},
-                 SheetPositions positions = SheetPositions(""));
+                 SheetPositions positions = SheetPositions(""),
+                 FileSystem& fs = posix_file_system());
 
   const PdfJobReport& last_job() const { return last_job_; }
 
@@ -70,8 +71,10 @@ class PdfPrinterSink : public ReceiptSink {
   const std::optional<SheetChoice>& sheet() const { return sheet_; }
   const PaperSetting& paper() const { return paper_; }
   int timeout_ms() const { return timeout_ms_; }
+  FileSystem& file_system() const { return fs_; }
 
  private:
+  FileSystem& fs_;
   PdfOutput output_;
   std::optional<SheetChoice> sheet_;
   int timeout_ms_;
@@ -91,6 +94,7 @@ std::string numbered_pdf_name(const std::string& pattern, int n);
 // (looked for in the folder when *next is 0): written to a temporary file, then linked into
 // place, so a reader sees a whole file and no file is overwritten. Sets *next past the number
 // used and returns the file's name. Raises BasicError (76, 70, 27, 57).
-std::string write_numbered_pdf(const std::string& pattern, const std::string& bytes, int* next);
+std::string write_numbered_pdf(FileSystem& fs, const std::string& pattern, const std::string& bytes,
+                               int* next);
 
 }  // namespace recordia

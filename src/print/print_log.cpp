@@ -89,20 +89,17 @@ std::string print_log_path() {
   return folder.empty() ? std::string() : folder + "/print.log";
 }
 
-bool append_print_log(const std::string& path, const PrintLogEntry& entry) {
+bool append_print_log(const std::string& path, const PrintLogEntry& entry, FileSystem& fs) {
   if (path.empty()) return false;
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !make_folder_path(path.substr(0, slash)))
     return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
+  const int fd = fs.open(path, kOpenWrite | kOpenCreate | kOpenAppend | kOpenNoFollow, 0600);
   if (fd < 0) return false;
   const std::string line = print_log_line(entry);
-  ssize_t n;
-  do {
-    n = ::write(fd, line.data(), line.size());
-  } while (n < 0 && errno == EINTR);
-  ::close(fd);
-  return n == static_cast<ssize_t>(line.size());
+  const int rc = write_all(fs, fd, line.data(), line.size());
+  fs.close(fd);
+  return rc == 0;
 }
 
 }  // namespace recordia

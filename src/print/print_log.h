@@ -11,6 +11,8 @@
 // (platform/print_job_notes.h), from any layer.
 #pragma once
 
+#include "platform/file_system.h"
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@ std::string print_log_path();
 // Appends the entry's line to the log at path (made, with its folder, when missing), in one
 // write so that lines of two programs never mix. Returns false when it cannot; printing goes
 // on without the log.
-bool append_print_log(const std::string& path, const PrintLogEntry& entry);
+bool append_print_log(const std::string& path, const PrintLogEntry& entry,
+                      FileSystem& fs = posix_file_system());
 
 }  // namespace recordia

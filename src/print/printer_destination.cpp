@@ -37,20 +37,20 @@ void sleep_ms(int ms) {
   }
 }
 
-bool is_fifo(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+bool is_fifo(FileSystem& fs, const std::string& path) {
+  FileStatus st;
+  return fs.status_of(path, st) == 0 && st.kind == FileKind::fifo;
 }
 
 }  // namespace
 
-PathPrinterSink::PathPrinterSink(std::string path, int timeout_ms)
-    : path_(std::move(path)), timeout_ms_(timeout_ms) {}
+PathPrinterSink::PathPrinterSink(std::string path, int timeout_ms, FileSystem& fs)
+    : fs_(fs), path_(std::move(path)), timeout_ms_(timeout_ms) {}
 
 PathPrinterSink::~PathPrinterSink() { close_destination(); }
 
 void PathPrinterSink::close_destination() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fs_.close(fd_);
   fd_ = -1;
 }
 
@@ -58,15 +58,15 @@ void PathPrinterSink::open_destination() {
   // Printer bytes never go into a record file, settings or count file, safety copy or journal
   // (RECORDIA_PRINTER=NAME, a slip for NAME.PRN): bad file name, nothing written.
   if (is_file_of_a_data_file(posix_file_system(), path_)) throw BasicError{kBadFileName};
-  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  const unsigned flags = kOpenWrite | kOpenCreate | kOpenAppend | kOpenNonBlock;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {
-    fd_ = ::open(path_.c_str(), flags, 0644);
+    fd_ = fs_.open(path_, flags, 0644);
     if (fd_ >= 0) return;
-    const int err = errno;
-    if (err == EINTR) continue;
+    const int err = -fd_;
+    fd_ = -1;
     // A FIFO nobody reads yet: the printer has not answered; it may still come.
-    if (err == ENXIO && is_fifo(path_)) {
+    if (err == ENXIO && is_fifo(fs_, path_)) {
       const std::int64_t left = deadline - now_ms();
       if (left <= 0) throw BasicError{kNoAnswer};
       sleep_ms(static_cast<int>(left < kReopenIntervalMs ? left : kReopenIntervalMs));
@@ -81,7 +81,7 @@ void PathPrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
   receipt_.where = file_place(path_);
   if (fd_ < 0) open_destination();
-  const int error = write_all(fd_, bytes, timeout_ms_);
+  const int error = write_all(fs_, fd_, bytes, timeout_ms_);
   if (error != 0) {
     receipt_.detail = error == kNoAnswer ? "it took nothing in time" : std::strerror(errno);
     close_destination();
@@ -122,7 +122,7 @@ void PipePrinterSink::end_job() {
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem, int timeout_ms,
-                                               const PdfPageSettings& pages) {
+                                               const PdfPageSettings& pages, FileSystem& fs) {
   const bool pdf_file = setting.rfind("pdf:", 0) == 0;
   const bool pdf_pipe = setting.rfind("pdf|", 0) == 0;
   const bool queue = setting.rfind("cups:", 0) == 0;
@@ -146,7 +146,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
       return nullptr;
     }
     return std::make_unique<PdfPrinterSink>(PdfOutput{setting.substr(4), ""}, sheet, timeout_ms,
-                                            pages.paper, SheetPositions(pages.positions_folder));
+                                            pages.paper, SheetPositions(pages.positions_folder, fs),
+                                            fs);
   }
   // A pipe with no command would lose every printout without a word.
   const bool pipe = !setting.empty() && setting[0] == '|';
@@ -157,10 +158,11 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
   }
   if (pdf_pipe)
     return std::make_unique<PdfPrinterSink>(PdfOutput{"", setting.substr(4)}, sheet, timeout_ms,
-                                            pages.paper, SheetPositions(pages.positions_folder));
+                                            pages.paper, SheetPositions(pages.positions_folder, fs),
+                                            fs);
   if (pipe) return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
-                                           timeout_ms);
+                                           timeout_ms, fs);
 }
 
 std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem) {
@@ -170,7 +172,7 @@ std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& pr
   if (!paper) return nullptr;
   std::unique_ptr<PrinterSink> sink =
       make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
-                        PdfPageSettings{*paper, recordia_state_folder()});
+                        PdfPageSettings{*paper, recordia_state_folder()}, posix_file_system());
   if (!sink) return nullptr;
   return std::make_unique<LoggedPrinterSink>(std::move(sink), print_log_path());
 }

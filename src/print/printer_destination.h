@@ -37,7 +37,8 @@ constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
 // end, so that another program sees whole jobs. A failed write closes it.
 class PathPrinterSink : public ReceiptSink {
  public:
-  explicit PathPrinterSink(std::string path, int timeout_ms = kPrinterTimeoutMs);
+  explicit PathPrinterSink(std::string path, int timeout_ms = kPrinterTimeoutMs,
+                           FileSystem& fs = posix_file_system());
   ~PathPrinterSink() override;
   PathPrinterSink(const PathPrinterSink&) = delete;
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
@@ -50,6 +51,7 @@ class PathPrinterSink : public ReceiptSink {
   void open_destination();
   void close_destination();
 
+  FileSystem& fs_;
   std::string path_;
   int timeout_ms_;
   int fd_ = -1;
@@ -91,7 +93,8 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem,
                                                int timeout_ms = kPrinterTimeoutMs,
-                                               const PdfPageSettings& pages = {});
+                                               const PdfPageSettings& pages = {},
+                                               FileSystem& fs = posix_file_system());
 // The sink of the settings RECORDIA_PRINTER and RECORDIA_LABEL_SHEET in the environment, as
 // make_printer_sink makes it, on the paper of the environment (RECORDIA_PAPER, the system's
 // paper, ...) with sheet positions in the user's state folder, its jobs logged to

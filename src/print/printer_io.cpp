@@ -1,7 +1,5 @@
 #include "print/printer_io.h"
 
-#include <poll.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -41,25 +39,21 @@ int write_error_number(int err) {
   }
 }
 
-int write_all(int fd, std::string_view bytes, int timeout_ms) {
+int write_all(FileSystem& fs, int fd, std::string_view bytes, int timeout_ms) {
   std::int64_t deadline = now_ms() + timeout_ms;
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const long long n = fs.write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       deadline = now_ms() + timeout_ms;
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return write_error_number(errno);
+    if (n < 0 && n != -EAGAIN && n != -EWOULDBLOCK) return write_error_number(static_cast<int>(-n));
     const std::int64_t left = deadline - now_ms();
     if (left <= 0) return kNoAnswer;
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno != EINTR) return kIoFault;
-    if (ready == 0) return kNoAnswer;
-    if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(p.revents & POLLOUT))
-      return kIoFault;
+    const int ready = fs.wait_writable(fd, static_cast<int>(left));
+    if (ready < 0) return kIoFault;
+    if (ready == 0 && deadline - now_ms() <= 0) return kNoAnswer;
   }
   return 0;
 }

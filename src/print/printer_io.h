@@ -2,6 +2,8 @@
 // what the file, pipe and PDF destinations share.
 #pragma once
 
+#include "platform/file_system.h"
+
 #include <string_view>
 
 namespace recordia {
@@ -24,8 +26,8 @@ int open_error_number(int err);
 // 57 "printer input/output fault", ...; "error" for a number that is not a printer error.
 const char* printer_error_meaning(int number);
 
-// Writes all bytes to a non-blocking descriptor, waiting with poll() while it is full; the
-// time-out runs from the last byte taken. Returns 0, or the printer error number.
-int write_all(int fd, std::string_view bytes, int timeout_ms);
+// Writes all bytes to a non-blocking descriptor of fs, waiting while it is full; the time-out
+// runs from the last byte taken. Returns 0, or the printer error number.
+int write_all(FileSystem& fs, int fd, std::string_view bytes, int timeout_ms);
 
 }  // namespace recordia

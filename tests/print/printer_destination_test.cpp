@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/faulty_file_system.h"
+#include "platform/jumps.h"
+#include "print/printer_io.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -252,3 +258,33 @@ TEST(PrinterDestination, AFullDiskIsOutOfPaper) {
 
 }  // namespace
 }  // namespace recordia::testing
+
+namespace recordia {
+namespace {
+
+// A printer file goes through the file-system seam: its jobs are appended, and a disk that
+// fills is out of paper.
+TEST(PrinterFileSeamTest, JobsAreAppendedAndAFullDiskIsOutOfPaper) {
+  FaultyFileSystem fs;
+  fs.put("LPT1.PRN", "old ");
+  PathPrinterSink sink("LPT1.PRN", 1000, fs);
+  for (const char* job : {"one ", "two"}) {
+    sink.begin_job();
+    sink.write(job);
+    sink.end_job();
+  }
+  EXPECT_EQ(fs.get("LPT1.PRN"), "old one two");
+
+  fs.fail_at(2, ENOSPC);  // the open, then the write
+  sink.begin_job();
+  try {
+    sink.write("three");
+    ADD_FAILURE() << "the full disk was not reported";
+  } catch (const BasicError& error) {
+    EXPECT_EQ(error.number, kOutOfPaper);
+  }
+  EXPECT_EQ(fs.get("LPT1.PRN"), "old one two");
+}
+
+}  // namespace
+}  // namespace recordia

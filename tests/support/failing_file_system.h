@@ -45,6 +45,11 @@ class FailingFileSystem : public FileSystem {
     return host().status_of(path, out, follow);
   }
   int lock(int fd) override { return host().lock(fd); }
+  int wait_writable(int fd, int timeout_ms) override { return host().wait_writable(fd, timeout_ms); }
+  int link(const std::string& from, const std::string& to) override {
+    if (int err = fault_("link", to)) return -err;
+    return host().link(from, to);
+  }
   int rename(const std::string& from, const std::string& to) override {
     if (int err = fault_("rename", to)) return -err;
     return host().rename(from, to);
