@@ -1,7 +1,5 @@
 #include "pdf/pdf_modes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +12,9 @@
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
+#include "platform/atomic_file.h"
 #include "platform/file_services.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -24,80 +24,66 @@ void complain(const std::string& message) {
   std::fprintf(stderr, "recordia: %s\n", message.c_str());
 }
 
-// Writes bytes to path through a temporary file beside it and a rename, so that a reader
-// never sees half a file. Returns an error text, empty on success.
-std::string write_whole_file(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  ::fchmod(fd, new_file_mode());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return error;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  return "";
+// The host's reason for a failed file operation, or its error number when it gave none.
+std::string reason(const BasicError& error) {
+  return error.host_errno != 0 ? std::strerror(error.host_errno)
+                               : "error " + std::to_string(error.number);
 }
 
-// A file written through a temporary file beside it, renamed over the path only when it is
-// whole, so that a reader never sees half a file.
+// Writes bytes as the whole of path, replaced atomically, with the permissions the umask
+// leaves. Returns an error text, empty on success.
+std::string write_whole_file(const std::string& path, const std::string& bytes) {
+  try {
+    AtomicFile file(posix_file_system(), path);
+    // A PDF made anew, as any new file: the permissions the umask leaves.
+    file.set_mode(static_cast<unsigned>(new_file_mode()));
+    file.write(bytes);
+    file.commit();
+    return "";
+  } catch (const BasicError& error) {
+    return reason(error);
+  }
+}
+
+// A file replaced atomically as it is written in parts, with the permissions the umask leaves;
+// the first failure is kept as a text.
 class WholeFile {
  public:
-  explicit WholeFile(const std::string& path) : path_(path), temporary_(path + ".XXXXXX") {
-    fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0) error_ = std::strerror(errno);
-    else ::fchmod(fd_, new_file_mode());
-  }
-  WholeFile(const WholeFile&) = delete;
-  WholeFile& operator=(const WholeFile&) = delete;
-  ~WholeFile() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(temporary_.c_str());
+  explicit WholeFile(const std::string& path) {
+    try {
+      file_.emplace(posix_file_system(), path);
+      file_->set_mode(static_cast<unsigned>(new_file_mode()));
+    } catch (const BasicError& error) {
+      error_ = reason(error);
     }
   }
   // Appends bytes; false (and error() set) when they cannot be written.
   bool write(std::string_view bytes) {
-    while (fd_ >= 0 && !bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = std::strerror(n < 0 ? errno : ENOSPC);
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (!file_) return false;
+    try {
+      file_->write(bytes);
+      return true;
+    } catch (const BasicError& error) {
+      error_ = reason(error);
+      file_.reset();
+      return false;
     }
-    return fd_ >= 0;
   }
   // Puts the file in place. Returns an error text, empty on success.
   std::string commit() {
-    if (fd_ < 0) return error_;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
-      error_ = std::strerror(errno);
-      ::unlink(temporary_.c_str());
+    if (!file_) return error_;
+    try {
+      file_->commit();
+    } catch (const BasicError& error) {
+      error_ = reason(error);
     }
+    file_.reset();
     return error_;
   }
   const std::string& error() const { return error_; }
 
  private:
-  std::string path_;
-  std::string temporary_;
-  int fd_ = -1;
+  std::optional<AtomicFile> file_;
   std::string error_;
 };
 

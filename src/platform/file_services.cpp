@@ -104,7 +104,7 @@ int error_number_for_errno(int err) {
   return 75;
 }
 
-void raise_errno(int err) { throw BasicError{error_number_for_errno(err)}; }
+void raise_errno(int err) { throw BasicError{error_number_for_errno(err), err}; }
 
 void raise_create_errno(int err) { raise_errno(err == ENOENT ? ENOTDIR : err); }
 

@@ -7,9 +7,11 @@
 namespace recordia {
 
 // A failed file or printer operation with its error number (53 file not found, 61 disk full,
-// 70 permission denied, 24 printer time-out, ...).
+// 70 permission denied, 24 printer time-out, ...) and, when the host said why, its errno value
+// (0 otherwise), for the messages of the command-line modes.
 struct BasicError {
   int number;
+  int host_errno = 0;
 };
 
 // An append whose record was written (and is kept) but whose count file could not be
