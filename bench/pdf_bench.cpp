@@ -24,12 +24,6 @@
 namespace recordia {
 namespace {
 
-double wall_seconds() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 void set_fields(State& s, int n) {
   const std::string lines[] = {"CUSTOMER " + std::to_string(n),
                                "ATTN: PURCHASING DEPARTMENT",
@@ -58,25 +52,6 @@ PrinterJob label_run(int labels) {
   }
   run.finish();
   return sink.jobs().at(0);
-}
-
-void report(const char* name, std::vector<double> cpu, std::vector<double> wall) {
-  std::sort(cpu.begin(), cpu.end());
-  std::sort(wall.begin(), wall.end());
-  std::printf("%-34s cpu s min %.3f median %.3f max %.3f | wall s min %.3f median %.3f max %.3f\n",
-              name, cpu.front(), cpu[cpu.size() / 2], cpu.back(), wall.front(),
-              wall[wall.size() / 2], wall.back());
-}
-
-void measure(const char* name, int runs, const std::function<void()>& work) {
-  std::vector<double> cpu, wall;
-  for (int i = 0; i < runs; ++i) {
-    const double c = cpu_seconds(), w = wall_seconds();
-    work();
-    cpu.push_back(cpu_seconds() - c);
-    wall.push_back(wall_seconds() - w);
-  }
-  report(name, cpu, wall);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "cups/cups_server.h"
+#include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::cups_test {
 namespace {
 
+using e2e::print_denver_labels;
 using e2e::TmuxSession;
 
 std::string read_text(const std::string& path) {
@@ -21,20 +23,6 @@ std::string read_text(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Main menu: search, all fields, 3.5-inch labels, "denver", no second name.
-void print_denver_labels(TmuxSession& session) {
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("1) In-string search"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Total Records=  30"));
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
-  session.literal("denver");
-  session.keys("Enter");
-  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
-  session.keys("Enter");
 }
 
 TEST(CupsProgramTest, ASearchPrintRunIsOneJobOfTheQueue) {

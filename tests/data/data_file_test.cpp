@@ -8,24 +8,15 @@
 #include <map>
 #include <sstream>
 
+#include "support/source_data.h"
 #include "platform/jumps.h"
 #include "platform/memory_file_system.h"
 
 namespace recordia {
 namespace {
 
-std::string source_file(const std::string& name) {
-  std::ifstream in(std::string(RECORDIA_SOURCE_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string record(const std::string& first) {
-  std::string r = first;
-  r.resize(300, ' ');
-  return r;
-}
+using testing::record;
+using testing::source_file;
 
 // A data file CARDS of two records, its files complete, made by a read-write load.
 MemoryFileSystem complete_data_file() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
@@ -26,20 +27,6 @@ std::string output_of(const std::string& command) {
 int status_of(const std::string& command) {
   const int status = std::system((command + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Main menu: search, all fields, 3.5-inch labels, "denver", no second name.
-void print_denver_labels(TmuxSession& session) {
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("1) In-string search"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Total Records=  30"));
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
-  session.literal("denver");
-  session.keys("Enter");
-  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
-  session.keys("Enter");
 }
 
 TEST(PdfPrinterE2eTest, ASearchPrintRunBecomesOnePdfWhileTheProgramRuns) {

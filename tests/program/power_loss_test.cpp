@@ -17,6 +17,7 @@
 #include "app/import_mode.h"
 #include "app/program.h"
 #include "core/app.h"
+#include "support/source_data.h"
 #include "platform/console.h"
 #include "platform/faulty_file_system.h"
 #include "platform/jumps.h"
@@ -27,19 +28,6 @@ namespace recordia::testing {
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-std::string source_file(const std::string& name) {
-  std::ifstream in(std::string(RECORDIA_SOURCE_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string record(const std::string& first) {
-  std::string r = first;
-  r.resize(300, ' ');
-  return r;
-}
 
 // One program run on fs: the keys after the data file name CARDS. Returns the program's
 // next record number at its end.
