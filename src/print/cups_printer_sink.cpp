@@ -79,7 +79,14 @@ void CupsPrinterSink::end_job() {
     if (sheet() && !job.label_starts.empty())
       note_print_job("no label sheet: queue " + sending_.queue.name +
                      " has no driver and takes the printer's own codes");
-    send(job.bytes, CUPS_FORMAT_RAW,
+    const std::string& bytes = job.bytes;
+    send(
+        [&bytes](const std::function<bool(std::string_view)>& piece) {
+          for (std::size_t at = 0; at < bytes.size(); at += kChunk)
+            if (!piece(std::string_view(bytes).substr(at, kChunk))) break;
+          return 0;
+        },
+        CUPS_FORMAT_RAW,
          cups_media_name(paper().paper.width, paper().paper.height), nullptr);
     return;
   }
@@ -87,15 +94,16 @@ void CupsPrinterSink::end_job() {
   if (receipt_.pages == 0) receipt_.where.clear();  // only paper feeds: nothing drawn, no job
 }
 
-void CupsPrinterSink::deliver(const std::string& pdf, const RenderedPrintout& rendered) {
+void CupsPrinterSink::deliver(PdfSpool& pdf, const RenderedPrintout& rendered) {
   const bool on_sheet = rendered.labels_on_sheet > 0 && sheet();
   const std::string media =
       on_sheet ? cups_media_name(sheet()->sheet->page_width, sheet()->sheet->page_height)
                : cups_media_name(paper().paper.width, paper().paper.height);
-  send(pdf, CUPS_FORMAT_PDF, media, on_sheet ? "none" : "fit");
+  send([&pdf](const std::function<bool(std::string_view)>& piece) { return pdf.read_pieces(piece); },
+       CUPS_FORMAT_PDF, media, on_sheet ? "none" : "fit");
 }
 
-void CupsPrinterSink::send(const std::string& document, const char* format,
+void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format,
                            const std::string& media, const char* scaling) {
   CupsConnection& connection = *sending_.connection;
   http_t* http = connection.http();
@@ -120,9 +128,12 @@ void CupsPrinterSink::send(const std::string& document, const char* format,
 
   bool sent = cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format, 1) ==
               HTTP_STATUS_CONTINUE;
-  for (std::size_t at = 0; sent && at < document.size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, document.size() - at);
-    sent = cupsWriteRequestData(http, document.data() + at, n) == HTTP_STATUS_CONTINUE;
+  if (sent) {
+    const int read_error = read_pieces([&](std::string_view piece) {
+      sent = cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
+      return sent;
+    });
+    if (read_error != 0) sent = false;
   }
   const ipp_status_t finished = cupsFinishDocument(http, queue.name.c_str());
   if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {

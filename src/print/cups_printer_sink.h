@@ -7,6 +7,9 @@
 // one gets the printer's own codes unchanged, with the paper as its media.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include <optional>
 #include <string>
 
@@ -32,7 +35,7 @@ class CupsPrinterSink : public PdfPrinterSink {
 
  protected:
   // Sends the PDF as the job, on the sheet's paper unscaled or on the paper fitted.
-  void deliver(const std::string& pdf, const RenderedPrintout& rendered) override;
+  void deliver(PdfSpool& pdf, const RenderedPrintout& rendered) override;
 
  private:
   // The queue a job is being sent to, while end_job() runs.
@@ -44,7 +47,10 @@ class CupsPrinterSink : public PdfPrinterSink {
 
   // Creates the job, sends the document and checks that the server has it; a stopped queue's
   // hold is noted in the receipt. Raises BasicError with the server's reason in the receipt.
-  void send(const std::string& document, const char* format, const std::string& media,
+  // The document comes from read_pieces, which hands it to its argument piece by piece (until
+  // that returns false) and returns 0 or a printer error number.
+  using DocumentPieces = std::function<int(const std::function<bool(std::string_view)>&)>;
+  void send(const DocumentPieces& read_pieces, const char* format, const std::string& media,
             const char* scaling);
   // Keeps the reason in the receipt and raises the error number.
   [[noreturn]] void fail(int number, std::string reason);

@@ -82,13 +82,17 @@ PrinterJob PdfPrinterSink::take_job() {
 
 void PdfPrinterSink::end_job() { render_and_deliver(take_job()); }
 
-void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
+void PdfPrinterSink::deliver(PdfSpool& pdf, const RenderedPrintout&) {
   if (!output_.command.empty()) {
     receipt_.where = "command '" + output_.command + "'";
     std::unique_ptr<CommandJob> command;
     try {
       command = std::make_unique<CommandJob>(output_.command, timeout_ms_);
-      command->write(pdf);
+      if (int error = pdf.read_pieces([&](std::string_view piece) {
+            command->write(piece);
+            return true;
+          }))
+        throw BasicError{error};
       command->finish();
     } catch (const BasicError& error) {
       receipt_.detail = command_failure_text(command.get(), error.number);
@@ -98,7 +102,7 @@ void PdfPrinterSink::deliver(const std::string& pdf, const RenderedPrintout&) {
     return;
   }
   receipt_.where = file_place(output_.file_pattern);  // where it was to go, if it cannot
-  last_job_.file = write_numbered_pdf(fs_, output_.file_pattern, pdf, &next_number_);
+  last_job_.file = name_numbered_pdf(fs_, output_.file_pattern, pdf, &next_number_);
   receipt_.where = file_place(last_job_.file);
 }
 
@@ -107,16 +111,24 @@ void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {
   std::optional<SheetChoice> sheet = sheet_;
   if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
   std::optional<RenderedPrintout> rendered;
+  // The PDF goes into a spool as cairo makes it: beside the numbered files it becomes one of,
+  // or in the temporary folder for a command or a queue.
+  const bool to_file = !output_.file_pattern.empty();
+  if (to_file) receipt_.where = file_place(output_.file_pattern);
+  PdfSpool pdf(fs_, to_file ? numbered_pdf_folder(output_.file_pattern) : spool_folder());
+  const PdfSink spool_sink = [&pdf](std::string_view part) { return pdf.write(part); };
   try {
-    rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr});
+    rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr, &spool_sink});
   } catch (const std::exception& error) {
+    if (pdf.error() != 0) {
+      receipt_.detail = "the PDF could not be written";
+      throw BasicError{pdf.error()};
+    }
     // No font or no cairo surface: nothing can be printed.
     receipt_.detail = std::string("the PDF could not be drawn: ") + error.what();
     throw BasicError{kIoFault};
   }
   if (!rendered) return;
-  const std::string pdf = std::move(rendered->pdf);
-  rendered->pdf.clear();
   last_job_.rendered = *rendered;
   if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
   receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
@@ -144,43 +156,25 @@ std::string numbered_pdf_name(const std::string& pattern, int n) {
   return pattern + number + ".pdf";
 }
 
-std::string write_numbered_pdf(FileSystem& fs, const std::string& pattern, const std::string& bytes,
-                               int* next) {
+std::string numbered_pdf_folder(const std::string& pattern) {
+  const std::size_t slash = pattern.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : pattern.substr(0, slash);
+}
+
+std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, PdfSpool& pdf,
+                              int* next) {
   if (*next <= 0) *next = highest_number_present(fs, pattern) + 1;
-  // A temporary name of its own, made exclusively and never through a link.
-  std::string temporary;
-  int fd = -EEXIST;
-  for (int attempt = 0; fd == -EEXIST && attempt < 100; ++attempt) {
-    temporary = numbered_pdf_name(pattern, 0) + ".tmp~" + std::to_string(::getpid()) + "-" +
-                std::to_string(attempt) + "-" + std::to_string(*next);
-    fd = fs.open(temporary, kOpenWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow);
-  }
-  if (fd < 0) throw BasicError{open_error_number(-fd)};
-  int error = write_all(fs, fd, bytes, kPrinterTimeoutMs);
-  if (error == 0) {
-    if (int rc = fs.sync(fd)) error = write_error_number(-rc);
-  }
-  fs.close(fd);
-  if (error != 0) {
-    fs.remove(temporary);
-    throw BasicError{error};
-  }
   // A link never replaces a file: a number taken meanwhile is skipped.
   for (;;) {
     const std::string name = numbered_pdf_name(pattern, *next);
-    const int rc = fs.link(temporary, name);
+    const int rc = pdf.give_name(name);
     if (rc == 0) {
-      fs.remove(temporary);
-      fs.sync_folder(folder_of(name));
       ++*next;
       return name;
     }
-    if (rc == -EEXIST) {
-      ++*next;
-      continue;
-    }
-    fs.remove(temporary);
-    throw BasicError{rc == -ENOSPC ? kOutOfPaper : kIoFault};
+    if (rc != -EEXIST) throw BasicError{rc};
+    ++*next;
   }
 }
 

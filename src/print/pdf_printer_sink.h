@@ -13,6 +13,7 @@
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
 #include "platform/printer_port.h"
+#include "print/pdf_spool.h"
 
 namespace recordia {
 
@@ -61,12 +62,12 @@ class PdfPrinterSink : public ReceiptSink {
  protected:
   // The job as it was written, taken out of the sink (which starts afresh).
   PrinterJob take_job();
-  // Renders the job (labels from the sheet's next cell), hands the PDF to deliver() and keeps
-  // the sheet's next cell once it is taken. Raises as end_job().
+  // Renders the job (labels from the sheet's next cell) into a spool, hands it to deliver()
+  // and keeps the sheet's next cell once it is taken. Raises as end_job().
   void render_and_deliver(const PrinterJob& job);
   // Sends the PDF of the job where it goes: the numbered file or the command. Sets the
   // receipt's place and what the command said; raises BasicError when it cannot.
-  virtual void deliver(const std::string& pdf, const RenderedPrintout& rendered);
+  virtual void deliver(PdfSpool& pdf, const RenderedPrintout& rendered);
 
   const std::optional<SheetChoice>& sheet() const { return sheet_; }
   const PaperSetting& paper() const { return paper_; }
@@ -90,11 +91,14 @@ class PdfPrinterSink : public ReceiptSink {
 // without ".pdf" gets "-0001.pdf" appended.
 std::string numbered_pdf_name(const std::string& pattern, int n);
 
-// Writes bytes as a new file named by pattern and the first free number from *next on
-// (looked for in the folder when *next is 0): written to a temporary file, then linked into
-// place, so a reader sees a whole file and no file is overwritten. Sets *next past the number
-// used and returns the file's name. Raises BasicError (76, 70, 27, 57).
-std::string write_numbered_pdf(FileSystem& fs, const std::string& pattern, const std::string& bytes,
-                               int* next);
+// Gives the PDF of the spool (made in the folder of pattern) a new name of pattern and the
+// first free number from *next on (looked for in the folder when *next is 0): a link, so a
+// reader sees a whole file and no file is overwritten. Sets *next past the number used and
+// returns the file's name. Raises BasicError (70, 27, 57).
+std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, PdfSpool& pdf,
+                              int* next);
+
+// The folder a numbered PDF file of pattern goes in.
+std::string numbered_pdf_folder(const std::string& pattern);
 
 }  // namespace recordia

@@ -1,0 +1,71 @@
+#include "print/pdf_spool.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/jumps.h"
+#include "print/printer_io.h"
+
+namespace recordia {
+
+PdfSpool::PdfSpool(FileSystem& fs, const std::string& folder) : fs_(fs) {
+  const std::string base = (folder.empty() ? std::string(".") : folder) + "/.recordia-pdf-" +
+                           std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    path_ = base + std::to_string(attempt) + ".tmp~";
+    fd_ = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow);
+    if (fd_ != -EEXIST) break;
+  }
+  if (fd_ < 0) {
+    const int err = -fd_;
+    fd_ = -1;
+    throw BasicError{open_error_number(err), err};
+  }
+}
+
+PdfSpool::~PdfSpool() {
+  if (fd_ < 0) return;
+  fs_.close(fd_);
+  fs_.remove(path_);
+}
+
+bool PdfSpool::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (int rc = write_all_at(fs_, fd_, bytes.data(), bytes.size(), size_)) {
+    error_ = write_error_number(-rc);
+    return false;
+  }
+  size_ += bytes.size();
+  return true;
+}
+
+int PdfSpool::read_pieces(const std::function<bool(std::string_view)>& piece) {
+  std::vector<char> buffer(1 << 16);
+  for (std::uint64_t at = 0; at < size_;) {
+    const long long n = fs_.pread(fd_, buffer.data(), buffer.size(), at);
+    if (n < 0) return write_error_number(static_cast<int>(-n));
+    if (n == 0) return kIoFault;  // the file is shorter than what was written to it
+    if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
+    at += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+}
+
+int PdfSpool::give_name(const std::string& name) {
+  if (int rc = fs_.sync(fd_)) return write_error_number(-rc);
+  const int rc = fs_.link(path_, name);
+  if (rc == -EEXIST) return rc;
+  if (rc != 0) return rc == -ENOSPC ? kOutOfPaper : kIoFault;
+  fs_.sync_folder(folder_of(name));
+  return 0;
+}
+
+std::string spool_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+}  // namespace recordia
