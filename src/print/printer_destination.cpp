@@ -47,11 +47,16 @@ bool is_fifo(FileSystem& fs, const std::string& path) {
 PathPrinterSink::PathPrinterSink(std::string path, int timeout_ms, FileSystem& fs)
     : fs_(fs), path_(std::move(path)), timeout_ms_(timeout_ms) {}
 
-PathPrinterSink::~PathPrinterSink() { close_destination(); }
+PathPrinterSink::~PathPrinterSink() {
+  // What a job left held still reaches the file; a failure has no one to be told to.
+  if (fd_ >= 0 && !held_.empty()) write_all(fs_, fd_, held_, timeout_ms_);
+  close_destination();
+}
 
 void PathPrinterSink::close_destination() {
   if (fd_ >= 0) fs_.close(fd_);
   fd_ = -1;
+  held_.clear();
 }
 
 void PathPrinterSink::open_destination() {
@@ -62,7 +67,11 @@ void PathPrinterSink::open_destination() {
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {
     fd_ = fs_.open(path_, flags, 0644);
-    if (fd_ >= 0) return;
+    if (fd_ >= 0) {
+      FileStatus st;
+      regular_ = fs_.status(fd_, st) == 0 && st.kind == FileKind::regular;
+      return;
+    }
     const int err = -fd_;
     fd_ = -1;
     // A FIFO nobody reads yet: the printer has not answered; it may still come.
@@ -81,7 +90,14 @@ void PathPrinterSink::write(std::string_view bytes) {
   if (bytes.empty()) return;
   receipt_.where = file_place(path_);
   if (fd_ < 0) open_destination();
-  const int error = write_all(fs_, fd_, bytes, timeout_ms_);
+  held_.append(bytes);
+  if (!regular_ || held_.size() >= kHeldBytes) flush_held();
+}
+
+void PathPrinterSink::flush_held() {
+  if (held_.empty()) return;
+  const int error = write_all(fs_, fd_, held_, timeout_ms_);
+  held_.clear();
   if (error != 0) {
     receipt_.detail = error == kNoAnswer ? "it took nothing in time" : std::strerror(errno);
     close_destination();
@@ -89,7 +105,10 @@ void PathPrinterSink::write(std::string_view bytes) {
   }
 }
 
-void PathPrinterSink::end_job() { close_destination(); }
+void PathPrinterSink::end_job() {
+  if (fd_ >= 0) flush_held();
+  close_destination();
+}
 
 PipePrinterSink::PipePrinterSink(std::string command, int timeout_ms)
     : command_(std::move(command)), timeout_ms_(timeout_ms) {}

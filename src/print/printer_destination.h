@@ -50,11 +50,19 @@ class PathPrinterSink : public ReceiptSink {
  private:
   void open_destination();
   void close_destination();
+  // Writes what is held for a regular file. Raises BasicError.
+  void flush_held();
 
   FileSystem& fs_;
   std::string path_;
   int timeout_ms_;
   int fd_ = -1;
+  // A regular file takes a job's bytes in writes of up to kHeldBytes (a print run of labels
+  // is then a few writes, not one a label); a device or a named pipe takes each piece at
+  // once, as a printer prints it.
+  static constexpr std::size_t kHeldBytes = 1 << 16;
+  bool regular_ = false;
+  std::string held_;
 };
 
 // Each job is one run of the command: started at the job's first byte, its bytes streamed,

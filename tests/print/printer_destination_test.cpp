@@ -262,8 +262,9 @@ TEST(PrinterDestination, AFullDiskIsOutOfPaper) {
 namespace recordia {
 namespace {
 
-// A printer file goes through the file-system seam: its jobs are appended, and a disk that
-// fills is out of paper.
+// A printer file goes through the file-system seam: a regular file takes each job's bytes when
+// the job ends (a print run is a few writes), a device or named pipe takes each piece at once,
+// and a disk that fills is out of paper.
 TEST(PrinterFileSeamTest, JobsAreAppendedAndAFullDiskIsOutOfPaper) {
   FaultyFileSystem fs;
   fs.put("LPT1.PRN", "old ");
@@ -271,14 +272,23 @@ TEST(PrinterFileSeamTest, JobsAreAppendedAndAFullDiskIsOutOfPaper) {
   for (const char* job : {"one ", "two"}) {
     sink.begin_job();
     sink.write(job);
+    EXPECT_EQ(fs.get("LPT1.PRN")->find(job), std::string::npos) << "held until the job ends";
     sink.end_job();
   }
   EXPECT_EQ(fs.get("LPT1.PRN"), "old one two");
 
-  fs.fail_at(2, ENOSPC);  // the open, then the write
+  fs.make_fifo("PIPE");
+  PathPrinterSink pipe("PIPE", 1000, fs);
+  pipe.begin_job();
+  pipe.write("now");
+  EXPECT_EQ(fs.get("PIPE"), "now") << "a named pipe takes each piece at once";
+  pipe.end_job();
+
   sink.begin_job();
+  sink.write("three");
+  fs.fail_at(1, ENOSPC);  // the write at the job's end
   try {
-    sink.write("three");
+    sink.end_job();
     ADD_FAILURE() << "the full disk was not reported";
   } catch (const BasicError& error) {
     EXPECT_EQ(error.number, kOutOfPaper);
