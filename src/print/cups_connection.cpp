@@ -1,3 +1,4 @@
+#include "print/cups_library.h"
 #include "print/cups_connection.h"
 
 #include <unistd.h>
@@ -14,7 +15,7 @@ namespace recordia {
 namespace {
 
 const char* option(const cups_dest_t& dest, const char* name) {
-  return cupsGetOption(name, dest.num_options, dest.options);
+  return cups().cupsGetOption(name, dest.num_options, dest.options);
 }
 
 // libcups would ask for a password on the terminal, over the program's screen: a server that
@@ -24,10 +25,11 @@ const char* no_password(const char*, http_t*, const char*, const char*, void*) {
 }  // namespace
 
 CupsConnection::CupsConnection(int timeout_ms) {
-  cupsSetPasswordCB2(no_password, nullptr);
-  server_ = cupsServer();
+  if (!load_cups_library(&problem_)) return;
+  cups().cupsSetPasswordCB2(no_password, nullptr);
+  server_ = cups().cupsServer();
   const bool local_socket = !server_.empty() && server_[0] == '/';
-  http_ = httpConnect2(server_.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+  http_ = cups().httpConnect2(server_.c_str(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1,
                        timeout_ms, nullptr);
   if (http_ == nullptr) {
     // libcups keeps no errno; for a local socket that is not there, say so plainly.
@@ -35,14 +37,14 @@ CupsConnection::CupsConnection(int timeout_ms) {
       problem_ = std::strerror(errno);
     else
       problem_ = cups_last_reason();
-    if (!local_socket) server_ += ":" + std::to_string(ippPort());
+    if (!local_socket) server_ += ":" + std::to_string(cups().ippPort());
     return;
   }
-  httpSetTimeout(http_, timeout_ms / 1000.0, &CupsConnection::on_timeout, this);
+  cups().httpSetTimeout(http_, timeout_ms / 1000.0, &CupsConnection::on_timeout, this);
 }
 
 CupsConnection::~CupsConnection() {
-  if (http_ != nullptr) httpClose(http_);
+  if (http_ != nullptr) cups().httpClose(http_);
 }
 
 int CupsConnection::on_timeout(http_t*, void* self) {
@@ -73,19 +75,19 @@ CupsQueue cups_queue_of(const cups_dest_t& dest) {
 
 std::string cups_queue_state_message(http_t* http, const std::string& queue) {
   char uri[HTTP_MAX_URI];
-  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+  if (cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                        "/printers/%s", queue.c_str()) < HTTP_URI_STATUS_OK)
     return {};
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+  ipp_t* request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                "printer-state-message");
-  ipp_t* response = cupsDoRequest(http, request, "/");
+  ipp_t* response = cups().cupsDoRequest(http, request, "/");
   std::string message;
   if (ipp_attribute_t* attribute =
-          ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-    if (const char* text = ippGetString(attribute, 0, nullptr)) message = text;
-  ippDelete(response);
+          cups().ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+    if (const char* text = cups().ippGetString(attribute, 0, nullptr)) message = text;
+  cups().ippDelete(response);
   return message;
 }
 
@@ -107,14 +109,14 @@ int cups_error_number(ipp_status_t status, bool timed_out) {
 }
 
 std::string cups_last_reason() {
-  const char* reason = cupsLastErrorString();
-  return reason != nullptr && *reason != '\0' ? reason : ippErrorString(cupsLastError());
+  const char* reason = cups().cupsLastErrorString();
+  return reason != nullptr && *reason != '\0' ? reason : cups().ippErrorString(cups().cupsLastError());
 }
 
 std::string cups_media_name(double width, double height) {
   // PWG sizes are in hundredths of a millimetre.
   const auto hundredths = [](double points) { return static_cast<int>(points * 2540 / 72 + 0.5); };
-  const pwg_media_t* media = pwgMediaForSize(hundredths(width), hundredths(height));
+  const pwg_media_t* media = cups().pwgMediaForSize(hundredths(width), hundredths(height));
   return media != nullptr && media->pwg != nullptr ? media->pwg : "na_letter_8.5x11in";
 }
 

@@ -1,3 +1,4 @@
+#include "print/cups_library.h"
 #include "print/cups_printer_sink.h"
 
 #include <algorithm>
@@ -17,16 +18,16 @@ constexpr std::size_t kChunk = 1 << 16;
 struct JobOptions {
   int count = 0;
   cups_option_t* list = nullptr;
-  ~JobOptions() { cupsFreeOptions(count, list); }
+  ~JobOptions() { cups().cupsFreeOptions(count, list); }
   void add(const char* name, const std::string& value) {
-    count = cupsAddOption(name, value.c_str(), count, &list);
+    count = cups().cupsAddOption(name, value.c_str(), count, &list);
   }
 };
 
 struct Dest {
   cups_dest_t* dest = nullptr;
   ~Dest() {
-    if (dest) cupsFreeDests(1, dest);
+    if (dest) cups().cupsFreeDests(1, dest);
   }
 };
 
@@ -61,10 +62,10 @@ void CupsPrinterSink::end_job() {
     fail(connection.timed_out() ? kNoAnswer : kIoFault,
          "cannot reach the print server " + connection.server() + ": " + connection.problem());
   Dest dest;
-  dest.dest = cupsGetNamedDest(http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  dest.dest = cups().cupsGetNamedDest(http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
   if (dest.dest == nullptr) {
-    const bool no_default = queue_.empty() && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    fail(cups_error_number(cupsLastError(), connection.timed_out()),
+    const bool no_default = queue_.empty() && cups().cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    fail(cups_error_number(cups().cupsLastError(), connection.timed_out()),
          no_default ? "the print server " + connection.server() + " has no default queue"
                     : cups_last_reason());
   }
@@ -113,9 +114,9 @@ void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format
   if (scaling != nullptr) options.add("print-scaling", scaling);
   const std::string title = printout_title(description_, sending_.labels);
   const int job_id =
-      cupsCreateJob(http, queue.name.c_str(), title.c_str(), options.count, options.list);
+      cups().cupsCreateJob(http, queue.name.c_str(), title.c_str(), options.count, options.list);
   if (job_id == 0) {
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = cups().cupsLastError();
     std::string reason = cups_last_reason();
     if (!connection.timed_out()) {
       const std::string message = cups_queue_state_message(http, queue.name);
@@ -126,21 +127,21 @@ void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format
   }
   receipt_.where += ", job " + std::to_string(job_id);
 
-  bool sent = cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format, 1) ==
+  bool sent = cups().cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format, 1) ==
               HTTP_STATUS_CONTINUE;
   if (sent) {
     const int read_error = read_pieces([&](std::string_view piece) {
-      sent = cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
+      sent = cups().cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
       return sent;
     });
     if (read_error != 0) sent = false;
   }
-  const ipp_status_t finished = cupsFinishDocument(http, queue.name.c_str());
+  const ipp_status_t finished = cups().cupsFinishDocument(http, queue.name.c_str());
   if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
     const ipp_status_t status =
-        finished > IPP_STATUS_OK_EVENTS_COMPLETE ? finished : cupsLastError();
+        finished > IPP_STATUS_OK_EVENTS_COMPLETE ? finished : cups().cupsLastError();
     const std::string reason = cups_last_reason();
-    if (!connection.timed_out()) cupsCancelJob2(http, queue.name.c_str(), job_id, 0);
+    if (!connection.timed_out()) cups().cupsCancelJob2(http, queue.name.c_str(), job_id, 0);
     fail(cups_error_number(status, connection.timed_out()), reason);
   }
   if (queue.stopped) {

@@ -1,3 +1,4 @@
+#include "print/cups_library.h"
 #include "print/printer_modes.h"
 
 #include <signal.h>
@@ -20,12 +21,12 @@ constexpr int kTimeoutMs = 10000;
 
 // The queue's default media, "-" when it names none (a queue without a driver).
 std::string default_media(http_t* http, cups_dest_t* dest) {
-  cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+  cups_dinfo_t* info = cups().cupsCopyDestInfo(http, dest);
   if (info == nullptr) return "-";
   std::string media = "-";
-  if (ipp_attribute_t* attribute = cupsFindDestDefault(http, dest, info, "media"))
-    if (const char* name = ippGetString(attribute, 0, nullptr)) media = name;
-  cupsFreeDestInfo(info);
+  if (ipp_attribute_t* attribute = cups().cupsFindDestDefault(http, dest, info, "media"))
+    if (const char* name = cups().ippGetString(attribute, 0, nullptr)) media = name;
+  cups().cupsFreeDestInfo(info);
   return media;
 }
 
@@ -45,9 +46,9 @@ int printers_mode() {
     return 1;
   }
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(connection.http(), &dests);
-  if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-      cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+  const int count = cups().cupsGetDests2(connection.http(), &dests);
+  if (count == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+      cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
     std::fprintf(stderr, "recordia: the print server %s: %s\n", connection.server().c_str(),
                  cups_last_reason().c_str());
     return 1;
@@ -72,7 +73,7 @@ int printers_mode() {
     }
     text += line + "\n";
   }
-  cupsFreeDests(count, dests);
+  cups().cupsFreeDests(count, dests);
   text += "* the default queue (RECORDIA_PRINTER=cups:); RECORDIA_PRINTER=cups:QUEUE prints on QUEUE\n";
   std::fputs(text.c_str(), stdout);
   return 0;

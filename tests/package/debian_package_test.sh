@@ -73,6 +73,7 @@ while read -r library path; do
   fi
 done < <(needed_libraries "$build/recordia")
 [[ $depend_names == *" fonts-dejavu-core "* ]] || fail "Depends lacks fonts-dejavu-core"
+[[ $depend_names == *" libcups2 "* ]] || fail "Depends lacks libcups2, which the program loads for print queues"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 if command -v lintian >/dev/null 2>&1; then
