@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/command_output.h"
 #include "cups/cups_server.h"
 #include "pdf/paper.h"
 #include "print/cups_printer_sink.h"
@@ -183,14 +184,7 @@ TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndHoldsItWithAWarning) {
 
 // The real program's modes against the server.
 std::string output_of(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  std::size_t n;
-  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int raw = pipe ? ::pclose(pipe) : -1;
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
+  return testing::command_output(command + " 2>&1", status);
 }
 
 TEST_F(CupsPrintingTest, PrintersListsTheQueuesWithTheirStateAndMedia) {

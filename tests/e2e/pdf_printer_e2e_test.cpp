@@ -8,21 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/command_output.h"
 #include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  std::size_t n;
-  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pipe) ::pclose(pipe);
-  return out;
-}
+std::string output_of(const std::string& command) { return testing::command_output(command); }
 
 int status_of(const std::string& command) {
   const int status = std::system((command + " >/dev/null 2>&1").c_str());

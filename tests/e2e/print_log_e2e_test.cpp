@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/command_output.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
@@ -51,14 +52,7 @@ TEST(PrintLogE2eTest, AFailingCommandShowsItsNumberAndLeavesItsOwnWordsInTheLog)
 
 // Runs the command in the folder; its output (standard output and errors) and exit status.
 std::string run(const std::string& folder, const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = ::popen(("cd '" + folder + "' && " + command + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  std::size_t n;
-  while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int raw = pipe ? ::pclose(pipe) : -1;
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
+  return testing::command_output("cd '" + folder + "' && " + command + " 2>&1", status);
 }
 
 TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {

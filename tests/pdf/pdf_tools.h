@@ -2,6 +2,8 @@
 // command's output read back.
 #pragma once
 
+#include "support/command_output.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -40,16 +42,7 @@ inline std::string read_file(const std::string& path) {
 }
 
 // The standard output of a shell command.
-inline std::string output_of(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+inline std::string output_of(const std::string& command) { return command_output(command); }
 
 // A word of a PDF page as pdftotext -bbox gives it, in points from the top-left corner.
 struct PdfWord {
