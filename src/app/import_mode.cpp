@@ -13,7 +13,7 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
-#include "data/import_source.h"
+#include "platform/rereadable_file.h"
 #include "data/field_names.h"
 #include "app/mode_support.h"
 #include "data/setup_file.h"
@@ -211,7 +211,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 2;
   }
   int read_error = 0;
-  ImportSource file(fs);
+  RereadableFile file(fs);
   if (!file.open(path, &read_error)) {
     mode_message("cannot read " + path + ": " + std::strerror(read_error));
     return 1;

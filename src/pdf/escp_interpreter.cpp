@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace recordia {
@@ -101,14 +102,23 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
   }
 }
 
-class Interpreter {
+}  // namespace
+
+// The printer's state as the stream moves it; what it prints goes to the listener.
+class PrinterStreamReader::Interpreter {
  public:
-  explicit Interpreter(PrinterSettings settings) : settings_(settings) {
+  Interpreter(PrintedPagesListener& out, PrinterSettings settings) : out_(out), settings_(settings) {
     condensed_ = settings.condensed;
   }
-  void run(std::string_view bytes, std::span<const std::size_t> label_starts,
-           std::span<const std::size_t> plain_starts);
-  PrintedPages take();
+  // Interprets the bytes of b from offset i on that are complete: all of them when final,
+  // else up to an escape sequence that may reach past its end. base is the stream offset of
+  // b[0], for the marks. Returns the offset in b where it stopped.
+  std::size_t run(std::string_view b, std::size_t base, bool final);
+  // The end of the stream: the labels marked at its end begin, the last page ends.
+  void finish();
+
+  std::span<const std::size_t> label_starts;
+  std::span<const std::size_t> plain_starts;
 
  private:
   void reset();
@@ -128,13 +138,15 @@ class Interpreter {
   Pitch pitch() const;
   bool double_width() const { return double_width_ || one_line_double_; }
 
+  PrintedPagesListener& out_;
   PrinterSettings settings_;
-  PrintedPages pages_;
+  std::size_t next_label_ = 0, next_plain_ = 0;  // the next marks to apply
   std::optional<TextRun> run_;
   int page_ = 1;
   int fine_y_ = 0;
   int x_ = 0;
   bool page_touched_ = false;
+  bool page_printed_ = false;  // a run went on the page
   int deepest_ = 0;  // below the lowest line printed on the page
   int label_ = 0;        // the label the runs belong to now; 0 outside labels
   int labels_begun_ = 0;
@@ -151,7 +163,7 @@ class Interpreter {
   bool custom_tabs_ = false;
 };
 
-void Interpreter::reset() {
+void PrinterStreamReader::Interpreter::reset() {
   close_run();
   elite_ = fifteen_ = false;
   condensed_ = settings_.condensed;
@@ -165,23 +177,26 @@ void Interpreter::reset() {
   custom_tabs_ = false;
 }
 
-Pitch Interpreter::pitch() const {
+Pitch PrinterStreamReader::Interpreter::pitch() const {
   if (fifteen_) return Pitch::Fifteen;
   if (elite_) return condensed_ ? Pitch::CondensedElite : Pitch::Elite;
   return condensed_ ? Pitch::Condensed : Pitch::Pica;
 }
 
-void Interpreter::close_run() {
+void PrinterStreamReader::Interpreter::close_run() {
   if (!run_) return;
   if (!run_->underline) {
     const std::size_t end = run_->text.find_last_not_of(' ');
     run_->text.resize(end == std::string::npos ? 0 : end + 1);
   }
-  if (!run_->text.empty()) pages_.runs.push_back(std::move(*run_));
+  if (!run_->text.empty()) {
+    page_printed_ = true;
+    out_.run_printed(*run_);
+  }
   run_.reset();
 }
 
-void Interpreter::vertical_move(int fine) {
+void PrinterStreamReader::Interpreter::vertical_move(int fine) {
   close_run();
   fine_y_ += fine;
   if (fine_y_ < 0) fine_y_ = 0;
@@ -196,13 +211,13 @@ void Interpreter::vertical_move(int fine) {
 
 // A line feed also returns the carriage, as the printers do; the program's own lines end in
 // 13 10 and its runs of line feeds print nothing between them.
-void Interpreter::line_feed() {
+void PrinterStreamReader::Interpreter::line_feed() {
   one_line_double_ = false;
   vertical_move(line_spacing_);
   x_ = left_margin_;
 }
 
-void Interpreter::form_feed() {
+void PrinterStreamReader::Interpreter::form_feed() {
   close_run();
   one_line_double_ = false;
   close_page();
@@ -214,18 +229,19 @@ void Interpreter::form_feed() {
 
 // A page is as long as its form, or longer when a shorter form was set below lines already
 // printed on it, so that they stay on the page.
-void Interpreter::close_page() {
-  pages_.page_heights.push_back(std::max(form_length_, deepest_) / kFinePerUnit);
+void PrinterStreamReader::Interpreter::close_page() {
+  out_.page_ends(page_, std::max(form_length_, deepest_) / kFinePerUnit);
   deepest_ = 0;
+  page_printed_ = false;
 }
 
-void Interpreter::begin_label() {
+void PrinterStreamReader::Interpreter::begin_label() {
   close_run();
   label_ = ++labels_begun_;
-  pages_.labels.push_back(LabelOrigin{page_, fine_y_ / kFinePerUnit});
+  out_.label_begins(label_, LabelOrigin{page_, fine_y_ / kFinePerUnit});
 }
 
-void Interpreter::print_character(char byte) {
+void PrinterStreamReader::Interpreter::print_character(char byte) {
   const int w = width();
   if (x_ + w > kLineLength) line_feed();  // a full line prints and the paper moves on
   const auto code = static_cast<unsigned char>(byte);
@@ -250,7 +266,7 @@ void Interpreter::print_character(char byte) {
   x_ += w;
 }
 
-void Interpreter::escape(std::string_view b, std::size_t i) {
+void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i) {
   const int code = param(b, i + 1);
   const int n = param(b, i + 2);
   const bool on = (n & 1) != 0;  // 0/1 and '0'/'1' alike
@@ -330,23 +346,23 @@ void Interpreter::escape(std::string_view b, std::size_t i) {
   }
 }
 
-void Interpreter::run(std::string_view b, std::span<const std::size_t> label_starts,
-                      std::span<const std::size_t> plain_starts) {
-  std::size_t next_label = 0, next_plain = 0;
+std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::size_t base, bool final) {
   std::size_t i = 0;
   while (i < b.size()) {
-    while (next_label < label_starts.size() && label_starts[next_label] <= i) {
+    while (next_label_ < label_starts.size() && label_starts[next_label_] <= base + i) {
       begin_label();
-      ++next_label;
+      ++next_label_;
     }
-    while (next_plain < plain_starts.size() && plain_starts[next_plain] <= i) {
+    while (next_plain_ < plain_starts.size() && plain_starts[next_plain_] <= base + i) {
       close_run();
       label_ = 0;
-      ++next_plain;
+      ++next_plain_;
     }
     const auto byte = static_cast<unsigned char>(b[i]);
     if (byte == kEscape) {
       const std::size_t length = escape_length(b, i);
+      // A sequence that may go on in bytes still to come waits for them.
+      if (!final && i + length >= b.size()) break;
       escape(b, i);
       i += length;
       continue;
@@ -389,24 +405,60 @@ void Interpreter::run(std::string_view b, std::span<const std::size_t> label_sta
       default: break;  // NUL, BEL, DC1, DC3, CAN and the rest print nothing
     }
   }
-  while (next_label < label_starts.size()) {
-    begin_label();
-    ++next_label;
-  }
-  close_run();
+  return i;
 }
 
-PrintedPages Interpreter::take() {
-  close_run();
-  if (page_touched_ || !pages_.runs.empty()) {
-    const bool last_has_runs = !pages_.runs.empty() && pages_.runs.back().page == page_;
-    if (page_touched_ || last_has_runs) close_page();
+void PrinterStreamReader::Interpreter::finish() {
+  while (next_label_ < label_starts.size()) {
+    begin_label();
+    ++next_label_;
   }
-  if (pages_.runs.empty()) pages_.page_heights.clear();
-  return std::move(pages_);
+  close_run();
+  if (page_touched_ || page_printed_) close_page();
 }
+
+namespace {
+
+// Keeps what a stream printed, for interpret_printer_stream.
+class Collector : public PrintedPagesListener {
+ public:
+  void label_begins(int, const LabelOrigin& origin) override { pages.labels.push_back(origin); }
+  void run_printed(const TextRun& run) override { pages.runs.push_back(run); }
+  void page_ends(int, int height) override { pages.page_heights.push_back(height); }
+  PrintedPages pages;
+};
 
 }  // namespace
+
+PrinterStreamReader::PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings,
+                                         std::span<const std::size_t> label_starts,
+                                         std::span<const std::size_t> plain_starts)
+    : interpreter_(std::make_unique<Interpreter>(out, settings)) {
+  interpreter_->label_starts = label_starts;
+  interpreter_->plain_starts = plain_starts;
+}
+
+PrinterStreamReader::~PrinterStreamReader() = default;
+
+void PrinterStreamReader::feed(std::string_view bytes) {
+  if (pending_.empty()) {
+    // The common case: nothing waits, so the bytes are read where they are.
+    const std::size_t done = interpreter_->run(bytes, base_, false);
+    pending_.assign(bytes.substr(done));
+    base_ += done;
+    return;
+  }
+  pending_.append(bytes);
+  const std::size_t done = interpreter_->run(pending_, base_, false);
+  pending_.erase(0, done);
+  base_ += done;
+}
+
+void PrinterStreamReader::finish() {
+  interpreter_->run(pending_, base_, true);
+  pending_.clear();
+  interpreter_->finish();
+}
 
 int character_width(Pitch pitch, bool double_width) {
   static constexpr std::array<int, 5> kWidths = {36, 30, 24, 21, 18};
@@ -418,9 +470,13 @@ PrintedPages interpret_printer_stream(std::string_view bytes,
                                       std::span<const std::size_t> label_starts,
                                       PrinterSettings settings,
                                       std::span<const std::size_t> plain_starts) {
-  Interpreter interpreter(settings);
-  interpreter.run(bytes, label_starts, plain_starts);
-  return interpreter.take();
+  Collector collector;
+  PrinterStreamReader reader(collector, settings, label_starts, plain_starts);
+  reader.feed(bytes);
+  reader.finish();
+  // A stream that printed nothing reached no page.
+  if (collector.pages.runs.empty()) collector.pages.page_heights.clear();
+  return std::move(collector.pages);
 }
 
 }  // namespace recordia

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "pdf/printed_pages.h"
@@ -17,6 +19,43 @@ namespace recordia {
 // again after ESC @ (reset).
 struct PrinterSettings {
   bool condensed = false;  // condensed printing (17 characters per inch) instead of pica
+};
+
+// Takes what a stream prints as it is read, in the order printed: a label begins (numbered
+// from 1), a run is printed (on the page that has not ended yet), a page ends (numbered from
+// 1, with its height in 1/360 inch). Every page the paper reached ends, the last one
+// included when something moved on it, also in a stream that prints nothing.
+class PrintedPagesListener {
+ public:
+  virtual ~PrintedPagesListener() = default;
+  virtual void label_begins(int label, const LabelOrigin& origin) = 0;
+  virtual void run_printed(const TextRun& run) = 0;
+  virtual void page_ends(int page, int height) = 0;
+};
+
+// Reads one job's stream in pieces as it arrives and tells the listener what it prints, so
+// that a stream of any length is read in memory bounded by its longest escape sequence.
+// label_starts and plain_starts are stream offsets as for interpret_printer_stream, and
+// must outlive the reader.
+class PrinterStreamReader {
+ public:
+  PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings = {},
+                      std::span<const std::size_t> label_starts = {},
+                      std::span<const std::size_t> plain_starts = {});
+  ~PrinterStreamReader();
+  PrinterStreamReader(const PrinterStreamReader&) = delete;
+  PrinterStreamReader& operator=(const PrinterStreamReader&) = delete;
+
+  // The next bytes of the stream.
+  void feed(std::string_view bytes);
+  // The end of the stream: a sequence cut off there is read as far as it goes.
+  void finish();
+
+ private:
+  class Interpreter;
+  std::unique_ptr<Interpreter> interpreter_;
+  std::string pending_;    // bytes of a sequence that may go on in the next piece
+  std::size_t base_ = 0;   // the stream offset of pending_[0]
 };
 
 // Interprets the bytes of one job, printed with the printer's own settings. label_starts holds

@@ -5,6 +5,7 @@
 
 #include "pdf/escp_interpreter.h"
 #include "pdf/pdf_document.h"
+#include "pdf/printout_survey.h"
 #include "pdf/run_painter.h"
 #include "pdf/sheet_placement.h"
 
@@ -19,79 +20,111 @@ bool on_plain_page(const TextRun& run, const SheetPlan* plan) {
   return plan->cell_offset[static_cast<std::size_t>(run.label - 1)] < 0;
 }
 
-// The pages of the form that hold plain runs, placed on the paper; with a sheet plan only
-// those pages that hold such runs, with only those runs. Returns the number of pages drawn.
-int draw_plain_pages(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
-                     const PaperSetting& paper, const SheetPlan* plan) {
-  std::vector<std::vector<const TextRun*>> by_page(pages.page_heights.size());
-  for (const TextRun& run : pages.runs) {
-    if (!on_plain_page(run, plan)) continue;
-    if (run.page >= 1 && run.page <= static_cast<int>(by_page.size()))
-      by_page[static_cast<std::size_t>(run.page - 1)].push_back(&run);
-  }
-  // One scale for the printout: that of its longest page.
-  int longest = 0;
-  for (std::size_t p = 0; p < by_page.size(); ++p)
-    if (!plan || !by_page[p].empty()) longest = std::max(longest, pages.page_heights[p]);
-  const FormPlacement place = place_form(paper, points(kLineLength), points(longest));
-  int drawn = 0;
-  for (std::size_t p = 0; p < by_page.size(); ++p) {
-    if (plan && by_page[p].empty()) continue;
-    pdf.begin_page(paper.paper.width, paper.paper.height);
-    ++drawn;
-    if (by_page[p].empty()) continue;
-    cairo_t* cr = pdf.context();
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, place.scale, place.scale);
-    for (const TextRun* run : by_page[p]) painter.paint(cr, *run, points(run->x), points(run->y));
-    cairo_restore(cr);
-  }
-  return drawn;
+// Draws a run at (x, y) points of the page, at the scale.
+void paint_at(RunPainter& painter, cairo_t* cr, const TextRun& run, double x, double y,
+              double scale, int top) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  painter.paint(cr, run, points(run.x), points(top));
+  cairo_restore(cr);
 }
 
-// Draws the labels the plan puts on the sheet; returns the number of sheets.
-int draw_on_sheets(PdfDocument& pdf, RunPainter& painter, const PrintedPages& pages,
-                   const SheetChoice& choice, const SheetPlan& plan,
-                   const std::vector<LabelExtent>& extents) {
-  const LabelSheet& sheet = *choice.sheet;
-  std::vector<LabelPlacement> places(extents.size());
-  int last_sheet = 0;
-  for (std::size_t k = 0; k < extents.size(); ++k) {
-    if (plan.cell_offset[k] < 0) continue;
-    places[k] = place_label(sheet, choice.start_cell, plan.cell_offset[k], extents[k]);
-    places[k].scale = plan.scale;
-    last_sheet = places[k].sheet;
-  }
-  // Runs by sheet: a label's runs follow its mark, so sheets come in order.
-  int open_sheet = 0;
-  for (const TextRun& run : pages.runs) {
-    if (on_plain_page(run, &plan)) continue;
-    const auto k = static_cast<std::size_t>(run.label - 1);
-    const LabelPlacement& place = places[k];
-    while (open_sheet < place.sheet) {
-      pdf.begin_page(sheet.page_width, sheet.page_height);
-      ++open_sheet;
+// Draws the pages of the form on the paper as the stream prints them, each page as soon as
+// it is reached: without a sheet plan every page the paper reached, blank ones too; with one
+// only the pages that hold plain runs, with only those runs.
+class PlainPagePainter : public PrintedPagesListener {
+ public:
+  PlainPagePainter(PdfDocument& pdf, RunPainter& painter, const PaperSetting& paper,
+                   FormPlacement place, const SheetPlan* plan)
+      : pdf_(pdf), painter_(painter), paper_(paper), place_(place), plan_(plan) {}
+
+  void label_begins(int, const LabelOrigin&) override {}
+  void run_printed(const TextRun& run) override {
+    if (!on_plain_page(run, plan_)) return;
+    if (plan_) {
+      if (open_ != run.page) begin_page(run.page);
+    } else {
+      while (open_ < run.page) begin_page(open_ + 1);
     }
-    cairo_t* cr = pdf.context();
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, place.scale, place.scale);
-    painter.paint(cr, run, points(run.x), points(offset_from_origin(pages, pages.labels[k], run)));
-    cairo_restore(cr);
+    paint_at(painter_, pdf_.context(), run, place_.x, place_.y, place_.scale, run.y);
   }
-  // Labels that printed nothing still take their cells; the sheet count follows the last.
-  while (open_sheet < last_sheet) {
-    pdf.begin_page(sheet.page_width, sheet.page_height);
-    ++open_sheet;
+  void page_ends(int page, int) override {
+    if (!plan_)
+      while (open_ < page) begin_page(open_ + 1);
   }
-  return open_sheet;
-}
+  int drawn() const { return drawn_; }
 
-bool has_plain_runs(const PrintedPages& pages, const SheetPlan& plan) {
-  for (const TextRun& run : pages.runs)
-    if (on_plain_page(run, &plan)) return true;
-  return false;
+ private:
+  void begin_page(int page) {
+    pdf_.begin_page(paper_.paper.width, paper_.paper.height);
+    open_ = page;
+    ++drawn_;
+  }
+
+  PdfDocument& pdf_;
+  RunPainter& painter_;
+  const PaperSetting& paper_;
+  FormPlacement place_;
+  const SheetPlan* plan_;
+  int open_ = 0;  // the page of the form being drawn
+  int drawn_ = 0;
+};
+
+// Draws the labels the plan puts on the sheet, as the stream prints them: a label's runs
+// follow its mark, so sheets come in order.
+class SheetPainter : public PrintedPagesListener {
+ public:
+  SheetPainter(PdfDocument& pdf, RunPainter& painter, const SheetChoice& choice,
+               const SheetPlan& plan)
+      : pdf_(pdf), painter_(painter), choice_(choice), plan_(plan) {}
+
+  void label_begins(int label, const LabelOrigin& origin) override {
+    const int offset = plan_.cell_offset[static_cast<std::size_t>(label - 1)];
+    if (offset >= 0) {
+      place_ = place_label(*choice_.sheet, choice_.start_cell, offset, LabelExtent{});
+      place_.scale = plan_.scale;
+    }
+    offsets_.label_begins(origin);
+  }
+  void run_printed(const TextRun& run) override {
+    if (on_plain_page(run, &plan_)) return;
+    open_sheets(place_.sheet);
+    paint_at(painter_, pdf_.context(), run, place_.x, place_.y, place_.scale, offsets_.of(run));
+  }
+  void page_ends(int, int height) override { offsets_.page_ends(height); }
+
+  // Labels that printed nothing still take their cells: the sheets up to the last one used.
+  // Returns the number of sheets.
+  int finish() {
+    const int cells = choice_.sheet->cells();
+    open_sheets((choice_.start_cell - 1 + plan_.cells_used - 1) / cells + 1);
+    return open_;
+  }
+
+ private:
+  void open_sheets(int sheet) {
+    while (open_ < sheet) {
+      pdf_.begin_page(choice_.sheet->page_width, choice_.sheet->page_height);
+      ++open_;
+    }
+  }
+
+  PdfDocument& pdf_;
+  RunPainter& painter_;
+  const SheetChoice& choice_;
+  const SheetPlan& plan_;
+  LabelPlacement place_;  // of the label begun last, when the sheet takes it
+  LabelOffsets offsets_;
+  int open_ = 0;
+};
+
+// The tallest page that holds plain runs of the plan.
+int tallest_plain_page(const PrintoutSurvey& survey, const SheetPlan& plan) {
+  int tallest = survey.tallest_page_outside_labels();
+  for (std::size_t k = 0; k < plan.cell_offset.size(); ++k)
+    if (plan.cell_offset[k] < 0) tallest = std::max(tallest, survey.tallest_page_of_label(k));
+  return tallest;
 }
 
 // The paper of a sheet, for the plain pages of a printout whose labels went on it.
@@ -116,17 +149,27 @@ std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) co
   return out;
 }
 
-RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions& options) {
+std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
+                                                   const RenderOptions& options) {
   RunPainter painter;
+  PrintoutSurvey survey(painter.line_box_height());
+  read_printer_stream(stream, survey);
+  if (!survey.printed()) return std::nullopt;
   PdfDocument pdf(options.sink);
   RenderedPrintout out;
   out.paper = options.paper.paper.name;
-  if (!options.sheet || pages.labels.empty()) {
-    out.plain_pages = draw_plain_pages(pdf, painter, pages, options.paper, nullptr);
+  // The printout is drawn at one scale, that of its longest page.
+  auto plain_placement = [](const PaperSetting& paper, int tallest) {
+    return place_form(paper, points(kLineLength), points(tallest));
+  };
+  if (!options.sheet || survey.label_extents().empty()) {
+    PlainPagePainter pages(pdf, painter, options.paper,
+                           plain_placement(options.paper, survey.tallest_page()), nullptr);
+    read_printer_stream(stream, pages);
+    out.plain_pages = pages.drawn();
   } else {
     const SheetChoice& choice = *options.sheet;
-    const std::vector<LabelExtent> extents = label_extents(pages, painter.line_box_height());
-    const SheetPlan plan = plan_sheet(*choice.sheet, extents, kPrinterTextSize);
+    const SheetPlan plan = plan_sheet(*choice.sheet, survey.label_extents(), kPrinterTextSize);
     for (std::size_t k = 0; k < plan.cell_offset.size(); ++k)
       if (plan.cell_offset[k] < 0)
         out.labels_on_plain_pages.push_back(
@@ -135,10 +178,15 @@ RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions
     const PaperSetting paper =
         plan.cells_used > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;
     out.paper = paper.paper.name;
-    if (has_plain_runs(pages, plan))
-      out.plain_pages = draw_plain_pages(pdf, painter, pages, paper, &plan);
+    if (const int tallest = tallest_plain_page(survey, plan); tallest > 0) {
+      PlainPagePainter pages(pdf, painter, paper, plain_placement(paper, tallest), &plan);
+      read_printer_stream(stream, pages);
+      out.plain_pages = pages.drawn();
+    }
     if (plan.cells_used > 0) {
-      out.sheet_pages = draw_on_sheets(pdf, painter, pages, choice, plan, extents);
+      SheetPainter sheets(pdf, painter, choice, plan);
+      read_printer_stream(stream, sheets);
+      out.sheet_pages = sheets.finish();
       const int cells = choice.sheet->cells();
       out.labels_on_sheet = plan.cells_used;
       out.first_cell = choice.start_cell;
@@ -155,18 +203,27 @@ RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions
 }
 
 std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options) {
-  const PrintedPages pages = interpret_printer_stream(
-      job.bytes, job.label_starts, PrinterSettings{job.set_condensed}, job.plain_starts);
-  if (pages.runs.empty()) return std::nullopt;
-  return render_pages_pdf(pages, options);
+  return render_printout_pdf(stream_in_memory(job.bytes, job.label_starts, job.plain_starts,
+                                              PrinterSettings{job.set_condensed}),
+                             options);
+}
+
+void render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper, const PdfSink& sink) {
+  if (render_printout_pdf(stream, RenderOptions{paper, nullptr, &sink})) return;
+  // A stream that prints nothing is one blank page.
+  PdfDocument pdf(&sink);
+  pdf.begin_page(paper.paper.width, paper.paper.height);
+  pdf.finish();
 }
 
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper) {
-  return render_pages_pdf(interpret_printer_stream(bytes), RenderOptions{paper, nullptr}).pdf;
-}
-
-void render_stream_pdf(std::string_view bytes, const PaperSetting& paper, const PdfSink& sink) {
-  render_pages_pdf(interpret_printer_stream(bytes), RenderOptions{paper, nullptr, &sink});
+  std::string pdf;
+  const PdfSink sink = [&pdf](std::string_view part) {
+    pdf.append(part);
+    return true;
+  };
+  render_stream_pdf(stream_in_memory(bytes), paper, sink);
+  return pdf;
 }
 
 std::string render_sheet_test_pdf(const LabelSheet& sheet) {

@@ -11,6 +11,7 @@
 #include "pdf/pdf_document.h"
 #include "pdf/paper.h"
 #include "pdf/printed_pages.h"
+#include "pdf/printer_stream.h"
 #include "platform/printer_port.h"
 
 namespace recordia {
@@ -48,23 +49,27 @@ struct RenderedPrintout {
   std::string plain_page_reasons(std::string_view sheet_name) const;
 };
 
-// The PDF of printed pages: the pages of the form (each as long as its form) placed on the
-// paper's printable area, all at one scale, the largest at which every page fits (at most 1);
-// labels, when a sheet is given, on that sheet's pages after the other pages. A PDF with no
-// page at all gets one blank page. Throws std::runtime_error when the font is missing or
-// cairo fails.
-RenderedPrintout render_pages_pdf(const PrintedPages& pages, const RenderOptions& options);
+// The PDF of a printout's stream: the pages of the form (each as long as its form) placed on
+// the paper's printable area, all at one scale, the largest at which every page fits (at most
+// 1); labels, when a sheet is given, on that sheet's pages after the other pages. Nothing
+// when the stream prints no text at all (only paper feeds). The stream is read more than
+// once, a page drawn as soon as it is reached, so the printout is never in memory whole.
+// Throws std::runtime_error when the font is missing or cairo fails, BasicError when the
+// stream cannot be read.
+std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
+                                                   const RenderOptions& options);
 
-// The PDF of one job, or nothing when the job prints no text at all (only paper feeds).
-// Throws as render_pages_pdf.
+// The PDF of one job held in memory, as render_printout_pdf.
 std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options);
 
-// The PDF of a captured printer stream on the paper. Throws as render_pages_pdf.
+// The PDF of a captured printer stream on the paper, sent through sink as it is made; a
+// stream that prints nothing gives one blank page. Throws as render_printout_pdf.
+void render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper, const PdfSink& sink);
+// The same of bytes in memory, into memory.
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper);
-// The same sent through sink page by page as it is made.
-void render_stream_pdf(std::string_view bytes, const PaperSetting& paper, const PdfSink& sink);
 
-// The test page of a sheet: every cell's outline and number. Throws as render_pages_pdf.
+// The test page of a sheet: every cell's outline and number. Throws std::runtime_error when
+// the font is missing or cairo fails.
 std::string render_sheet_test_pdf(const LabelSheet& sheet);
 
 }  // namespace recordia

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -15,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "platform/rereadable_file.h"
 
 namespace recordia {
 
@@ -97,11 +97,11 @@ int write_pdf(const std::string& out_path, const std::string& pdf) {
 }  // namespace
 
 int pdf_mode(const std::string& stream_path, const std::string& out_path) {
+  // The stream is read where it is, more than once (a pipe is copied first); a folder, or
+  // anything else that cannot be read to its end, is an error.
+  RereadableFile in(posix_file_system());
   int read_error = 0;
-  // A folder, or anything else that cannot be read to its end, is an error.
-  const std::optional<std::string> bytes =
-      read_host_file(posix_file_system(), stream_path, std::numeric_limits<std::size_t>::max() - 1, &read_error);
-  if (!bytes) {
+  if (!in.open(stream_path, &read_error)) {
     complain("cannot read " + stream_path + ": " + std::strerror(read_error));
     return 1;
   }
@@ -112,11 +112,15 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     return 1;
   }
   // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
-  // in memory as a PDF.
+  // in memory, neither as a stream nor as a PDF.
   WholeFile out(out_path);
   try {
     const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
-    render_stream_pdf(*bytes, *paper, sink);
+    const PrinterStream stream{[&in](const PieceTaker& take) { return in.read_pieces(take); }};
+    render_stream_pdf(stream, *paper, sink);
+  } catch (const BasicError& error) {
+    complain("cannot read " + stream_path + ": " + std::strerror(error.number));
+    return 1;
   } catch (const std::exception& e) {
     complain(out.error().empty() ? std::string(e.what())
                                  : "cannot write " + out_path + ": " + out.error());

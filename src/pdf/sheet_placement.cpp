@@ -43,26 +43,4 @@ SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& ex
   return plan;
 }
 
-int offset_from_origin(const PrintedPages& pages, const LabelOrigin& origin, const TextRun& run) {
-  int offset = run.y - origin.y;
-  for (int p = origin.page; p < run.page; ++p)
-    offset += p - 1 < static_cast<int>(pages.page_heights.size())
-                  ? pages.page_heights[static_cast<std::size_t>(p - 1)]
-                  : kDefaultFormLength;
-  return offset;
-}
-
-std::vector<LabelExtent> label_extents(const PrintedPages& pages, double line_height) {
-  std::vector<LabelExtent> extents(pages.labels.size());
-  for (const TextRun& run : pages.runs) {
-    if (run.label <= 0) continue;
-    const auto k = static_cast<std::size_t>(run.label - 1);
-    LabelExtent& e = extents[k];
-    const int top = offset_from_origin(pages, pages.labels[k], run);
-    e.width = std::max(e.width, points(run.x + run.width()));
-    e.height = std::max(e.height, points(top) + line_height);
-  }
-  return extents;
-}
-
 }  // namespace recordia

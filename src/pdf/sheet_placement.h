@@ -52,11 +52,4 @@ struct SheetPlan {
 SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& extents,
                      double text_size);
 
-// The extents of labels 1 to labels.size() of printed pages, each from its origin; a label
-// that printed nothing has extent 0 x 0. A line of text counts line_height points high.
-std::vector<LabelExtent> label_extents(const PrintedPages& pages, double line_height);
-
-// The vertical distance in 1/360 inch from a label's origin to the top of a run's line.
-int offset_from_origin(const PrintedPages& pages, const LabelOrigin& origin, const TextRun& run);
-
 }  // namespace recordia

@@ -174,5 +174,50 @@ TEST(EscpInterpreter, MarkedLabelsNumberTheirRunsAndKeepTheirOrigins) {
   EXPECT_EQ(pages.runs[6], R(1, 0, 540, "TOWN").of_label(2));
 }
 
+// Collects what a reader tells, pages as they end.
+struct Told : PrintedPagesListener {
+  void label_begins(int label, const LabelOrigin& origin) override {
+    EXPECT_EQ(label, static_cast<int>(pages.labels.size()) + 1);
+    pages.labels.push_back(origin);
+  }
+  void run_printed(const TextRun& run) override {
+    EXPECT_EQ(run.page, static_cast<int>(pages.page_heights.size()) + 1) << "a run after its page";
+    pages.runs.push_back(run);
+  }
+  void page_ends(int page, int height) override {
+    EXPECT_EQ(page, static_cast<int>(pages.page_heights.size()) + 1);
+    pages.page_heights.push_back(height);
+  }
+  PrintedPages pages;
+};
+
+TEST(EscpInterpreter, AStreamReadInPiecesOfAnySizePrintsWhatItPrintsWhole) {
+  // Sequences of every length kind cut anywhere: parameters, data up to a NUL, counted data,
+  // graphics, run-length raster data, and labels marked between.
+  const std::string label = "NAME\r\n\x1b" "C\x00\x02STREET\r\n\x0c";
+  std::vector<std::string> streams = {
+      label + label,
+      "\x1b" "D\x04\x08\x00\tA\tB\x1b(^\x03\x00\x01\x02\x03" "C\r\n"s,
+      "A\x1b*\x00\x03\x00xyz" "B\x1b.\x01\x00\x00\x01\x10\x00\x81\xff\x00\x01" "C"s,
+      "\x1b" "B\x05\x0a\x00\x0b" "D\x1b(^\x05\x00\x0e",  // cut off at the end
+  };
+  for (const Case& c : cases()) streams.push_back(c.bytes);
+  const std::size_t starts[] = {0, label.size()};
+  for (const std::string& bytes : streams) {
+    const PrintedPages whole = interpret_printer_stream(bytes, starts);
+    for (std::size_t piece : {1, 2, 3, 7, 64}) {
+      Told told;
+      PrinterStreamReader reader(told, {}, starts);
+      for (std::size_t at = 0; at < bytes.size(); at += piece)
+        reader.feed(std::string_view(bytes).substr(at, piece));
+      reader.finish();
+      if (told.pages.runs.empty()) told.pages.page_heights.clear();
+      EXPECT_EQ(told.pages.runs, whole.runs) << bytes.size() << " in pieces of " << piece;
+      EXPECT_EQ(told.pages.page_heights, whole.page_heights) << piece;
+      EXPECT_EQ(told.pages.labels, whole.labels) << piece;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace recordia

@@ -1,22 +1,24 @@
-// The file an import reads, open for reading by pread from any offset, so the importers can
-// read it more than once in windows of bounded size. A regular file is read where it is,
+// A file open for reading by pread from any offset, so that a reader (an import, the PDF
+// renderer) can read it more than once in windows of bounded size. A regular file is read where it is,
 // never mapped (a file another program shortens is a short read, not a fault); anything
 // else (a pipe, a terminal, a device) is first copied into a temporary file that is removed
 // at once, so only the open descriptor holds it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
 namespace recordia {
 
-class ImportSource {
+class RereadableFile {
  public:
-  explicit ImportSource(FileSystem& fs) : fs_(fs) {}
-  ImportSource(const ImportSource&) = delete;
-  ImportSource& operator=(const ImportSource&) = delete;
-  ~ImportSource();
+  explicit RereadableFile(FileSystem& fs) : fs_(fs) {}
+  RereadableFile(const RereadableFile&) = delete;
+  RereadableFile& operator=(const RereadableFile&) = delete;
+  ~RereadableFile();
 
   // Opens a host path (no DOS name rules). Returns false with the errno in *error when the
   // file cannot be opened or read (or copied).
@@ -24,6 +26,10 @@ class ImportSource {
 
   // The descriptor of the file system to read by pread; valid while this object lives.
   int descriptor() const { return fd_; }
+
+  // Hands the whole file from its start to take in pieces of up to 64 KB, until take returns
+  // false. Returns 0 or the errno of a failed read.
+  int read_pieces(const std::function<bool(std::string_view)>& take) const;
 
  private:
   FileSystem& fs_;

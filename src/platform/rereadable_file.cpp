@@ -1,8 +1,9 @@
-#include "data/import_source.h"
+#include "platform/rereadable_file.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -18,7 +19,7 @@ int unnamed_temporary_file(FileSystem& fs) {
   const std::string folder = dir && *dir ? dir : "/tmp";
   std::random_device random;
   for (int attempt = 0;; ++attempt) {
-    const std::string name = folder + "/recordia-import-" + std::to_string(::getpid()) + "-" +
+    const std::string name = folder + "/recordia-copy-" + std::to_string(::getpid()) + "-" +
                              std::to_string(random());
     const int fd = fs.open(name, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow,
                            0600);
@@ -42,11 +43,11 @@ int copy_stream(FileSystem& fs, int from, int to) {
 
 }  // namespace
 
-ImportSource::~ImportSource() {
+RereadableFile::~RereadableFile() {
   if (fd_ >= 0) fs_.close(fd_);
 }
 
-bool ImportSource::open(const std::string& path, int* error) {
+bool RereadableFile::open(const std::string& path, int* error) {
   const int fd = fs_.open(path, kOpenRead);
   if (fd < 0) {
     if (error) *error = -fd;
@@ -72,6 +73,17 @@ bool ImportSource::open(const std::string& path, int* error) {
   }
   fd_ = copy;
   return true;
+}
+
+int RereadableFile::read_pieces(const std::function<bool(std::string_view)>& take) const {
+  std::string buffer(64 * 1024, '\0');
+  for (std::uint64_t at = 0;;) {
+    const long long n = fs_.pread(fd_, buffer.data(), buffer.size(), at);
+    if (n < 0) return static_cast<int>(-n);
+    if (n == 0) return 0;
+    if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
+    at += static_cast<std::uint64_t>(n);
+  }
 }
 
 }  // namespace recordia
