@@ -11,9 +11,6 @@ namespace recordia {
 
 namespace {
 
-// The bytes go to the server in pieces of this size.
-constexpr std::size_t kChunk = 1 << 16;
-
 // The job's options, freed with it.
 struct JobOptions {
   int count = 0;
@@ -44,7 +41,7 @@ void CupsPrinterSink::fail(int number, std::string reason) {
 }
 
 void CupsPrinterSink::end_job() {
-  const PrinterJob job = take_job();
+  const SpooledJob job = take_job();
   // The job's connection and description last as long as this call.
   struct Done {
     CupsPrinterSink& sink;
@@ -53,7 +50,7 @@ void CupsPrinterSink::end_job() {
       sink.description_ = {};
     }
   } done{*this};
-  if (job.bytes.empty()) return;
+  if (job.size() == 0) return;
   receipt_.where = queue_.empty() ? "default queue" : "queue " + queue_;
 
   CupsConnection connection(timeout_ms());
@@ -70,24 +67,18 @@ void CupsPrinterSink::end_job() {
                     : cups_last_reason());
   }
   const std::size_t counted = description_.kind == PrintoutKind::EnvelopeInserts
-                                  ? job.plain_starts.size()
-                                  : job.label_starts.size();
+                                  ? job.plain_starts().size()
+                                  : job.label_starts().size();
   sending_ = Sending{&connection, cups_queue_of(*dest.dest), static_cast<int>(counted)};
   receipt_.where = "queue " + sending_.queue.name;
 
   if (sending_.queue.raw) {
     // A queue without a driver: the printer's own codes, on the paper.
-    if (sheet() && !job.label_starts.empty())
+    if (sheet() && !job.label_starts().empty())
       note_print_job("no label sheet: queue " + sending_.queue.name +
                      " has no driver and takes the printer's own codes");
-    const std::string& bytes = job.bytes;
-    send(
-        [&bytes](const std::function<bool(std::string_view)>& piece) {
-          for (std::size_t at = 0; at < bytes.size(); at += kChunk)
-            if (!piece(std::string_view(bytes).substr(at, kChunk))) break;
-          return 0;
-        },
-        CUPS_FORMAT_RAW,
+    const PrinterStream stream = job.stream();
+    send(stream.read_pieces, CUPS_FORMAT_RAW,
          cups_media_name(paper().paper.width, paper().paper.height), nullptr);
     return;
   }
@@ -95,7 +86,7 @@ void CupsPrinterSink::end_job() {
   if (receipt_.pages == 0) receipt_.where.clear();  // only paper feeds: nothing drawn, no job
 }
 
-void CupsPrinterSink::deliver(PdfSpool& pdf, const RenderedPrintout& rendered) {
+void CupsPrinterSink::deliver(SpoolFile& pdf, const RenderedPrintout& rendered) {
   const bool on_sheet = rendered.labels_on_sheet > 0 && sheet();
   const std::string media =
       on_sheet ? cups_media_name(sheet()->sheet->page_width, sheet()->sheet->page_height)

@@ -35,7 +35,7 @@ class CupsPrinterSink : public PdfPrinterSink {
 
  protected:
   // Sends the PDF as the job, on the sheet's paper unscaled or on the paper fitted.
-  void deliver(PdfSpool& pdf, const RenderedPrintout& rendered) override;
+  void deliver(SpoolFile& pdf, const RenderedPrintout& rendered) override;
 
  private:
   // The queue a job is being sent to, while end_job() runs.

@@ -70,19 +70,20 @@ PdfPrinterSink::PdfPrinterSink(PdfOutput output, std::optional<SheetChoice> shee
       sheet_(sheet),
       timeout_ms_(timeout_ms),
       paper_(std::move(paper)),
-      positions_(std::move(positions)) {
+      positions_(std::move(positions)),
+      job_(fs) {
   if (sheet_ && sheet_->start_cell_given) start_given_ = sheet_->start_cell;
 }
 
-PrinterJob PdfPrinterSink::take_job() {
-  PrinterJob job = std::move(job_);
-  job_ = PrinterJob{};
+SpooledJob PdfPrinterSink::take_job() {
+  SpooledJob job = std::move(job_);
+  job_ = SpooledJob(fs_);
   return job;
 }
 
 void PdfPrinterSink::end_job() { render_and_deliver(take_job()); }
 
-void PdfPrinterSink::deliver(PdfSpool& pdf, const RenderedPrintout&) {
+void PdfPrinterSink::deliver(SpoolFile& pdf, const RenderedPrintout&) {
   if (!output_.command.empty()) {
     receipt_.where = "command '" + output_.command + "'";
     std::unique_ptr<CommandJob> command;
@@ -106,7 +107,7 @@ void PdfPrinterSink::deliver(PdfSpool& pdf, const RenderedPrintout&) {
   receipt_.where = file_place(last_job_.file);
 }
 
-void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {
+void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
   last_job_ = PdfJobReport{};
   std::optional<SheetChoice> sheet = sheet_;
   if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
@@ -115,10 +116,15 @@ void PdfPrinterSink::render_and_deliver(const PrinterJob& job) {
   // or in the temporary folder for a command or a queue.
   const bool to_file = !output_.file_pattern.empty();
   if (to_file) receipt_.where = file_place(output_.file_pattern);
-  PdfSpool pdf(fs_, to_file ? numbered_pdf_folder(output_.file_pattern) : spool_folder());
+  SpoolFile pdf(fs_, to_file ? numbered_pdf_folder(output_.file_pattern) : spool_folder(), "pdf",
+                to_file ? SpoolName::kept : SpoolName::removed);
   const PdfSink spool_sink = [&pdf](std::string_view part) { return pdf.write(part); };
   try {
-    rendered = render_job_pdf(job, RenderOptions{paper_, sheet ? &*sheet : nullptr, &spool_sink});
+    rendered = render_printout_pdf(job.stream(),
+                                   RenderOptions{paper_, sheet ? &*sheet : nullptr, &spool_sink});
+  } catch (const BasicError&) {
+    receipt_.detail = "the printout could not be read back from its spool";
+    throw;
   } catch (const std::exception& error) {
     if (pdf.error() != 0) {
       receipt_.detail = "the PDF could not be written";
@@ -162,7 +168,7 @@ std::string numbered_pdf_folder(const std::string& pattern) {
   return slash == 0 ? "/" : pattern.substr(0, slash);
 }
 
-std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, PdfSpool& pdf,
+std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, SpoolFile& pdf,
                               int* next) {
   if (*next <= 0) *next = highest_number_present(fs, pattern) + 1;
   // A link never replaces a file: a number taken meanwhile is skipped.

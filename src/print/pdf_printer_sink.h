@@ -13,7 +13,8 @@
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
 #include "platform/printer_port.h"
-#include "print/pdf_spool.h"
+#include "print/spool_file.h"
+#include "print/spooled_job.h"
 
 namespace recordia {
 
@@ -31,7 +32,7 @@ struct PdfJobReport {
   std::string notes;      // why labels went on plain pages; a sheet position not kept
 };
 
-// Keeps a job's bytes and label marks; at its end renders them as PDF and writes the PDF to a
+// Keeps a job's bytes (in a spool) and label marks; at its end renders them as PDF and writes the PDF to a
 // new numbered file or pipes it to a command. Plain pages are on the paper; labels, when a
 // sheet is set, go on it from the sheet's next cell in positions (or from the cell the
 // setting names, for the first printout with labels on the sheet), and the cell after the
@@ -50,24 +51,25 @@ class PdfPrinterSink : public ReceiptSink {
   const PdfJobReport& last_job() const { return last_job_; }
 
   void begin_job() override {
-    job_ = PrinterJob{};
+    job_ = SpooledJob(fs_);
     receipt_ = {};
   }
-  void write(std::string_view bytes) override { job_.bytes.append(bytes); }
-  void mark_label() override { job_.label_starts.push_back(job_.bytes.size()); }
-  void mark_plain() override { job_.plain_starts.push_back(job_.bytes.size()); }
-  void mark_set_condensed() override { job_.set_condensed = true; }
+  // Raises BasicError (a printer error number) when the job's spool cannot be written.
+  void write(std::string_view bytes) override { job_.write(bytes); }
+  void mark_label() override { job_.mark_label(); }
+  void mark_plain() override { job_.mark_plain(); }
+  void mark_set_condensed() override { job_.mark_set_condensed(); }
   void end_job() override;
 
  protected:
   // The job as it was written, taken out of the sink (which starts afresh).
-  PrinterJob take_job();
+  SpooledJob take_job();
   // Renders the job (labels from the sheet's next cell) into a spool, hands it to deliver()
   // and keeps the sheet's next cell once it is taken. Raises as end_job().
-  void render_and_deliver(const PrinterJob& job);
+  void render_and_deliver(const SpooledJob& job);
   // Sends the PDF of the job where it goes: the numbered file or the command. Sets the
   // receipt's place and what the command said; raises BasicError when it cannot.
-  virtual void deliver(PdfSpool& pdf, const RenderedPrintout& rendered);
+  virtual void deliver(SpoolFile& pdf, const RenderedPrintout& rendered);
 
   const std::optional<SheetChoice>& sheet() const { return sheet_; }
   const PaperSetting& paper() const { return paper_; }
@@ -82,7 +84,7 @@ class PdfPrinterSink : public ReceiptSink {
   PaperSetting paper_;
   SheetPositions positions_;
   std::optional<int> start_given_;  // NAME@N, until a printout has put labels on the sheet
-  PrinterJob job_;
+  SpooledJob job_;
   PdfJobReport last_job_;
   int next_number_ = 0;  // 0: not looked for yet
 };
@@ -95,7 +97,7 @@ std::string numbered_pdf_name(const std::string& pattern, int n);
 // first free number from *next on (looked for in the folder when *next is 0): a link, so a
 // reader sees a whole file and no file is overwritten. Sets *next past the number used and
 // returns the file's name. Raises BasicError (70, 27, 57).
-std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, PdfSpool& pdf,
+std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, SpoolFile& pdf,
                               int* next);
 
 // The folder a numbered PDF file of pattern goes in.

@@ -6,8 +6,10 @@
 
 #include "pdf/pdf_modes.h"
 #include "pdf/pdf_tools.h"
+#include "print/pdf_printer_sink.h"
 #include "print/printer_destination.h"
 #include "platform/jumps.h"
+#include "support/failing_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -93,6 +95,56 @@ TEST(PdfDestination, APipedPdfIsOneRunOfTheCommandAndItsFailureIsAnIoFault) {
   EXPECT_EQ(texts[1].substr(0, 3), "TWO");
   auto failing = make_printer_sink("pdf|cat >/dev/null; exit 1");
   EXPECT_EQ(print_job(*failing, "ONE\r\n"), 57);
+}
+
+// A printout far longer than what the sink holds in memory: its stream goes through a spool
+// with no name, read back to measure and to draw, and is drawn whole; a spool that cannot be
+// written is a printer error of the printout and leaves nothing behind.
+TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
+  ScratchDir dir, spools;
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string old_tmpdir = tmpdir ? tmpdir : "";
+  ::setenv("TMPDIR", spools.path.c_str(), 1);
+  std::string problem;
+  const std::optional<SheetChoice> sheet = parse_sheet_choice("5160", problem);
+  ASSERT_TRUE(sheet) << problem;
+  struct Case {
+    int fail_with;  // errno of the job spool's writes, 0: none
+    int error;      // the printer error of the printout
+  };
+  for (const Case& c : {Case{0, 0}, Case{ENOSPC, 27}}) {
+    bool job_spool_opened = false;
+    FailingFileSystem fs([&](const std::string& op, const std::string& path) {
+      if (op == "open" && path.find("/.recordia-job-") != std::string::npos) job_spool_opened = true;
+      return op == "pwrite" && job_spool_opened ? c.fail_with : 0;
+    });
+    PdfPrinterSink sink(PdfOutput{dir.file("L.pdf"), ""}, sheet, kPrinterTimeoutMs, {},
+                        SheetPositions(""), fs);
+    int error = 0;
+    try {
+      sink.begin_job();
+      for (int k = 1; k <= 3000; ++k) {
+        sink.mark_label();
+        sink.write("NAME " + std::to_string(k) + "\r\nSTREET\r\nTOWN\r\n\r\n\r\n\r\n");
+      }
+      sink.end_job();
+    } catch (const BasicError& e) {
+      error = e.number;
+    }
+    EXPECT_TRUE(job_spool_opened);
+    EXPECT_EQ(error, c.error) << c.fail_with;
+    EXPECT_TRUE(fs::is_empty(spools.path)) << "a spool was left behind";
+    if (c.error != 0) continue;
+    EXPECT_EQ(sink.last_job().rendered.sheet_pages, 100);  // 30 labels a sheet
+    const std::vector<PdfWord> words = words_of(dir.file("L-0001.pdf"));
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words.front().text + " " + words[1].text, "NAME 1");
+    EXPECT_EQ(words.back().page, 100);
+    EXPECT_NE(output_of("pdftotext -f 100 " + dir.file("L-0001.pdf") + " -").find("NAME 3000"),
+              std::string::npos);
+  }
+  if (tmpdir) ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {

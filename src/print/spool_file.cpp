@@ -1,4 +1,4 @@
-#include "print/pdf_spool.h"
+#include "print/spool_file.h"
 
 #include <unistd.h>
 
@@ -11,9 +11,11 @@
 
 namespace recordia {
 
-PdfSpool::PdfSpool(FileSystem& fs, const std::string& folder) : fs_(fs) {
-  const std::string base = (folder.empty() ? std::string(".") : folder) + "/.recordia-pdf-" +
-                           std::to_string(::getpid()) + "-";
+SpoolFile::SpoolFile(FileSystem& fs, const std::string& folder, std::string_view kind,
+                     SpoolName name)
+    : fs_(fs) {
+  const std::string base = (folder.empty() ? std::string(".") : folder) + "/.recordia-" +
+                           std::string(kind) + "-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     path_ = base + std::to_string(attempt) + ".tmp~";
     fd_ = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow);
@@ -24,15 +26,19 @@ PdfSpool::PdfSpool(FileSystem& fs, const std::string& folder) : fs_(fs) {
     fd_ = -1;
     throw BasicError{open_error_number(err), err};
   }
+  if (name == SpoolName::removed) {
+    fs_.remove(path_);
+    path_.clear();
+  }
 }
 
-PdfSpool::~PdfSpool() {
+SpoolFile::~SpoolFile() {
   if (fd_ < 0) return;
   fs_.close(fd_);
-  fs_.remove(path_);
+  if (!path_.empty()) fs_.remove(path_);
 }
 
-bool PdfSpool::write(std::string_view bytes) {
+bool SpoolFile::write(std::string_view bytes) {
   if (error_ != 0) return false;
   if (int rc = write_all_at(fs_, fd_, bytes.data(), bytes.size(), size_)) {
     error_ = write_error_number(-rc);
@@ -42,7 +48,7 @@ bool PdfSpool::write(std::string_view bytes) {
   return true;
 }
 
-int PdfSpool::read_pieces(const std::function<bool(std::string_view)>& piece) {
+int SpoolFile::read_pieces(const std::function<bool(std::string_view)>& piece) {
   std::vector<char> buffer(1 << 16);
   for (std::uint64_t at = 0; at < size_;) {
     const long long n = fs_.pread(fd_, buffer.data(), buffer.size(), at);
@@ -54,7 +60,8 @@ int PdfSpool::read_pieces(const std::function<bool(std::string_view)>& piece) {
   return 0;
 }
 
-int PdfSpool::give_name(const std::string& name) {
+int SpoolFile::give_name(const std::string& name) {
+  if (path_.empty()) return kIoFault;
   if (int rc = fs_.sync(fd_)) return write_error_number(-rc);
   const int rc = fs_.link(path_, name);
   if (rc == -EEXIST) return rc;
