@@ -1,7 +1,8 @@
 // Fuzz target of the printer-stream interpreter: any bytes, with label marks at offsets the
 // input chooses, must give runs of printable bytes only (control codes only as the glyphs of
 // ESC ( ^, print data as characters), on pages that exist, inside the line and the form, and
-// labels numbered in order.
+// labels numbered in order; and the stream read in pieces (of a size the input chooses) must
+// print exactly what it prints read whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,20 @@
 #include <vector>
 
 #include "pdf/escp_interpreter.h"
+
+namespace {
+
+// What a reader tells, kept as interpret_printer_stream keeps it.
+struct Kept : recordia::PrintedPagesListener {
+  void label_begins(int, const recordia::LabelOrigin& origin) override {
+    pages.labels.push_back(origin);
+  }
+  void run_printed(const recordia::TextRun& run) override { pages.runs.push_back(run); }
+  void page_ends(int, int height) override { pages.page_heights.push_back(height); }
+  recordia::PrintedPages pages;
+};
+
+}  // namespace
 
 // The first byte says how many label marks follow as bytes of offsets (each times 16 into the
 // stream); the rest is the stream.
@@ -33,5 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     if (run.label < 0 || run.label > static_cast<int>(starts.size())) std::abort();
   }
+  const std::size_t piece = 1 + data[0] / 8;
+  Kept kept;
+  recordia::PrinterStreamReader reader(kept, {}, starts);
+  for (std::size_t at = 0; at < stream.size(); at += piece) reader.feed(stream.substr(at, piece));
+  reader.finish();
+  if (kept.pages.runs.empty()) kept.pages.page_heights.clear();
+  if (kept.pages.runs != pages.runs || kept.pages.page_heights != pages.page_heights ||
+      kept.pages.labels != pages.labels)
+    std::abort();
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (and AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds (default 10).
-# Usage: fuzz/run.sh [SECONDS]. Builds in build/fuzz; the seed corpus in fuzz/corpus stays
+# Usage: fuzz/run.sh [SECONDS]; TARGETS may name the targets to run. Builds in build/fuzz; the seed corpus in fuzz/corpus stays
 # unchanged, new inputs go to build/fuzz/corpus. Each target's statistics go to
 # build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz TARGET" or
 # "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
@@ -42,7 +42,7 @@ declare -A max_len=(
 )
 
 status=0
-for target in key_decoder sequential_items csv_records vcard_reader import_records import_streaming record_journal escp_interpreter; do
+for target in ${TARGETS:-key_decoder sequential_items csv_records vcard_reader import_records import_streaming record_journal escp_interpreter}; do
   binary="$out/${target}_fuzz"
   log="$out/${target}.log"
   srcs=()

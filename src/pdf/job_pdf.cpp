@@ -152,7 +152,7 @@ std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) co
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
                                                    const RenderOptions& options) {
   RunPainter painter;
-  PrintoutSurvey survey(painter.line_box_height());
+  PrintoutSurvey survey(painter.line_box_height(), options.sheet != nullptr);
   read_printer_stream(stream, survey);
   if (!survey.printed()) return std::nullopt;
   PdfDocument pdf(options.sink);
@@ -162,7 +162,7 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
   auto plain_placement = [](const PaperSetting& paper, int tallest) {
     return place_form(paper, points(kLineLength), points(tallest));
   };
-  if (!options.sheet || survey.label_extents().empty()) {
+  if (!options.sheet || survey.labels() == 0) {
     PlainPagePainter pages(pdf, painter, options.paper,
                            plain_placement(options.paper, survey.tallest_page()), nullptr);
     read_printer_stream(stream, pages);

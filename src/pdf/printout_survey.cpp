@@ -7,6 +7,8 @@
 namespace recordia {
 
 void PrintoutSurvey::label_begins(int, const LabelOrigin& origin) {
+  ++labels_;
+  if (!measure_labels_) return;
   extents_.emplace_back();
   label_page_.push_back(0);
   offsets_.label_begins(origin);
@@ -14,6 +16,7 @@ void PrintoutSurvey::label_begins(int, const LabelOrigin& origin) {
 
 void PrintoutSurvey::run_printed(const TextRun& run) {
   printed_ = true;
+  if (!measure_labels_) return;
   if (on_page_.empty() || on_page_.back() != run.label) on_page_.push_back(run.label);
   if (run.label <= 0) return;
   LabelExtent& e = extents_[static_cast<std::size_t>(run.label - 1)];

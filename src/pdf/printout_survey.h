@@ -26,8 +26,10 @@ class LabelOffsets {
 
 class PrintoutSurvey : public PrintedPagesListener {
  public:
-  // line_height: how high a line of text counts for a label's extent, in points.
-  explicit PrintoutSurvey(double line_height) : line_height_(line_height) {}
+  // line_height: how high a line of text counts for a label's extent, in points. Labels are
+  // measured only when measure_labels is set (for a label sheet); otherwise only counted.
+  PrintoutSurvey(double line_height, bool measure_labels)
+      : line_height_(line_height), measure_labels_(measure_labels) {}
 
   void label_begins(int label, const LabelOrigin& origin) override;
   void run_printed(const TextRun& run) override;
@@ -36,23 +38,28 @@ class PrintoutSurvey : public PrintedPagesListener {
   bool printed() const { return printed_; }  // a run of text was printed
   int pages() const { return pages_; }       // pages that ended
   int tallest_page() const { return tallest_; }
-  // The extent of label k (from 0) from its origin; 0 x 0 when it printed nothing.
+  int labels() const { return labels_; }     // labels begun
+  // The extent of label k (from 0) from its origin; 0 x 0 when it printed nothing. Empty when
+  // labels are not measured.
   const std::vector<LabelExtent>& label_extents() const { return extents_; }
-  // The tallest page that label k (from 0) printed on; 0 when it printed nothing.
+  // The tallest page that label k (from 0) printed on; 0 when it printed nothing. Only of
+  // labels measured.
   int tallest_page_of_label(std::size_t k) const { return label_page_[k]; }
   // The tallest page with runs outside labels; 0 when there is none.
   int tallest_page_outside_labels() const { return plain_page_; }
 
  private:
   double line_height_;
+  bool measure_labels_;
   bool printed_ = false;
+  int labels_ = 0;
   int pages_ = 0;
   int tallest_ = 0;
   std::vector<LabelExtent> extents_;
   std::vector<int> label_page_;
   int plain_page_ = 0;
   LabelOffsets offsets_;
-  std::vector<int> on_page_;  // the labels (0: none) with runs on the page not ended yet
+  std::vector<int> on_page_;  // measured labels (0: none) with runs on the page not ended yet
 };
 
 }  // namespace recordia

@@ -1,0 +1,52 @@
+// --pdf: a captured printer stream read where it is, in pieces and more than once, whether it
+// is a file or a named pipe, and its PDF written whole.
+#include "pdf/pdf_modes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "pdf/pdf_tools.h"
+
+namespace recordia::testing {
+namespace {
+
+// A stream longer than a piece the renderer reads: 3,000 pages, the first and last of them
+// with a sequence cut across pieces as likely as not.
+std::string long_stream() {
+  std::string bytes;
+  for (int page = 1; page <= 3000; ++page)
+    bytes += "\x1b" "E" "PAGE " + std::to_string(page) + "\x1b" "F\r\n\x0c";
+  return bytes;
+}
+
+TEST(PdfMode, AStreamFromAFileOrANamedPipeBecomesThePdfOfAllItsPages) {
+  const std::string bytes = long_stream();
+  for (const bool pipe : {false, true}) {
+    ScratchDir dir;
+    const std::string in = dir.file("LPT1.PRN"), out = dir.file("out.pdf");
+    std::thread writer;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(in.c_str(), 0600), 0);
+      writer = std::thread([&] { write_file(in, bytes); });
+    } else {
+      write_file(in, bytes);
+    }
+    EXPECT_EQ(pdf_mode(in, out), 0) << (pipe ? "pipe" : "file");
+    if (writer.joinable()) writer.join();
+    EXPECT_NE(output_of("pdfinfo " + out).find("Pages:           3000\n"), std::string::npos);
+    const std::string last = output_of("pdftotext -f 3000 -l 3000 " + out + " -");
+    EXPECT_EQ(last.substr(0, 9), "PAGE 3000") << (pipe ? "pipe" : "file");
+  }
+}
+
+TEST(PdfMode, WhatCannotBeReadToItsEndIsAnError) {
+  ScratchDir dir;
+  EXPECT_EQ(pdf_mode(dir.path, dir.file("x.pdf")), 1);   // a folder
+  EXPECT_EQ(pdf_mode(dir.file("none.prn"), dir.file("x.pdf")), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));      // no PDF, no temporary file
+}
+
+}  // namespace
+}  // namespace recordia::testing
