@@ -48,10 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     if (run.label < 0 || run.label > static_cast<int>(starts.size())) std::abort();
   }
+  // In pieces, each mark given to the reader between the pieces it falls between (one inside
+  // a sequence begins after it, as it does read whole).
   const std::size_t piece = 1 + data[0] / 8;
   Kept kept;
-  recordia::PrinterStreamReader reader(kept, {}, starts);
-  for (std::size_t at = 0; at < stream.size(); at += piece) reader.feed(stream.substr(at, piece));
+  recordia::PrinterStreamReader reader(kept);
+  std::size_t mark = 0;
+  for (std::size_t at = 0; at < stream.size();) {
+    for (; mark < starts.size() && starts[mark] <= at; ++mark) reader.mark_label();
+    std::size_t end = std::min(stream.size(), at + piece);
+    if (mark < starts.size()) end = std::min(end, starts[mark]);
+    reader.feed(stream.substr(at, end - at));
+    at = end;
+  }
+  for (; mark < starts.size(); ++mark) reader.mark_label();
   reader.finish();
   if (kept.pages.runs.empty()) kept.pages.page_heights.clear();
   if (kept.pages.runs != pages.runs || kept.pages.page_heights != pages.page_heights ||

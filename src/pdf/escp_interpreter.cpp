@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -110,15 +111,15 @@ class PrinterStreamReader::Interpreter {
   Interpreter(PrintedPagesListener& out, PrinterSettings settings) : out_(out), settings_(settings) {
     condensed_ = settings.condensed;
   }
-  // Interprets the bytes of b from offset i on that are complete: all of them when final,
-  // else up to an escape sequence that may reach past its end. base is the stream offset of
-  // b[0], for the marks. Returns the offset in b where it stopped.
-  std::size_t run(std::string_view b, std::size_t base, bool final);
-  // The end of the stream: the labels marked at its end begin, the last page ends.
+  // Interprets the bytes of b that are complete: all of them when final, else up to an
+  // escape sequence that may reach past its end. base is the stream offset of b[0], for the
+  // marks waiting. Returns the offset in b where it stopped.
+  std::size_t run(std::string_view b, std::uint64_t base, bool final);
+  // A mark at stream offset at: applied at once when nothing waits before it, else when the
+  // bytes before it have been read.
+  void mark(std::uint64_t at, bool label, bool now);
+  // The end of the stream: the marks at its end apply, the last page ends.
   void finish();
-
-  std::span<const std::size_t> label_starts;
-  std::span<const std::size_t> plain_starts;
 
  private:
   void reset();
@@ -140,7 +141,11 @@ class PrinterStreamReader::Interpreter {
 
   PrintedPagesListener& out_;
   PrinterSettings settings_;
-  std::size_t next_label_ = 0, next_plain_ = 0;  // the next marks to apply
+  struct Mark {
+    std::uint64_t at;
+    bool label;  // else text that is no label begins
+  };
+  std::vector<Mark> waiting_;  // marks inside a sequence not yet read whole
   std::optional<TextRun> run_;
   int page_ = 1;
   int fine_y_ = 0;
@@ -346,18 +351,25 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
   }
 }
 
-std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::size_t base, bool final) {
-  std::size_t i = 0;
+void PrinterStreamReader::Interpreter::mark(std::uint64_t at, bool label, bool now) {
+  if (!now) {
+    waiting_.push_back(Mark{at, label});
+    return;
+  }
+  if (label) {
+    begin_label();
+  } else {
+    close_run();
+    label_ = 0;
+  }
+}
+
+std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::uint64_t base,
+                                                  bool final) {
+  std::size_t i = 0, applied = 0;
   while (i < b.size()) {
-    while (next_label_ < label_starts.size() && label_starts[next_label_] <= base + i) {
-      begin_label();
-      ++next_label_;
-    }
-    while (next_plain_ < plain_starts.size() && plain_starts[next_plain_] <= base + i) {
-      close_run();
-      label_ = 0;
-      ++next_plain_;
-    }
+    while (applied < waiting_.size() && waiting_[applied].at <= base + i)
+      mark(0, waiting_[applied++].label, true);
     const auto byte = static_cast<unsigned char>(b[i]);
     if (byte == kEscape) {
       const std::size_t length = escape_length(b, i);
@@ -405,14 +417,15 @@ std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::size_
       default: break;  // NUL, BEL, DC1, DC3, CAN and the rest print nothing
     }
   }
+  if (i >= b.size())  // all read: the marks at its end apply now
+    while (applied < waiting_.size()) mark(0, waiting_[applied++].label, true);
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied));
   return i;
 }
 
 void PrinterStreamReader::Interpreter::finish() {
-  while (next_label_ < label_starts.size()) {
-    begin_label();
-    ++next_label_;
-  }
+  for (const Mark& m : waiting_) mark(0, m.label, true);
+  waiting_.clear();
   close_run();
   if (page_touched_ || page_printed_) close_page();
 }
@@ -430,13 +443,8 @@ class Collector : public PrintedPagesListener {
 
 }  // namespace
 
-PrinterStreamReader::PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings,
-                                         std::span<const std::size_t> label_starts,
-                                         std::span<const std::size_t> plain_starts)
-    : interpreter_(std::make_unique<Interpreter>(out, settings)) {
-  interpreter_->label_starts = label_starts;
-  interpreter_->plain_starts = plain_starts;
-}
+PrinterStreamReader::PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings)
+    : interpreter_(std::make_unique<Interpreter>(out, settings)) {}
 
 PrinterStreamReader::~PrinterStreamReader() = default;
 
@@ -454,6 +462,14 @@ void PrinterStreamReader::feed(std::string_view bytes) {
   base_ += done;
 }
 
+void PrinterStreamReader::mark_label() {
+  interpreter_->mark(base_ + pending_.size(), true, pending_.empty());
+}
+
+void PrinterStreamReader::mark_plain() {
+  interpreter_->mark(base_ + pending_.size(), false, pending_.empty());
+}
+
 void PrinterStreamReader::finish() {
   interpreter_->run(pending_, base_, true);
   pending_.clear();
@@ -466,13 +482,38 @@ int character_width(Pitch pitch, bool double_width) {
   return double_width ? 2 * w : w;
 }
 
+void feed_marked(PrinterStreamReader& reader, std::string_view bytes,
+                 std::span<const std::size_t> label_starts,
+                 std::span<const std::size_t> plain_starts) {
+  std::size_t at = 0, label = 0, plain = 0;
+  for (;;) {
+    // Marks at one offset: labels first, as the printer port never marks both at once; at
+    // the end, every mark left.
+    const bool end = at >= bytes.size();
+    while (label < label_starts.size() && (end || label_starts[label] <= at)) {
+      reader.mark_label();
+      ++label;
+    }
+    while (plain < plain_starts.size() && (end || plain_starts[plain] <= at)) {
+      reader.mark_plain();
+      ++plain;
+    }
+    if (end) break;
+    std::size_t next = bytes.size();
+    if (label < label_starts.size()) next = std::min(next, label_starts[label]);
+    if (plain < plain_starts.size()) next = std::min(next, plain_starts[plain]);
+    reader.feed(bytes.substr(at, next - at));
+    at = next;
+  }
+}
+
 PrintedPages interpret_printer_stream(std::string_view bytes,
                                       std::span<const std::size_t> label_starts,
                                       PrinterSettings settings,
                                       std::span<const std::size_t> plain_starts) {
   Collector collector;
-  PrinterStreamReader reader(collector, settings, label_starts, plain_starts);
-  reader.feed(bytes);
+  PrinterStreamReader reader(collector, settings);
+  feed_marked(reader, bytes, label_starts, plain_starts);
   reader.finish();
   // A stream that printed nothing reached no page.
   if (collector.pages.runs.empty()) collector.pages.page_heights.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,28 +36,35 @@ class PrintedPagesListener {
 
 // Reads one job's stream in pieces as it arrives and tells the listener what it prints, so
 // that a stream of any length is read in memory bounded by its longest escape sequence.
-// label_starts and plain_starts are stream offsets as for interpret_printer_stream, and
-// must outlive the reader.
+// Marks come between the pieces, where the job's sink got them.
 class PrinterStreamReader {
  public:
-  PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings = {},
-                      std::span<const std::size_t> label_starts = {},
-                      std::span<const std::size_t> plain_starts = {});
+  explicit PrinterStreamReader(PrintedPagesListener& out, PrinterSettings settings = {});
   ~PrinterStreamReader();
   PrinterStreamReader(const PrinterStreamReader&) = delete;
   PrinterStreamReader& operator=(const PrinterStreamReader&) = delete;
 
   // The next bytes of the stream.
   void feed(std::string_view bytes);
+  // The next byte fed begins a label (numbered 1, 2, ... in the order marked); text that is
+  // no label (outside labels, label 0).
+  void mark_label();
+  void mark_plain();
   // The end of the stream: a sequence cut off there is read as far as it goes.
   void finish();
 
  private:
   class Interpreter;
   std::unique_ptr<Interpreter> interpreter_;
-  std::string pending_;    // bytes of a sequence that may go on in the next piece
-  std::size_t base_ = 0;   // the stream offset of pending_[0]
+  std::string pending_;      // bytes of a sequence that may go on in the next piece
+  std::uint64_t base_ = 0;   // the stream offset of pending_[0]
 };
+
+// Feeds bytes to the reader with the marks at the offsets (ascending) of label_starts and
+// plain_starts, each before the byte at its offset; marks at or past the end come last.
+void feed_marked(PrinterStreamReader& reader, std::string_view bytes,
+                 std::span<const std::size_t> label_starts,
+                 std::span<const std::size_t> plain_starts);
 
 // Interprets the bytes of one job, printed with the printer's own settings. label_starts holds
 // the offsets (ascending) at which labels begin; each starts a new line of text runs numbered

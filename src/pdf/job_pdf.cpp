@@ -15,9 +15,9 @@ namespace {
 
 // The runs that go on plain pages: those outside labels, and those of labels that a sheet
 // does not take (all labels when there is no sheet).
-bool on_plain_page(const TextRun& run, const SheetPlan* plan) {
+bool on_plain_page(const TextRun& run, const SheetPlanner* plan) {
   if (!plan || run.label <= 0) return true;
-  return plan->cell_offset[static_cast<std::size_t>(run.label - 1)] < 0;
+  return !plan->on_sheet(run.label);
 }
 
 // Draws a run at (x, y) points of the page, at the scale.
@@ -36,7 +36,7 @@ void paint_at(RunPainter& painter, cairo_t* cr, const TextRun& run, double x, do
 class PlainPagePainter : public PrintedPagesListener {
  public:
   PlainPagePainter(PdfDocument& pdf, RunPainter& painter, const PaperSetting& paper,
-                   FormPlacement place, const SheetPlan* plan)
+                   FormPlacement place, const SheetPlanner* plan)
       : pdf_(pdf), painter_(painter), paper_(paper), place_(place), plan_(plan) {}
 
   void label_begins(int, const LabelOrigin&) override {}
@@ -66,7 +66,7 @@ class PlainPagePainter : public PrintedPagesListener {
   RunPainter& painter_;
   const PaperSetting& paper_;
   FormPlacement place_;
-  const SheetPlan* plan_;
+  const SheetPlanner* plan_;
   int open_ = 0;  // the page of the form being drawn
   int drawn_ = 0;
 };
@@ -76,14 +76,14 @@ class PlainPagePainter : public PrintedPagesListener {
 class SheetPainter : public PrintedPagesListener {
  public:
   SheetPainter(PdfDocument& pdf, RunPainter& painter, const SheetChoice& choice,
-               const SheetPlan& plan)
+               const SheetPlanner& plan)
       : pdf_(pdf), painter_(painter), choice_(choice), plan_(plan) {}
 
+  // Labels take the cells in order, those for plain pages none.
   void label_begins(int label, const LabelOrigin& origin) override {
-    const int offset = plan_.cell_offset[static_cast<std::size_t>(label - 1)];
-    if (offset >= 0) {
-      place_ = place_label(*choice_.sheet, choice_.start_cell, offset, LabelExtent{});
-      place_.scale = plan_.scale;
+    if (plan_.on_sheet(label)) {
+      place_ = place_label(*choice_.sheet, choice_.start_cell, cells_taken_++, LabelExtent{});
+      place_.scale = plan_.scale();
     }
     offsets_.label_begins(origin);
   }
@@ -98,7 +98,7 @@ class SheetPainter : public PrintedPagesListener {
   // Returns the number of sheets.
   int finish() {
     const int cells = choice_.sheet->cells();
-    open_sheets((choice_.start_cell - 1 + plan_.cells_used - 1) / cells + 1);
+    open_sheets((choice_.start_cell - 1 + plan_.cells_used() - 1) / cells + 1);
     return open_;
   }
 
@@ -113,19 +113,12 @@ class SheetPainter : public PrintedPagesListener {
   PdfDocument& pdf_;
   RunPainter& painter_;
   const SheetChoice& choice_;
-  const SheetPlan& plan_;
+  const SheetPlanner& plan_;
   LabelPlacement place_;  // of the label begun last, when the sheet takes it
+  int cells_taken_ = 0;
   LabelOffsets offsets_;
   int open_ = 0;
 };
-
-// The tallest page that holds plain runs of the plan.
-int tallest_plain_page(const PrintoutSurvey& survey, const SheetPlan& plan) {
-  int tallest = survey.tallest_page_outside_labels();
-  for (std::size_t k = 0; k < plan.cell_offset.size(); ++k)
-    if (plan.cell_offset[k] < 0) tallest = std::max(tallest, survey.tallest_page_of_label(k));
-  return tallest;
-}
 
 // The paper of a sheet, for the plain pages of a printout whose labels went on it.
 PaperSetting sheet_paper(const LabelSheet& sheet, double margin) {
@@ -152,8 +145,11 @@ std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) co
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
                                                    const RenderOptions& options) {
   RunPainter painter;
-  PrintoutSurvey survey(painter.line_box_height(), options.sheet != nullptr);
+  std::optional<SheetPlanner> plan;
+  if (options.sheet) plan.emplace(*options.sheet->sheet, kPrinterTextSize);
+  PrintoutSurvey survey(painter.line_box_height(), plan ? &*plan : nullptr);
   read_printer_stream(stream, survey);
+  survey.finish();
   if (!survey.printed()) return std::nullopt;
   PdfDocument pdf(options.sink);
   RenderedPrintout out;
@@ -162,36 +158,32 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
   auto plain_placement = [](const PaperSetting& paper, int tallest) {
     return place_form(paper, points(kLineLength), points(tallest));
   };
-  if (!options.sheet || survey.labels() == 0) {
+  if (!plan || survey.labels() == 0) {
     PlainPagePainter pages(pdf, painter, options.paper,
                            plain_placement(options.paper, survey.tallest_page()), nullptr);
     read_printer_stream(stream, pages);
     out.plain_pages = pages.drawn();
   } else {
     const SheetChoice& choice = *options.sheet;
-    const SheetPlan plan = plan_sheet(*choice.sheet, survey.label_extents(), kPrinterTextSize);
-    for (std::size_t k = 0; k < plan.cell_offset.size(); ++k)
-      if (plan.cell_offset[k] < 0)
-        out.labels_on_plain_pages.push_back(
-            {static_cast<int>(k + 1), plan.fit[k] * kPrinterTextSize});
+    out.labels_on_plain_pages = plan->plain_labels();
     // Everything of a printout whose labels go on the sheet is on the sheet's paper.
     const PaperSetting paper =
-        plan.cells_used > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;
+        plan->cells_used() > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;
     out.paper = paper.paper.name;
-    if (const int tallest = tallest_plain_page(survey, plan); tallest > 0) {
-      PlainPagePainter pages(pdf, painter, paper, plain_placement(paper, tallest), &plan);
+    if (const int tallest = survey.tallest_plain_page(); tallest > 0) {
+      PlainPagePainter pages(pdf, painter, paper, plain_placement(paper, tallest), &*plan);
       read_printer_stream(stream, pages);
       out.plain_pages = pages.drawn();
     }
-    if (plan.cells_used > 0) {
-      SheetPainter sheets(pdf, painter, choice, plan);
+    if (plan->cells_used() > 0) {
+      SheetPainter sheets(pdf, painter, choice, *plan);
       read_printer_stream(stream, sheets);
       out.sheet_pages = sheets.finish();
       const int cells = choice.sheet->cells();
-      out.labels_on_sheet = plan.cells_used;
+      out.labels_on_sheet = plan->cells_used();
       out.first_cell = choice.start_cell;
-      out.next_cell = (choice.start_cell - 1 + plan.cells_used) % cells + 1;
-      out.label_scale = plan.scale;
+      out.next_cell = (choice.start_cell - 1 + plan->cells_used()) % cells + 1;
+      out.label_scale = plan->scale();
     }
   }
   if (out.plain_pages == 0 && out.sheet_pages == 0) {

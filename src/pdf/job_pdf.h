@@ -12,6 +12,7 @@
 #include "pdf/paper.h"
 #include "pdf/printed_pages.h"
 #include "pdf/printer_stream.h"
+#include "pdf/sheet_placement.h"
 #include "platform/printer_port.h"
 
 namespace recordia {
@@ -23,13 +24,6 @@ struct RenderOptions {
   const SheetChoice* sheet = nullptr;
   // Where the PDF goes as it is made; nothing: into RenderedPrintout::pdf.
   const PdfSink* sink = nullptr;
-};
-
-// A label of a sheet printout that went on a plain page: its number in the printout (from 1)
-// and the size its text would have had in a cell, in points.
-struct LabelOnPlainPage {
-  int label = 0;
-  double text_size = 0;
 };
 
 // What a rendered printout holds.

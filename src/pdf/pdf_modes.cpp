@@ -116,7 +116,12 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   WholeFile out(out_path);
   try {
     const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
-    const PrinterStream stream{[&in](const PieceTaker& take) { return in.read_pieces(take); }};
+    const PrinterStream stream{[&in](PrinterStreamReader& reader) {
+      return in.read_pieces([&reader](std::string_view piece) {
+        reader.feed(piece);
+        return true;
+      });
+    }};
     render_stream_pdf(stream, *paper, sink);
   } catch (const BasicError& error) {
     complain("cannot read " + stream_path + ": " + std::strerror(error.number));

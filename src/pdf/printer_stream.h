@@ -1,6 +1,7 @@
 // A printout's printer stream that can be read again from its start, as the PDF renderer
-// reads it: once to measure its pages and labels, then again to draw them. Its bytes come in
-// pieces from wherever they are kept (memory, a spool file, a captured stream file).
+// reads it: once to measure its pages and labels, then again to draw them. Its bytes and its
+// marks come in pieces from wherever they are kept (memory, a spool file, a captured stream
+// file).
 #pragma once
 
 #include <cstddef>
@@ -12,19 +13,16 @@
 
 namespace recordia {
 
-// Hands bytes to the function given, in order, until it returns false.
-using PieceTaker = std::function<bool(std::string_view)>;
-
 struct PrinterStream {
-  // Hands the whole stream from its start to take, in pieces; returns 0, or the error number
-  // of a failed read (of the kind the caller of the renderer expects back).
-  std::function<int(const PieceTaker& take)> read_pieces;
-  std::span<const std::size_t> label_starts{};
-  std::span<const std::size_t> plain_starts{};
+  // Feeds the whole stream from its start to the reader, its bytes in pieces and its marks
+  // between them (it does not finish the reader); returns 0, or the error number of a failed
+  // read (of the kind the caller of the renderer expects back).
+  std::function<int(PrinterStreamReader& reader)> read;
   PrinterSettings settings{};
 };
 
-// A stream of bytes held in memory (which must outlive it).
+// A stream of bytes held in memory, with the marks at the offsets (ascending) of
+// label_starts and plain_starts; the bytes and the offsets must outlive it.
 PrinterStream stream_in_memory(std::string_view bytes,
                                std::span<const std::size_t> label_starts = {},
                                std::span<const std::size_t> plain_starts = {},

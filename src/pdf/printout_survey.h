@@ -1,10 +1,9 @@
 // What a printout's first reading finds out before anything is drawn: whether it prints at
-// all, how many pages it reaches and how tall they are, and where each label reaches from its
-// origin. Held for the whole printout are only numbers of each label, never its text or its
-// pages, so its memory does not grow with the pages.
+// all, how many pages it reaches and how tall they are, and, for a label sheet, where each
+// label goes (its extent from its origin decides it, as soon as the label is over). What it
+// keeps does not grow with the pages or the labels, only with the labels that go on plain
+// pages.
 #pragma once
-
-#include <vector>
 
 #include "pdf/escp_interpreter.h"
 #include "pdf/sheet_placement.h"
@@ -26,40 +25,43 @@ class LabelOffsets {
 
 class PrintoutSurvey : public PrintedPagesListener {
  public:
-  // line_height: how high a line of text counts for a label's extent, in points. Labels are
-  // measured only when measure_labels is set (for a label sheet); otherwise only counted.
-  PrintoutSurvey(double line_height, bool measure_labels)
-      : line_height_(line_height), measure_labels_(measure_labels) {}
+  // line_height: how high a line of text counts for a label's extent, in points. With a
+  // planner, each label is measured and added to it when it is over; without, only counted.
+  PrintoutSurvey(double line_height, SheetPlanner* planner)
+      : line_height_(line_height), planner_(planner) {}
 
   void label_begins(int label, const LabelOrigin& origin) override;
   void run_printed(const TextRun& run) override;
   void page_ends(int page, int height) override;
+  // The stream is over: its last label is over too.
+  void finish() { end_label(); }
 
   bool printed() const { return printed_; }  // a run of text was printed
   int pages() const { return pages_; }       // pages that ended
   int tallest_page() const { return tallest_; }
   int labels() const { return labels_; }     // labels begun
-  // The extent of label k (from 0) from its origin; 0 x 0 when it printed nothing. Empty when
-  // labels are not measured.
-  const std::vector<LabelExtent>& label_extents() const { return extents_; }
-  // The tallest page that label k (from 0) printed on; 0 when it printed nothing. Only of
-  // labels measured.
-  int tallest_page_of_label(std::size_t k) const { return label_page_[k]; }
-  // The tallest page with runs outside labels; 0 when there is none.
-  int tallest_page_outside_labels() const { return plain_page_; }
+  // The tallest page with runs that go on plain pages (outside labels, or of labels the
+  // planner left for plain pages); 0 when there is none.
+  int tallest_plain_page() const { return tallest_plain_; }
 
  private:
+  // The label begun last is over: the planner places it.
+  void end_label();
+
   double line_height_;
-  bool measure_labels_;
+  SheetPlanner* planner_;
   bool printed_ = false;
-  int labels_ = 0;
   int pages_ = 0;
   int tallest_ = 0;
-  std::vector<LabelExtent> extents_;
-  std::vector<int> label_page_;
-  int plain_page_ = 0;
+  int labels_ = 0;
+  int tallest_plain_ = 0;
+  bool plain_on_page_ = false;  // runs for a plain page are on the page not ended yet
+  // The label begun last, while it is not over.
+  bool in_label_ = false;
+  LabelExtent extent_;
   LabelOffsets offsets_;
-  std::vector<int> on_page_;  // measured labels (0: none) with runs on the page not ended yet
+  bool label_on_page_ = false;  // it has runs on the page not ended yet
+  int label_tallest_ = 0;       // the tallest ended page it has runs on
 };
 
 }  // namespace recordia

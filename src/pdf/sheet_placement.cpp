@@ -22,25 +22,24 @@ LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, L
   return place;
 }
 
-SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& extents,
-                     double text_size) {
-  SheetPlan plan;
-  plan.cell_offset.reserve(extents.size());
-  plan.fit.reserve(extents.size());
-  const double smallest = kSmallestLabelText / text_size;
-  for (const LabelExtent& extent : extents) {
-    const double fit = place_label(sheet, 1, 0, extent).scale;
-    plan.fit.push_back(fit);
-    // The comparison leaves room for rounding: a label that needs exactly the smallest size
-    // stays on the sheet.
-    if (fit < smallest * (1 - 1e-9)) {
-      plan.cell_offset.push_back(-1);
-      continue;
-    }
-    plan.cell_offset.push_back(plan.cells_used++);
-    plan.scale = std::min(plan.scale, fit);
+bool SheetPlanner::add(LabelExtent extent) {
+  ++labels_;
+  const double fit = place_label(sheet_, 1, 0, extent).scale;
+  // The comparison leaves room for rounding: a label that needs exactly the smallest size
+  // stays on the sheet.
+  if (fit < kSmallestLabelText / text_size_ * (1 - 1e-9)) {
+    plain_.push_back(LabelOnPlainPage{labels_, fit * text_size_});
+    return false;
   }
-  return plan;
+  ++cells_used_;
+  scale_ = std::min(scale_, fit);
+  return true;
+}
+
+bool SheetPlanner::on_sheet(int label) const {
+  return !std::binary_search(
+      plain_.begin(), plain_.end(), LabelOnPlainPage{label, 0},
+      [](const LabelOnPlainPage& a, const LabelOnPlainPage& b) { return a.label < b.label; });
 }
 
 }  // namespace recordia

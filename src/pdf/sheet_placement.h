@@ -35,21 +35,41 @@ LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, L
 // The smallest text drawn on a label sheet, in points.
 constexpr double kSmallestLabelText = 6;
 
-// How the labels of one printout go on a sheet.
-struct SheetPlan {
-  // For label k (from 0): the cell it takes counted from the start cell (0, 1, ...), or -1
-  // when it goes on a plain page because its text would be smaller than kSmallestLabelText.
-  std::vector<int> cell_offset;
-  // For label k: the scale that would fit it alone into a cell.
-  std::vector<double> fit;
-  // The scale of every label on the sheet: the smallest fit among them, at most 1.
-  double scale = 1;
-  int cells_used = 0;
+// A label of a sheet printout that goes on a plain page: its number in the printout (from 1)
+// and the size its text would have had in a cell, in points.
+struct LabelOnPlainPage {
+  int label = 0;
+  double text_size = 0;
 };
 
-// The plan for labels of the extents, whose text is text_size points high at full size. A
-// label that prints nothing takes a cell at no scale of its own.
-SheetPlan plan_sheet(const LabelSheet& sheet, const std::vector<LabelExtent>& extents,
-                     double text_size);
+// How the labels of one printout go on a sheet, decided label by label as each one's extent
+// becomes known: the next cell, or a plain page when its text would be smaller than
+// kSmallestLabelText. What it keeps grows only with the labels that go on plain pages.
+class SheetPlanner {
+ public:
+  // Labels whose text is text_size points high at full size, on the sheet.
+  SheetPlanner(const LabelSheet& sheet, double text_size) : sheet_(sheet), text_size_(text_size) {}
+
+  // The next label (numbered from 1 in the order added) has the extent; a label that prints
+  // nothing (0 x 0) takes a cell at no scale of its own. Returns whether it goes on the sheet.
+  bool add(LabelExtent extent);
+
+  // Whether label k (from 1) goes on the sheet; only of labels added.
+  bool on_sheet(int label) const;
+  // The scale of every label on the sheet: the smallest fit among them, at most 1.
+  double scale() const { return scale_; }
+  int cells_used() const { return cells_used_; }
+  int labels() const { return labels_; }
+  // The labels that go on plain pages, in order.
+  const std::vector<LabelOnPlainPage>& plain_labels() const { return plain_; }
+
+ private:
+  const LabelSheet& sheet_;
+  double text_size_;
+  double scale_ = 1;
+  int cells_used_ = 0;
+  int labels_ = 0;
+  std::vector<LabelOnPlainPage> plain_;
+};
 
 }  // namespace recordia

@@ -67,18 +67,18 @@ void CupsPrinterSink::end_job() {
                     : cups_last_reason());
   }
   const std::size_t counted = description_.kind == PrintoutKind::EnvelopeInserts
-                                  ? job.plain_starts().size()
-                                  : job.label_starts().size();
+                                  ? job.plain_marks()
+                                  : job.labels();
   sending_ = Sending{&connection, cups_queue_of(*dest.dest), static_cast<int>(counted)};
   receipt_.where = "queue " + sending_.queue.name;
 
   if (sending_.queue.raw) {
     // A queue without a driver: the printer's own codes, on the paper.
-    if (sheet() && !job.label_starts().empty())
+    if (sheet() && job.labels() > 0)
       note_print_job("no label sheet: queue " + sending_.queue.name +
                      " has no driver and takes the printer's own codes");
-    const PrinterStream stream = job.stream();
-    send(stream.read_pieces, CUPS_FORMAT_RAW,
+    send([&job](const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
+         CUPS_FORMAT_RAW,
          cups_media_name(paper().paper.width, paper().paper.height), nullptr);
     return;
   }

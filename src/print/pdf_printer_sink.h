@@ -54,7 +54,7 @@ class PdfPrinterSink : public ReceiptSink {
     job_ = SpooledJob(fs_);
     receipt_ = {};
   }
-  // Raises BasicError (a printer error number) when the job's spool cannot be written.
+  // These raise BasicError (a printer error number) when the job's spool cannot be written.
   void write(std::string_view bytes) override { job_.write(bytes); }
   void mark_label() override { job_.mark_label(); }
   void mark_plain() override { job_.mark_plain(); }

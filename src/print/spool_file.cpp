@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -48,14 +49,25 @@ bool SpoolFile::write(std::string_view bytes) {
   return true;
 }
 
-int SpoolFile::read_pieces(const std::function<bool(std::string_view)>& piece) {
+int SpoolFile::read_pieces(const std::function<bool(std::string_view)>& piece) const {
   std::vector<char> buffer(1 << 16);
   for (std::uint64_t at = 0; at < size_;) {
-    const long long n = fs_.pread(fd_, buffer.data(), buffer.size(), at);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size_ - at));
+    if (const int error = read_at(at, buffer.data(), n)) return error;
+    if (!piece(std::string_view(buffer.data(), n))) return 0;
+    at += n;
+  }
+  return 0;
+}
+
+int SpoolFile::read_at(std::uint64_t offset, char* buffer, std::size_t length) const {
+  while (length > 0) {
+    const long long n = fs_.pread(fd_, buffer, length, offset);
     if (n < 0) return write_error_number(static_cast<int>(-n));
     if (n == 0) return kIoFault;  // the file is shorter than what was written to it
-    if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return 0;
-    at += static_cast<std::uint64_t>(n);
+    buffer += n;
+    length -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
   }
   return 0;
 }

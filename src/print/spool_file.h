@@ -36,7 +36,10 @@ class SpoolFile {
 
   // Hands the whole content to piece in pieces of up to 64 KB, until piece returns false.
   // Returns 0, or the printer error number of a failed read.
-  int read_pieces(const std::function<bool(std::string_view)>& piece);
+  int read_pieces(const std::function<bool(std::string_view)>& piece) const;
+  // Reads length bytes from offset into buffer, all of them. Returns 0, or the printer error
+  // number of a failed or short read.
+  int read_at(std::uint64_t offset, char* buffer, std::size_t length) const;
 
   // Makes the content durable and gives it the name, never replacing a file there. Returns 0,
   // -EEXIST when the name is taken, or the printer error number (positive) of a failure

@@ -193,7 +193,8 @@ struct Told : PrintedPagesListener {
 
 TEST(EscpInterpreter, AStreamReadInPiecesOfAnySizePrintsWhatItPrintsWhole) {
   // Sequences of every length kind cut anywhere: parameters, data up to a NUL, counted data,
-  // graphics, run-length raster data, and labels marked between.
+  // graphics, run-length raster data; labels marked between pieces and one inside a sequence
+  // (it begins after the sequence).
   const std::string label = "NAME\r\n\x1b" "C\x00\x02STREET\r\n\x0c";
   std::vector<std::string> streams = {
       label + label,
@@ -202,14 +203,26 @@ TEST(EscpInterpreter, AStreamReadInPiecesOfAnySizePrintsWhatItPrintsWhole) {
       "\x1b" "B\x05\x0a\x00\x0b" "D\x1b(^\x05\x00\x0e",  // cut off at the end
   };
   for (const Case& c : cases()) streams.push_back(c.bytes);
-  const std::size_t starts[] = {0, label.size()};
+  const std::vector<std::size_t> starts = {0, 7, label.size()};
+  const std::vector<std::size_t> plain = {3, label.size() + 2};
   for (const std::string& bytes : streams) {
-    const PrintedPages whole = interpret_printer_stream(bytes, starts);
+    const PrintedPages whole = interpret_printer_stream(bytes, starts, {}, plain);
     for (std::size_t piece : {1, 2, 3, 7, 64}) {
       Told told;
-      PrinterStreamReader reader(told, {}, starts);
-      for (std::size_t at = 0; at < bytes.size(); at += piece)
-        reader.feed(std::string_view(bytes).substr(at, piece));
+      PrinterStreamReader reader(told);
+      std::size_t label_mark = 0, plain_mark = 0;
+      for (std::size_t at = 0; at < bytes.size() + piece; at += piece) {
+        // The marks that fall in this piece, as offsets into it.
+        std::vector<std::size_t> in_labels, in_plain;
+        for (; label_mark < starts.size() && (starts[label_mark] < at + piece || at >= bytes.size());
+             ++label_mark)
+          in_labels.push_back(starts[label_mark] > at ? starts[label_mark] - at : 0);
+        for (; plain_mark < plain.size() && (plain[plain_mark] < at + piece || at >= bytes.size());
+             ++plain_mark)
+          in_plain.push_back(plain[plain_mark] > at ? plain[plain_mark] - at : 0);
+        feed_marked(reader, std::string_view(bytes).substr(std::min(at, bytes.size()), piece),
+                    in_labels, in_plain);
+      }
       reader.finish();
       if (told.pages.runs.empty()) told.pages.page_heights.clear();
       EXPECT_EQ(told.pages.runs, whole.runs) << bytes.size() << " in pieces of " << piece;

@@ -97,8 +97,9 @@ TEST(PdfDestination, APipedPdfIsOneRunOfTheCommandAndItsFailureIsAnIoFault) {
   EXPECT_EQ(print_job(*failing, "ONE\r\n"), 57);
 }
 
-// A printout far longer than what the sink holds in memory: its stream goes through a spool
-// with no name, read back to measure and to draw, and is drawn whole; a spool that cannot be
+// A printout far longer than what the sink holds in memory (64 KB of bytes, 8,192 marks): its
+// stream and its marks go through spools with no name, read back to measure and to draw, and
+// it is drawn whole; a spool that cannot be
 // written is a printer error of the printout and leaves nothing behind.
 TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
   ScratchDir dir, spools;
@@ -123,7 +124,7 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
     int error = 0;
     try {
       sink.begin_job();
-      for (int k = 1; k <= 3000; ++k) {
+      for (int k = 1; k <= 10000; ++k) {
         sink.mark_label();
         sink.write("NAME " + std::to_string(k) + "\r\nSTREET\r\nTOWN\r\n\r\n\r\n\r\n");
       }
@@ -135,12 +136,17 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
     EXPECT_EQ(error, c.error) << c.fail_with;
     EXPECT_TRUE(fs::is_empty(spools.path)) << "a spool was left behind";
     if (c.error != 0) continue;
-    EXPECT_EQ(sink.last_job().rendered.sheet_pages, 100);  // 30 labels a sheet
+    EXPECT_EQ(sink.last_job().rendered.sheet_pages, 334);  // 30 labels a sheet
+    EXPECT_EQ(sink.last_job().rendered.next_cell, 11);
     const std::vector<PdfWord> words = words_of(dir.file("L-0001.pdf"));
     ASSERT_FALSE(words.empty());
     EXPECT_EQ(words.front().text + " " + words[1].text, "NAME 1");
-    EXPECT_EQ(words.back().page, 100);
-    EXPECT_NE(output_of("pdftotext -f 100 " + dir.file("L-0001.pdf") + " -").find("NAME 3000"),
+    EXPECT_EQ(words.back().page, 334);
+    // Label 8,193, the first mark read back from the spool, in its cell: the third of sheet 274.
+    const std::string sheet_274 = output_of("pdftotext -f 274 -l 274 " + dir.file("L-0001.pdf") + " -");
+    EXPECT_EQ(sheet_274.substr(0, 9), "NAME 8191");
+    EXPECT_NE(sheet_274.find("NAME 8193"), std::string::npos);
+    EXPECT_NE(output_of("pdftotext -f 334 " + dir.file("L-0001.pdf") + " -").find("NAME 10000"),
               std::string::npos);
   }
   if (tmpdir) ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
