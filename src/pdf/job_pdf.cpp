@@ -47,17 +47,27 @@ class PlainPagePainter : public PrintedPagesListener {
     } else {
       while (open_ < run.page) begin_page(open_ + 1);
     }
-    paint_at(painter_, pdf_.context(), run, place_.x, place_.y, place_.scale, run.y);
+    painter_.paint(pdf_.context(), run, points(run.x), points(run.y));
   }
   void page_ends(int page, int) override {
     if (!plan_)
       while (open_ < page) begin_page(open_ + 1);
   }
-  int drawn() const { return drawn_; }
+  // The pages drawn. The form's placement is left on the context until finish().
+  int finish() {
+    if (drawn_ > 0) cairo_restore(pdf_.context());
+    return drawn_;
+  }
 
  private:
+  // A new page, with the form placed on it: every run of the page is drawn in its units.
   void begin_page(int page) {
+    cairo_t* cr = pdf_.context();
+    if (drawn_ > 0) cairo_restore(cr);
     pdf_.begin_page(paper_.paper.width, paper_.paper.height);
+    cairo_save(cr);
+    cairo_translate(cr, place_.x, place_.y);
+    cairo_scale(cr, place_.scale, place_.scale);
     open_ = page;
     ++drawn_;
   }
@@ -162,7 +172,7 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
     PlainPagePainter pages(pdf, painter, options.paper,
                            plain_placement(options.paper, survey.tallest_page()), nullptr);
     read_printer_stream(stream, pages);
-    out.plain_pages = pages.drawn();
+    out.plain_pages = pages.finish();
   } else {
     const SheetChoice& choice = *options.sheet;
     out.labels_on_plain_pages = plan->plain_labels();
@@ -173,7 +183,7 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
     if (const int tallest = survey.tallest_plain_page(); tallest > 0) {
       PlainPagePainter pages(pdf, painter, paper, plain_placement(paper, tallest), &*plan);
       read_printer_stream(stream, pages);
-      out.plain_pages = pages.drawn();
+      out.plain_pages = pages.finish();
     }
     if (plan->cells_used() > 0) {
       SheetPainter sheets(pdf, painter, choice, *plan);
