@@ -155,10 +155,10 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
   } catch (const JournalNotReadable& error) {
     // Another program's change under way, or one cut short: the records as they stand may
     // hold a part of it, and what they held before is in the journal alone.
-    const std::string why = error.host_errno != 0 ? std::strerror(error.host_errno)
-                                                  : "not a regular file";
-    mode_message(name + ": a change of " + name + " is under way or was cut short, and its " +
-                 "journal " + name + ".JNL cannot be read (" + why + ")" +
+    const std::string why =
+        error.host_errno != 0 ? std::strerror(error.host_errno) : "not a regular file";
+    mode_message(name + ": a change is under way or was cut short, and its journal " + name +
+                 ".JNL cannot be read (" + why + ")" +
                  (path ? "; " + *path + " is left as it was" : "; export stopped"));
     return 1;
   } catch (const BasicError& error) {

@@ -338,5 +338,22 @@ TEST_F(ExchangeModesTest, AnExportWritesNothingButItsOutput) {
   }
 }
 
+// A journal an export cannot read (another program's change under way, or one cut short) is
+// refused: the records as they stand may hold a part of that change.
+TEST_F(ExchangeModesTest, AnExportRefusesAJournalItCannotRead) {
+  make_data_file("CARDS", cards(2));
+  run_to_end("CARDS");
+  write("CARDS", read("CARDS") + record({"PART", "", "", "", "", ""}));
+  fs::create_directory(dir + "/CARDS.JNL");
+  const std::vector<std::string> before = data_file("CARDS");
+  EXPECT_EQ(export_csv({"CARDS", "out.csv"}), 1);
+  EXPECT_EQ(messages,
+            "recordia: CARDS: a change is under way or was cut short, and its journal CARDS.JNL "
+            "cannot be read (not a regular file); out.csv is left as it was\n");
+  EXPECT_FALSE(exists("out.csv"));
+  EXPECT_EQ(data_file("CARDS"), before);
+  EXPECT_TRUE(fs::is_directory(dir + "/CARDS.JNL"));
+}
+
 }  // namespace
 }  // namespace recordia::testing
