@@ -64,7 +64,7 @@ void JournalView::refresh() {
     if (!entry) break;
     next_entry_ += kJournalEntryBytes;
     const std::uint64_t n = entry->record;
-    if (n < 1 || (n - 1) * kRecordBytes >= *old_length_) continue;
+    if (!journal_entry_in_old_file(n, *old_length_)) continue;
     old_records_[n] = std::string(entry->old_bytes);
   }
 }

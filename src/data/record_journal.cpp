@@ -86,6 +86,11 @@ std::optional<JournalEntry> journal_entry(std::string_view entry) {
   return JournalEntry{get_number(entry), entry.substr(8, kRecordBytes)};
 }
 
+bool journal_entry_in_old_file(std::uint64_t n, std::uint64_t old_length) {
+  const std::uint64_t old_records = old_length / kRecordBytes + (old_length % kRecordBytes != 0);
+  return n >= 1 && n - 1 < old_records;
+}
+
 std::string journal_path(std::string_view record_path) {
   return std::string(record_path) + ".JNL";
 }
@@ -161,7 +166,7 @@ RollBack roll_back_journal(FileSystem& fs, const std::string& record_path,
       const std::optional<JournalEntry> entry = journal_entry(bytes);
       if (!entry) break;
       const std::uint64_t n = entry->record;
-      if (n < 1 || (n - 1) * kRecordBytes >= old_length) continue;
+      if (!journal_entry_in_old_file(n, old_length)) continue;
       check(write_all_at(fs, records.fd, entry->old_bytes.data(), kRecordBytes,
                          (n - 1) * kRecordBytes));
     }

@@ -76,6 +76,11 @@ struct JournalEntry {
 // record was never written, and no entry after it counts.
 std::optional<JournalEntry> journal_entry(std::string_view entry);
 
+// True when record n lies, whole or in part, within a record file of old_length bytes: only
+// such an entry is written back (a larger number, even one whose offset would overflow, is
+// passed over).
+bool journal_entry_in_old_file(std::uint64_t n, std::uint64_t old_length);
+
 // What rolling back found.
 enum class RollBack { none, discarded, rolled_back };
 
