@@ -166,13 +166,11 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
   std::string_view formatted;
   std::uint64_t formatted_lost = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const std::uint64_t cell_lost = lost && k < lost->size() ? (*lost)[k] : 0;
     std::string_view text = trimmed(cells[k]);
-    // A cell cut short keeps its blanks before the characters past it.
-    if (cell_lost > 0) {
-      const std::size_t first = cells[k].find_first_not_of(" \t");
-      text = first == std::string_view::npos ? cells[k] : cells[k].substr(first);
-    }
+    std::uint64_t cell_lost = lost && k < lost->size() ? (*lost)[k] : 0;
+    // Of a cell cut short, the blanks that end its kept part are inside it.
+    if (cell_lost > 0 && !text.empty())
+      cell_lost += static_cast<std::uint64_t>(cells[k].size() - (text.data() + text.size() - cells[k].data()));
     if (text.empty()) continue;
     // A cell past the header row's: a column without a header (and the empty ones before it).
     while (k >= header_.size()) {
