@@ -199,7 +199,9 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   if (code_field >= 0) {
     f[static_cast<std::size_t>(code_field)] = c.postal_code;
     lost[static_cast<std::size_t>(code_field)] = lost_in(c.postal_code);
-  } else if (field_of(roles, FieldRole::locality_with_code) < 0) left_out("postal code", c.postal_code);
+  } else if (field_of(roles, FieldRole::locality_with_code) < 0) {
+    left_out("postal code", c.postal_code);
+  }
 
   // The country: a field of its own, else a foreign one after the postal code or on the
   // locality line.
@@ -212,8 +214,8 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
       into = code_field;
     if (into < 0 && locality_field >= 0) {
       const bool own_line = field_of(roles, FieldRole::locality_with_code) == locality_field;
-      if (join_if_fits(f[static_cast<std::size_t>(locality_field)], own_line ? " " : ", ", c.country))
-        into = locality_field;
+      std::string& line = f[static_cast<std::size_t>(locality_field)];
+      if (join_if_fits(line, own_line ? " " : ", ", c.country)) into = locality_field;
     }
     if (into < 0)
       left_out("country", c.country);

@@ -169,8 +169,10 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     std::string_view text = trimmed(cells[k]);
     std::uint64_t cell_lost = lost && k < lost->size() ? (*lost)[k] : 0;
     // Of a cell cut short, the blanks that end its kept part are inside it.
-    if (cell_lost > 0 && !text.empty())
-      cell_lost += static_cast<std::uint64_t>(cells[k].size() - (text.data() + text.size() - cells[k].data()));
+    if (cell_lost > 0 && !text.empty()) {
+      const auto kept_end = static_cast<std::size_t>(text.data() + text.size() - cells[k].data());
+      cell_lost += cells[k].size() - kept_end;
+    }
     if (text.empty()) continue;
     // A cell past the header row's: a column without a header (and the empty ones before it).
     while (k >= header_.size()) {

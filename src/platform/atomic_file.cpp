@@ -161,7 +161,8 @@ int remove_abandoned_temporaries(FileSystem& fs, const std::string& folder,
   int removed = 0;
   for (const std::string& name : names) {
     bool candidate = false;
-    for (const std::string& target : targets) candidate = candidate || is_temporary_of(target, name);
+    for (const std::string& target : targets)
+      candidate = candidate || is_temporary_of(target, name);
     if (candidate && remove_if_abandoned(fs, in_folder(folder, name))) ++removed;
   }
   if (removed > 0) fs.sync_folder(folder);
