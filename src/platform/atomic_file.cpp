@@ -64,7 +64,7 @@ AtomicFile::AtomicFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::m
   remove_abandoned_temporaries(fs_, folder_of(path_), {std::string(base_name(path_))});
   FileStatus old;
   const bool replaces = fs_.status_of(path_, old) == 0 && old.kind == FileKind::regular;
-  fd_ = create_temporary();
+  fd_ = create_locked_temporary(fs_, path_, &temp_);
   if (fd_ < 0) {
     const int err = -fd_;
     fd_ = -1;
@@ -73,14 +73,15 @@ AtomicFile::AtomicFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::m
   set_mode(replaces ? old.mode : static_cast<unsigned>(new_file_mode()));
 }
 
-int AtomicFile::create_temporary() {
+int create_locked_temporary(FileSystem& fs, const std::string& target, std::string* temp) {
   int rc = -EEXIST;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = path_ + std::string(kTemporaryMark) + random_suffix();
-    const int fd = fs_.open(temp_, kOpenWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600);
+    *temp = target + std::string(kTemporaryMark) + random_suffix();
+    const int fd =
+        fs.open(*temp, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600);
     if (fd == -EEXIST) continue;
     if (fd < 0) return fd;
-    rc = fs_.lock(fd);
+    rc = fs.lock(fd);
     // A file system without locks: the temporary stays unlocked, and no sweep can take it.
     if (rc != 0 && rc != -EWOULDBLOCK) return fd;
     if (rc == 0) {
@@ -88,17 +89,17 @@ int AtomicFile::create_temporary() {
       // file and removed it as abandoned: then the name no longer stands for it.
       FileStatus mine;
       FileStatus named;
-      rc = fs_.status(fd, mine);
-      if (rc == 0) rc = fs_.status_of(temp_, named, false);
+      rc = fs.status(fd, mine);
+      if (rc == 0) rc = fs.status_of(*temp, named, false);
       if (rc == 0 && same_file(mine, named)) return fd;
       if (rc != 0 && rc != -ENOENT) {
-        fs_.remove(temp_);
-        fs_.close(fd);
+        fs.remove(*temp);
+        fs.close(fd);
         return rc;
       }
     }
     // Taken by a sweep, which removes it: a new name.
-    fs_.close(fd);
+    fs.close(fd);
     rc = -EEXIST;
   }
   return rc;

@@ -45,13 +45,17 @@ class AtomicFile {
 
  private:
   void abandon();
-  // Creates and locks a temporary of a fresh name: the descriptor, or -errno.
-  int create_temporary();
   FileSystem& fs_;
   std::string path_;
   std::string temp_;
   int fd_ = -1;
 };
+
+// Creates a temporary file for the host path target (its name, ".tmp~" and six random
+// characters, beside it) exclusively and never through a link, opened for reading and
+// writing, and locks it for as long as it is open, as AtomicFile does for its own; sets
+// *temp to its name. Returns the descriptor, or -errno.
+int create_locked_temporary(FileSystem& fs, const std::string& target, std::string* temp);
 
 // True when name is one of the temporary files that an AtomicFile for target makes (a run
 // killed before its commit leaves one behind).

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "print/printer_io.h"
 
@@ -15,16 +17,27 @@ namespace recordia {
 SpoolFile::SpoolFile(FileSystem& fs, const std::string& folder, std::string_view kind,
                      SpoolName name)
     : fs_(fs) {
-  const std::string base = (folder.empty() ? std::string(".") : folder) + "/.recordia-" +
-                           std::string(kind) + "-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    path_ = base + std::to_string(attempt) + ".tmp~";
-    fd_ = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow);
-    if (fd_ != -EEXIST) break;
+  const std::string where = folder.empty() ? std::string(".") : folder;
+  const std::string target = ".recordia-" + std::string(kind);
+  if (name == SpoolName::kept) {
+    // A spool that keeps its name is locked while it lives, so the spools of killed runs
+    // are known by their lock being free and removed here.
+    remove_abandoned_temporaries(fs_, where, {target});
+    fd_ = create_locked_temporary(fs_, where + "/" + target, &path_);
+    // It becomes a file of the user's: the permissions the umask leaves.
+    if (fd_ >= 0) fs_.change_mode(fd_, static_cast<unsigned>(new_file_mode()));
+  } else {
+    const std::string base = where + "/" + target + "-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      path_ = base + std::to_string(attempt) + ".tmp~";
+      fd_ = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600);
+      if (fd_ != -EEXIST) break;
+    }
   }
   if (fd_ < 0) {
     const int err = -fd_;
     fd_ = -1;
+    path_.clear();
     throw BasicError{open_error_number(err), err};
   }
   if (name == SpoolName::removed) {

@@ -37,6 +37,7 @@ TEST(PdfDestination, JobNumbersGoBeforeTheExtension) {
 TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) {
   ScratchDir dir;
   write_file(dir.file("LABELS-0002.pdf"), "someone else's file");
+  write_file(dir.file(".recordia-pdf.tmp~AbC123"), "the spool of a killed run");
   std::string problem;
   auto sink = make_printer_sink("pdf:" + dir.file("LABELS.pdf"), "", problem);
   ASSERT_TRUE(sink) << problem;
@@ -51,7 +52,7 @@ TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) 
             std::string::npos);
   EXPECT_NE(output_of("pdftotext " + dir.file("LABELS-0005.pdf") + " -").find("SECOND"),
             std::string::npos);
-  // Nothing else is left in the folder: no temporary file.
+  // Nothing else is left in the folder: no temporary file, the killed run's spool gone.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path)) ++files;
   EXPECT_EQ(files, 4);
