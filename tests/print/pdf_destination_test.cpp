@@ -37,7 +37,7 @@ TEST(PdfDestination, JobNumbersGoBeforeTheExtension) {
 TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) {
   ScratchDir dir;
   write_file(dir.file("LABELS-0002.pdf"), "someone else's file");
-  write_file(dir.file(".recordia-pdf.tmp~AbC123"), "the spool of a killed run");
+  write_file(dir.file(".recordia-pdf.tmp~ABC123"), "the spool of a killed run");
   std::string problem;
   auto sink = make_printer_sink("pdf:" + dir.file("LABELS.pdf"), "", problem);
   ASSERT_TRUE(sink) << problem;
