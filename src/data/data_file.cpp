@@ -20,6 +20,7 @@ long count_complete_records(DataFile& file, OpenMode mode) {
       if (rc == -ENOENT) return 0;
       raise_errno(-rc);
     }
+    if (st.kind != FileKind::regular) throw BasicError{75};  // never read as no records
     return static_cast<long>(st.size / kRecordLength);
   }
   file.records.open(file.state.current_file_name);

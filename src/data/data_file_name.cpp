@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/record_file_look.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -11,7 +12,6 @@ namespace recordia {
 
 namespace {
 constexpr int kBadFileName = 64;
-constexpr std::size_t kRecordBytes = 300;
 
 // The extensions of the files a data file has besides its record file.
 constexpr std::array<std::string_view, 5> kOwnExtensions = {".DAT", ".FLD", ".CNT", ".BAK",
@@ -63,8 +63,8 @@ NameFault data_file_name_fault(FileSystem& fs, std::string_view name) {
   const std::string upper = upper_case(last);
   if (!own_extension(upper).empty() || upper == kDefaultSetupStem || upper == kDefaultSetupName)
     return NameFault::file_of_a_data_file;
-  if (exists(fs, host, st) && st.kind == FileKind::regular && st.size % kRecordBytes != 0 &&
-      !has_companion(fs, std::string(path)))
+  if (exists(fs, host, st) && st.kind == FileKind::regular &&
+      !has_companion(fs, std::string(path)) && !holds_records(fs, host))
     return NameFault::not_a_data_file;
   return NameFault::none;
 }
@@ -109,6 +109,12 @@ bool is_file_of_a_data_file(FileSystem& fs, const std::string& path) {
       return true;
   }
   return false;
+}
+
+bool is_lone_record_file(FileSystem& fs, const std::string& path) {
+  FileStatus st;
+  return fs.status_of(path, st) == 0 && st.kind == FileKind::regular && st.size > 0 &&
+         !has_companion(fs, path) && holds_records(fs, path);
 }
 
 }  // namespace recordia
