@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Peak memory of PDF printouts by their number of pages: --pdf of a captured stream of PAGES
-# pages (one line of text on each, then a form feed) and of a stream of blank pages (form feeds
-# between a first and a last line), by /usr/bin/time -v; and a print run of standard labels (eleven to a page) through
+# pages (one line of text on each, then a form feed) and of a stream of PAGES form feeds between
+# a first and a last line (drawn as one blank page between them), by /usr/bin/time -v; and a print run of standard labels (eleven to a page) through
 # pdf:FILE, pdf|cat >/dev/null and onto 5160 label sheets (bench/pdf_memory). Prints the peak
 # resident memory, the processor seconds and the PDF's size, so the growth per page shows.
 # The figures of memory do not depend on the load. Environment: BUILD (build folder),

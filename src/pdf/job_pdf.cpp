@@ -31,8 +31,10 @@ void paint_at(RunPainter& painter, cairo_t* cr, const TextRun& run, double x, do
 }
 
 // Draws the pages of the form on the paper as the stream prints them, each page as soon as
-// it is reached: without a sheet plan every page the paper reached, blank ones too; with one
-// only the pages that hold plain runs, with only those runs.
+// it is reached: without a sheet plan every page the paper reached, except that a run of
+// pages with nothing on them is one blank page (a stream of form feeds is not a PDF of
+// thousands of empty pages); with a plan only the pages that hold plain runs, with only
+// those runs.
 class PlainPagePainter : public PrintedPagesListener {
  public:
   PlainPagePainter(PdfDocument& pdf, RunPainter& painter, const PaperSetting& paper,
@@ -42,33 +44,35 @@ class PlainPagePainter : public PrintedPagesListener {
   void label_begins(int, const LabelOrigin&) override {}
   void run_printed(const TextRun& run) override {
     if (!on_plain_page(run, plan_)) return;
-    if (plan_) {
-      if (open_ != run.page) begin_page(run.page);
-    } else {
-      while (open_ < run.page) begin_page(open_ + 1);
+    if (open_ != run.page) {
+      if (blank_pages_) begin_page();
+      blank_pages_ = false;
+      begin_page();
+      open_ = run.page;
     }
     painter_.paint(pdf_.context(), run, points(run.x), points(run.y));
   }
   void page_ends(int page, int) override {
-    if (!plan_)
-      while (open_ < page) begin_page(open_ + 1);
+    if (!plan_ && open_ != page) blank_pages_ = true;  // it ends with nothing on it
   }
-  // The pages drawn. The form's placement is left on the context until finish().
+  // Draws the blank page of blank pages at the end; returns the pages drawn. The form's
+  // placement is left on the context until then.
   int finish() {
+    if (blank_pages_) begin_page();
+    blank_pages_ = false;
     if (drawn_ > 0) cairo_restore(pdf_.context());
     return drawn_;
   }
 
  private:
   // A new page, with the form placed on it: every run of the page is drawn in its units.
-  void begin_page(int page) {
+  void begin_page() {
     cairo_t* cr = pdf_.context();
     if (drawn_ > 0) cairo_restore(cr);
     pdf_.begin_page(paper_.paper.width, paper_.paper.height);
     cairo_save(cr);
     cairo_translate(cr, place_.x, place_.y);
     cairo_scale(cr, place_.scale, place_.scale);
-    open_ = page;
     ++drawn_;
   }
 
@@ -77,7 +81,8 @@ class PlainPagePainter : public PrintedPagesListener {
   const PaperSetting& paper_;
   FormPlacement place_;
   const SheetPlanner* plan_;
-  int open_ = 0;  // the page of the form being drawn
+  int open_ = 0;               // the page of the form being drawn
+  bool blank_pages_ = false;   // pages with nothing on them ended since the last one drawn
   int drawn_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "pdf/printer_font.h"
+
 namespace recordia {
 
 namespace {
@@ -38,6 +40,7 @@ PdfDocument::PdfDocument(const PdfSink* sink) : sink_(sink) {
 }
 
 PdfDocument::~PdfDocument() {
+  if (cr_ && cairo_status(cr_) == CAIRO_STATUS_NO_MEMORY) note_cairo_failure();
   if (cr_) cairo_destroy(cr_);
   if (surface_) cairo_surface_destroy(surface_);
 }
@@ -58,10 +61,12 @@ std::string PdfDocument::finish() {
   const cairo_status_t written = cairo_surface_status(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS)
+  if (drawn != CAIRO_STATUS_SUCCESS || written != CAIRO_STATUS_SUCCESS) {
+    if (drawn == CAIRO_STATUS_NO_MEMORY || written == CAIRO_STATUS_NO_MEMORY) note_cairo_failure();
     throw std::runtime_error(
         std::string("PDF drawing failed: ") +
         cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : written));
+  }
   return std::move(bytes_);
 }
 

@@ -17,11 +17,15 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans Mono";
 constexpr double kMeasureSize = 1000;
 
+bool cairo_failed = false;
+
 // The faces live as long as the program; at its end they are given back, with the caches of
-// cairo and fontconfig, so that a leak checker sees nothing left.
+// cairo and fontconfig, so that a leak checker sees nothing left (unless cairo failed: it
+// asserts that its caches are empty, which after a failure they may not be).
 struct FontHolder {
   PrinterFont font;
   ~FontHolder() {
+    if (cairo_failed) return;
     for (cairo_font_face_t* face : font.faces)
       if (face) cairo_font_face_destroy(face);
     cairo_debug_reset_static_data();
@@ -94,6 +98,8 @@ PrinterFont load_font() {
 }
 
 }  // namespace
+
+void note_cairo_failure() { cairo_failed = true; }
 
 const PrinterFont& printer_font() {
   static const FontHolder holder{load_font()};

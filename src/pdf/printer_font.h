@@ -24,4 +24,8 @@ struct PrinterFont {
 // message that names the font and its package when fontconfig does not find it.
 const PrinterFont& printer_font();
 
+// Cairo has run out of memory and may have left its caches inconsistent: at the end of the
+// program they are not given back, which cairo would then stop the program over.
+void note_cairo_failure();
+
 }  // namespace recordia

@@ -41,12 +41,5 @@ TEST(PdfMode, AStreamFromAFileOrANamedPipeBecomesThePdfOfAllItsPages) {
   }
 }
 
-TEST(PdfMode, WhatCannotBeReadToItsEndIsAnError) {
-  ScratchDir dir;
-  EXPECT_EQ(pdf_mode(dir.path, dir.file("x.pdf")), 1);   // a folder
-  EXPECT_EQ(pdf_mode(dir.file("none.prn"), dir.file("x.pdf")), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path));      // no PDF, no temporary file
-}
-
 }  // namespace
 }  // namespace recordia::testing

@@ -74,6 +74,35 @@ TEST(PdfRender, PagesAreLetterFormsAndTheFontIsEmbeddedAsASubset) {
   EXPECT_EQ(fonts.find("+DejaVuSansMono "), fonts.rfind("+DejaVuSansMono ")) << fonts;
 }
 
+// Pages with nothing on them: a run of them, however long, is one blank page, where it is.
+TEST(PdfRender, ARunOfBlankPagesIsOneBlankPage) {
+  struct Case {
+    std::string stream;
+    std::vector<std::string> pages;  // the text of each page, "" for a blank one
+  };
+  const std::string many(100000, '\x0c');
+  const Case cases[] = {
+      {"A\r\n\x0c" "B\r\n", {"A", "B"}},
+      {"A\r\n\x0c\x0c" "B\r\n", {"A", "", "B"}},
+      {"A\r\n" + many + "B\r\n", {"A", "", "B"}},
+      {"A\r\n" + std::string(66 * 3, '\n') + "B\r\n", {"A", "", "B"}},  // by line feeds
+      {"\x0c\x0c\x0c" "A\r\n", {"", "A"}},
+      {"A\r\n\x0c\x0c\x0c", {"A", ""}},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    write_file(dir.file("b.pdf"), render_stream_pdf(c.stream, kLetter));
+    std::vector<std::string> pages;
+    for (std::size_t p = 1;; ++p) {
+      const std::string text = output_of("pdftotext -f " + std::to_string(p) + " -l " +
+                                         std::to_string(p) + " " + dir.file("b.pdf") + " - 2>&1");
+      if (text.find("Wrong page range") != std::string::npos || p > 10) break;
+      pages.push_back(text.substr(0, text.find_first_of("\n\f")));
+    }
+    EXPECT_EQ(pages, c.pages) << c.stream.size();
+  }
+}
+
 TEST(PdfRender, TheFontHasAGlyphForEveryCharacterOfTheCharacterSet) {
   const PrinterFont& font = printer_font();
   for (const auto& style : font.glyphs) {
