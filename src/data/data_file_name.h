@@ -24,7 +24,9 @@ enum class NameFault {
 };
 
 // The fault of a data file name (a DOS-style name, its drive letter dropped); reads only the
-// folder entries along the path and the lengths of the files; creates nothing.
+// folder entries along the path and the lengths of the files; creates nothing. The name
+// checks hold for the names a link gives the file too: the name a symbolic link ends at, and
+// the other names in its folder of a file with more than one hard link.
 NameFault data_file_name_fault(FileSystem& fs, std::string_view name);
 
 // Raises BasicError(64), bad file name, for a name with any fault above.
@@ -37,8 +39,14 @@ std::string name_fault_message(NameFault fault, std::string_view name);
 // export, printer bytes) must never go there: the default setup file RCPR.DAT; a record file
 // (a file with a companion .DAT, .FLD or .CNT); or a file named after an existing record file
 // with one of the extensions above (its setup, field-name or count file, safety copy or
-// journal). Reads only folder entries.
+// journal). The same holds for the names a link gives the file (as for data file names
+// above), so that a link to such a file is such a file. Reads only folder entries.
 bool is_file_of_a_data_file(FileSystem& fs, const std::string& path);
+
+// True when file (a status) is the same file (device and inode) as one of the existing files
+// of the data file of DOS-style name: its record, settings, field-name or count file, safety
+// copies or journal, whatever names lead to it.
+bool is_one_of_the_files_of(FileSystem& fs, const FileStatus& file, std::string_view dos_name);
 
 // True when a host path names a record file that has none of its companion files (a copy of
 // one, say): a regular file, not empty, that holds records (record_file_look.h). The modes

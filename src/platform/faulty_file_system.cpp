@@ -70,6 +70,9 @@ int FaultyFileSystem::truncate(int fd, std::uint64_t length) {
 int FaultyFileSystem::change_mode(int fd, unsigned mode) {
   RECORDIA_STEP_THEN(change_mode(fd, mode));
 }
+int FaultyFileSystem::real_path(const std::string& path, std::string& out) {
+  RECORDIA_STEP_THEN(real_path(path, out));
+}
 int FaultyFileSystem::status(int fd, FileStatus& out) { RECORDIA_STEP_THEN(status(fd, out)); }
 int FaultyFileSystem::status_of(const std::string& path, FileStatus& out, bool follow) {
   RECORDIA_STEP_THEN(status_of(path, out, follow));

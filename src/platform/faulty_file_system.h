@@ -35,6 +35,7 @@ class FaultyFileSystem : public MemoryFileSystem {
   int change_mode(int fd, unsigned mode) override;
   int status(int fd, FileStatus& out) override;
   int status_of(const std::string& path, FileStatus& out, bool follow = true) override;
+  int real_path(const std::string& path, std::string& out) override;
   int lock(int fd) override;
   int wait_writable(int fd, int timeout_ms) override;
   int link(const std::string& from, const std::string& to) override;

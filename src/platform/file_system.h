@@ -39,6 +39,8 @@ struct FileStatus {
   // Which file it is: two statuses with the same device and inode are the same file.
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  // How many names (hard links) the file has; 0 where the file system does not tell.
+  std::uint64_t links = 0;
   // When the content and the status last changed, in nanoseconds since the epoch; 0 where the
   // file system does not tell. A cache of a file's bytes holds only while they stay the same.
   std::uint64_t modified = 0;
@@ -72,6 +74,9 @@ class FileSystem {
   // Returns 0 or -errno (ENOENT gives kind missing as well).
   virtual int status(int fd, FileStatus& out) = 0;
   virtual int status_of(const std::string& path, FileStatus& out, bool follow = true) = 0;
+  // The absolute path of an existing file with every symbolic link along it resolved (so its
+  // last part is the name the links end at). Returns 0 or -errno.
+  virtual int real_path(const std::string& path, std::string& out) = 0;
   // An exclusive, non-waiting lock on the open file: 0, -EWOULDBLOCK when another open file
   // holds it, or -errno.
   virtual int lock(int fd) = 0;

@@ -178,6 +178,7 @@ int MemoryFileSystem::status(int fd, FileStatus& out) {
   out.mode = d->node->mode;
   out.device = 1;
   out.inode = d->node->inode;
+  out.links = names_of(d->node);
   return 0;
 }
 
@@ -196,7 +197,23 @@ int MemoryFileSystem::status_of(const std::string& path, FileStatus& out, bool) 
   out.mode = it->second->mode;
   out.device = 1;
   out.inode = it->second->inode;
+  out.links = names_of(it->second);
   return 0;
+}
+
+// It holds no symbolic links: a path is its own real path, in the form its names are kept in.
+int MemoryFileSystem::real_path(const std::string& path, std::string& out) {
+  const std::string p = normal(path);
+  if (!live_.contains(p) && !folders_.contains(p)) return -ENOENT;
+  out = p;
+  return 0;
+}
+
+std::uint64_t MemoryFileSystem::names_of(const std::shared_ptr<Node>& node) const {
+  std::uint64_t count = 0;
+  for (const auto& [name, named] : live_)
+    if (named == node) ++count;
+  return count;
 }
 
 int MemoryFileSystem::lock(int fd) {

@@ -47,6 +47,7 @@ class MemoryFileSystem : public FileSystem {
   int change_mode(int fd, unsigned mode) override;
   int status(int fd, FileStatus& out) override;
   int status_of(const std::string& path, FileStatus& out, bool follow = true) override;
+  int real_path(const std::string& path, std::string& out) override;
   int lock(int fd) override;
   int wait_writable(int fd, int timeout_ms) override;
   int link(const std::string& from, const std::string& to) override;
@@ -73,6 +74,8 @@ class MemoryFileSystem : public FileSystem {
   using Names = std::map<std::string, std::shared_ptr<Node>>;
 
   static std::string normal(const std::string& path);
+  // How many names the node has.
+  std::uint64_t names_of(const std::shared_ptr<Node>& node) const;
   bool folder_exists(const std::string& folder) const;
   Descriptor* find(int fd);
   std::shared_ptr<Node> new_node(FileKind kind, unsigned mode);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -33,6 +34,7 @@ void fill_status(const struct stat& st, FileStatus& out) {
   out.mode = static_cast<unsigned>(st.st_mode & 07777);
   out.device = static_cast<std::uint64_t>(st.st_dev);
   out.inode = static_cast<std::uint64_t>(st.st_ino);
+  out.links = static_cast<std::uint64_t>(st.st_nlink);
   const auto nanoseconds = [](const timespec& t) {
     return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u +
            static_cast<std::uint64_t>(t.tv_nsec);
@@ -127,6 +129,13 @@ class PosixFileSystem final : public FileSystem {
       return -errno;
     }
     fill_status(st, out);
+    return 0;
+  }
+  int real_path(const std::string& path, std::string& out) override {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return -errno;
+    out = resolved;
+    std::free(resolved);
     return 0;
   }
   int lock(int fd) override {

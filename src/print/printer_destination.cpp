@@ -69,7 +69,14 @@ void PathPrinterSink::open_destination() {
     fd_ = fs_.open(path_, flags, 0644);
     if (fd_ >= 0) {
       FileStatus st;
-      regular_ = fs_.status(fd_, st) == 0 && st.kind == FileKind::regular;
+      const bool known = fs_.status(fd_, st) == 0;
+      regular_ = known && st.kind == FileKind::regular;
+      // The file opened, whatever name led to it, is no file of the printout's data file
+      // (an append-only open changes nothing of it).
+      if (known && !data_file_.empty() && is_one_of_the_files_of(fs_, st, data_file_)) {
+        close_destination();
+        throw BasicError{kBadFileName};
+      }
       return;
     }
     const int err = -fd_;

@@ -16,7 +16,8 @@
 // a command that cannot start, exits with a status other than 0 or is killed 57, one that
 // takes nothing for the time-out 24 (and its process group is ended). A path that names a file
 // of a data file (its record file, settings, field names, count, safety copy, journal, or
-// RCPR.DAT) is refused with 64 before anything is written.
+// RCPR.DAT) is refused with 64 before anything is written, and so is one that leads to such a
+// file by a link, or that is, by any name, a file of the data file the printout is of.
 #pragma once
 
 #include <memory>
@@ -44,6 +45,10 @@ class PathPrinterSink : public ReceiptSink {
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
 
   void begin_job() override { receipt_ = {}; }
+  // Keeps the printout's data file, whose files the destination must not be.
+  void describe_job(const JobDescription& description) override {
+    data_file_ = description.data_file;
+  }
   void write(std::string_view bytes) override;
   void end_job() override;
 
@@ -56,6 +61,7 @@ class PathPrinterSink : public ReceiptSink {
   FileSystem& fs_;
   std::string path_;
   int timeout_ms_;
+  std::string data_file_;  // the DOS-style name of the printout's data file (empty: none)
   int fd_ = -1;
   // A regular file takes a job's bytes in writes of up to kHeldBytes (a print run of labels
   // is then a few writes, not one a label); a device or a named pipe takes each piece at

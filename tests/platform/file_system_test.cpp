@@ -77,6 +77,24 @@ TEST(MemoryFileSystemTest, ALockIsHeldAgainstOtherDescriptorsUntilClosed) {
   EXPECT_EQ(fs.lock(b), 0);
 }
 
+TEST(MemoryFileSystemTest, AFileTellsHowManyNamesItHasAndIsItsOwnRealPath) {
+  MemoryFileSystem fs;
+  fs.put("D/R", "r");
+  ASSERT_EQ(fs.link("D/R", "D/S"), 0);
+  FileStatus r, s;
+  ASSERT_EQ(fs.status_of("D/R", r), 0);
+  ASSERT_EQ(fs.status_of("D/S", s), 0);
+  EXPECT_EQ(r.links, 2u);
+  EXPECT_EQ(r.inode, s.inode);
+  ASSERT_EQ(fs.remove("D/S"), 0);
+  ASSERT_EQ(fs.status_of("D/R", r), 0);
+  EXPECT_EQ(r.links, 1u);
+  std::string real;
+  EXPECT_EQ(fs.real_path("D//R", real), 0);
+  EXPECT_EQ(real, "D/R");
+  EXPECT_EQ(fs.real_path("D/S", real), -ENOENT);
+}
+
 TEST(FaultyFileSystemTest, FailsOnceOrLosesPowerForGood) {
   FaultyFileSystem fs;
   fs.put("X", "old");

@@ -93,6 +93,34 @@ TEST(PrinterDestination, AFileOfADataFileIsBadFileNameAndGetsNoByte) {
   EXPECT_EQ(error_of(*sink, "label\r\n"), 0);
 }
 
+TEST(PrinterDestination, ALinkToAFileOfADataFileIsBadFileNameAndGetsNoByte) {
+  // A symbolic or a hard link to a data file's file is that file, whatever its own name; and
+  // a name anywhere that is a file of the printout's data file is refused too.
+  TempDir dir;
+  const std::string record = std::string(300, 'r');
+  std::ofstream(dir.file("DEMO")) << record;
+  std::ofstream(dir.file("DEMO.CNT")) << "1\r\n";
+  std::ofstream(dir.file("DEMO.BAK")) << record;
+  fs::create_directory(dir.file("elsewhere"));
+  fs::create_symlink("DEMO", dir.file("lp.prn"));
+  fs::create_symlink(dir.file("DEMO.CNT"), dir.file("cnt.prn"));
+  fs::create_hard_link(dir.file("DEMO"), dir.file("lp-hard.prn"));
+  fs::create_hard_link(dir.file("DEMO.BAK"), dir.file("elsewhere/bak.prn"));
+  const fs::path old = fs::current_path();
+  fs::current_path(dir.path);
+  for (const std::string name : {"lp.prn", "cnt.prn", "lp-hard.prn", "elsewhere/bak.prn"}) {
+    SCOPED_TRACE(name);
+    auto sink = make_printer_sink(name);
+    sink->begin_job();
+    sink->describe_job(JobDescription{"DEMO", PrintoutKind::FormFeed});
+    EXPECT_EQ(error_of(*sink, " \r\n"), 64);
+  }
+  fs::current_path(old);
+  EXPECT_EQ(read_all(dir.file("DEMO")), record);
+  EXPECT_EQ(read_all(dir.file("DEMO.CNT")), "1\r\n");
+  EXPECT_EQ(read_all(dir.file("DEMO.BAK")), record);
+}
+
 TEST(PrinterDestination, WithoutASettingThePrinterIsLpt1PrnInTheCurrentDirectory) {
   TempDir dir;
   const fs::path old = fs::current_path();

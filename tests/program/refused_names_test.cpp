@@ -14,6 +14,7 @@
 #include "app/export_mode.h"
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
+#include "print/printer_destination.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -78,6 +79,18 @@ class RefusedNamesTest : public ProgramTest {
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
+  // Links to files of data files, which are refused as those files are: BK and HB name the
+  // safety copy DEMO.BAK (a symbolic and a hard link), CNTLINK the count file DEMO.CNT,
+  // FLDLINK the field-name file DEMO.FLD; clients.csv is a symbolic link to the record file
+  // CLIENTS, setup.csv a hard link of RCPR.DAT.
+  void plant_links() const {
+    fs::create_symlink("DEMO.BAK", dir + "/BK");
+    fs::create_hard_link(dir + "/DEMO.BAK", dir + "/HB");
+    fs::create_symlink(dir + "/DEMO.CNT", dir + "/CNTLINK");
+    fs::create_symlink("DEMO.FLD", dir + "/FLDLINK");
+    fs::create_symlink("CLIENTS", dir + "/clients.csv");
+    fs::create_hard_link(dir + "/RCPR.DAT", dir + "/setup.csv");
+  }
   std::string messages;
 };
 
@@ -135,7 +148,20 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
       {"export of a setup file", export_from, {"DEMO.DAT", "out.csv"},
        "DEMO.DAT names a file of a data file"},
       {"restore of a count file", restore, {"DEMO.CNT"}, "DEMO.CNT names a file of a data file"},
+      {"import into a safety copy through a symbolic link", import_into, {"BK", "one.csv"},
+       "BK names a file of a data file, not a data file: error 64 (bad file name); nothing imported"},
+      {"import into a safety copy through a hard link", import_into, {"hb", "one.csv"},
+       "hb names a file of a data file"},
+      {"import into a count file through a symbolic link", import_into, {"CNTLINK", "one.csv"},
+       "CNTLINK names a file of a data file"},
+      {"export of a field-name file through a symbolic link", export_from, {"FLDLINK", "out.csv"},
+       "FLDLINK names a file of a data file"},
+      {"export over a symbolic link to another data file's record file", export_from,
+       {"DEMO", "clients.csv"}, "clients.csv is a file of a data file; export to another file"},
+      {"export over a hard link of the default setup file", export_from, {"DEMO", "setup.csv"},
+       "setup.csv is a file of a data file"},
   };
+  plant_links();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Folder before = folder();
@@ -146,9 +172,11 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
 }
 
 TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
+  plant_links();
   run("DEMO");
   for (const std::string name : {"DEMO.DAT", "DEMO.FLD", "DEMO.CNT", "DEMO.BAK", "DEMO.JNL",
-                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF", "C300.VCF", "ROWS.CSV"}) {
+                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF", "C300.VCF", "ROWS.CSV", "BK",
+                                 "HB", "CNTLINK", "FLDLINK"}) {
     SCOPED_TRACE(name);
     const Folder before = folder();
     terminal.type("3" + name + "\r");
@@ -160,6 +188,36 @@ TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
     EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
     EXPECT_EQ(folder(), before);
   }
+}
+
+TEST_F(RefusedNamesTest, APrinterThatIsAFileOfTheOpenDataFileByAnyNameGetsNoByte) {
+  // RECORDIA_PRINTER naming a link to the record file, the count file or the safety copy
+  // (symbolic, hard, or a hard link in another folder): a form feed (keys 8, 6) is error 64
+  // and no file changes. A file of no data file takes the feed.
+  terminal.type("");
+  run("DEMO");  // takes the planted journal away, so the folder stays as it is from here on
+  fs::create_directory(dir + "/spool");
+  fs::create_symlink("DEMO", dir + "/lp.prn");
+  fs::create_hard_link(dir + "/DEMO", dir + "/lp-hard.prn");
+  fs::create_symlink("DEMO.CNT", dir + "/cnt.prn");
+  fs::create_hard_link(dir + "/DEMO.BAK", dir + "/spool/bak.prn");
+  for (const std::string destination : {"lp.prn", "lp-hard.prn", "cnt.prn", "spool/bak.prn"}) {
+    SCOPED_TRACE(destination);
+    PathPrinterSink sink(dir + "/" + destination);
+    printer.set_sink(sink);
+    const Folder before = folder();
+    terminal.type("86");
+    run("DEMO");
+    EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
+    EXPECT_EQ(folder(), before);
+    printer.set_sink(printer_sink);
+  }
+  PathPrinterSink sink(dir + "/plain.prn");
+  printer.set_sink(sink);
+  terminal.type("86");
+  run("DEMO");
+  printer.set_sink(printer_sink);
+  EXPECT_EQ(read("plain.prn"), " \r\n");
 }
 
 TEST_F(RefusedNamesTest, AFileOfWholeRecordsOrWithACompanionIsADataFile) {
