@@ -130,7 +130,8 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 2;
   }
   // Read only: no lock is taken and nothing of the data file is written, so an export works
-  // on a data file that another program has open, and reads it as it stands.
+  // on a data file that another program has open. A change under way there, or one a kill
+  // left, is not exported: the records are read as they were before it (its journal).
   StandaloneDataFile data(fs, name, data_dir);
   long exported = 0, cards = 0;
   try {
@@ -159,6 +160,15 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     if (with_nul > kNulWarnings)
       mode_message(std::to_string(with_nul - kNulWarnings) +
                    " more records hold NUL bytes; exported as blanks");
+  } catch (const JournalNotReadable& error) {
+    // Another program's change under way, or one cut short: the records as they stand may
+    // hold a part of it, and what they held before is in the journal alone.
+    const std::string why =
+        error.host_errno != 0 ? std::strerror(error.host_errno) : "not a regular file";
+    mode_message(name + ": a change is under way or was cut short, and its journal " + name +
+                 ".JNL cannot be read (" + why + ")" +
+                 (path ? "; " + *path + " is left as it was" : "; export stopped"));
+    return 1;
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) +
                  (path ? "; " + *path + " is left as it was" : "; export stopped"));

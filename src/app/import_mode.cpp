@@ -212,8 +212,10 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   }
   int read_error = 0;
   RereadableFile file(fs);
-  if (!file.open(path, &read_error)) {
-    mode_message("cannot read " + path + ": " + std::strerror(read_error));
+  if (!file.open(path, &read_error, RereadableFile::Devices::refuse)) {
+    mode_message(read_error == RereadableFile::kDeviceRefused
+                     ? "cannot import from " + path + ": a device, not a file or a pipe"
+                     : "cannot read " + path + ": " + std::strerror(read_error));
     return 1;
   }
   const int input = file.descriptor();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "data/record_layout.h"
 
@@ -27,7 +29,19 @@ struct Contact {
   // (X-RECORDIA-FIELDn); they go to field n when the layout gives it no part of a contact
   // (an account number aside).
   std::array<std::string, kFieldCount> own_fields;
+  // The characters each text lost before it got here, where it was read cut short (a CSV cell
+  // longer than the reader keeps), by the text's place in contact_texts(): only for the
+  // report of a field cut to 50, which gives the text's whole length.
+  std::array<std::uint64_t, 17 + 2 * kFieldCount> lost{};
 };
+
+// Every text of a contact, in the order of Contact::lost.
+std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> contact_texts(
+    const Contact& contact);
+// The characters the text (one of the contact's own) lost; 0 for any other text.
+std::uint64_t lost_of(const Contact& contact, const std::string& text);
+// Adds to what the text (one of the contact's own) lost.
+void add_lost(Contact& contact, const std::string& text, std::uint64_t characters);
 
 // The name as shown: full_name, else the parts "prefix given additional family suffix" joined
 // by blanks.

@@ -47,6 +47,8 @@ bool holds_contacts(const LayoutRoles& roles);
 // longer than 50 characters; foreign_country: the country is not the user's own.
 struct PlacedContact {
   RecordFields fields;
+  // The characters each field's texts lost before they got here (Contact::lost).
+  std::array<std::uint64_t, kFieldCount> lost{};
   std::vector<std::string> left_out;
 };
 PlacedContact place_contact(const Contact& contact, const LayoutRoles& roles, bool foreign_country);

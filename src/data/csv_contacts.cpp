@@ -1,6 +1,7 @@
 #include "data/csv_contacts.h"
 
 #include <array>
+#include <utility>
 
 namespace recordia {
 
@@ -71,6 +72,7 @@ void clear_contact(Contact& c) {
   for (std::string& text : c.by_field) text.clear();
   for (std::string& text : c.own_fields) text.clear();
   c.organisation_card = false;
+  c.lost = {};
 }
 
 }  // namespace
@@ -156,13 +158,21 @@ bool CsvContacts::maps_anything() const {
   return false;
 }
 
-void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact) {
+void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size_t count,
+                           Contact& contact, const std::vector<std::uint64_t>* lost) {
   clear_contact(contact);
   std::array<Contact, kSets>& addresses = addresses_;
   std::array<bool, kSets> has_address{};
   std::string_view formatted;
+  std::uint64_t formatted_lost = 0;
   for (std::size_t k = 0; k < count; ++k) {
     std::string_view text = trimmed(cells[k]);
+    std::uint64_t cell_lost = lost && k < lost->size() ? (*lost)[k] : 0;
+    // Of a cell cut short, the blanks that end its kept part are inside it.
+    if (cell_lost > 0 && !text.empty()) {
+      const auto kept_end = static_cast<std::size_t>(text.data() + text.size() - cells[k].data());
+      cell_lost += cells[k].size() - kept_end;
+    }
     if (text.empty()) continue;
     // A cell past the header row's: a column without a header (and the empty ones before it).
     while (k >= header_.size()) {
@@ -175,6 +185,7 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
       std::string& to = contact.by_field[static_cast<std::size_t>(field - 1)];
       if (!to.empty()) to += ' ';
       to += text;
+      add_lost(contact, to, cell_lost);
       continue;
     }
     const ColumnRole role = roles_[k];
@@ -183,7 +194,10 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
       continue;
     }
     if (role.part == ContactPart::formatted_address) {
-      if (formatted.empty()) formatted = text;
+      if (formatted.empty()) {
+        formatted = text;
+        formatted_lost = cell_lost;
+      }
       continue;
     }
     const auto set = static_cast<std::size_t>(role.set);
@@ -193,7 +207,10 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
       has_address[set] = true;
     }
     std::string* to = part_text(address ? addresses[set] : contact, role.part);
-    if (to->empty()) to->assign(text);
+    if (to->empty()) {
+      to->assign(text);
+      add_lost(address ? addresses[set] : contact, *to, cell_lost);
+    }
   }
   for (std::size_t set = 0; set < kSets; ++set) {
     if (!has_address[set]) continue;
@@ -207,11 +224,20 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.region = a.region;
     contact.postal_code = a.postal_code;
     contact.country = a.country;
+    for (const auto& [to, from] :
+         {std::pair{&contact.street, &a.street}, {&contact.street_2, &a.street_2},
+          {&contact.street_3, &a.street_3}, {&contact.extended, &a.extended},
+          {&contact.po_box, &a.po_box}, {&contact.locality, &a.locality},
+          {&contact.region, &a.region}, {&contact.postal_code, &a.postal_code},
+          {&contact.country, &a.country}})
+      add_lost(contact, *to, lost_of(a, *from));
     break;
   }
   // Only the formatted address: its lines as the street.
-  if (contact.street.empty() && contact.locality.empty() && contact.postal_code.empty())
+  if (contact.street.empty() && contact.locality.empty() && contact.postal_code.empty()) {
     contact.street.assign(formatted);
+    add_lost(contact, contact.street, formatted_lost);
+  }
 }
 
 std::vector<std::string> CsvContacts::not_imported() const {

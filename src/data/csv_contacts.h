@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,10 @@ class CsvContacts {
   // The contact of one row's cells (UTF-8). Each part takes the first column of its role
   // that holds text; an address is taken whole from the first of its sets (main, business,
   // home) with any text in the row, else the formatted address is the street; the columns
-  // mapped to one field are joined by blanks.
-  void read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact);
+  // mapped to one field are joined by blanks. lost: for each cell, the characters past those
+  // it holds (a cell read cut short), or null when none were; they go to Contact::lost.
+  void read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact,
+                const std::vector<std::uint64_t>* lost = nullptr);
 
   // The headers (or "column N") of the columns mapped to nothing that held text in a row.
   std::vector<std::string> not_imported() const;

@@ -56,6 +56,10 @@ class CsvReader {
   // anything but blanks, and then the cell's characters up to its last one not a blank.
   bool cell_cut(std::size_t k) const { return cells_[k].cut; }
   std::uint64_t cell_characters(std::size_t k) const;
+  // Of those, the characters past the kept bytes (0 unless the cell is cut).
+  std::uint64_t cell_characters_past_kept(std::size_t k) const {
+    return cells_[k].cut ? cells_[k].past_characters : 0;
+  }
   // The column (from 1) of the first cell past the kept ones that holds anything but
   // blanks, or 0.
   std::uint64_t filled_column_past_kept() const { return filled_past_kept_; }

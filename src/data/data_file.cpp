@@ -2,6 +2,8 @@
 
 #include "data/count_file.h"
 #include "data/field_names.h"
+#include "data/journal_view.h"
+#include "data/record_journal.h"
 #include "data/setup_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -11,7 +13,9 @@ namespace recordia {
 namespace {
 
 // The number of complete records of the record file, which is created when absent (read-write)
-// or counted as none (read-only).
+// or counted as none (read-only). Read-only, a journal found is not rolled back: the records
+// are counted as the roll-back of the read-write open leaves them, up to the journal's old
+// length.
 long count_complete_records(DataFile& file, OpenMode mode) {
   if (mode == OpenMode::read_only) {
     FileStatus st;
@@ -21,7 +25,10 @@ long count_complete_records(DataFile& file, OpenMode mode) {
       raise_errno(-rc);
     }
     if (st.kind != FileKind::regular) throw BasicError{75};  // never read as no records
-    return static_cast<long>(st.size / kRecordLength);
+    JournalView journal(file.fs, journal_path(path));
+    journal.refresh();
+    const std::uint64_t length = journal.in_effect() ? journal.old_length() : st.size;
+    return static_cast<long>(length / kRecordLength);
   }
   file.records.open(file.state.current_file_name);
   const long complete = file.records.complete_records();

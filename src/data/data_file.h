@@ -20,7 +20,9 @@ namespace recordia {
 // How a data file is opened.
 enum class OpenMode {
   // Takes no lock and writes nothing, ever: a count that disagrees with the record file is
-  // corrected in memory only; a damaged setup or field-name file is an error.
+  // corrected in memory only; a damaged setup or field-name file is an error. A record file
+  // with a journal (a change under way or cut short) is seen as it was before that change,
+  // as the read-write open rolls it back.
   read_only,
   // The program's own way: the lock is held by the caller; a missing or damaged setup,
   // field-name or count file is written afresh from what is known.
@@ -45,7 +47,8 @@ class DataFile {
   // says other than the complete records plus one (missing, damaged, behind or ahead), so an
   // append always lands right after the last complete record; before_counting is called
   // when the records have to be counted. read_only: the same values, nothing written.
-  // Raises BasicError (64 without a name; 62 for a damaged file in read_only).
+  // Raises BasicError (64 without a name; 62 for a damaged file in read_only), and
+  // JournalNotReadable (read_only) for a journal that cannot be read.
   void load(OpenMode mode, const std::function<void()>& before_counting = {});
   // The same without the settings: the field names and the record count only (what a reader
   // of the records needs, whatever state the setup file is in).

@@ -26,18 +26,7 @@ void recover_data_file(FileSystem& fs, std::string_view name) {
   std::vector<std::string> targets;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK"})
     targets.push_back(std::string(base_name(resolve_path(fs, std::string(name) + extension))));
-  const std::string folder = folder_of(record_path);
-  std::vector<std::string> names;
-  if (fs.list_folder(folder, names) != 0) return;
-  bool removed = false;
-  for (const std::string& entry : names) {
-    for (const std::string& target : targets) {
-      if (!is_temporary_of(target, entry)) continue;
-      removed = fs.remove(folder == "/" ? "/" + entry : folder + "/" + entry) == 0 || removed;
-      break;
-    }
-  }
-  if (removed) fs.sync_folder(folder);
+  remove_abandoned_temporaries(fs, folder_of(record_path), targets);
 }
 
 }  // namespace recordia

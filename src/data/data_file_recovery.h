@@ -12,7 +12,8 @@ namespace recordia {
 // Recovers data file `name` (a DOS-style name), whose lock the caller has just taken: rolls
 // back NAME.JNL when there is one (roll_back_journal), then removes the temporary files that
 // replacements of the record file, NAME.DAT, NAME.FLD, NAME.CNT, NAME.BAK and NAME.CNT.BAK
-// left. Raises BasicError when the journal cannot be rolled back (it then stays).
+// left behind and no live replacement holds. Raises BasicError when the journal cannot be
+// rolled back (it then stays).
 void recover_data_file(FileSystem& fs, std::string_view name);
 
 }  // namespace recordia

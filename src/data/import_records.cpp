@@ -218,7 +218,9 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
     }
   }
   first_row_pending_ = false;
-  contacts_->read_row(cells_, count_, contact_);
+  lost_.assign(count_, 0);
+  for (std::size_t k = 0; k < count_; ++k) lost_[k] = rows_->cell_characters_past_kept(k);
+  contacts_->read_row(cells_, count_, contact_, &lost_);
   append_contact_record(contact_, roles_, own_country_, rows_->line(), out, tally_);
   return Next::record;
 }
@@ -231,8 +233,13 @@ std::vector<std::string> ImportRecords::summary() const {
   if (contacts_) {
     std::vector<std::string> names = contacts_->not_imported();
     if (!names.empty()) {
+      // The first ones by name, the rest counted, so that a file of a thousand columns
+      // gives a line one can read.
+      constexpr std::size_t kNamed = 20;
+      const std::size_t named = names.size() <= kNamed + 1 ? names.size() : kNamed;
       std::string text = "not imported:";
-      for (std::size_t k = 0; k < names.size(); ++k) text += (k ? ", " : " ") + names[k];
+      for (std::size_t k = 0; k < named; ++k) text += (k ? ", " : " ") + names[k];
+      if (named < names.size()) text += " and " + std::to_string(names.size() - named) + " more";
       lines.push_back(text);
     }
   }

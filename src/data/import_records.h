@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,7 @@ class ImportRecords {
   std::unique_ptr<VcardReader> vcard_;
   std::vector<std::string_view> cells_;
   std::size_t count_ = 0;
+  std::vector<std::uint64_t> lost_;  // of each cell: the characters past those it holds
   bool first_row_pending_ = false;  // the first row is a record still to give
   ContactTally tally_;
   Contact contact_;

@@ -47,6 +47,24 @@ void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenRead
 
 void RecordFile::open_read_only(std::string_view dos_name) {
   open_with(dos_name, kOpenRead | kOpenNonBlock);
+  journal_.reset();  // nothing is written, so no change of this file's own is made
+  view_ = std::make_unique<JournalView>(fs_, journal_path(path_));
+  try {
+    length_ = visible_length(static_cast<std::uint64_t>(length_));
+  } catch (const BasicError&) {
+    close();
+    throw;
+  }
+  // Cached bytes may be of the file as it stands, not as it was.
+  if (view_->in_effect()) forget_cache();
+}
+
+off_t RecordFile::visible_length(std::uint64_t size) {
+  if (view_) {
+    view_->refresh();
+    if (view_->in_effect()) return static_cast<off_t>(view_->old_length());
+  }
+  return static_cast<off_t>(size);
 }
 
 void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
@@ -92,10 +110,13 @@ void RecordFile::close() {
   journal_.reset();
   journaled_.clear();
   batch_ = false;
+  // Bytes read through a journal are not the file's bytes: they are not kept.
+  const bool viewed = view_ && view_->in_effect();
+  view_.reset();
   if (fd_ < 0) return;
   // The cached bytes are kept only where the file system tells when a file last changed.
   FileStatus st;
-  const bool cached = block_first_ != 0 || !image_chunks_.empty();
+  const bool cached = !viewed && (block_first_ != 0 || !image_chunks_.empty());
   kept_valid_ = cached && fs_.status(fd_, st) == 0 && st.modified != 0;
   if (kept_valid_) kept_ = identity_of(st);
   fs_.close(fd_);
@@ -103,6 +124,7 @@ void RecordFile::close() {
 }
 
 void RecordFile::journal_before_write(long n, long count) {
+  if (!journal_) raise_errno(EBADF);  // a file opened read only takes no write
   if (!journal_->active()) {
     journal_->begin(static_cast<std::uint64_t>(length_));
     journaled_.assign(static_cast<std::size_t>(length_ / kRecordLength) + 1, false);
@@ -165,6 +187,11 @@ std::size_t RecordFile::read_at(char* dest, std::size_t length, off_t offset) {
     got += static_cast<std::size_t>(n);
   }
   bytes_read_ += got;
+  if (view_) {
+    // The journal is read after the bytes, so that each byte read is old or has its entry.
+    length_ = visible_length(static_cast<std::uint64_t>(length_));
+    got = view_->apply(dest, length, got, static_cast<std::uint64_t>(offset));
+  }
   return got;
 }
 
@@ -375,7 +402,7 @@ long RecordFile::complete_records() {
   if (fd_ < 0) throw BasicError{52};
   FileStatus st;
   if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
-  const off_t size = static_cast<off_t>(st.size);
+  const off_t size = visible_length(st.size);
   length_ = size;
   return static_cast<long>(size / kRecordLength);
 }
@@ -384,7 +411,7 @@ long long RecordFile::length() {
   if (fd_ < 0) throw BasicError{52};
   FileStatus st;
   if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
-  const off_t size = static_cast<off_t>(st.size);
+  const off_t size = visible_length(st.size);
   length_ = size;
   return static_cast<long long>(size);
 }

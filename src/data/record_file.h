@@ -17,6 +17,9 @@
 // write() returns; within a batch (begin_batch) the writes make one change, complete at
 // commit_changes() or close(). A change cut short by a kill or a power cut is rolled back when
 // the data file is next opened (lock_data_file).
+//
+// A file opened read only is read as it was before a change whose journal is there (another
+// program's change under way, or one cut short): data/journal_view.h.
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/journal_view.h"
 #include "data/read_ahead_block.h"
 #include "data/record_journal.h"
 #include "data/record_layout.h"
@@ -57,8 +61,10 @@ class RecordFile {
   // not a regular file).
   void open(std::string_view dos_name);
   // Opens the record file for reading only; it must exist. Nothing can be written through it.
-  // Raises BasicError (53 when it is missing, 75 when it is not a regular file). The cached
-  // bytes are kept as by open.
+  // When the record file has a journal, every read gives the file as it was before that
+  // change, nothing written and no lock taken. Raises BasicError (53 when it is missing, 75
+  // when it is not a regular file), JournalNotReadable when the journal cannot be read. The
+  // cached bytes are kept as by open, except where a journal is in effect.
   void open_read_only(std::string_view dos_name);
   // Completes a change under way (a failure to do so leaves its journal, so the change is
   // rolled back at the next open), then closes the file; the cached bytes stay for a
@@ -95,10 +101,12 @@ class RecordFile {
   // Writes raw bytes as record n, filled with blanks or cut to 300.
   void write_bytes(long n, std::string_view bytes);
 
-  // The number of complete records in the file.
+  // The number of complete records in the file (read only under a journal: of the file as
+  // it was before the change).
   long complete_records();
 
-  // Bulk appends (the import). The file's length in bytes. Raises BasicError.
+  // Bulk appends (the import). The file's length in bytes (seen as complete_records does).
+  // Raises BasicError.
   long long length();
   // Writes whole records (a multiple of 300 bytes) as records n, n + 1, ... in large writes.
   // Raises BasicError(63) for records past the largest offset, else BasicError for a failed
@@ -143,9 +151,12 @@ class RecordFile {
     bool operator==(const Identity&) const = default;
   };
   static Identity identity_of(const FileStatus& st);
+  // The length the reads see of a file size bytes long: the journal's old length when a
+  // journal is in effect (a read-only file), else size. Refreshes the journal view.
+  off_t visible_length(std::uint64_t size);
 
-  // Reads up to length bytes at offset into dest (fewer only at the end of the file), and
-  // counts them. Raises BasicError on a read error.
+  // Reads up to length bytes at offset into dest (fewer only at the end of the file, as the
+  // journal view sees it), and counts them. Raises BasicError on a read error.
   std::size_t read_at(char* dest, std::size_t length, off_t offset);
   // Loads count records from record first into the run block; false when none is whole.
   bool load_block(long first, long count);
@@ -176,6 +187,7 @@ class RecordFile {
   bool kept_valid_ = false;
   std::string path_;  // the host path of the open file
   std::unique_ptr<RecordJournal> journal_;
+  std::unique_ptr<JournalView> view_;  // a read-only file's view of another change's journal
   std::vector<bool> journaled_;  // the records of the old file whose old bytes are saved
   bool batch_ = false;
 };

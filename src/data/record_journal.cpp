@@ -11,9 +11,10 @@ namespace recordia {
 namespace {
 
 constexpr std::string_view kMagic = "RCPRJNL1";
-constexpr std::size_t kHeaderBytes = 32;
+constexpr std::size_t kHeaderBytes = kJournalHeaderBytes;
 constexpr std::size_t kRecordBytes = 300;
-constexpr std::size_t kEntryBytes = 8 + kRecordBytes + 8;
+constexpr std::size_t kEntryBytes = kJournalEntryBytes;
+static_assert(kEntryBytes == 8 + kRecordBytes + 8);
 
 std::uint64_t fnv1a(std::string_view bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
@@ -72,6 +73,23 @@ struct Open {
 };
 
 }  // namespace
+
+std::optional<std::uint64_t> journal_old_length(std::string_view header) {
+  if (header.size() != kHeaderBytes || header.substr(0, kMagic.size()) != kMagic ||
+      !is_sealed(header))
+    return std::nullopt;
+  return get_number(header.substr(8, 8));
+}
+
+std::optional<JournalEntry> journal_entry(std::string_view entry) {
+  if (entry.size() != kEntryBytes || !is_sealed(entry)) return std::nullopt;
+  return JournalEntry{get_number(entry), entry.substr(8, kRecordBytes)};
+}
+
+bool journal_entry_in_old_file(std::uint64_t n, std::uint64_t old_length) {
+  const std::uint64_t old_records = old_length / kRecordBytes + (old_length % kRecordBytes != 0);
+  return n >= 1 && n - 1 < old_records;
+}
 
 std::string journal_path(std::string_view record_path) {
   return std::string(record_path) + ".JNL";
@@ -136,19 +154,21 @@ RollBack roll_back_journal(FileSystem& fs, const std::string& record_path,
   if (st.kind != FileKind::regular) throw BasicError{75};
   Open journal{fs, fs.open(journal_path, kOpenRead | kOpenNoFollow | kOpenNonBlock)};
   if (journal.fd < 0) raise_errno(-journal.fd);
-  const std::string header = read_at(fs, journal.fd, 0, kHeaderBytes);
+  const std::optional<std::uint64_t> header =
+      journal_old_length(read_at(fs, journal.fd, 0, kHeaderBytes));
   RollBack result = RollBack::discarded;
-  if (header.size() == kHeaderBytes && header.substr(0, kMagic.size()) == kMagic &&
-      is_sealed(header)) {
-    const std::uint64_t old_length = get_number(std::string_view(header).substr(8, 8));
+  if (header) {
+    const std::uint64_t old_length = *header;
     Open records{fs, fs.open(record_path, kOpenReadWrite | kOpenNonBlock)};
     if (records.fd < 0) raise_errno(-records.fd);
     for (std::uint64_t at = kHeaderBytes;; at += kEntryBytes) {
-      const std::string entry = read_at(fs, journal.fd, at, kEntryBytes);
-      if (entry.size() < kEntryBytes || !is_sealed(entry)) break;
-      const std::uint64_t n = get_number(entry);
-      if (n < 1 || (n - 1) * kRecordBytes >= old_length) continue;
-      check(write_all_at(fs, records.fd, entry.data() + 8, kRecordBytes, (n - 1) * kRecordBytes));
+      const std::string bytes = read_at(fs, journal.fd, at, kEntryBytes);
+      const std::optional<JournalEntry> entry = journal_entry(bytes);
+      if (!entry) break;
+      const std::uint64_t n = entry->record;
+      if (!journal_entry_in_old_file(n, old_length)) continue;
+      check(write_all_at(fs, records.fd, entry->old_bytes.data(), kRecordBytes,
+                         (n - 1) * kRecordBytes));
     }
     check(fs.truncate(records.fd, old_length));
     check(fs.sync(records.fd));

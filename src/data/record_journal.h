@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,29 @@ class RecordJournal {
   std::uint64_t old_length_ = 0;
   std::uint64_t end_ = 0;  // where the next entry goes
 };
+
+// The parts of a journal, as a reader finds them: the header at offset 0, then entry k
+// (from 0) at kJournalHeaderBytes + k x kJournalEntryBytes.
+inline constexpr std::size_t kJournalHeaderBytes = 32;
+inline constexpr std::size_t kJournalEntryBytes = 316;
+
+// The old length a journal's header gives, or nothing when the bytes are not a whole header
+// with a right hash: the record file was not changed yet.
+std::optional<std::uint64_t> journal_old_length(std::string_view header);
+
+// A journal entry: the number of a record and its old 300 bytes (a view into the entry).
+struct JournalEntry {
+  std::uint64_t record = 0;
+  std::string_view old_bytes;
+};
+// The entry the bytes hold, or nothing when they are not a whole entry with a right hash: its
+// record was never written, and no entry after it counts.
+std::optional<JournalEntry> journal_entry(std::string_view entry);
+
+// True when record n lies, whole or in part, within a record file of old_length bytes: only
+// such an entry is written back (a larger number, even one whose offset would overflow, is
+// passed over).
+bool journal_entry_in_old_file(std::uint64_t n, std::uint64_t old_length);
 
 // What rolling back found.
 enum class RollBack { none, discarded, rolled_back };

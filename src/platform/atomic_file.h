@@ -7,10 +7,17 @@
 // characters), is created exclusively and never through a symbolic link, so a name planted
 // beside the target cannot redirect the write. The new file keeps the permission bits of the
 // file it replaces (a new file gets those the umask leaves of 0644).
+//
+// The temporary file is locked for as long as its AtomicFile lives, so that a run killed
+// before its commit leaves one nobody holds. Each new AtomicFile removes the temporaries of
+// its target that nobody holds (remove_abandoned_temporaries): the leftovers of killed runs go
+// at the next replacement of the same file, while one that another process is still writing
+// is never touched.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -27,8 +34,8 @@ class AtomicFile {
   // Appends bytes to the new content. Raises BasicError (the file stays as it was).
   void write(std::string_view bytes);
   // Flushes the new content to disk, puts it in place of the file and flushes the folder.
-  // Raises BasicError: before the rename the file stays as it was; a failure to flush the
-  // folder after it leaves the new content in place.
+  // Raises BasicError: before the rename the file stays as it was; a failure after it (to
+  // close the temporary or to flush the folder) leaves the new content in place.
   void commit();
   // The temporary file's descriptor, for new content written by other means (a copy inside
   // the kernel); valid until commit().
@@ -38,6 +45,8 @@ class AtomicFile {
 
  private:
   void abandon();
+  // Creates and locks a temporary of a fresh name: the descriptor, or -errno.
+  int create_temporary();
   FileSystem& fs_;
   std::string path_;
   std::string temp_;
@@ -47,5 +56,14 @@ class AtomicFile {
 // True when name is one of the temporary files that an AtomicFile for target makes (a run
 // killed before its commit leaves one behind).
 bool is_temporary_of(std::string_view target, std::string_view name);
+
+// Removes from folder the temporary files of the targets (names in that folder) that no
+// AtomicFile holds any more: those left by killed runs. A temporary is removed only when it is
+// a regular file (never a link or anything else planted at such a name) and its lock could be
+// taken, so one a live AtomicFile holds, in this process or another, stays. Failures are
+// ignored (a leftover stays for the next time). Syncs the folder when it removed one; returns
+// how many it removed.
+int remove_abandoned_temporaries(FileSystem& fs, const std::string& folder,
+                                 const std::vector<std::string>& targets);
 
 }  // namespace recordia

@@ -20,6 +20,8 @@ long long FileSystem::copy_content(int from_fd, int to_fd) {
   }
 }
 
+bool FileSystem::is_terminal(int) { return false; }
+
 int write_all_at(FileSystem& fs, int fd, const char* bytes, std::size_t length,
                  std::uint64_t offset) {
   std::size_t done = 0;

@@ -98,6 +98,8 @@ class FileSystem {
   virtual long long copy_content(int from_fd, int to_fd);
   // Free bytes on the disk that holds path (0 when unknown).
   virtual unsigned long long free_bytes(const std::string& path) = 0;
+  // True when the open file is a terminal (a file system without terminals has none).
+  virtual bool is_terminal(int fd);
 };
 
 // The program's file system: the host's, through POSIX calls. It holds no state.

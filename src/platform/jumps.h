@@ -19,6 +19,11 @@ struct BasicError {
 // The count is set right when the data file is next opened.
 struct CountNotWritten : BasicError {};
 
+// A reader that takes no lock found the journal of a change of the record file (under way in
+// another program, or cut short) and could not read it: what the record file held before the
+// change is not known, so the records are not read as they stand either.
+struct JournalNotReadable : BasicError {};
+
 // End the program.
 struct QuitProgram {};
 

@@ -181,6 +181,7 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
   long long copy_content(int from_fd, int to_fd) override;
+  bool is_terminal(int fd) override { return ::isatty(fd) == 1; }
   unsigned long long free_bytes(const std::string& path) override {
     struct statvfs vfs;
     if (::statvfs(path.empty() ? "." : path.c_str(), &vfs) != 0) return 0;

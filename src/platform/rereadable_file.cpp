@@ -47,7 +47,7 @@ RereadableFile::~RereadableFile() {
   if (fd_ >= 0) fs_.close(fd_);
 }
 
-bool RereadableFile::open(const std::string& path, int* error) {
+bool RereadableFile::open(const std::string& path, int* error, Devices devices) {
   const int fd = fs_.open(path, kOpenRead);
   if (fd < 0) {
     if (error) *error = -fd;
@@ -56,6 +56,12 @@ bool RereadableFile::open(const std::string& path, int* error) {
   FileStatus st;
   int failed = fs_.status(fd, st);
   if (failed == 0 && st.kind == FileKind::directory) failed = -EISDIR;
+  if (failed == 0 && st.kind == FileKind::device && devices == Devices::refuse &&
+      !fs_.is_terminal(fd)) {
+    fs_.close(fd);
+    if (error) *error = kDeviceRefused;
+    return false;
+  }
   if (failed == 0 && st.kind == FileKind::regular) {
     fd_ = fd;
     return true;

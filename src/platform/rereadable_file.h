@@ -20,9 +20,15 @@ class RereadableFile {
   RereadableFile& operator=(const RereadableFile&) = delete;
   ~RereadableFile();
 
+  // What open does with a device that is no terminal (a disk, /dev/zero, /dev/urandom):
+  // copy it as any stream, or refuse it at once (such a stream may never end).
+  enum class Devices { copy, refuse };
+  // The *error of a device refused (no errno value is negative).
+  static constexpr int kDeviceRefused = -1;
+
   // Opens a host path (no DOS name rules). Returns false with the errno in *error when the
-  // file cannot be opened or read (or copied).
-  bool open(const std::string& path, int* error);
+  // file cannot be opened or read (or copied), or with kDeviceRefused.
+  bool open(const std::string& path, int* error, Devices devices = Devices::copy);
 
   // The descriptor of the file system to read by pread; valid while this object lives.
   int descriptor() const { return fd_; }

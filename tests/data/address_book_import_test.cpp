@@ -130,6 +130,84 @@ TEST(AddressBookImport, CellsPastTheHeaderAreColumnsWithoutAHeader) {
   EXPECT_EQ(summary, (std::vector<std::string>{"not imported: column 3, column 5"}));
 }
 
+TEST(AddressBookImport, TheNotImportedLineNamesTwentyColumnsAndCountsTheRest) {
+  struct Case {
+    int unmapped;  // columns mapped to nothing, each with text
+    std::string line;
+  };
+  std::string twenty;
+  for (int k = 3; k <= 22; ++k) twenty += (k > 3 ? ", Q" : " Q") + std::to_string(k);
+  const Case cases[] = {
+      {2, "not imported: Q3, Q4"},
+      {21, "not imported:" + twenty + ", Q23"},
+      {22, "not imported:" + twenty + " and 2 more"},
+      {1022, "not imported:" + twenty + " and 1002 more"},  // 1024 columns in all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unmapped);
+    std::string header = "Name,Town";
+    std::string row = "Ann,Bath";
+    for (int k = 3; k <= c.unmapped + 2; ++k) {
+      header += ",Q" + std::to_string(k);
+      row += ",x";
+    }
+    std::vector<std::string> summary;
+    ASSERT_EQ(records_of(header + "\r\n" + row + "\r\n", target_of(kMail2), &summary).size(), 1u);
+    EXPECT_EQ(summary, std::vector<std::string>{c.line});
+  }
+}
+
+TEST(AddressBookImport, ACutReportsTheWholeLengthOfACellLongerThanTheReaderKeeps) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::string map;  // --map, or none
+    std::string cut;
+  };
+  const std::string e_acute = "\xC3\xA9";
+  std::string accented;
+  for (int k = 0; k < 300; ++k) accented += e_acute;
+  const std::string thousand(1000, '9');
+  const Case cases[] = {
+      {"a header's column, 60 characters (all kept)",
+       "NAME/CO.,ZIP CODE\r\nAnn," + std::string(60, '9') + "\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 60)"},
+      {"1000 characters", "NAME/CO.,ZIP CODE\r\nAnn," + thousand + "\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 1000)"},
+      {"100,000 characters", "NAME/CO.,ZIP CODE\r\nAnn," + std::string(100000, '9') + "\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 100000)"},
+      {"trailing blanks are no part of it",
+       "NAME/CO.,ZIP CODE\r\nAnn," + thousand + std::string(500, ' ') + "\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 1000)"},
+      {"blanks inside it are", "NAME/CO.,ZIP CODE\r\nAnn," + std::string(255, '9') +
+                                   std::string(10, ' ') + "9\r\n",
+       "", "line 2, field 5: cut to 50 characters (it had 266)"},
+      {"two-byte characters count once", "NAME/CO.,ZIP CODE\r\nAnn," + accented + "\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 300)"},
+      {"the name field", "NAME/CO.,ZIP CODE\r\n" + thousand + ",1\r\n", "",
+       "line 2, field 1: cut to 50 characters (it had 1000)"},
+      {"a hand mapping", "a,b\r\n," + thousand + "\r\n", "b=2",
+       "line 2, field 2: cut to 50 characters (it had 1000)"},
+      {"two columns mapped to one field", "a,b\r\n" + thousand + "," + thousand + "\r\n",
+       "a=3,b=3", "line 2, field 3: cut to 50 characters (it had 2001)"},
+      {"a street, quoted", "Name,Street\r\nAnn,\"" + thousand + "\"\r\n", "",
+       "line 2, field 3: cut to 50 characters (it had 1000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportTarget target = target_of(kMail2);
+    if (!c.map.empty()) {
+      std::string error;
+      std::optional<std::vector<HandMapping>> mapping = parse_hand_mapping(c.map, error);
+      ASSERT_TRUE(mapping) << error;
+      target.mapping = *mapping;
+    }
+    std::vector<std::string> summary;
+    ASSERT_EQ(records_of(c.csv, target, &summary).size(), 1u);
+    EXPECT_EQ(summary, std::vector<std::string>{c.cut});
+  }
+}
+
 TEST(AddressBookImport, AHeaderRowIsNoRecordAndANewDataFileTakesMail2) {
   struct Case {
     const char* what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/journal_view.h"
 #include "data/record_file.h"
 #include "platform/jumps.h"
 #include "platform/memory_file_system.h"
@@ -42,10 +43,10 @@ TEST(RecordJournal, RollingBackPutsTheOldRecordsAndLengthBack) {
 TEST(RecordJournal, ATornOrDamagedPartIsNoChangeThatHappened) {
   struct Case {
     const char* what;
-    std::size_t keep;       // bytes of the journal left
-    std::size_t flip = 0;   // a byte changed (0: none)
+    std::size_t keep;      // bytes of the journal left
+    std::size_t flip = 0;  // a byte changed (0: none)
     RollBack result;
-    std::string records;    // the record file after the roll-back
+    std::string records;  // the record file after the roll-back
   };
   const std::string changed = record('x') + record('B') + record('y') + record('z');
   const Case cases[] = {
@@ -74,6 +75,36 @@ TEST(RecordJournal, AJournalThatIsNoRegularFileIsAnError) {
   fs.put("/D/CARDS", record('A'));
   fs.make_fifo("/D/CARDS.JNL");
   EXPECT_THROW(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), BasicError);
+  EXPECT_EQ(*fs.get("/D/CARDS"), record('A'));
+}
+
+// An entry is sealed by a hash, not signed: a journal made by hand can hold any record number.
+// One whose offset would overflow to 0 is no record of the old file and is passed over.
+TEST(RecordJournal, AnEntryPastAnyFileIsPassedOver) {
+  const auto sealed = [](std::string bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (char ch : bytes) hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001b3ULL;
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((hash >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const auto number = [](std::uint64_t value) {
+    std::string out;
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::uint64_t wraps_to_0 = (std::uint64_t{1} << 62) + 1;  // (n - 1) x 300 is 2^64 x 75
+  const std::string journal =
+      sealed("RCPRJNL1" + number(300) + number(0)) + sealed(number(wraps_to_0) + record('x'));
+  MemoryFileSystem fs;
+  fs.put("/D/CARDS", record('A') + record('B'));
+  fs.put("/D/CARDS.JNL", journal);
+  JournalView view(fs, "/D/CARDS.JNL");
+  view.refresh();
+  ASSERT_TRUE(view.in_effect());
+  std::string bytes = record('A');
+  EXPECT_EQ(view.apply(bytes.data(), 300, 300, 0), 300u);
+  EXPECT_EQ(bytes, record('A'));
+  EXPECT_EQ(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::rolled_back);
   EXPECT_EQ(*fs.get("/D/CARDS"), record('A'));
 }
 

@@ -1,7 +1,11 @@
 // The file-system seam: the in-memory file system's durability model (what a power cut
 // keeps), the fault-injecting one, and atomic replacement over both it and the host's.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,6 +149,77 @@ TEST(AtomicFileTest, APowerCutAtAnyOperationLeavesTheOldOrTheNewContent) {
   }
 }
 
+TEST(AtomicFileTest, ANewReplacementRemovesTheTemporariesThatNobodyHolds) {
+  struct Case {
+    const char* name;
+    bool held;     // a live replacement's descriptor holds its lock
+    bool removed;  // by the next replacement of dir/OUT.CSV
+  };
+  const Case cases[] = {
+      {"dir/OUT.CSV.tmp~AB12CD", false, true},   // left by a killed run
+      {"dir/OUT.CSV.tmp~ZZ0000", true, false},   // of a replacement still running
+      {"dir/OTHER.CSV.tmp~AB12CD", false, false},  // another file's
+      {"dir/OUT.CSV.tmp~ab12cd", false, false},  // no temporary name
+      {"dir/OUT.CSV.tmp~AB12CD9", false, false},
+      {"OUT.CSV.tmp~AB12CD", false, false},      // another folder's
+  };
+  FaultyFileSystem fs;
+  fs.put("dir/OUT.CSV", "old");
+  std::vector<int> holders;
+  for (const Case& c : cases) {
+    fs.put(c.name, "part");
+    if (c.held) {
+      holders.push_back(fs.open(c.name, kOpenWrite));
+      ASSERT_EQ(fs.lock(holders.back()), 0);
+    }
+  }
+  write_file_atomically(fs, "dir/OUT.CSV", "new");
+  EXPECT_EQ(fs.get("dir/OUT.CSV"), "new");
+  for (const Case& c : cases) EXPECT_EQ(fs.get(c.name).has_value(), !c.removed) << c.name;
+  for (int fd : holders) fs.close(fd);
+  write_file_atomically(fs, "dir/OUT.CSV", "newer");
+  EXPECT_FALSE(fs.get("dir/OUT.CSV.tmp~ZZ0000")) << "its holder has gone";
+}
+
+TEST(AtomicFileTest, TwoReplacementsOfOneFileAtOnceBothCommit) {
+  MemoryFileSystem fs;
+  fs.put("OUT.CSV", "old");
+  AtomicFile first(fs, "OUT.CSV");
+  first.write("first");
+  AtomicFile second(fs, "OUT.CSV");  // its sweep leaves the first one's temporary alone
+  second.write("second");
+  first.commit();
+  EXPECT_EQ(fs.get("OUT.CSV"), "first");
+  second.commit();
+  EXPECT_EQ(fs.get("OUT.CSV"), "second");
+  EXPECT_EQ(fs.files(), std::vector<std::string>{"OUT.CSV"});
+}
+
+TEST(AtomicFileTest, APowerCutLeavesNoTemporaryThatTheNextReplacementKeeps) {
+  // Whatever a power cut leaves of a replacement, the next one of the same file leaves only
+  // the file.
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE("power lost at operation " + std::to_string(n));
+    FaultyFileSystem fs;
+    fs.put("OUT.CSV", "old");
+    {
+      AtomicFile killed(fs, "OUT.CSV");
+      killed.write(std::string(100, 'x'));
+      fs.sync(killed.descriptor());
+      fs.sync_folder(".");  // its name made durable: a killed run's leftover
+      fs.lose_power_at(n);
+      try {
+        killed.commit();
+      } catch (const BasicError&) {
+      }
+    }
+    if (!fs.fault_happened()) break;
+    fs.power_on();
+    write_file_atomically(fs, "OUT.CSV", "new");
+    EXPECT_EQ(fs.files(), std::vector<std::string>{"OUT.CSV"});
+  }
+}
+
 class HostAtomicFileTest : public ::testing::Test, protected ScratchFolder {
  protected:
   HostAtomicFileTest() : ScratchFolder("recordia-atomic") {}
@@ -167,6 +242,88 @@ TEST_F(HostAtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces) {
   ASSERT_EQ(::stat((dir + "/SET.DAT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_TRUE(temporary_files_in(dir).empty());
+}
+
+
+// How the temporaries of the host's replacements are taken for abandoned: by their lock alone,
+// whichever process made them, and never anything but a regular file.
+TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
+  struct Case {
+    const char* what;
+    const char* name;
+    enum { file, held_file, link, folder } kind;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"left by a killed run", "OUT.CSV.tmp~AB12CD", Case::file, true},
+      {"a replacement still running", "OUT.CSV.tmp~HELD00", Case::held_file, false},
+      {"a planted link", "OUT.CSV.tmp~LINK00", Case::link, false},
+      {"a folder", "OUT.CSV.tmp~DIR000", Case::folder, false},
+  };
+  put("VICTIM", "untouched");
+  put("OUT.CSV", "old");
+  std::vector<int> holders;
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    switch (c.kind) {
+      case Case::file: put(c.name, "part"); break;
+      case Case::held_file:
+        put(c.name, "part");
+        holders.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(holders.back(), LOCK_EX | LOCK_NB), 0);
+        break;
+      case Case::link: ASSERT_EQ(::symlink((dir + "/VICTIM").c_str(), path.c_str()), 0); break;
+      case Case::folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
+    }
+  }
+  write_file_atomically(posix_file_system(), dir + "/OUT.CSV", "new");
+  EXPECT_EQ(get("OUT.CSV"), "new");
+  EXPECT_EQ(get("VICTIM"), "untouched");
+  for (const Case& c : cases) {
+    struct stat st;
+    EXPECT_EQ(::lstat((dir + "/" + c.name).c_str(), &st) != 0, c.removed) << c.what;
+  }
+  for (int fd : holders) ::close(fd);
+}
+
+// A replacement in another process: its temporary stays while the process lives, and goes at
+// the next replacement once the process is killed.
+TEST_F(HostAtomicFileTest, AKilledProcesssTemporaryGoesAtTheNextReplacement) {
+  put("OUT.CSV", "old");
+  int ready[2];
+  int hold[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(hold[1]);
+    AtomicFile file(posix_file_system(), dir + "/OUT.CSV");
+    file.write("the child's");
+    char byte = 'r';
+    if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+    const ssize_t got = ::read(hold[0], &byte, 1);  // waits until killed
+    ::_exit(got == 0 ? 0 : 1);
+  }
+  ::close(ready[1]);
+  ::close(hold[0]);
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(temporary_files_in(dir).size(), 1u);
+
+  write_file_atomically(posix_file_system(), dir + "/OUT.CSV", "new");
+  EXPECT_EQ(temporary_files_in(dir).size(), 1u) << "a live process's temporary stays";
+
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(temporary_files_in(dir).size(), 1u) << "a killed run leaves its temporary";
+  write_file_atomically(posix_file_system(), dir + "/OUT.CSV", "newer");
+  EXPECT_TRUE(temporary_files_in(dir).empty());
+  EXPECT_EQ(get("OUT.CSV"), "newer");
+  ::close(ready[0]);
+  ::close(hold[1]);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The command-line modes --export and --import over whole data files: the round trip of the
 // bundled demo data file, contacts into a new data file, and the all-or-nothing append.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "support/temporary_files.h"
 #include "data/data_file_lock.h"
@@ -212,6 +217,37 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(read("CARDS.CNT"), "14\r\n");
 }
 
+// An input that is a device and no terminal (which may never end, as /dev/zero) is refused
+// at once; a named pipe is still read to its end.
+TEST_F(ExchangeModesTest, ADeviceIsRefusedAtOnceAndANamedPipeIsRead) {
+  make_data_file("CARDS", cards(1));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  const std::string fifo = dir + "/rows.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const std::string rows = "2,Two\r\n";
+    EXPECT_EQ(::write(fd, rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
+    ::close(fd);
+  });
+  const std::string one = read("CARDS");
+  EXPECT_EQ(import({"CARDS", "rows.fifo"}), 0) << messages;
+  // Should the import have failed before it opened the pipe, the writer is let go.
+  const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(unblock);
+  EXPECT_EQ(read("CARDS").size(), one.size() + 300) << "one record more";
+
+  // A device node made here (the machine's own /dev/zero only where no node can be made).
+  const std::string before = read("CARDS");
+  std::string device = "zero";
+  if (::mknod((dir + "/zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0) device = "/dev/zero";
+  EXPECT_EQ(import({"CARDS", device}), 1);
+  EXPECT_EQ(messages, "recordia: cannot import from " + device + ": a device, not a file or a pipe\n");
+  EXPECT_EQ(read("CARDS"), before);
+}
+
 TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
   write("new.csv", "1,One\r\n2,Two\r\n3,Three\r\n4,Four\r\n");
   auto expect_no_fresh = [&](const char* why) {
@@ -336,6 +372,23 @@ TEST_F(ExchangeModesTest, AnExportWritesNothingButItsOutput) {
     EXPECT_NE(read("out.csv").find("1,Card"), std::string::npos) << read("out.csv");
     EXPECT_EQ(read("out.csv").find("TORN"), std::string::npos) << "complete records only";
   }
+}
+
+// A journal an export cannot read (another program's change under way, or one cut short) is
+// refused: the records as they stand may hold a part of that change.
+TEST_F(ExchangeModesTest, AnExportRefusesAJournalItCannotRead) {
+  make_data_file("CARDS", cards(2));
+  run_to_end("CARDS");
+  write("CARDS", read("CARDS") + record({"PART", "", "", "", "", ""}));
+  fs::create_directory(dir + "/CARDS.JNL");
+  const std::vector<std::string> before = data_file("CARDS");
+  EXPECT_EQ(export_csv({"CARDS", "out.csv"}), 1);
+  EXPECT_EQ(messages,
+            "recordia: CARDS: a change is under way or was cut short, and its journal CARDS.JNL "
+            "cannot be read (not a regular file); out.csv is left as it was\n");
+  EXPECT_FALSE(exists("out.csv"));
+  EXPECT_EQ(data_file("CARDS"), before);
+  EXPECT_TRUE(fs::is_directory(dir + "/CARDS.JNL"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // An import killed (SIGKILL) at every write it makes, in turn: once the data file is opened
 // again, it holds all the imported records or none of them, never a part or a torn record,
-// its count matches, and no journal or temporary file is left.
+// its count matches, and no journal or temporary file is left. An export made after the kill,
+// before that opening, exports those very records and changes no file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/export_mode.h"
 #include "app/import_mode.h"
 #include "support/failing_file_system.h"
 #include "support/program_fixture.h"
@@ -27,7 +29,7 @@ class ImportKillTest : public ProgramTest {
     Files out;
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string name = e.path().filename().string();
-      if (name != "RCPR.DAT" && name != "rows.csv") out[name] = read(name);
+      if (name != "RCPR.DAT" && name != "rows.csv" && name != "export.csv") out[name] = read(name);
     }
     return out;
   }
@@ -35,6 +37,15 @@ class ImportKillTest : public ProgramTest {
     for (const auto& [name, bytes] : files())
       if (!saved.contains(name)) fs::remove(dir + "/" + name);
     for (const auto& [name, bytes] : saved) write(name, bytes);
+  }
+  // Exports CARDS to export.csv as `recordia --export CARDS export.csv` does; the CSV.
+  std::string exported() const {
+    ::testing::internal::CaptureStderr();
+    const int status =
+        export_mode(posix_file_system(), {"CARDS", "export.csv"}, RECORDIA_SOURCE_DATA_DIR);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << messages;
+    return read("export.csv");
   }
   // Imports rows.csv into CARDS in a child process killed just before its nth write (pwrite,
   // write, rename or an open). Returns true when it was killed, false when it ended.
@@ -68,14 +79,19 @@ TEST_F(ImportKillTest, AKilledImportLeavesAllItsRecordsOrNone) {
   for (int i = 0; i < 9000; ++i) rows += "R" + std::to_string(i) + ",row\r\n";
   write("rows.csv", rows);
   const Files before = files();
+  const std::string before_csv = exported();
   ASSERT_FALSE(import_killed_at(1000000));
   const Files after = files();
   ASSERT_EQ(after.at("CARDS").size(), 9002u * 300);
+  const std::string after_csv = exported();
 
   long kills = 0;
   for (long n = 1; import_killed_at(n); ++n) {
     SCOPED_TRACE("killed before write " + std::to_string(n));
     ++kills;
+    const Files killed = files();
+    const std::string csv = exported();
+    EXPECT_EQ(files(), killed) << "the export changed a file of the data file";
     // Another program opens the data file: what the kill left half done is put right.
     terminal.type("7");
     run("CARDS");
@@ -84,6 +100,7 @@ TEST_F(ImportKillTest, AKilledImportLeavesAllItsRecordsOrNone) {
     const bool all = now.at("CARDS") == after.at("CARDS");
     EXPECT_TRUE(all || now.at("CARDS") == before.at("CARDS")) << "a part of the import stayed";
     EXPECT_EQ(now.at("CARDS.CNT"), all ? after.at("CARDS.CNT") : before.at("CARDS.CNT"));
+    EXPECT_TRUE(csv == (all ? after_csv : before_csv)) << "the export read a part of the import";
     EXPECT_EQ(now.size(), before.size()) << "a journal or temporary file was left";
     put_back(before);
   }

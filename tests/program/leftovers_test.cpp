@@ -1,7 +1,12 @@
 // What a killed run leaves beside a data file is put right when the data file is opened: the
-// temporary files of its replacements are removed (never another file's), and a journal
-// rolls the record file back to what it was before the change it records.
+// temporary files of its replacements are removed (never another file's, nor one a live
+// replacement holds), and a journal rolls the record file back to what it was before the
+// change it records.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,8 +35,15 @@ TEST_F(LeftoversTest, TemporaryFilesOfTheDataFileGoAndOthersStay) {
       {"CARDS.tmp~ab12cd", false},    {"CARDS.PRN.tmp~AB12CD", false},
   };
   for (const Case& c : cases) write(c.name, "left by a killed run");
+  // One that a replacement still running in another program holds (by its lock) stays.
+  write("CARDS.DAT.tmp~HELD00", "being written");
+  const int held = ::open((dir + "/CARDS.DAT.tmp~HELD00").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   run("CARDS");
   for (const Case& c : cases) EXPECT_EQ(exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(exists("CARDS.DAT.tmp~HELD00"));
+  ::close(held);
   EXPECT_EQ(read("CARDS").substr(0, 3), "ONE");
 }
 
