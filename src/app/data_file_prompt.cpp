@@ -1,6 +1,7 @@
 #include "app/data_file_prompt.h"
 
 #include "data/data_file_lock.h"
+#include "data/record_import.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
@@ -62,6 +63,8 @@ void report_data_file_in_use(App& app, const std::string& name) {
 
 bool open_data_file(App& app, const std::string& name) {
   State& s = app.state;
+  // The files of the data file that this opening makes: taken back if it cannot be loaded.
+  const std::vector<std::string> absent = absent_files(app.fs, name);
   if (!app.data_file.lock || !app.data_file.lock->holds(name)) {
     std::optional<DataFileLock> lock;
     try {
@@ -82,7 +85,20 @@ bool open_data_file(App& app, const std::string& name) {
   s.current_file_name = name;
   // The previous data file's count is not this one's: until the count is loaded, none.
   s.next_record_number = 0;
-  load_data_file(app);
+  try {
+    load_data_file(app);
+  } catch (const BasicError&) {
+    // A data file that could not be made leaves nothing behind: the files this opening
+    // created go (the record file only while it is empty), and with a new record file the
+    // lock on it. The count stays unknown.
+    s.next_record_number = 0;
+    if (!absent.empty()) {
+      app.data_file.close_all_files();
+      remove_new_data_file(app.fs, name, absent);
+      if (absent.front() == name) app.data_file.lock.reset();
+    }
+    throw;
+  }
   return true;
 }
 

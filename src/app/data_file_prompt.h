@@ -18,6 +18,9 @@ namespace recordia {
 // - The name is bad (64) or the record file cannot be opened: the name becomes the current
 //   file name all the same with no record count (next record number 0, so no append can
 //   land anywhere), the previous lock is given up, and the BasicError passes on.
+// - The data file cannot be loaded (a damaged or planted file, a failed write): the files of
+//   it that this opening created are removed again (the record file only while empty, and
+//   then its lock is given up), the next record number is 0, and the BasicError passes on.
 //
 // Returns true once the data file is loaded.
 //

@@ -12,6 +12,7 @@
 #include "app/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_name.h"
+#include "data/record_file.h"
 #include "app/mode_support.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
@@ -109,6 +110,12 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(name_fault_message(fault, args[0]) + "; nothing exported");
     return 2;
   }
+  if (std::optional<DataFileError> error =
+          error_of([&] { check_record_file_kind(fs, name); })) {
+    mode_message(name + ": " + error->message +
+                 (path ? "; " + *path + " is left as it was" : "; export stopped"));
+    return 1;
+  }
   if (!record_file_exists(fs, name)) {
     mode_message("no data file " + name);
     return 1;
@@ -117,7 +124,8 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(*path + " is a file of data file " + name + "; export to another file");
     return 2;
   }
-  if (path && is_file_of_a_data_file(fs, *path)) {
+  // A record file without its companions is a data file to the other modes: never replaced.
+  if (path && (is_file_of_a_data_file(fs, *path) || is_lone_record_file(fs, *path))) {
     mode_message(*path + " is a file of a data file; export to another file");
     return 2;
   }

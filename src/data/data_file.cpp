@@ -24,6 +24,7 @@ long count_complete_records(DataFile& file, OpenMode mode) {
       if (rc == -ENOENT) return 0;
       raise_errno(-rc);
     }
+    if (st.kind != FileKind::regular) throw BasicError{75};  // never read as no records
     JournalView journal(file.fs, journal_path(path));
     journal.refresh();
     const std::uint64_t length = journal.in_effect() ? journal.old_length() : st.size;

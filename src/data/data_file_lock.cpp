@@ -5,7 +5,9 @@
 
 #include "data/data_file_name.h"
 #include "data/data_file_recovery.h"
+#include "data/record_file.h"
 #include "platform/file_services.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -44,12 +46,16 @@ bool DataFileLock::holds(std::string_view name) const {
 
 std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name) {
   check_data_file_name(fs, name);
+  // A named pipe or a device in the record file's place is refused before anything is opened.
+  check_record_file_kind(fs, name);
   const std::string path = resolve_path(fs, name);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    int fd = fs.open(path, kOpenReadWrite);
-    if (fd == -ENOENT) fd = fs.open(path, kOpenReadWrite | kOpenCreate);
+    int fd = fs.open(path, kOpenReadWrite | kOpenNonBlock);
+    if (fd == -ENOENT) fd = fs.open(path, kOpenReadWrite | kOpenCreate | kOpenNonBlock);
     if (fd < 0) raise_create_errno(-fd);
     DataFileLock lock(fs, fd);
+    FileStatus st;
+    if (fs.status(fd, st) == 0 && st.kind != FileKind::regular) throw BasicError{75};
     if (int rc = fs.lock(fd)) {
       if (rc == -EWOULDBLOCK) return std::nullopt;
       raise_errno(-rc);

@@ -38,7 +38,8 @@ class DataFileLock {
 // Checks the name first (check_data_file_name: error 64 before anything is created), then opens
 // the record file, creating an empty one when none exists, and locks it. Returns nothing when
 // another program (or another DataFileLock of this one) holds the lock; nothing of the data file
-// is then read or written. Raises BasicError when the name is bad or the record file cannot be
+// is then read or written. Raises BasicError when the name is bad, the record file is not a
+// regular file (75, before anything is opened or created), or the record file cannot be
 // opened or created (76 path not found, 70 permission denied, ...).
 std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name);
 

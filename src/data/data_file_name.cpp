@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/record_file_look.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -12,7 +13,6 @@ namespace recordia {
 
 namespace {
 constexpr int kBadFileName = 64;
-constexpr std::size_t kRecordBytes = 300;
 
 // The extensions of the files a data file has besides its record file.
 constexpr std::array<std::string_view, 5> kOwnExtensions = {".DAT", ".FLD", ".CNT", ".BAK",
@@ -100,8 +100,8 @@ NameFault data_file_name_fault(FileSystem& fs, std::string_view name) {
   // The same for the names a link gives the file (BK -> DEMO.BAK, a hard link of DEMO.CNT).
   for (const std::string& other : other_names_of(fs, host))
     if (is_refused_name(upper_case(last_part(other)))) return NameFault::file_of_a_data_file;
-  if (exists(fs, host, st) && st.kind == FileKind::regular && st.size % kRecordBytes != 0 &&
-      !has_companion(fs, std::string(path)))
+  if (exists(fs, host, st) && st.kind == FileKind::regular &&
+      !has_companion(fs, std::string(path)) && !holds_records(fs, host))
     return NameFault::not_a_data_file;
   return NameFault::none;
 }
@@ -169,6 +169,12 @@ bool is_one_of_the_files_of(FileSystem& fs, const FileStatus& file, std::string_
       return true;
   }
   return false;
+}
+
+bool is_lone_record_file(FileSystem& fs, const std::string& path) {
+  FileStatus st;
+  return fs.status_of(path, st) == 0 && st.kind == FileKind::regular && st.size > 0 &&
+         !has_companion(fs, path) && holds_records(fs, path);
 }
 
 }  // namespace recordia

@@ -19,7 +19,8 @@ enum class NameFault {
   none,
   bad_name,             // empty, a folder, ends in a separator, "." or ".." as its last part
   file_of_a_data_file,  // ends in .DAT .FLD .CNT .BAK .JNL, or is RCPR (or RCPR.DAT)
-  not_a_data_file,      // an existing file without companion files, not whole records long
+  not_a_data_file,      // an existing file without companion files that holds no records
+                        // (not whole records long, or lines of text: record_file_look.h)
 };
 
 // The fault of a data file name (a DOS-style name, its drive letter dropped); reads only the
@@ -46,5 +47,11 @@ bool is_file_of_a_data_file(FileSystem& fs, const std::string& path);
 // of the data file of DOS-style name: its record, settings, field-name or count file, safety
 // copies or journal, whatever names lead to it.
 bool is_one_of_the_files_of(FileSystem& fs, const FileStatus& file, std::string_view dos_name);
+
+// True when a host path names a record file that has none of its companion files (a copy of
+// one, say): a regular file, not empty, that holds records (record_file_look.h). The modes
+// take it for a data file, so output must never replace it either. Reads the folder entries
+// and at most 9,600 bytes of the file.
+bool is_lone_record_file(FileSystem& fs, const std::string& path);
 
 }  // namespace recordia

@@ -12,6 +12,7 @@
 namespace recordia {
 
 namespace {
+constexpr int kNotARecordFile = 75;  // a named pipe, a device or a folder in its place
 constexpr long kBlockRecords = 1024;  // about 300 KB read ahead or behind at a time
 // The highest record number whose byte offset a file offset can hold. A record past it lies
 // beyond the end of any file: it reads as NUL bytes and cannot be written.
@@ -28,6 +29,13 @@ std::size_t chunk_of(off_t offset) { return static_cast<std::size_t>(offset / kC
 }  // namespace
 
 std::string field_text(std::string_view text) { return fit_field(text, kFieldWidth); }
+
+void check_record_file_kind(FileSystem& fs, std::string_view dos_name) {
+  FileStatus st;
+  const int rc = fs.status_of(resolve_path(fs, dos_name), st);
+  if (rc == 0 && st.kind != FileKind::regular && st.kind != FileKind::missing)
+    throw BasicError{kNotARecordFile};
+}
 
 RecordFile::~RecordFile() { close(); }
 
@@ -74,6 +82,11 @@ void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
     fs_.close(fd);
     forget_cache();
     raise_errno(-rc);
+  }
+  if (st.kind != FileKind::regular) {
+    fs_.close(fd);
+    forget_cache();
+    throw BasicError{kNotARecordFile};
   }
   // The cached bytes are this file's only if nothing has touched it since they were kept.
   if (!kept_valid_ || !(identity_of(st) == kept_)) forget_cache();

@@ -57,13 +57,14 @@ class RecordFile {
 
   // Opens the record file of a data file name for reading and writing, creating an empty one
   // when none exists. Closes a file already open first. The cached bytes of the last close
-  // are kept when this is the same file, unchanged since. Raises BasicError.
+  // are kept when this is the same file, unchanged since. Raises BasicError (75 when it is
+  // not a regular file).
   void open(std::string_view dos_name);
   // Opens the record file for reading only; it must exist. Nothing can be written through it.
   // When the record file has a journal, every read gives the file as it was before that
-  // change, nothing written and no lock taken. Raises BasicError (53 when it is missing),
-  // JournalNotReadable when the journal cannot be read. The cached bytes are kept as by open,
-  // except where a journal is in effect.
+  // change, nothing written and no lock taken. Raises BasicError (53 when it is missing, 75
+  // when it is not a regular file), JournalNotReadable when the journal cannot be read. The
+  // cached bytes are kept as by open, except where a journal is in effect.
   void open_read_only(std::string_view dos_name);
   // Completes a change under way (a failure to do so leaves its journal, so the change is
   // rolled back at the next open), then closes the file; the cached bytes stay for a
@@ -190,6 +191,11 @@ class RecordFile {
   std::vector<bool> journaled_;  // the records of the old file whose old bytes are saved
   bool batch_ = false;
 };
+
+// Raises BasicError(75) when the record file of data file dos_name exists but is not a regular
+// file (a named pipe, a device, a folder), so that it is never waited on, read as no records or
+// written to; a missing record file (a new data file) passes. Reads the folder entries only.
+void check_record_file_kind(FileSystem& fs, std::string_view dos_name);
 
 // Stores a text into a 50-byte field: cut to 50 or filled with blanks.
 std::string field_text(std::string_view text);

@@ -44,6 +44,25 @@ class RefusedNamesTest : public ProgramTest {
       write(name, "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n");
     write("contacts.vcf", "BEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\n");  // 33 bytes
     write("one.csv", "x,y\r\n");
+    // Files of lines that happen to be whole records long, and a copy of a record file
+    // without its companions.
+    write("c300.vcf", vcard_of_length(300));
+    write("rows.csv", csv_of_length(600));
+    write("OLD", read("DEMO"));
+  }
+  // A vCard file of exactly length bytes (its note filled out).
+  static std::string vcard_of_length(std::size_t length) {
+    const std::string head = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nNOTE:";
+    const std::string tail = "\r\nEND:VCARD\r\n";
+    return head + std::string(length - head.size() - tail.size(), 'n') + tail;
+  }
+  // A CSV file of exactly length bytes: a header and rows, CR LF each.
+  static std::string csv_of_length(std::size_t length) {
+    const std::string row = "Ann Lee,DENVER    \r\n";
+    std::string text = "NAME,CITY\r\n";
+    while (text.size() + row.size() <= length) text += row;
+    text.insert(text.size() - 2, std::string(length - text.size(), ' '));
+    return text;
   }
   Folder folder() const {
     Folder out;
@@ -104,6 +123,16 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
        {"rcpr", "one.csv"}, "rcpr names a file of a data file"},
       {"the words swapped: import into a vCard file", import_into, {"contacts.vcf", "one.csv"},
        "contacts.vcf is not a data file; nothing imported"},
+      {"the words swapped: a vCard file of exactly one record's length", import_into,
+       {"c300.vcf", "one.csv"}, "c300.vcf is not a data file; nothing imported"},
+      {"the words swapped: a CSV file of whole records' length", import_into,
+       {"rows.csv", "one.csv"}, "rows.csv is not a data file; nothing imported"},
+      {"export of a vCard file of whole records' length", export_from, {"c300.vcf", "out.csv"},
+       "c300.vcf is not a data file; nothing exported"},
+      {"restore of a CSV file of whole records' length", restore, {"rows.csv"},
+       "rows.csv is not a data file; nothing restored"},
+      {"export over a record file without its companions", export_from, {"DEMO", "OLD"},
+       "OLD is a file of a data file; export to another file"},
       {"export over another data file's record file", export_from, {"DEMO", "CLIENTS"},
        "CLIENTS is a file of a data file; export to another file"},
       {"export over a safety copy", export_from, {"DEMO", "DEMO.BAK"},
@@ -146,8 +175,8 @@ TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
   plant_links();
   run("DEMO");
   for (const std::string name : {"DEMO.DAT", "DEMO.FLD", "DEMO.CNT", "DEMO.BAK", "DEMO.JNL",
-                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF", "BK", "HB", "CNTLINK",
-                                 "FLDLINK"}) {
+                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF", "C300.VCF", "ROWS.CSV", "BK",
+                                 "HB", "CNTLINK", "FLDLINK"}) {
     SCOPED_TRACE(name);
     const Folder before = folder();
     terminal.type("3" + name + "\r");
@@ -197,11 +226,116 @@ TEST_F(RefusedNamesTest, AFileOfWholeRecordsOrWithACompanionIsADataFile) {
   write("PLAIN", std::string(600, 'p'));
   write("TORN", std::string(610, 't'));
   write("TORN.DAT", read("RCPR.DAT"));
-  for (const auto& [name, records] : {std::pair{"PLAIN", 2}, std::pair{"TORN", 2}}) {
+  // Record files without companions that hold what records may hold: none at all, deleted
+  // (blank) records, NUL bytes, the glyphs of 10 and 13 inside a field or as the very last
+  // byte, and a line end in a record between the first 16 and the last 16.
+  write("EMPTY", "");
+  write("BLANKS", std::string(900, ' '));
+  write("NULS", std::string(300, '\0'));
+  write("GLYPHS", record({"A\nB", "C\rD", "", "", "", ""}) + record({"", "", "", "", "", "E"}));
+  write("LASTLF", record({"", "", "", "", "", std::string(49, 'x') + "\n"}));
+  std::string many;
+  for (int k = 1; k <= 40; ++k) many += record({k == 20 ? "X\r\nY" : "R", "", "", "", "", ""});
+  write("MANY", many + record({"", "", "", "", "", std::string(49, 'z') + "\n"}));
+  for (const auto& [name, records] :
+       {std::pair{"PLAIN", 2}, std::pair{"TORN", 2}, std::pair{"EMPTY", 0}, std::pair{"BLANKS", 3},
+        std::pair{"NULS", 1}, std::pair{"GLYPHS", 2}, std::pair{"LASTLF", 1},
+        std::pair{"MANY", 41}}) {
     terminal.type("");
     run(name);
     EXPECT_TRUE(screen_has("Number of records: " + std::to_string(records))) << name;
   }
+  // The modes agree: the copy of a record file imports into it and is never exported over.
+  const std::string old_records = read("OLD");
+  EXPECT_EQ(mode(import_into, {"OLD", "one.csv"}), 0) << messages;
+  EXPECT_EQ(read("OLD").substr(0, old_records.size()), old_records);
+  EXPECT_EQ(read("OLD").size(), old_records.size() + 300);
+}
+
+TEST_F(RefusedNamesTest, AnOldExportStaysReplaceable) {
+  // A CSV file whole records long, an export made before and an empty file are no data file:
+  // an export replaces them.
+  write("empty.csv", "");
+  for (const char* target : {"rows.csv", "empty.csv", "c300.vcf"}) {
+    SCOPED_TRACE(target);
+    const std::string old = read(target);
+    ASSERT_EQ(mode(export_from, {"DEMO", target}), 0) << messages;
+    EXPECT_NE(read(target), old);
+    EXPECT_NE(read(target).find("ONE"), std::string::npos) << read(target);
+  }
+  const std::string exported = read("rows.csv");
+  ASSERT_EQ(mode(export_from, {"DEMO", "rows.csv"}), 0) << messages;
+  EXPECT_EQ(read("rows.csv"), exported);
+}
+
+TEST_F(RefusedNamesTest, ARecordFileThatIsNoRegularFileIsError75AtOnce) {
+  // A named pipe in the record file's place: nothing waits on it, reads it as no records,
+  // rewrites the count file or leaves a journal.
+  terminal.type("");
+  run("CLIENTS");  // writes what it writes at its first opening, before the folder is taken
+  fs::remove(dir + "/DEMO.JNL");
+  fs::remove(dir + "/DEMO");
+  ASSERT_EQ(::mkfifo((dir + "/DEMO").c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    Mode run_mode;
+    std::vector<std::string> args;
+    std::string says;
+  };
+  auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
+    return restore_mode(fs, args);
+  };
+  auto dry_run = [](FileSystem& fs, const std::vector<std::string>& args, const std::string& d) {
+    ImportOptions options;
+    options.dry_run = true;
+    return import_mode(fs, args, d, options);
+  };
+  const Case cases[] = {
+      {"import", import_into, {"DEMO", "one.csv"}, "DEMO: error 75; nothing imported"},
+      {"import, dry run", dry_run, {"DEMO", "one.csv"}, "DEMO: error 75; dry run stopped"},
+      {"export", export_from, {"DEMO", "out.csv"}, "DEMO: error 75; out.csv is left as it was"},
+      {"export to standard output", export_from, {"DEMO"}, "DEMO: error 75; export stopped"},
+      {"restore", restore, {"DEMO"}, "cannot restore data file DEMO: error 75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder before = folder();
+    EXPECT_EQ(mode(c.run_mode, c.args), 1) << messages;
+    EXPECT_NE(messages.find(c.says), std::string::npos) << messages;
+    EXPECT_EQ(folder(), before);
+  }
+  // The screens: at start-up and by Get New File.
+  const Folder before = folder();
+  terminal.type("");
+  run("DEMO");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  75 . Press any key for menu");
+  EXPECT_EQ(folder(), before);
+  terminal.type("3DEMO\r");
+  run("CLIENTS");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  75 . Press any key for menu");
+  EXPECT_EQ(read("DEMO.CNT"), "3\r\n");
+  EXPECT_EQ(folder(), before);
+}
+
+TEST_F(RefusedNamesTest, ADataFileThatCouldNotBeMadeLeavesNothing) {
+  // A named pipe as the default setup file: a new data file cannot take its settings, and
+  // none of its files is left, on the screens as in the import.
+  terminal.type("");
+  run("CLIENTS");
+  fs::remove(dir + "/RCPR.DAT");
+  ASSERT_EQ(::mkfifo((dir + "/RCPR.DAT").c_str(), 0600), 0);
+  const Folder before = folder();
+  terminal.type("");
+  run("NEWF");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  75 . Press any key for menu");
+  EXPECT_EQ(folder(), before);
+  terminal.type("3NEWG\r");
+  run("CLIENTS");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  75 . Press any key for menu");
+  EXPECT_EQ(folder(), before);
+  EXPECT_EQ(mode(import_into, {"NEWH", "one.csv"}), 1) << messages;
+  EXPECT_NE(messages.find("NEWH: error 75; nothing imported"), std::string::npos) << messages;
+  EXPECT_EQ(folder(), before);
 }
 
 TEST_F(RefusedNamesTest, AnExportOntoANamedPipeOrADeviceWritesThroughIt) {
