@@ -101,8 +101,11 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   // anything else that cannot be read to its end, is an error.
   RereadableFile in(posix_file_system());
   int read_error = 0;
-  if (!in.open(stream_path, &read_error)) {
-    complain("cannot read " + stream_path + ": " + std::strerror(read_error));
+  // A device that is no terminal (/dev/zero) may never end: it is refused at once.
+  if (!in.open(stream_path, &read_error, RereadableFile::Devices::refuse)) {
+    complain("cannot read " + stream_path + ": " +
+             (read_error == RereadableFile::kDeviceRefused ? std::string("a device, not a file or a pipe")
+                                                           : std::string(std::strerror(read_error))));
     return 1;
   }
   std::string problem;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <thread>
 
@@ -39,6 +40,15 @@ TEST(PdfMode, AStreamFromAFileOrANamedPipeBecomesThePdfOfAllItsPages) {
     const std::string last = output_of("pdftotext -f 3000 -l 3000 " + out + " -");
     EXPECT_EQ(last.substr(0, 9), "PAGE 3000") << (pipe ? "pipe" : "file");
   }
+}
+
+// A device that is no terminal may never end: it is refused at once, and nothing is written.
+TEST(PdfMode, ADeviceIsRefusedAtOnce) {
+  ScratchDir dir;
+  const std::string zero = dir.file("zero");
+  if (::mknod(zero.c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0) GTEST_SKIP() << "no mknod here";
+  EXPECT_EQ(pdf_mode(zero, dir.file("out.pdf")), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.pdf")));
 }
 
 }  // namespace
