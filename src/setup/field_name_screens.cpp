@@ -84,8 +84,12 @@ Next name_entry(App& app) {
   con.clear_screen();
   con.write_at(14, 1, "CURRENT FIELDS:");
   con.write_at(15, 1, "---------------");
+  // A name longer than a row (only a damaged field-name file holds one) is shown as far as
+  // the row goes, so that it cannot run over the screen.
   for (int k = 1; k <= kFieldCount; ++k)
-    con.write_at(15 + k, 1, std::to_string(k) + ") " + s.user_field_names[static_cast<std::size_t>(k - 1)]);
+    con.write_at(15 + k, 1,
+                 (std::to_string(k) + ") " + s.user_field_names[static_cast<std::size_t>(k - 1)])
+                     .substr(0, kScreenColumns - 1));
   for (int k = 1; k <= kFieldCount; ++k) {
     std::string& name = s.user_field_names[static_cast<std::size_t>(k - 1)];
     con.write_at(2 * k - 1, 1,

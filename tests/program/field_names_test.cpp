@@ -88,6 +88,19 @@ TEST_F(FieldNamesTest, NameEntryKeepsEightCharactersAndAnEmptyAnswerKeepsTheName
   EXPECT_EQ(app.state.field_captions[2], " OLDNAME ");
 }
 
+// A damaged field-name file can hold a name of any length: the list of current names shows it
+// as far as its row goes and leaves the other rows and the prompt as they are.
+TEST_F(FieldNamesTest, AHugeNameFromADamagedFileStaysOnItsRow) {
+  app.state.user_field_names[0] = std::string(100000, 'N');
+  app.state.user_field_names[1] = "SECOND  ";
+  EXPECT_EQ(select("2"), End::ScriptEnded);
+  EXPECT_EQ(text_at(16, 1, 79), "1) " + std::string(76, 'N'));
+  EXPECT_EQ(text_at(16, 80, 1), " ");
+  EXPECT_EQ(text_at(17, 1, 11), "2) SECOND  ");
+  EXPECT_EQ(text_at(14, 1, 15), "CURRENT FIELDS:");
+  EXPECT_EQ(text_at(1, 1, 45), "ENTER YOUR FIELD NAME #1 (8 CHARACTERS MAX): ");
+}
+
 TEST_F(FieldNamesTest, EscAtANamePromptKeepsThatNameAndWritesNothing) {
   app.state.user_field_names[1] = "OLD     ";
   EXPECT_EQ(select("2AB\rXY\x1b"), End::MainMenu);
