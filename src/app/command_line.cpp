@@ -10,6 +10,8 @@
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
+#include "data/data_file_name.h"
+#include "app/mode_support.h"
 #include "print/printer_modes.h"
 #include "print/sheet_position.h"
 #include "app/data_folder.h"
@@ -44,11 +46,24 @@ int restore_copy(const std::vector<std::string>& words) {
   return restore_mode(posix_file_system(), words);
 }
 
-int render_pdf(const std::vector<std::string>& words) { return pdf_mode(words[0], words[1]); }
+// True (and says so) when a PDF would replace a file of a data file or a record file: the
+// PDF modes write their output whole, so such a name is refused before anything is drawn.
+bool refuses_pdf_output(const std::string& path) {
+  FileSystem& fs = posix_file_system();
+  if (!is_file_of_a_data_file(fs, path) && !is_lone_record_file(fs, path)) return false;
+  mode_message(path + " is a file of a data file; write the PDF to another file");
+  return true;
+}
+
+int render_pdf(const std::vector<std::string>& words) {
+  if (refuses_pdf_output(words[1])) return 2;
+  return pdf_mode(words[0], words[1]);
+}
 
 int list_sheets(const std::vector<std::string>&) { return sheets_mode(); }
 
 int sheet_test(const std::vector<std::string>& words) {
+  if (refuses_pdf_output(words[1])) return 2;
   return sheet_test_mode(words[0], words[1]);
 }
 

@@ -14,7 +14,7 @@
 #include "data/data_file_name.h"
 #include "data/record_file.h"
 #include "app/mode_support.h"
-#include "platform/atomic_file.h"
+#include "platform/output_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 
@@ -28,32 +28,21 @@ constexpr int kNulWarnings = 10;  // records with NUL named one by one; the rest
 // is never replaced by a file); or standard output.
 class CsvOutput {
  public:
-  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) : fs_(fs) {
-    if (!path) return;
-    FileStatus st;
-    if (fs.status_of(*path, st) == 0 && st.kind != FileKind::regular &&
-        st.kind != FileKind::directory && st.kind != FileKind::missing) {
-      device_ = fs.open(*path, kOpenWrite);
-      if (device_ < 0) raise_errno(-device_);
-      return;
-    }
-    file_ = std::make_unique<AtomicFile>(fs, *path);
+  CsvOutput(FileSystem& fs, const std::optional<std::string>& path) {
+    if (path) file_.emplace(fs, *path);
   }
-  CsvOutput(const CsvOutput&) = delete;
-  CsvOutput& operator=(const CsvOutput&) = delete;
-  ~CsvOutput() {
-    if (device_ >= 0) fs_.close(device_);
-  }
-  // Raises BasicError, or returns false when a stream fails (errno tells why).
+  // Raises BasicError for a file, or returns false when a device, a pipe or standard output
+  // fails (errno tells why).
   bool write(std::string_view bytes) {
     if (file_) {
-      file_->write(bytes);
+      try {
+        file_->write(bytes);
+      } catch (const BasicError& error) {
+        if (!file_->written_through()) throw;
+        errno = error.host_errno;
+        return false;
+      }
       return true;
-    }
-    if (device_ >= 0) {
-      const int error = write_all(fs_, device_, bytes.data(), bytes.size());
-      errno = -error;
-      return error == 0;
     }
     while (!bytes.empty()) {
       ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -68,9 +57,7 @@ class CsvOutput {
   }
 
  private:
-  FileSystem& fs_;
-  std::unique_ptr<AtomicFile> file_;
-  int device_ = -1;  // a device or named pipe written through
+  std::optional<OutputFile> file_;
 };
 
 // True when a word names the vCard format ("vcard", "vcf", any case).

@@ -11,7 +11,7 @@
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
-#include "platform/atomic_file.h"
+#include "platform/output_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "platform/rereadable_file.h"
@@ -30,29 +30,14 @@ std::string reason(const BasicError& error) {
                                : "error " + std::to_string(error.number);
 }
 
-// Writes bytes as the whole of path, replaced atomically, with the permissions the umask
-// leaves. Returns an error text, empty on success.
-std::string write_whole_file(const std::string& path, const std::string& bytes) {
-  try {
-    AtomicFile file(posix_file_system(), path);
-    // A PDF made anew, as any new file: the permissions the umask leaves.
-    file.set_mode(static_cast<unsigned>(new_file_mode()));
-    file.write(bytes);
-    file.commit();
-    return "";
-  } catch (const BasicError& error) {
-    return reason(error);
-  }
-}
-
-// A file replaced atomically as it is written in parts, with the permissions the umask leaves;
-// the first failure is kept as a text.
+// The PDF's output, written in parts: a new file replaced atomically with the permissions the
+// umask leaves (a PDF made anew), or a device or named pipe written through; the first
+// failure is kept as a text.
 class WholeFile {
  public:
   explicit WholeFile(const std::string& path) {
     try {
-      file_.emplace(posix_file_system(), path);
-      file_->set_mode(static_cast<unsigned>(new_file_mode()));
+      file_.emplace(posix_file_system(), path, static_cast<unsigned>(new_file_mode()));
     } catch (const BasicError& error) {
       error_ = reason(error);
     }
@@ -83,12 +68,14 @@ class WholeFile {
   const std::string& error() const { return error_; }
 
  private:
-  std::optional<AtomicFile> file_;
+  std::optional<OutputFile> file_;
   std::string error_;
 };
 
 int write_pdf(const std::string& out_path, const std::string& pdf) {
-  const std::string error = write_whole_file(out_path, pdf);
+  WholeFile out(out_path);
+  out.write(pdf);
+  const std::string error = out.commit();
   if (error.empty()) return 0;
   complain("cannot write " + out_path + ": " + error);
   return 1;

@@ -42,6 +42,22 @@ TEST(PdfMode, AStreamFromAFileOrANamedPipeBecomesThePdfOfAllItsPages) {
   }
 }
 
+// A named pipe or a device as the output is written through, never replaced by a file.
+TEST(PdfMode, APdfOntoANamedPipeIsWrittenThrough) {
+  ScratchDir dir;
+  const std::string in = dir.file("LPT1.PRN"), out = dir.file("out.pdf");
+  write_file(in, "THROUGH A PIPE\r\n");
+  ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = read_file(out); });
+  EXPECT_EQ(pdf_mode(in, out), 0);
+  reader.join();
+  EXPECT_EQ(got.substr(0, 5), "%PDF-");
+  struct stat st {};
+  ASSERT_EQ(::lstat(out.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // A device that is no terminal may never end: it is refused at once, and nothing is written.
 TEST(PdfMode, ADeviceIsRefusedAtOnce) {
   ScratchDir dir;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/command_line.h"
 #include "app/export_mode.h"
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
@@ -27,6 +28,18 @@ int import_into(FileSystem& fs, const std::vector<std::string>& args, const std:
 }
 int export_from(FileSystem& fs, const std::vector<std::string>& args, const std::string& dir) {
   return export_mode(fs, args, dir);
+}
+// The PDF modes as the command line runs them.
+int command_mode(std::string_view name, const std::vector<std::string>& args) {
+  for (const CommandLineMode& m : command_line_modes())
+    if (m.long_name == name) return m.run(args);
+  return -1;
+}
+int pdf_onto(FileSystem&, const std::vector<std::string>& args, const std::string&) {
+  return command_mode("pdf", args);
+}
+int sheet_test_onto(FileSystem&, const std::vector<std::string>& args, const std::string&) {
+  return command_mode("sheet-test", args);
 }
 
 // Every entry of the folder: its kind and, for a regular file, its bytes.
@@ -160,6 +173,16 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
        {"DEMO", "clients.csv"}, "clients.csv is a file of a data file; export to another file"},
       {"export over a hard link of the default setup file", export_from, {"DEMO", "setup.csv"},
        "setup.csv is a file of a data file"},
+      {"a PDF over a record file", pdf_onto, {"one.csv", "DEMO"},
+       "DEMO is a file of a data file; write the PDF to another file"},
+      {"a PDF over a count file through a symbolic link", pdf_onto, {"one.csv", "CNTLINK"},
+       "CNTLINK is a file of a data file"},
+      {"a PDF over the default setup file", pdf_onto, {"one.csv", "RCPR.DAT"},
+       "RCPR.DAT is a file of a data file"},
+      {"a PDF over a record file without its companions", pdf_onto, {"one.csv", "OLD"},
+       "OLD is a file of a data file"},
+      {"a sheet's test page over a count file", sheet_test_onto, {"5160", "DEMO.CNT"},
+       "DEMO.CNT is a file of a data file; write the PDF to another file"},
   };
   plant_links();
   for (const Case& c : cases) {
