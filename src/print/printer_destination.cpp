@@ -66,14 +66,20 @@ void PathPrinterSink::open_destination() {
   const unsigned flags = kOpenWrite | kOpenCreate | kOpenAppend | kOpenNonBlock;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {
+    FileStatus before;
+    const bool existed = fs_.status_of(path_, before) == 0;
     fd_ = fs_.open(path_, flags, 0644);
     if (fd_ >= 0) {
       FileStatus st;
       const bool known = fs_.status(fd_, st) == 0;
       regular_ = known && st.kind == FileKind::regular;
       // The file opened, whatever name led to it, is no file of the printout's data file
-      // (an append-only open changes nothing of it).
+      // (an append-only open changes nothing of it). One that the open made (through a link
+      // to a safety copy not made yet, say) is taken away again: an empty safety copy would
+      // be restored over the records.
       if (known && !data_file_.empty() && is_one_of_the_files_of(fs_, st, data_file_)) {
+        std::string made;
+        if (!existed && fs_.real_path(path_, made) == 0) fs_.remove(made);
         close_destination();
         throw BasicError{kBadFileName};
       }

@@ -224,7 +224,14 @@ TEST_F(RefusedNamesTest, APrinterThatIsAFileOfTheOpenDataFileByAnyNameGetsNoByte
   fs::create_hard_link(dir + "/DEMO", dir + "/lp-hard.prn");
   fs::create_symlink("DEMO.CNT", dir + "/cnt.prn");
   fs::create_hard_link(dir + "/DEMO.BAK", dir + "/spool/bak.prn");
-  for (const std::string destination : {"lp.prn", "lp-hard.prn", "cnt.prn", "spool/bak.prn"}) {
+  // Links to files of the data file that do not exist yet: a count copy and a journal. The
+  // open would make them; they are taken away again (an empty count copy or safety copy
+  // would be restored over the records).
+  fs::remove(dir + "/DEMO.CNT.BAK");
+  fs::create_symlink("DEMO.CNT.BAK", dir + "/q.prn");
+  fs::create_symlink(dir + "/DEMO.JNL", dir + "/j.prn");
+  for (const std::string destination :
+       {"lp.prn", "lp-hard.prn", "cnt.prn", "spool/bak.prn", "q.prn", "j.prn"}) {
     SCOPED_TRACE(destination);
     PathPrinterSink sink(dir + "/" + destination);
     printer.set_sink(sink);
