@@ -12,6 +12,7 @@
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
+#include "platform/jumps.h"
 #include "platform/printer_port.h"
 #include "print/spool_file.h"
 #include "print/spooled_job.h"
@@ -55,9 +56,9 @@ class PdfPrinterSink : public ReceiptSink {
     receipt_ = {};
   }
   // These raise BasicError (a printer error number) when the job's spool cannot be written.
-  void write(std::string_view bytes) override { job_.write(bytes); }
-  void mark_label() override { job_.mark_label(); }
-  void mark_plain() override { job_.mark_plain(); }
+  void write(std::string_view bytes) override { spooling([&] { job_.write(bytes); }); }
+  void mark_label() override { spooling([&] { job_.mark_label(); }); }
+  void mark_plain() override { spooling([&] { job_.mark_plain(); }); }
   void mark_set_condensed() override { job_.mark_set_condensed(); }
   void end_job() override;
 
@@ -77,6 +78,18 @@ class PdfPrinterSink : public ReceiptSink {
   FileSystem& file_system() const { return fs_; }
 
  private:
+  // Runs a step of spooling the job; a failure is the spool's, which the receipt says (the
+  // printer error number alone would blame the destination).
+  template <typename Step>
+  void spooling(Step step) {
+    try {
+      step();
+    } catch (const BasicError&) {
+      receipt_.detail = "the printout could not be spooled in " + spool_folder();
+      throw;
+    }
+  }
+
   FileSystem& fs_;
   PdfOutput output_;
   std::optional<SheetChoice> sheet_;

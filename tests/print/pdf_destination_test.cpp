@@ -135,6 +135,9 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
     }
     EXPECT_TRUE(job_spool_opened);
     EXPECT_EQ(error, c.error) << c.fail_with;
+    if (c.error != 0) {  // the receipt (the print log's line) blames the spool, not the printer
+      EXPECT_EQ(sink.receipt().detail, "the printout could not be spooled in " + spools.path);
+    }
     EXPECT_TRUE(fs::is_empty(spools.path)) << "a spool was left behind";
     if (c.error != 0) continue;
     EXPECT_EQ(sink.last_job().rendered.sheet_pages, 334);  // 30 labels a sheet
