@@ -115,9 +115,9 @@ class PrinterStreamReader::Interpreter {
   // escape sequence that may reach past its end. base is the stream offset of b[0], for the
   // marks waiting. Returns the offset in b where it stopped.
   std::size_t run(std::string_view b, std::uint64_t base, bool final);
-  // A mark at stream offset at: applied at once when nothing waits before it, else when the
-  // bytes before it have been read.
-  void mark(std::uint64_t at, bool label, bool now);
+  // A mark at stream offset at: applied at once when no bytes before it wait to be read
+  // (nothing_waits), else once they have been.
+  void mark(std::uint64_t at, bool label, bool nothing_waits);
   // The end of the stream: the marks at its end apply, the last page ends.
   void finish();
 
@@ -134,6 +134,8 @@ class PrinterStreamReader::Interpreter {
   void line_feed();
   void form_feed();
   void begin_label();
+  // A label begins (label), or text that is no label.
+  void apply_mark(bool label);
   void close_page();
   int width() const { return character_width(pitch(), double_width()); }
   Pitch pitch() const;
@@ -351,11 +353,12 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
   }
 }
 
-void PrinterStreamReader::Interpreter::mark(std::uint64_t at, bool label, bool now) {
-  if (!now) {
-    waiting_.push_back(Mark{at, label});
-    return;
-  }
+void PrinterStreamReader::Interpreter::mark(std::uint64_t at, bool label, bool nothing_waits) {
+  if (nothing_waits) apply_mark(label);
+  else waiting_.push_back(Mark{at, label});
+}
+
+void PrinterStreamReader::Interpreter::apply_mark(bool label) {
   if (label) {
     begin_label();
   } else {
@@ -369,7 +372,7 @@ std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::uint6
   std::size_t i = 0, applied = 0;
   while (i < b.size()) {
     while (applied < waiting_.size() && waiting_[applied].at <= base + i)
-      mark(0, waiting_[applied++].label, true);
+      apply_mark(waiting_[applied++].label);
     const auto byte = static_cast<unsigned char>(b[i]);
     if (byte == kEscape) {
       const std::size_t length = escape_length(b, i);
@@ -418,13 +421,13 @@ std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::uint6
     }
   }
   if (i >= b.size())  // all read: the marks at its end apply now
-    while (applied < waiting_.size()) mark(0, waiting_[applied++].label, true);
+    while (applied < waiting_.size()) apply_mark(waiting_[applied++].label);
   waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied));
   return i;
 }
 
 void PrinterStreamReader::Interpreter::finish() {
-  for (const Mark& m : waiting_) mark(0, m.label, true);
+  for (const Mark& m : waiting_) apply_mark(m.label);
   waiting_.clear();
   close_run();
   if (page_touched_ || page_printed_) close_page();

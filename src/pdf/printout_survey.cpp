@@ -37,8 +37,7 @@ void PrintoutSurvey::run_printed(const TextRun& run) {
   label_on_page_ = true;
 }
 
-void PrintoutSurvey::page_ends(int page, int height) {
-  pages_ = page;
+void PrintoutSurvey::page_ends(int, int height) {
   tallest_ = std::max(tallest_, height);
   if (plain_on_page_) tallest_plain_ = std::max(tallest_plain_, height);
   if (label_on_page_) label_tallest_ = std::max(label_tallest_, height);

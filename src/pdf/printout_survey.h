@@ -1,8 +1,7 @@
 // What a printout's first reading finds out before anything is drawn: whether it prints at
-// all, how many pages it reaches and how tall they are, and, for a label sheet, where each
-// label goes (its extent from its origin decides it, as soon as the label is over). What it
-// keeps does not grow with the pages or the labels, only with the labels that go on plain
-// pages.
+// all, how tall its pages are, and, for a label sheet, where each label goes (its extent from
+// its origin decides it, as soon as the label is over). What it keeps does not grow with the
+// pages or the labels, only with the labels that go on plain pages.
 #pragma once
 
 #include "pdf/escp_interpreter.h"
@@ -37,7 +36,6 @@ class PrintoutSurvey : public PrintedPagesListener {
   void finish() { end_label(); }
 
   bool printed() const { return printed_; }  // a run of text was printed
-  int pages() const { return pages_; }       // pages that ended
   int tallest_page() const { return tallest_; }
   int labels() const { return labels_; }     // labels begun
   // The tallest page with runs that go on plain pages (outside labels, or of labels the
@@ -51,7 +49,6 @@ class PrintoutSurvey : public PrintedPagesListener {
   double line_height_;
   SheetPlanner* planner_;
   bool printed_ = false;
-  int pages_ = 0;
   int tallest_ = 0;
   int labels_ = 0;
   int tallest_plain_ = 0;

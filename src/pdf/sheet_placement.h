@@ -59,7 +59,6 @@ class SheetPlanner {
   // The scale of every label on the sheet: the smallest fit among them, at most 1.
   double scale() const { return scale_; }
   int cells_used() const { return cells_used_; }
-  int labels() const { return labels_; }
   // The labels that go on plain pages, in order.
   const std::vector<LabelOnPlainPage>& plain_labels() const { return plain_; }
 
