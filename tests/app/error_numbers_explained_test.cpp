@@ -4,27 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "print/printer_io.h"
+#include "support/file_text.h"
 #include "platform/file_services.h"
 
 namespace recordia {
 namespace {
 
-const std::string kTop = RECORDIA_SOURCE_DATA_DIR "/..";
+using recordia::testing::read_file_text;
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::string kTop = RECORDIA_SOURCE_DATA_DIR "/..";
 
 // The numbers that pattern's first group captures in text.
 std::set<int> numbers_in(const std::string& text, const std::regex& pattern) {
@@ -47,7 +41,7 @@ std::set<int> numbers_raised_by_name_or_number() {
   std::string sources;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kTop + "/src"))
     if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
-      sources += read_text(entry.path());
+      sources += read_file_text(entry.path());
   std::set<int> numbers = numbers_in(sources, std::regex(R"(BasicError\{(\d+)\})"));
   std::map<std::string, int> constants;
   const std::regex constant(R"(constexpr int (k\w+) = (\d+);)");
@@ -62,9 +56,9 @@ std::set<int> numbers_raised_by_name_or_number() {
 
 TEST(ErrorNumbersExplained, TheManPageAndTheReadmeExplainEveryNumberTheCodeRaises) {
   const std::string page =
-      section(read_text(kTop + "/docs/recordia.1"), ".SH DIAGNOSTICS", ".SH ");
+      section(read_file_text(kTop + "/docs/recordia.1"), ".SH DIAGNOSTICS", ".SH ");
   const std::string readme =
-      section(read_text(kTop + "/README.md"), "## Error numbers", "\n## ");
+      section(read_file_text(kTop + "/README.md"), "## Error numbers", "\n## ");
   ASSERT_FALSE(page.empty());
   ASSERT_FALSE(readme.empty());
   const std::set<int> in_page = numbers_in(page, std::regex(R"(\.TP\n\.B (\d+)\n)"));

@@ -8,13 +8,12 @@
 #include <cups/cups.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "support/command_output.h"
+#include "support/file_text.h"
 #include "cups/cups_server.h"
 #include "pdf/paper.h"
 #include "print/cups_printer_sink.h"
@@ -24,12 +23,7 @@
 namespace recordia::cups_test {
 namespace {
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using recordia::testing::read_file_text;
 
 // Prints one printout of the data file CLIENTS: count labels of two lines when kind is
 // Labels, else two lines of a listing.
@@ -125,7 +119,7 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
       EXPECT_EQ(document, memory.bytes());  // the printer's own bytes, unchanged
   }
   // The log has a line per printout, with the queue and the job.
-  const std::string log = read_text(log_);
+  const std::string log = read_file_text(log_);
   EXPECT_NE(log.find("\tdata/CLIENTS\t3 labels, 1 page\tqueue pdfq, job "), std::string::npos) << log;
   EXPECT_NE(log.find("\tdata/CLIENTS\t2 labels, 1 page\tqueue rawq, job "), std::string::npos) << log;
 }
@@ -161,7 +155,7 @@ TEST_F(CupsPrintingTest, AQueueThatCannotTakeTheJobIsError57WithTheServersReason
     EXPECT_NE(logged->last_entry().detail.find(c.reason), std::string::npos)
         << logged->last_entry().detail;
     EXPECT_EQ(server_.newest_job(), before);  // no job was made
-    const std::string log = read_text(log_);
+    const std::string log = read_file_text(log_);
     const std::string last_line = log.substr(log.rfind('\n', log.size() - 2) + 1);
     EXPECT_NE(last_line.find("\terror 57: "), std::string::npos) << last_line;
     EXPECT_NE(last_line.find(c.reason), std::string::npos) << last_line;
@@ -179,7 +173,7 @@ TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndHoldsItWithAWarning) {
   const int job = job_of(entry.where);
   ASSERT_GT(job, 0);
   EXPECT_EQ(server_.job_attributes(job).at("job-state"), "pending");
-  EXPECT_NE(read_text(log_).find("\tprinted; held: queue stoppedq is stopped"), std::string::npos);
+  EXPECT_NE(read_file_text(log_).find("\tprinted; held: queue stoppedq is stopped"), std::string::npos);
 }
 
 // The real program's modes against the server.
@@ -221,7 +215,7 @@ TEST_F(CupsPrintingTest, PrintTestTellsWhereThePageWentOrWhyNot) {
   out = output_of(env + "RECORDIA_PRINTER=cups:stoppedq '" RECORDIA_BINARY "' --print-test", &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Warning: held: queue stoppedq is stopped"), std::string::npos) << out;
-  const std::string log = read_text(server_.folder() + "/xdg/recordia/print.log");
+  const std::string log = read_file_text(server_.folder() + "/xdg/recordia/print.log");
   EXPECT_NE(log.find("queue closedq\terror 57: "), std::string::npos) << log;
 }
 

@@ -4,26 +4,20 @@
 // jobs shows only "Error 57" on the screen and leaves the server's reason in the log.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cups/cups_server.h"
+#include "support/file_text.h"
 #include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::cups_test {
 namespace {
 
+using recordia::testing::read_file_text;
+
 using e2e::print_denver_labels;
 using e2e::TmuxSession;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(CupsProgramTest, ASearchPrintRunIsOneJobOfTheQueue) {
   if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
@@ -45,7 +39,7 @@ TEST(CupsProgramTest, ASearchPrintRunIsOneJobOfTheQueue) {
   EXPECT_EQ(attributes["media"], "iso_a4_210x297mm");
   EXPECT_EQ(attributes["print-scaling"], "none");
   EXPECT_EQ(server.job_document(job).rfind("%PDF-", 0), 0u);
-  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  const std::string log = read_file_text(session.folder() + "/state/recordia/print.log");
   EXPECT_NE(log.find("\tDEMO\t" + name.substr(6) + ", 1 page\tqueue pdfq, job " +
                      std::to_string(job) + "\tprinted\n"),
             std::string::npos)
@@ -65,7 +59,7 @@ TEST(CupsProgramTest, ARejectingQueueIsError57OnTheScreenWithTheReasonInTheLog) 
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
   print_denver_labels(session);
   ASSERT_TRUE(session.wait_for("Error  57 . Press any key for menu"));
-  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  const std::string log = read_file_text(session.folder() + "/state/recordia/print.log");
   EXPECT_NE(log.find("\tDEMO\t"), std::string::npos) << log;
   EXPECT_NE(log.find("\tqueue closedq\terror 57: "), std::string::npos) << log;
   EXPECT_NE(log.find(kRejectReason), std::string::npos) << log;

@@ -1,4 +1,5 @@
 #include "cups/cups_server.h"
+#include "support/file_text.h"
 
 #include <cups/cups.h>
 #include <signal.h>
@@ -12,12 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace recordia::cups_test {
 
 namespace fs = std::filesystem;
+
+using recordia::testing::read_file_text;
+using recordia::testing::write_file_text;
 
 namespace {
 
@@ -68,18 +70,6 @@ constexpr const char* kPdfPpd = R"PPD(*PPD-Adobe: "4.3"
 *PaperDimension Legal/US Legal: "612 1008"
 )PPD";
 
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void sleep_ms(int ms) {
   timespec ts{0, static_cast<long>(ms) * 1000000L};
   ::nanosleep(&ts, nullptr);
@@ -121,7 +111,7 @@ CupsServer::CupsServer() {
       run("cupsdisable" + h + " -r '" + kStopReason + "' stoppedq") == 0;
   if (!made) {
     ready_ = false;
-    problem_ = "the queues could not be made: " + read_text(folder_ + "/setup.log");
+    problem_ = "the queues could not be made: " + read_file_text(folder_ + "/setup.log");
   }
 }
 
@@ -154,8 +144,8 @@ int CupsServer::run(const std::string& command) const {
 bool CupsServer::start() {
   const bool root = ::geteuid() == 0;
   for (const char* sub : {"spool", "cache", "state", "log"}) fs::create_directory(folder_ + "/" + sub);
-  write_text(folder_ + "/pdf.ppd", kPdfPpd);
-  write_text(folder_ + "/cupsd.conf",
+  write_file_text(folder_ + "/pdf.ppd", kPdfPpd);
+  write_file_text(folder_ + "/cupsd.conf",
              "Listen " + socket_ + "\n"
              "LogLevel info\n"
              "WebInterface No\n"
@@ -184,7 +174,7 @@ bool CupsServer::start() {
                       "FileDevice Yes\n";
   // As root the server runs its filters as lp; otherwise as the user who started it.
   if (root) files += "User lp\nGroup lp\nSystemGroup root\n";
-  write_text(folder_ + "/cups-files.conf", files);
+  write_file_text(folder_ + "/cups-files.conf", files);
 
   pid_ = ::fork();
   if (pid_ < 0) {
@@ -202,8 +192,8 @@ bool CupsServer::start() {
     ::_exit(127);
   }
   if (wait_until_answering()) return true;
-  problem_ = "cupsd did not start: " + read_text(folder_ + "/log/cupsd.out") +
-             read_text(folder_ + "/log/error_log");
+  problem_ = "cupsd did not start: " + read_file_text(folder_ + "/log/cupsd.out") +
+             read_file_text(folder_ + "/log/error_log");
   return false;
 }
 
@@ -255,7 +245,7 @@ std::map<std::string, std::string> CupsServer::job_attributes(int id) const {
 std::string CupsServer::job_document(int id) const {
   char name[32];
   std::snprintf(name, sizeof name, "/spool/d%05d-001", id);
-  return read_text(folder_ + name);
+  return read_file_text(folder_ + name);
 }
 
 int CupsServer::newest_job() const {

@@ -5,22 +5,16 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/command_output.h"
+#include "support/file_text.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
 namespace {
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using recordia::testing::read_file_text;
 
 constexpr const char* kRefusal = "lp: Error - Destination Shed is not accepting jobs.";
 
@@ -34,7 +28,7 @@ TEST(PrintLogE2eTest, AFailingCommandShowsItsNumberAndLeavesItsOwnWordsInTheLog)
   ASSERT_TRUE(session.wait_for("1) Form Feed 66 Lines"));
   session.literal("1");
   ASSERT_TRUE(session.wait_for("Error  57 . Press any key for menu"));
-  const std::string log = read_text(session.folder() + "/state/recordia/print.log");
+  const std::string log = read_file_text(session.folder() + "/state/recordia/print.log");
   EXPECT_NE(log.find("\tDEMO\tform feed, 1 page\tcommand 'cat >/dev/null; echo \"" +
                      std::string(kRefusal) + "\" >&2; exit 1'\terror 57: " + kRefusal + "\n"),
             std::string::npos)
@@ -65,7 +59,7 @@ TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
             "Printing a test page to RECORDIA_PRINTER=LPT1.PRN\n"
             "Printed: file " + session.folder() + "/LPT1.PRN (test page, 1 page)\n"
             "Logged in " + session.folder() + "/state/recordia/print.log\n");
-  const std::string page = read_text(session.folder() + "/LPT1.PRN");
+  const std::string page = read_file_text(session.folder() + "/LPT1.PRN");
   EXPECT_EQ(page.rfind("RECORDIA-PRO printer test page\r\nPrinted to: LPT1.PRN\r\n", 0), 0u);
   EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 66);
 

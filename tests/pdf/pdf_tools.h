@@ -3,15 +3,14 @@
 #pragma once
 
 #include "support/command_output.h"
+#include "support/file_text.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,10 @@ struct ScratchDir {
 };
 
 inline void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  write_file_text(path, bytes);
 }
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+inline std::string read_file(const std::string& path) { return read_file_text(path); }
 
 // The standard output of a shell command.
 inline std::string output_of(const std::string& command) { return command_output(command); }
