@@ -10,9 +10,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
 RUNS=${RUNS:-5}
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" cups_bench >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build cups_bench
 
 echo "Load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 "$BUILD/bench/cups_bench" "$RUNS"

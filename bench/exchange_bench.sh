@@ -25,9 +25,8 @@ RECORDS=${RECORDS:-1000000}
 RUNS=${RUNS:-5}
 
 # -Wno-restrict: GCC 12 reports false -Wrestrict warnings in std::string code at -O3.
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" recordia search_bench >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build recordia search_bench
 RECORDIA="$BUILD/recordia"
 
 DIR=$(mktemp -d /tmp/recordia-exchange-bench-XXXXXX)

@@ -8,9 +8,8 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" recordia >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build recordia
 RECORDIA="$BUILD/recordia"
 
 DIR=$(mktemp -d /tmp/recordia-import-memory-XXXXXX)

@@ -10,9 +10,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
 RUNS=${RUNS:-5}
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" pdf_bench >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build pdf_bench
 
 DIR=$(mktemp -d /tmp/recordia-pdf-bench-XXXXXX)
 trap 'rm -rf "$DIR"' EXIT

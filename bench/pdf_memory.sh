@@ -11,9 +11,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-bench}
 PAGES=${PAGES:-1000 10000 80000}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" recordia pdf_memory >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build recordia pdf_memory
 
 DIR=$(mktemp -d /tmp/recordia-pdf-memory-XXXXXX)
 trap 'rm -rf "$DIR"' EXIT

@@ -15,9 +15,8 @@ BUILD=${BUILD:-$ROOT/build-bench}
 RECORDS=${RECORDS:-1000000}
 RUNS=${RUNS:-7}
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" safety_copy_bench >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build safety_copy_bench
 BENCH="$BUILD/bench/safety_copy_bench"
 
 DIR=$(mktemp -d "${TMPDIR:-/tmp}/recordia-copy-bench-XXXXXX")

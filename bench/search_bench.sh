@@ -28,9 +28,8 @@ RUNS=${RUNS:-7}
 ((RUNS >= 5)) || { echo "RUNS must be at least 5" >&2; exit 2; }
 
 # -Wno-restrict: GCC 12 reports false -Wrestrict warnings in std::string code at -O3.
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" search_bench label_bench process_times recordia >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build search_bench label_bench process_times recordia
 BENCH="$BUILD/bench/search_bench"
 LABELS="$BUILD/bench/label_bench"
 TIMES="$BUILD/bench/process_times"

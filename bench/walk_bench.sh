@@ -33,9 +33,8 @@ RUNS=${RUNS:-7}
 NOTHING=QQXYZZYQQ
 ((RUNS >= 5)) || { echo "RUNS must be at least 5" >&2; exit 2; }
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECORDIA_BENCH=ON \
-  -DRECORDIA_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict >/dev/null
-ninja -C "$BUILD" walk_bench search_bench process_times >/dev/null
+. "$ROOT/bench/build.sh"
+bench_build walk_bench search_bench process_times
 WALK="$BUILD/bench/walk_bench"
 SEARCH="$BUILD/bench/search_bench"
 TIMES="$BUILD/bench/process_times"
