@@ -62,7 +62,7 @@ void PathPrinterSink::close_destination() {
 void PathPrinterSink::open_destination() {
   // Printer bytes never go into a record file, settings or count file, safety copy or journal
   // (RECORDIA_PRINTER=NAME, a slip for NAME.PRN): bad file name, nothing written.
-  if (is_file_of_a_data_file(posix_file_system(), path_)) throw BasicError{kBadFileName};
+  if (is_file_of_a_data_file(fs_, path_)) throw BasicError{kBadFileName};
   const unsigned flags = kOpenWrite | kOpenCreate | kOpenAppend | kOpenNonBlock;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {

@@ -1,6 +1,5 @@
 #include "print/spooled_job.h"
 
-#include <cstring>
 #include <limits>
 
 #include "platform/jumps.h"
