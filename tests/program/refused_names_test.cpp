@@ -53,6 +53,7 @@ class RefusedNamesTest : public ProgramTest {
     write("DEMO.BAK", read("DEMO"));
     write("DEMO.CNT.BAK", read("DEMO.CNT"));
     write("DEMO.JNL", "");  // a planted one: it must not be taken for a data file either
+    write("DEMO.SYN", "RECORDIA-SYNC 1\n");  // the state of a sync with a server
     for (const char* name : {"DEMO.FLD", "CLIENTS.FLD"})
       write(name, "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n1\r\n");
     write("contacts.vcf", "BEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\n");  // 33 bytes
@@ -130,6 +131,8 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
        "DEMO.CNT.BAK names a file of a data file"},
       {"import into a journal", import_into, {"DEMO.JNL", "one.csv"},
        "DEMO.JNL names a file of a data file"},
+      {"import into a sync state", import_into, {"DEMO.SYN", "one.csv"},
+       "DEMO.SYN names a file of a data file"},
       {"import into the default setup file", import_into, {"RCPR.DAT", "one.csv"},
        "RCPR.DAT names a file of a data file"},
       {"import into RCPR, whose settings are the default setup file", import_into,
@@ -154,6 +157,8 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
        "clients.cnt is a file of a data file"},
       {"export over a journal", export_from, {"CLIENTS", "DEMO.JNL"},
        "DEMO.JNL is a file of a data file"},
+      {"export over a sync state", export_from, {"CLIENTS", "DEMO.SYN"},
+       "DEMO.SYN is a file of a data file"},
       {"export over the default setup file", export_from, {"DEMO", "RCPR.DAT"},
        "RCPR.DAT is a file of a data file"},
       {"export of a file that is no data file", export_from, {"contacts.vcf", "out.csv"},
@@ -198,7 +203,7 @@ TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
   plant_links();
   run("DEMO");
   for (const std::string name : {"DEMO.DAT", "DEMO.FLD", "DEMO.CNT", "DEMO.BAK", "DEMO.JNL",
-                                 "RCPR.DAT", "RCPR", "CONTACTS.VCF", "C300.VCF", "ROWS.CSV", "BK",
+                                 "DEMO.SYN", "RCPR.DAT", "RCPR", "CONTACTS.VCF", "C300.VCF", "ROWS.CSV", "BK",
                                  "HB", "CNTLINK", "FLDLINK"}) {
     SCOPED_TRACE(name);
     const Folder before = folder();
