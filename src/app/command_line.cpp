@@ -3,12 +3,14 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string_view>
 
 #include "app/export_mode.h"
 #include "app/import_mode.h"
 #include "app/restore_mode.h"
+#include "app/modes/sync_mode.h"
 #include "pdf/pdf_modes.h"
 #include "data/data_file_name.h"
 #include "app/mode_support.h"
@@ -40,6 +42,22 @@ int import_records(const std::vector<std::string>& words) {
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
+}
+
+int sync_contacts(const std::vector<std::string>& words) {
+  SyncOptions options;
+  options.book = setting_value(running_settings, "book").value_or("");
+  options.insecure = setting_value(running_settings, "insecure").has_value();
+  if (std::optional<std::string> limit = setting_value(running_settings, "time-limit")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(limit->c_str(), &end);
+    if (limit->empty() || *end != '\0' || !(seconds >= 0.1 && seconds <= 3600)) {
+      mode_message("--time-limit " + *limit + ": seconds from 0.1 to 3600");
+      return 2;
+    }
+    options.time_limit_ms = static_cast<long>(seconds * 1000);
+  }
+  return sync_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
 int restore_copy(const std::vector<std::string>& words) {
@@ -85,6 +103,7 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
+    {"sync", '\0', 1, 2, "NAME [URL]", "keep NAME in step with a CardDAV address book", sync_contacts},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -98,6 +117,9 @@ constexpr ModeSetting kSettings[] = {
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
     {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"book", true, "sync", "--book NAME", "sync: the address book of that name"},
+    {"insecure", false, "sync", "--insecure", "sync: allow plain HTTP to other hosts"},
+    {"time-limit", true, "sync", "--time-limit SECONDS", "sync: for each request (else 10)"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 

@@ -15,6 +15,8 @@ class ProgressLine {
   // verb: what is done to the records ("imported", "exported"). Shown on standard error
   // when it is a terminal.
   explicit ProgressLine(const char* verb);
+  // The same counting other things than records ("requests").
+  ProgressLine(const char* verb, const char* unit);
   // Shown on out when enabled, the time counted from start.
   ProgressLine(const char* verb, std::FILE* out, bool enabled, Clock::time_point start);
   ~ProgressLine();
@@ -29,6 +31,7 @@ class ProgressLine {
 
  private:
   const char* verb_;
+  const char* unit_ = "records";
   std::FILE* out_;
   bool enabled_;
   bool shown_ = false;

@@ -4,8 +4,8 @@
 // before any file is created. So is a name that is itself one of the files a data file has
 // (NAME.DAT, NAME.FLD, NAME.CNT, the safety copies NAME.BAK and NAME.CNT.BAK, the journal
 // NAME.JNL, the sync state NAME.SYN) or the default setup file RCPR.DAT, and RCPR, whose
-// setup file would be the
-// default setup file; and an existing file that cannot be a record file.
+// setup file would be the default setup file; and an existing file that cannot be a record
+// file.
 #pragma once
 
 #include <string>

@@ -93,7 +93,8 @@ void append_folded_line(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& roles) {
+bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& roles,
+                  std::string_view uid) {
   // The fields in UTF-8 without blanks (or NUL bytes, written as blanks) around them, in
   // storage kept from card to card.
   static thread_local RecordFields f;
@@ -138,6 +139,11 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
   const bool organisation = name.empty() && !company.empty();
 
   out += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+  if (!uid.empty()) {
+    line.assign("UID:");
+    line += uid;
+    append_folded_line(out, line);
+  }
   if (organisation) out += "KIND:org\r\n";
   property("FN", {organisation ? company : name});
   if (!name.empty() || !family.empty()) {

@@ -1,6 +1,7 @@
 // Records as vCard 4.0 contacts (RFC 6350), for phones and mail programs: UTF-8, lines ended
 // by 13 10 and folded at 75 octets, one card per record that is not blank:
 //   BEGIN:VCARD, VERSION:4.0,
+//   UID          the record's UID, when one is given,
 //   KIND:org     when the record has a company and no person's name,
 //   FN           the name (else the company),
 //   N            family;given;;; from the layout's name and family fields,
@@ -30,8 +31,9 @@ void append_vcard_escaped(std::string& out, std::string_view utf8);
 // continuation line begins with a blank, and a UTF-8 character is never split.
 void append_folded_line(std::string& out, std::string_view line);
 
-// Appends the card of one 300-byte record (code page 437) in a layout; nothing for a blank
-// record. Returns true when a card was written.
-bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& roles);
+// Appends the card of one 300-byte record (code page 437) in a layout, with uid as its UID
+// when it is not empty; nothing for a blank record. Returns true when a card was written.
+bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& roles,
+                  std::string_view uid = {});
 
 }  // namespace recordia

@@ -1,0 +1,19 @@
+// A contact changed here written back over the server's card without losing what this
+// program does not map: the server's card keeps every line (EMAIL, TEL, NOTE, PHOTO, X-
+// properties, further addresses, its UID and VERSION) but the ones a record is made of: the
+// first FN, N and ORG, the address a record takes (the preferred one, else the first marked
+// work, else the first: as the vCard reader chooses), KIND:org and the X-RECORDIA-FIELDn
+// lines. Those are replaced in place by the record's own (an address keeps its parameters,
+// such as TYPE=home), dropped where the record has none, or added before END:VCARD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace recordia {
+
+// The server's card with the mapped lines of own (a card of this program's vCard writer)
+// in their place; lines end in 13 10 and are folded at 75 octets.
+std::string merged_card(std::string_view server_card, std::string_view own_card);
+
+}  // namespace recordia
