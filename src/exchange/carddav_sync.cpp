@@ -4,11 +4,11 @@
 #include <optional>
 #include <set>
 
-#include "data/contact_layout.h"
-#include "data/contact_record.h"
+#include "exchange/contact_layout.h"
+#include "exchange/contact_record.h"
 #include "data/record_layout.h"
-#include "data/vcard_reader.h"
-#include "data/vcard_writer.h"
+#include "exchange/vcard_reader.h"
+#include "exchange/vcard_writer.h"
 #include "exchange/vcard_merge.h"
 
 namespace recordia {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/vcard_property.h"
-#include "data/vcard_writer.h"
+#include "exchange/vcard_property.h"
+#include "exchange/vcard_writer.h"
 
 namespace recordia {
 

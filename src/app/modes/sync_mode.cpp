@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/mode_support.h"
-#include "app/progress_line.h"
+#include "app/modes/mode_support.h"
+#include "app/modes/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
 #include "data/field_names.h"
-#include "data/home_country.h"
-#include "data/record_import.h"
+#include "exchange/home_country.h"
+#include "exchange/record_import.h"
 #include "data/setup_file.h"
 #include "exchange/carddav_client.h"
 #include "exchange/carddav_sync.h"
