@@ -236,6 +236,8 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
+      "  RECORDIA_CARDDAV_PASSWORD_COMMAND  prints the password for --sync when\n"
+      "                        ~/.netrc has none (else it is asked for)\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
@@ -245,6 +247,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --sync CLIENTS https://dav.example.org/   then just --sync CLIENTS\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;

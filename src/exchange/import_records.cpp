@@ -243,6 +243,17 @@ std::vector<std::string> ImportRecords::summary() const {
       lines.push_back(text);
     }
   }
+  if (vcard_ && !vcard_->left_out().empty()) {
+    // As the CSV import names its columns: each property no record holds, with its cards.
+    std::string text = "not imported:";
+    bool first = true;
+    for (const auto& [name, cards] : vcard_->left_out()) {
+      text += first ? " " : ", ";
+      first = false;
+      text += name + " (" + std::to_string(cards) + (cards == 1 ? " card)" : " cards)");
+    }
+    lines.push_back(text);
+  }
   if (vcard_) {
     for (const VcardNotice& notice : vcard_->notices()) lines.push_back(notice.message());
     if (vcard_->notices_left_off() > 0)

@@ -1,6 +1,7 @@
 // The reading half of an export: the complete records of an open data file turned into CSV
-// rows (after the caption row) or vCards, handed on in pieces. Where the pieces go, the
-// messages and the command line are the export mode's.
+// rows (after the caption row) or vCards (each with its UID: its contact's once synced, from
+// NAME.SYN, else one made from the name and the record number), handed on in pieces. Where
+// the pieces go, the messages and the command line are the export mode's.
 #pragma once
 
 #include <functional>

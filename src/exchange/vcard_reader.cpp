@@ -24,6 +24,7 @@ struct ContentLine {
   bool passed_over = false;  // nothing is taken from this line (known with its name)
   bool too_long = false;     // a line something is taken from, of more than kMaxPropertyBytes
   bool done = false;         // nothing more of the line is kept
+  std::string property_name;  // upper case, without its group (known with name_known)
 
   // Adds a line's text: the first line, or a continuation (its first byte folded away in
   // dropped). long_line: the line had more bytes than those given.
@@ -42,7 +43,15 @@ struct ContentLine {
 // them.
 bool is_taken(std::string_view name) {
   return name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "VERSION" ||
-         name == "KIND" || (name.size() == 17 && name.starts_with("X-RECORDIA-FIELD"));
+         name == "KIND" || name == "X-ABSHOWAS" ||
+         (name.size() == 17 && name.starts_with("X-RECORDIA-FIELD"));
+}
+
+// Properties that say nothing of the contact itself, so that leaving them out loses nothing
+// of it: they are not named among what an import leaves out.
+bool is_about_the_card(std::string_view name) {
+  return name == "UID" || name == "PRODID" || name == "REV" || name == "SOURCE" ||
+         name == "CLIENTPIDMAP" || name == "X-ABUID";
 }
 
 void ContentLine::add(std::string_view line, bool continuation, bool long_line) {
@@ -63,6 +72,7 @@ void ContentLine::add(std::string_view line, bool continuation, bool long_line) 
       std::string upper;
       for (char ch : name) upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
       passed_over = !is_taken(upper);
+      property_name = upper;
     }
   }
   if (passed_over && head_complete) {
@@ -100,6 +110,8 @@ std::string component(const std::vector<std::string>& components, std::size_t k)
 // The parts of a card that make its record.
 struct CardParts {
   bool has_fn = false, has_n = false, has_org = false, organisation_kind = false;
+  bool shown_as_company = false;  // X-ABShowAs:COMPANY
+  int addresses = 0;
   std::string formatted_name;
   std::vector<std::string> name;  // N: family; given; additional; prefix; suffix
   std::string organisation;
@@ -131,6 +143,10 @@ void take_property(const VcardProperty& p, CardParts& c) {
     c.organisation_kind = is_line(p.raw_value, "ORG");
     return;
   }
+  if (p.name == "X-ABSHOWAS") {
+    c.shown_as_company = is_line(p.raw_value, "COMPANY");
+    return;
+  }
   const int own_field = own_field_number(p.name);
   if (p.name != "FN" && p.name != "N" && p.name != "ORG" && p.name != "ADR" && own_field == 0)
     return;
@@ -157,6 +173,7 @@ void take_property(const VcardProperty& p, CardParts& c) {
     c.has_org = true;
     c.organisation = component(parts, 0);
   } else if (p.name == "ADR") {
+    ++c.addresses;
     int rank = address_rank(p);
     if (c.address_rank == 0 || rank < c.address_rank) {
       c.address_rank = rank;
@@ -175,7 +192,14 @@ Contact contact_of(const CardParts& c) {
   out.prefix = component(c.name, 3);
   out.suffix = component(c.name, 4);
   out.organisation = c.organisation;
-  out.organisation_card = c.organisation_kind;
+  // A company's card: so marked, or one whose name is the company's and has no person's name
+  // parts (as address books write a company without KIND).
+  const bool no_person = out.family.empty() && out.given.empty() && out.additional.empty();
+  out.organisation_card = c.organisation_kind || (c.shown_as_company && !c.organisation.empty()) ||
+                          (no_person && !c.organisation.empty() && c.formatted_name == c.organisation);
+  if (out.organisation_card && c.shown_as_company && !c.organisation.empty() &&
+      out.family.empty() && out.given.empty())
+    out.full_name = c.organisation;
   out.po_box = component(c.address, 0);
   out.extended = component(c.address, 1);
   out.street = component(c.address, 2);
@@ -299,9 +323,15 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
   ContentLine current;
   bool has_current = false;
   VcardProperty property;
+  std::vector<std::string> left_out;  // the card's properties no record takes
   auto finish_current = [&] {
     if (!has_current) return;
     const ContentLine& l = current;
+    if (l.depth == 1 && l.passed_over && !l.property_name.empty() &&
+        !is_about_the_card(l.property_name) &&
+        std::find(left_out.begin(), left_out.end(), l.property_name) == left_out.end() &&
+        left_out.size() < kMaxNamedProperties)
+      left_out.push_back(l.property_name);
     if (l.depth == 1 && !l.passed_over) {
       if (parse_vcard_property(l.dropped, property)) {
         if (property.name == "VERSION") version_2_1 = trimmed(property.raw_value) == "2.1";
@@ -359,6 +389,9 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
   }
   finish_current();
   contact = version_2_1 ? std::move(as_2_1) : std::move(as_later);
+  if (contact.addresses > 1) left_out.push_back("ADR after the first");
+  for (const std::string& name : left_out)
+    if (left_out_.size() < kMaxNamedProperties || left_out_.count(name) != 0) ++left_out_[name];
 
   for (const std::string& charset : contact.unknown_charsets)
     add_notice({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ class VcardReader {
   const std::vector<VcardNotice>& notices() const { return notices_; }
   std::uint64_t notices_left_off() const { return notices_left_off_; }
   const ImportError& error() const { return error_; }
+  // The properties of the cards read so far that no record takes (EMAIL, TEL, PHOTO, ...;
+  // "ADR after the first" for the addresses after the one taken), each with the number of
+  // cards that had it; at most kMaxNamedProperties names.
+  static constexpr std::size_t kMaxNamedProperties = 100;
+  const std::map<std::string, long>& left_out() const { return left_out_; }
   // The errno of a failed read of the file (0: none); the reader then ends as if the file
   // ended there.
   int input_error() const { return input_->error(); }
@@ -91,6 +97,7 @@ class VcardReader {
   long card_line_ = 0;  // where the card read last begins
   std::vector<VcardNotice> notices_;
   std::uint64_t notices_left_off_ = 0;
+  std::map<std::string, long> left_out_;
   ImportError error_;
 };
 

@@ -36,8 +36,15 @@ void split_country(const std::string& text, std::string& code, std::string& coun
   country.clear();
   for (std::size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
     std::string rest = trim_blanks(std::string_view(text).substr(blank + 1));
-    if (rest.size() < 4 || !is_capitals(rest) || country_code_of(rest).empty()) continue;
-    code = trim_blanks(std::string_view(text).substr(0, blank));
+    if (rest.size() < 2 || !is_capitals(rest) || country_code_of(rest).empty()) continue;
+    const std::string before = trim_blanks(std::string_view(text).substr(0, blank));
+    // Two capitals after four digits are a Dutch postcode's letters ("1011 AD"), no country.
+    if (rest.size() == 2 && before.size() == 4 &&
+        before.find_first_not_of("0123456789") == std::string::npos)
+      continue;
+    if (rest.size() < 4 && rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+      continue;
+    code = before;
     country = rest;
     return;
   }
@@ -53,11 +60,72 @@ bool same_letters(std::string_view a, std::string_view b) {
 bool begins_with(std::string_view text, std::string_view part) {
   return text.size() >= part.size() && same_letters(text.substr(0, part.size()), part);
 }
-bool ends_with(std::string_view text, std::string_view part) {
-  return text.size() >= part.size() && same_letters(text.substr(text.size() - part.size()), part);
+
+bool is_name_prefix(std::string_view word) {
+  for (std::string_view prefix : {"DR", "DR.", "MR", "MR.", "MRS", "MRS.", "MS", "MS.", "MX.",
+                                  "MISS", "PROF", "PROF.", "REV", "REV.", "SIR", "DAME", "HR.",
+                                  "FR.", "M.", "MME", "MME."})
+    if (same_letters(word, prefix)) return true;
+  return false;
+}
+
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t k = from; k < to; ++k) out += (out.empty() ? "" : " ") + words[k];
+  return out;
 }
 
 }  // namespace
+
+NameParts name_parts(const std::string& name, const std::string& family, bool has_family_field) {
+  NameParts parts;
+  std::vector<std::string> words = words_of(name);
+  std::size_t first = 0, last = words.size();  // the words of the given names
+  if (!has_family_field) {
+    // No field of its own: the last word of the name.
+    if (last > 0) parts.family = words[--last];
+  } else {
+    parts.family = family;
+    if (!family.empty() && begins_with(name, family + ",")) {
+      // "Smith, John"
+      words = words_of(trim_blanks(std::string_view(name).substr(family.size() + 1)));
+      first = 0;
+      last = words.size();
+    } else if (!family.empty()) {
+      // The family name where it stands among the words ("Dr. John Q. Appleseed Jr."): the
+      // words after it are a suffix.
+      const std::vector<std::string> family_words = words_of(family);
+      for (std::size_t k = words.size(); k-- > 0 && !family_words.empty();) {
+        if (k + family_words.size() > words.size()) continue;
+        bool same = true;
+        for (std::size_t j = 0; j < family_words.size() && same; ++j)
+          same = same_letters(words[k + j], family_words[j]);
+        if (!same) continue;
+        parts.suffix = joined(words, k + family_words.size(), words.size());
+        last = k;
+        break;
+      }
+    }
+  }
+  while (first < last && last - first > 1 && is_name_prefix(words[first])) {
+    parts.prefix += (parts.prefix.empty() ? "" : " ") + words[first];
+    ++first;
+  }
+  if (first < last) parts.given = words[first];
+  parts.additional = joined(words, first + 1, last);
+  return parts;
+}
 
 std::string vcard_escaped(std::string_view utf8) {
   std::string out;
@@ -147,21 +215,8 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
   if (organisation) out += "KIND:org\r\n";
   property("FN", {organisation ? company : name});
   if (!name.empty() || !family.empty()) {
-    std::string given = name, last = family;
-    if (field_of(roles, FieldRole::family_name) < 0) {
-      // No field of its own: the last word of the name.
-      std::size_t space = name.rfind(' ');
-      last = space == std::string::npos ? name : name.substr(space + 1);
-      given = space == std::string::npos ? std::string() : name.substr(0, space);
-    } else if (!family.empty() && name.size() > family.size() && ends_with(name, " " + family)) {
-      given = trim_blanks(std::string_view(name).substr(0, name.size() - family.size()));
-    } else if (!family.empty() && begins_with(name, family + ",")) {
-      // "Smith, John"
-      std::string rest = name.substr(family.size());
-      std::size_t start = rest.find_first_not_of(", ");
-      given = start == std::string::npos ? std::string() : rest.substr(start);
-    }
-    property("N", {last, given, "", "", ""});
+    const NameParts parts = name_parts(name, family, field_of(roles, FieldRole::family_name) >= 0);
+    property("N", {parts.family, parts.given, parts.additional, parts.prefix, parts.suffix});
   }
   if (!company.empty()) property("ORG", {company});
 

@@ -4,7 +4,8 @@
 //   UID          the record's UID, when one is given,
 //   KIND:org     when the record has a company and no person's name,
 //   FN           the name (else the company),
-//   N            family;given;;; from the layout's name and family fields,
+//   N            family;given;additional;prefix;suffix from the layout's name and family
+//                fields (name_parts),
 //   ORG          the company,
 //   ADR          ;;street;locality;region;postal code;country (locality and region split at
 //                the last ", " of a CITY,ST. field; a country in capitals after the postal
@@ -17,10 +18,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/contact_layout.h"
 
 namespace recordia {
+
+// The parts of N for a name and a family name. With a family field, the family name is
+// found among the words of the name ("Dr. John Q. Appleseed Jr." with Appleseed gives the
+// given name John, additional Q., prefix Dr., suffix Jr.), or before a comma ("Smith, John");
+// a name without it is all given names. Without a family field, the last word of the name
+// is the family name. Leading titles (Dr., Mrs., Prof., ...) are the prefix.
+struct NameParts {
+  std::string family, given, additional, prefix, suffix;
+};
+NameParts name_parts(const std::string& name, const std::string& family, bool has_family_field);
 
 // A UTF-8 text as a vCard text value: \ , and ; escaped with a backslash, a line break as \n.
 std::string vcard_escaped(std::string_view utf8);

@@ -161,7 +161,9 @@ TEST_F(ContactExchangeTest, TheDemoDataFileGoesOutAsVcardsAndComesBackTheSame) {
   EXPECT_EQ(messages, "recordia: exported 30 cards of DEMO to demo.vcf\n");
   const std::string cards = read("demo.vcf");
   EXPECT_EQ(cards.substr(0, cards.find("END:VCARD")),
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Harriet Quenby\r\nN:QUENBY;Harriet;;;\r\n"
+            "BEGIN:VCARD\r\nVERSION:4.0\r\n"
+            "UID:urn:uuid:90b3d1f5-73d5-8ced-ad67-2dcc63232d00\r\n"
+            "FN:Harriet Quenby\r\nN:QUENBY;Harriet;;;\r\n"
             "ADR:;;14 Larkspur Lane;Millbrook;OR;97402;\r\nX-RECORDIA-FIELD1:1001\r\n");
   // --format names the format whatever the file is called.
   ExportOptions vcard;
