@@ -28,6 +28,8 @@ struct SyncEntry {
   std::string href;
   std::string etag;
   std::uint64_t hash = 0;
+
+  bool operator==(const SyncEntry&) const = default;
 };
 
 struct SyncState {

@@ -76,12 +76,14 @@ std::string merged_card(std::string_view server_card, std::string_view own_card)
   // The address the reader takes, by its place among the lines.
   std::optional<std::size_t> taken_address;
   int best_rank = 0;
+  int addresses = 0;
   int depth = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string name = name_of(lines[k]);
     if (name == "BEGIN") ++depth;
     if (name == "END") --depth;
     if (name != "ADR" || depth != 1) continue;
+    ++addresses;
     const int rank = address_rank(lines[k]);
     if (!taken_address || rank < best_rank) {
       taken_address = k;
@@ -136,6 +138,11 @@ std::string merged_card(std::string_view server_card, std::string_view own_card)
           append_folded_line(out, line.substr(0, start) + mine.substr(own_start));
         else
           append_folded_line(out, mine);
+      } else if (addresses > 1) {
+        // No address in the record, but other addresses on the card: an empty one stays in
+        // this place, so that the card still reads as a record without an address.
+        const std::size_t start = value_start(line);
+        if (start != std::string::npos) append_folded_line(out, line.substr(0, start) + ";;;;;;");
       }
       continue;
     }

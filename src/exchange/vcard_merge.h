@@ -4,7 +4,8 @@
 // first FN, N and ORG, the address a record takes (the preferred one, else the first marked
 // work, else the first: as the vCard reader chooses), KIND:org and the X-RECORDIA-FIELDn
 // lines. Those are replaced in place by the record's own (an address keeps its parameters,
-// such as TYPE=home), dropped where the record has none, or added before END:VCARD.
+// such as TYPE=home), dropped where the record has none (an address left empty when the card
+// has others, which the reader would take instead), or added before END:VCARD.
 #pragma once
 
 #include <string>

@@ -523,6 +523,7 @@ class RadicaleSync(SyncTests, unittest.TestCase):
                           "95014;USA\r\nEND:VCARD\r\n"
                           "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:Acme Corp\r\n"
                           "ORG:Acme Corp\r\nEND:VCARD\r\n")
+        self.set_field(3, 5, "95014 USA")   # a country typed on the postcode line
         def export():
             path = os.path.join(self.work, "out.vcf")
             result = subprocess.run([BINARY, "--export", "LIST", path], cwd=self.work,
@@ -536,7 +537,8 @@ class RadicaleSync(SyncTests, unittest.TestCase):
         self.assertEqual(len(set(uids)), 4)
         self.assertEqual(uids[:2], ["ann-1", "bob-2"])   # the server's, once synced
         john = first[2]
-        self.assertEqual((john.n.value.family, john.n.value.given), ("Appleseed", "John Q."))
+        self.assertEqual((john.n.value.family, john.n.value.given, john.n.value.additional),
+                         ("Appleseed", "John", "Q."))
         self.assertEqual(john.n.value.prefix, "Dr.")
         self.assertEqual(john.n.value.suffix, "Jr.")
         self.assertEqual((john.adr.value.code, john.adr.value.country), ("95014", "USA"))

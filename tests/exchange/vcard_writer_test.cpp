@@ -46,8 +46,35 @@ TEST(VcardWriter, ACardOfEachKind) {
       {"escaping of , ; and \\", 2, {"A\\B;C", "X, Y", "", "", "", ""},
        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\\\\B\\;C\r\nN:;A\\\\B\\;C;;;\r\nORG:X\\, Y\r\nEND:VCARD\r\n"},
       {"a blank record has no card", 2, {"", "", "", "", "", ""}, ""},
+      {"the family name inside the name: titles, middle names and suffix in their parts", 2,
+       {"Dr. John Q. Appleseed Jr.", "", "", "", "", "Appleseed"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Dr. John Q. Appleseed Jr.\r\n"
+       "N:Appleseed;John;Q.;Dr.;Jr.\r\nEND:VCARD\r\n"},
+      {"a family name written first", 2, {"Lee, Ann", "", "", "", "", "LEE"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Lee\\, Ann\r\nN:LEE;Ann;;;\r\nEND:VCARD\r\n"},
+      {"a name without the family name is all given names", 2, {"Ann", "", "", "", "", "Lee"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n"},
+      {"a country code after the postal code goes to the country", 2,
+       {"Ann Lee", "", "1 Main St", "Denver, CO", "80202 USA", "Lee"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+       "ADR:;;1 Main St;Denver;CO;80202;USA\r\nEND:VCARD\r\n"},
+      {"a two-letter code too", 2, {"Ann Lee", "", "", "Denver, CO", "80202 US", "Lee"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
+       "ADR:;;;Denver;CO;80202;US\r\nEND:VCARD\r\n"},
+      {"but the letters of a Dutch postcode stay in it", 2,
+       {"Jan Smit", "", "Dam 1", "Amsterdam", "1012 AD", "Smit"},
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Jan Smit\r\nN:Smit;Jan;;;\r\n"
+       "ADR:;;Dam 1;Amsterdam;;1012 AD;\r\nEND:VCARD\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(card_of(c.fields, c.subset), c.card) << c.what;
+}
+
+TEST(VcardWriter, AGivenUidFollowsTheVersion) {
+  std::string out;
+  append_vcard(out, record_of({"Ann Lee", "", "", "", "", "Lee"}), layout_roles(subset_captions(2, {})),
+               "urn:uuid:0a0b");
+  EXPECT_EQ(out, "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:0a0b\r\nFN:Ann Lee\r\n"
+                 "N:Lee;Ann;;;\r\nEND:VCARD\r\n");
 }
 
 TEST(VcardWriter, LinesAreFoldedAt75OctetsNeverInsideACharacter) {
