@@ -47,6 +47,14 @@ struct Round {
   SyncOutcome& outcome;
   LayoutRoles roles;
   ContactTally tally;
+  SyncState& saved;  // the state as NAME.SYN holds it
+
+  // Rewrites NAME.SYN when the state changed since it was last read or written.
+  void save_state() {
+    if (state == saved) return;
+    write_sync_state(data.fs, data.state.current_file_name, state);
+    saved = state;
+  }
 
   // The record of a card in the data file's layout; nothing when the card cannot be read.
   std::optional<std::string> record_of(const std::string& card) {
@@ -244,7 +252,7 @@ bool Round::run() {
         continue;
       }
       sends.push_back({Send::update, p.number, p.entry,
-                       merged_card(card->second.card, card_of(mine, p.entry.uid))});
+                       merged_card(card->second.card, card_of(mine, p.entry.uid), own_country)});
     } else if (p.here == Side::changed && p.there == Side::changed) {
       const long moved = place_new(*theirs);
       entries[moved] = entry_for(card->second, *theirs);
@@ -313,14 +321,14 @@ bool Round::run() {
   file.close();
   state.book = book;
   state.records = entries;
-  write_sync_state(data.fs, name, state);
+  save_state();
   if (progress) progress();
 
   // Then the server, one contact at a time.
   bool again = false;
   long written = 0;
   auto checkpoint = [&] {
-    if (++written % kStateWrittenEvery == 0) write_sync_state(data.fs, name, state);
+    if (++written % kStateWrittenEvery == 0) save_state();
     if (progress) progress();
   };
   auto current_record = [&](long n) -> std::string {
@@ -408,7 +416,7 @@ bool Round::run() {
     checkpoint();
   }
   if (outcome.failure.empty() && !again) state.token = changes->token;
-  write_sync_state(data.fs, name, state);
+  save_state();
   for (const std::string& line : tally.summary()) outcome.notices.push_back(line);
   return again && outcome.failure.empty();
 }
@@ -420,8 +428,9 @@ SyncOutcome sync_with_address_book(DataFile& data, SyncState& state, CarddavClie
                                    const std::function<void()>& progress) {
   SyncOutcome outcome;
   const LayoutRoles roles = layout_roles(data.state.field_captions);
+  SyncState saved = state;
   for (int round = 0; round < kMostRounds; ++round) {
-    Round r{data, state, client, book, own_country, progress, outcome, roles, {}};
+    Round r{data, state, client, book, own_country, progress, outcome, roles, {}, saved};
     if (!r.run()) break;
   }
   return outcome;

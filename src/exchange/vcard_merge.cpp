@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/home_country.h"
 #include "exchange/vcard_property.h"
 #include "exchange/vcard_writer.h"
 
@@ -60,9 +61,42 @@ int address_rank(std::string_view line) {
   return property.has_type("WORK") ? 2000 : 3000;
 }
 
+// The value of a line split at each ';' that is not escaped (the escapes kept).
+std::vector<std::string> raw_components(std::string_view value) {
+  std::vector<std::string> parts(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      parts.back() += value.substr(i, 2);
+      ++i;
+    } else if (value[i] == ';') {
+      parts.emplace_back();
+    } else {
+      parts.back() += value[i];
+    }
+  }
+  return parts;
+}
+
+// The record's address value, with the server's country where the record has none because
+// it is the user's own.
+std::string address_value(std::string_view server_value, std::string_view own_value,
+                          const std::string& own_country) {
+  constexpr std::size_t kCountry = 6;
+  std::vector<std::string> own = raw_components(own_value);
+  const std::vector<std::string> server = raw_components(server_value);
+  if (own.size() <= kCountry || !own[kCountry].empty() || server.size() <= kCountry ||
+      server[kCountry].empty() || is_foreign_country(server[kCountry], own_country))
+    return std::string(own_value);
+  own[kCountry] = server[kCountry];
+  std::string out;
+  for (std::size_t k = 0; k < own.size(); ++k) out += (k ? ";" : "") + own[k];
+  return out;
+}
+
 }  // namespace
 
-std::string merged_card(std::string_view server_card, std::string_view own_card) {
+std::string merged_card(std::string_view server_card, std::string_view own_card,
+                        const std::string& own_country) {
   // The record's own mapped lines, by name.
   std::map<std::string, std::string> own;
   std::vector<std::string> own_fields;
@@ -135,7 +169,10 @@ std::string merged_card(std::string_view server_card, std::string_view own_card)
         const std::size_t start = value_start(line);
         const std::size_t own_start = value_start(mine);
         if (start != std::string::npos && own_start != std::string::npos)
-          append_folded_line(out, line.substr(0, start) + mine.substr(own_start));
+          append_folded_line(out, line.substr(0, start) +
+                                      address_value(std::string_view(line).substr(start),
+                                                    std::string_view(mine).substr(own_start),
+                                                    own_country));
         else
           append_folded_line(out, mine);
       } else if (addresses > 1) {

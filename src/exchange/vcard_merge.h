@@ -14,7 +14,10 @@
 namespace recordia {
 
 // The server's card with the mapped lines of own (a card of this program's vCard writer)
-// in their place; lines end in 13 10 and are folded at 75 octets.
-std::string merged_card(std::string_view server_card, std::string_view own_card);
+// in their place; lines end in 13 10 and are folded at 75 octets. A record leaves out the
+// user's own country (own_country, a code), so an address of the record without a country
+// keeps the server's country when that is the user's own.
+std::string merged_card(std::string_view server_card, std::string_view own_card,
+                        const std::string& own_country = {});
 
 }  // namespace recordia

@@ -70,6 +70,19 @@ TEST(VcardMerge, WhatTheRecordNoLongerHasGoesAndACompanyBecomesOne) {
             "END:VCARD\r\n");
 }
 
+TEST(VcardMerge, TheUsersOwnCountryThatNoRecordShowsStaysOnTheCard) {
+  const std::string server =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nADR:;;1 Main St;Denver;CO;80202;USA\r\n"
+      "END:VCARD\r\n";
+  const std::string own = own_card({"Ann Lee", "", "2 Oak Ave", "Denver, CO", "80203", ""});
+  EXPECT_NE(merged_card(server, own, "US").find("ADR:;;2 Oak Ave;Denver;CO;80203;USA\r\n"),
+            std::string::npos);
+  // Another country the record would have shown: the record has none now, and so neither
+  // has the card.
+  EXPECT_NE(merged_card(server, own, "DE").find("ADR:;;2 Oak Ave;Denver;CO;80203;\r\n"),
+            std::string::npos);
+}
+
 TEST(VcardMerge, TheMergedCardReadsBackAsTheRecord) {
   const Fields records[] = {
       {"Ann Lee", "Lee Books", "2 Oak Ave", "Denver, CO", "80203", "Lee"},

@@ -157,7 +157,7 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
     return password_from_terminal(user, host);
   };
   HttpSession http(settings);
-  ProgressLine progress("synced with", "requests");
+  ProgressLine progress("sync:", "requests");
   http.on_request = [&progress](const HttpCounts& counts) { progress.update(counts.requests); };
   CarddavClient client(http);
 
@@ -224,7 +224,9 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
   }
   const HttpCounts& counts = http.counts();
   mode_message("synced " + name + " with " + book + ": " + done_text(outcome) + " (" +
-               count_text(counts.requests, "request", "requests") + ")");
+               count_text(counts.requests, "request", "requests") + ", " +
+               std::to_string(counts.bytes_sent) + " bytes sent, " +
+               std::to_string(counts.bytes_received) + " received)");
   if (!outcome.conflicts.empty()) {
     mode_message(count_text(static_cast<long>(outcome.conflicts.size()), "conflict", "conflicts") +
                  ": both versions kept, on both sides");
