@@ -196,6 +196,9 @@ bool Round::run() {
   std::string appended;
   long next = s.next_record_number;
   std::map<long, SyncEntry> entries = state.records;
+  // Records changed here whose contact is gone from the server: sent again unless a contact
+  // new on the server holds the same.
+  std::set<long> changed_but_gone;
   // The record a server's contact goes to: the one new here that holds the same, else a new
   // record at the end.
   auto place_new = [&](const std::string& bytes) {
@@ -203,6 +206,7 @@ bool Round::run() {
     if (same != unlinked.end()) {
       const long n = same->second;
       unlinked.erase(same);
+      changed_but_gone.erase(n);
       return n;
     }
     appended += bytes;
@@ -212,10 +216,11 @@ bool Round::run() {
   auto entry_for = [](const ContactVersion& card, const std::string& bytes) {
     return SyncEntry{card_uid(card.card), card.href, card.etag, record_hash(bytes)};
   };
-  struct Send { enum Kind { update, create, remove } kind; long number; SyncEntry entry; std::string card; };
+  struct Send { enum Kind { update, remove } kind; long number; SyncEntry entry; std::string card; };
   std::vector<Send> sends;
   // Records that go to the server as new contacts: by number, with a UID to keep if any.
   std::map<long, std::string> creations;
+  std::map<long, std::string> kept_uids;  // of records whose contact is gone
 
   for (Pair& p : pairs) {
     const auto card = cards.find(p.entry.href);
@@ -248,7 +253,8 @@ bool Round::run() {
     } else if (p.here == Side::changed && p.there == Side::unchanged) {
       if (card == cards.end()) {  // gone meanwhile: sent again as new
         entries.erase(p.number);
-        creations[p.number] = p.entry.uid;
+        kept_uids[p.number] = p.entry.uid;
+        unlinked.emplace(mine, p.number);
         continue;
       }
       sends.push_back({Send::update, p.number, p.entry,
@@ -257,16 +263,16 @@ bool Round::run() {
       const long moved = place_new(*theirs);
       entries[moved] = entry_for(card->second, *theirs);
       entries.erase(p.number);
-      creations[p.number] = std::string();
+      unlinked.emplace(mine, p.number);
       outcome.conflicts.push_back("record " + number +
                                   ": changed here and on the server; the server's version is "
                                   "record " + std::to_string(moved) + ", and record " + number +
                                   " goes to the server as a new contact");
     } else if (p.here == Side::changed && p.there == Side::gone) {
       entries.erase(p.number);
-      creations[p.number] = p.entry.uid;
-      outcome.conflicts.push_back("record " + number +
-                                  ": changed here, deleted on the server; sent to the server again");
+      kept_uids[p.number] = p.entry.uid;
+      unlinked.emplace(mine, p.number);
+      changed_but_gone.insert(p.number);
     } else if (p.here == Side::gone && p.there == Side::unchanged) {
       sends.push_back({Send::remove, p.number, p.entry, {}});
     } else if (p.here == Side::gone && p.there == Side::changed) {
@@ -293,7 +299,13 @@ bool Round::run() {
     entries[n] = entry_for(card->second, *theirs);
   }
   // Records new here that no contact holds.
-  for (const auto& [bytes, n] : unlinked) creations.emplace(n, std::string());
+  for (const auto& [bytes, n] : unlinked) {
+    const auto kept = kept_uids.find(n);
+    creations.emplace(n, kept == kept_uids.end() ? std::string() : kept->second);
+  }
+  for (long n : changed_but_gone)
+    outcome.conflicts.push_back("record " + std::to_string(n) +
+                                ": changed here, deleted on the server; sent to the server again");
 
   // The records first, as one change of the record file.
   if (!rewrites.empty() || !appended.empty()) {

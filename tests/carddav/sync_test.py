@@ -165,6 +165,8 @@ class Proxy:
         self.kill_at = None
         self.kill_after_forwarding = False
         self.stall = False
+        self.refuse_reports = False  # a server without the sync and multiget reports
+        self.methods = []
         self.before_put = None
         self.victim = None
         proxy = self
@@ -179,6 +181,12 @@ class Proxy:
                 length = int(self.headers.get("Content-Length") or 0)
                 body = self.rfile.read(length) if length else None
                 proxy.count += 1
+                proxy.methods.append(self.command)
+                if proxy.refuse_reports and self.command == "REPORT":
+                    self.send_response(501)
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 if proxy.stall:
                     time.sleep(30)
                     return
@@ -474,6 +482,38 @@ class SyncTests:
                     self.assertEqual(self.records()[0][2], "2 Oak Ave")
                     self.assertEqual(self.records()[1][4], "78701")
 
+    def test_a_server_without_the_reports_is_synced_by_etags_and_one_get_a_contact(self):
+        self.start_with_two()
+        proxy = Proxy(self.server)
+        self.proxies.append(proxy)
+        proxy.refuse_reports = True
+        self.point_at(proxy)
+        self.set_field(1, 3, "2 Oak Ave")
+        self.server.put("bob.vcf", card("bob-2", "Bob Stone", "Stone", "Bob", "5 Elm St",
+                                        "Austin", "TX", "78701", org="Stone Ltd"))
+        self.server.delete("ann.vcf")
+        self.server.put("ann2.vcf", card("ann-9", "Ann Lee", "Lee", "Ann", "2 Oak Ave",
+                                         "Denver", "CO", "80202"))
+        text = self.synced()
+        self.assertIn("PROPFIND", proxy.methods)
+        self.assertIn("GET", proxy.methods)
+        records = self.records()
+        self.assertEqual(records[1][4], "78701")
+        # Ann's record, changed here, lost its contact on the server, but the contact new
+        # there holds the same: it is that record's, and nothing is doubled.
+        self.assertEqual(self.server_names(), ["Ann Lee", "Bob Stone"])
+        self.assertEqual(self.names(), ["Ann Lee", "Bob Stone"])
+        self.assertIn("here 1 record changed", text)
+        # Changed here while the server deleted it, with no contact like it: sent again.
+        self.set_field(2, 3, "6 Elm St")
+        self.server.delete("bob.vcf")
+        rc, text = self.sync()
+        self.assertEqual(rc, 1, text)
+        self.assertIn("record 2: changed here, deleted on the server; sent to the server again",
+                      text)
+        self.assertEqual(self.server_names(), ["Ann Lee", "Bob Stone"])
+        self.assertIn("nothing to change on either side", self.synced())
+
     def point_at(self, proxy):
         path = os.path.join(self.work, "LIST.SYN")
         with open(path) as f:
@@ -546,6 +586,27 @@ class RadicaleSync(SyncTests, unittest.TestCase):
         self.assertEqual(acme.fn.value, "Acme Corp")
         self.assertEqual(acme.kind.value, "org")
         self.assertNotIn("n", acme.contents)
+
+
+    def test_book_names_the_address_book_among_several(self):
+        body = ('<?xml version="1.0"?><D:mkcol xmlns:D="DAV:" '
+                'xmlns:C="urn:ietf:params:xml:ns:carddav"><D:set><D:prop><D:resourcetype>'
+                '<D:collection/><C:addressbook/></D:resourcetype>'
+                '<D:displayname>Work</D:displayname></D:prop></D:set></D:mkcol>')
+        status, _, _ = self.server.request("MKCOL", f"/{self.server.user}/work/", body)
+        self.assertEqual(status, 201)
+        status, _, _ = self.server.request(
+            "PUT", f"/{self.server.user}/work/w.vcf",
+            card("w-1", "Wes Work", "Work", "Wes").encode(), {"Content-Type": "text/vcard"})
+        self.assertIn(status, (200, 201))
+        rc, text = self.sync(self.server.url, "--book", "Private")
+        self.assertEqual(rc, 1, text)
+        self.assertIn('no address book "Private" (there are:', text)
+        self.assertFalse(os.path.exists(os.path.join(self.work, "LIST")))
+        self.synced(self.server.url, "--book", "Work")
+        self.assertEqual(self.names(), ["Wes Work"])
+        with open(os.path.join(self.work, "LIST.SYN")) as f:
+            self.assertIn(f"book\t{self.server.url}{self.server.user}/work/\n", f.read())
 
 
 class XandikosSync(SyncTests, unittest.TestCase):
