@@ -26,10 +26,16 @@ declare -A sources=(
   [record_journal]="src/data/record_journal.cpp testing/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
   [import_streaming]="src/exchange/import_records.cpp src/exchange/csv_contacts.cpp src/exchange/csv_records.cpp src/exchange/csv_reader.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/csv_writer.cpp src/exchange/exchange_text.cpp src/exchange/csv_dialect.cpp src/exchange/latin_letters.cpp src/exchange/contact_record.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/exchange/home_country.cpp src/exchange/vcard_reader.cpp src/exchange/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
+  [dav_multistatus]="src/exchange/dav_multistatus.cpp"
+  [sync_state]="src/exchange/sync_state.cpp testing/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
+  [vcard_merge]="src/exchange/vcard_merge.cpp src/exchange/vcard_property.cpp src/exchange/vcard_writer.cpp src/exchange/home_country.cpp src/exchange/exchange_text.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
 )
 # target name -> the libraries it links
 icu="$(pkg-config --libs icu-uc icu-i18n)"
+xml2="$(pkg-config --cflags --libs libxml-2.0)"
 declare -A libs=(
+  [dav_multistatus]="$xml2"
+  [vcard_merge]="$icu"
   [csv_records]="$icu"
   [vcard_reader]="$icu"
   [import_records]="$icu"
@@ -42,7 +48,7 @@ declare -A max_len=(
 )
 
 status=0
-for target in ${TARGETS:-key_decoder sequential_items csv_records vcard_reader import_records import_streaming record_journal escp_interpreter}; do
+for target in ${TARGETS:-key_decoder sequential_items csv_records vcard_reader import_records import_streaming record_journal escp_interpreter dav_multistatus sync_state vcard_merge}; do
   binary="$out/${target}_fuzz"
   log="$out/${target}.log"
   srcs=()

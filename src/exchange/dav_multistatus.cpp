@@ -82,11 +82,13 @@ void take_properties(const xmlNode* prop, DavResponse& response) {
 long status_of_line(std::string_view line) {
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return 0;
+  // Three digits, and no more.
   long status = 0;
   std::size_t i = blank + 1;
-  for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && status < 1000; ++i)
+  for (; i < line.size() && i < blank + 4 && line[i] >= '0' && line[i] <= '9'; ++i)
     status = status * 10 + (line[i] - '0');
-  return status;
+  const bool more = i < line.size() && line[i] >= '0' && line[i] <= '9';
+  return i == blank + 4 && !more ? status : 0;
 }
 
 std::optional<DavMultistatus> parse_multistatus(std::string_view xml) {

@@ -30,7 +30,8 @@ struct DavMultistatus {
 // Reads a multistatus document; nothing when it is no such document.
 std::optional<DavMultistatus> parse_multistatus(std::string_view xml);
 
-// The status code of an HTTP status line ("HTTP/1.1 404 Not Found" gives 404); 0 for none.
+// The status code of an HTTP status line ("HTTP/1.1 404 Not Found" gives 404): three digits
+// after the first blank; 0 for none.
 long status_of_line(std::string_view line);
 
 }  // namespace recordia

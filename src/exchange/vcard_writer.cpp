@@ -150,8 +150,10 @@ void append_folded_line(std::string& out, std::string_view line) {
   std::size_t room = kLineOctets;
   while (line.size() > room) {
     std::size_t cut = room;
-    // Back to the first byte of a UTF-8 character.
+    // Back to the first byte of a UTF-8 character; bytes that are no UTF-8 (a run of
+    // continuation bytes as long as the line) are cut where the line is full.
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = room;
     out.append(line.substr(0, cut));
     out += "\r\n ";
     line.remove_prefix(cut);

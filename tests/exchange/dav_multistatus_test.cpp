@@ -75,6 +75,8 @@ TEST(DavMultistatus, TheCodeOfAStatusLine) {
   EXPECT_EQ(status_of_line("HTTP/1.1 404 Not Found"), 404);
   EXPECT_EQ(status_of_line("HTTP/1.1 200"), 200);
   EXPECT_EQ(status_of_line("garbage"), 0);
+  EXPECT_EQ(status_of_line("HTTP/1.1 20"), 0);
+  EXPECT_EQ(status_of_line("HTTP/1.1 99999 Big"), 0);
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST(VcardWriter, LinesAreFoldedAt75OctetsNeverInsideACharacter) {
        std::string(74, 'c') + "\r\n \xC3\xA9\r\n"},
       {"a four-octet character", std::string(73, 'd') + "\xF0\x9F\x98\x80",
        std::string(73, 'd') + "\r\n \xF0\x9F\x98\x80\r\n"},
+      {"bytes that are no UTF-8 (a server's card) are cut where the line is full",
+       std::string(80, '\x80'), std::string(75, '\x80') + "\r\n " + std::string(5, '\x80') + "\r\n"},
   };
   for (const auto& c : cases) {
     std::string out;
