@@ -71,7 +71,6 @@ Next toggle_colours_command(App& app) {
 }
 
 Next date_flag_search_command(App& app) {
-  app.state.date_flag_search_flag = true;
   return run_date_flag_search(app);
 }
 

@@ -38,7 +38,6 @@ struct Session {
   int label_border_character = 205;
 
   // --- Line input ---
-  std::string input_text;
   double input_column_limit = 79;  // the line editor's; the line input is handed its own
 
   // --- Line editor (lives from one edit to the next) ---

@@ -24,19 +24,16 @@ Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
 }
 
 Next in_string_search(App& app) {
-  app.state.left_string_search_flag = false;
   draw_search_screen(app);
   return all_fields_menu(app);
 }
 
 Next left_string_search(App& app) {
-  app.state.left_string_search_flag = true;
   draw_search_screen(app);
   return left_to_right_menu(app);
 }
 
 Next exact_record_search(App& app) {
-  app.state.left_string_search_flag = false;
   app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
   return all_fields_menu(app);

@@ -128,7 +128,6 @@ TEST_F(SearchExactTest, DateFlagStatusLine) {
   EXPECT_THROW(run_date_flag_search(app), BasicError);  // the record file cannot be opened
   EXPECT_EQ(text_at(19, 35, 13), "Searching ...");
   EXPECT_EQ(cell(19, 35).attr, (Attribute{3, 1, true}));
-  EXPECT_TRUE(app.state.date_flag_search_flag);
 }
 
 std::string with_number(const std::string& last8) { return std::string(42, ' ') + last8; }
