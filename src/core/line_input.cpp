@@ -5,8 +5,8 @@
 
 namespace recordia {
 
-std::optional<std::string> line_input(App& app, int column_limit) {
-  Console& con = app.console;
+std::optional<std::string> line_input(Ui ui, int column_limit) {
+  Console& con = ui.console;
   const int row = con.cursor_row();
   const int start_column = con.cursor_column();
   int column = start_column;

@@ -16,6 +16,6 @@ namespace recordia {
 // but the field-name entry has 79. Returns the text with the cursor
 // hidden just after it. Esc returns no text, with the cursor hidden where it stands: the
 // caller decides where Esc leads.
-std::optional<std::string> line_input(App& app, int column_limit = 79);
+std::optional<std::string> line_input(Ui ui, int column_limit = 79);
 
 }  // namespace recordia
