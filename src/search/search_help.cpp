@@ -48,9 +48,8 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 Next search_help(App& app) {
   show_help_box(app, kSearchLines, kSearchKeyWords);
-  app.state.return_to_search_menu_flag = true;
   blank_help_area(app);
-  return Next::main_menu_second_entry;
+  return Next::search_menu;
 }
 
 void search_action_help(App& app) {
