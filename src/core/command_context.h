@@ -39,7 +39,6 @@ struct CommandContext {
   long found_record_number = 0;
   bool backward_search_flag = false;
   long backward_search_position = 0;
-  bool exact_record_mode_flag = false;
   double requested_record_number = 0;
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;

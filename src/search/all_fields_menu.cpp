@@ -53,11 +53,10 @@ void draw_menu(App& app) {
 
 }  // namespace
 
-Next all_fields_menu(App& app) {
+Next all_fields_menu(App& app, AllFieldsMenuUse use) {
   State& s = app.state;
   draw_menu(app);
-  if (s.exact_record_mode_flag) {
-    s.exact_record_mode_flag = false;
+  if (use == AllFieldsMenuUse::exact_record) {
     s.found_record_action = FoundRecordAction::scan_edit;
     return exact_record_prompt(app);
   }

@@ -25,7 +25,7 @@ Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
 
 Next in_string_search(App& app) {
   draw_search_screen(app);
-  return all_fields_menu(app);
+  return all_fields_menu(app, AllFieldsMenuUse::choose_action);
 }
 
 Next left_string_search(App& app) {
@@ -34,9 +34,8 @@ Next left_string_search(App& app) {
 }
 
 Next exact_record_search(App& app) {
-  app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
-  return all_fields_menu(app);
+  return all_fields_menu(app, AllFieldsMenuUse::exact_record);
 }
 
 constexpr int kItemColumn = 56;
