@@ -52,9 +52,9 @@ Next search_help(App& app) {
   return Next::search_menu;
 }
 
-void search_action_help(App& app) {
-  show_help_box(app, kSearchActionLines, kSearchActionKeyWords);
-  blank_help_area(app);
+void search_action_help(Ui ui) {
+  show_help_box(ui, kSearchActionLines, kSearchActionKeyWords);
+  blank_help_area(ui);
 }
 
 }  // namespace recordia

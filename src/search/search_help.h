@@ -12,6 +12,6 @@ Next search_help(App& app);
 
 // F1 in the all-fields or left-to-right menu: shows the box over rows 17 to 25, waits for a
 // key, blanks those rows and returns; the caller draws its frame and menu again.
-void search_action_help(App& app);
+void search_action_help(Ui ui);
 
 }  // namespace recordia
