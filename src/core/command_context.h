@@ -33,7 +33,7 @@ struct CommandContext {
   std::string search_name;
   std::string search_part, replace_part;
   bool replace_verify_flag = false;
-  std::string uppercase_command_flag;  // "Y" or empty
+  bool uppercase_command_flag = false;
   bool account_command_flag = false;
   bool rotate_command_flag = false;
   long found_record_number = 0;
