@@ -541,6 +541,39 @@ class RadicaleSync(SyncTests, unittest.TestCase):
         self.assertIn("RECORDIA_CARDDAV_PASSWORD_COMMAND gave no password", text)
         self.assertIn("did not accept the user name and password", text)
 
+    def test_the_password_is_asked_on_a_terminal_without_echo(self):
+        import pty
+        import select
+        os.remove(os.path.join(self.home, ".netrc"))
+        self.server.put("ann.vcf", card("ann-1", "Ann Lee", "Lee", "Ann"))
+        master, slave = pty.openpty()
+        url = f"http://{self.server.user}@127.0.0.1:{self.server.port}/"
+        process = subprocess.Popen([BINARY, "--sync", "LIST", url], cwd=self.work,
+                                   env=self.environment(), stdin=slave, stdout=slave,
+                                   stderr=slave, close_fds=True)
+        os.close(slave)
+        seen = b""
+        answered = False
+        while True:
+            ready, _, _ = select.select([master], [], [], 30)
+            if not ready:
+                break
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+            if not answered and b"Password for ann at 127.0.0.1: " in seen:
+                os.write(master, self.server.password.encode() + b"\n")
+                answered = True
+        os.close(master)
+        self.assertEqual(process.wait(timeout=30), 0, seen)
+        self.assertTrue(answered, seen)
+        self.assertNotIn(self.server.password.encode(), seen)
+        self.assertEqual(self.names(), ["Ann Lee"])
+
     def test_the_command_line_refuses_what_it_cannot_serve_safely(self):
         cases = [
             (["http://dav.example.org/"], "plain HTTP would send the contacts and the password "
