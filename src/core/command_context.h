@@ -39,7 +39,7 @@ struct CommandContext {
   long found_record_number = 0;
   bool backward_search_flag = false;
   long backward_search_position = 0;
-  double requested_record_number = 0;
+  long requested_record_number = 0;  // the exact record, or the one paged to (0: none)
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank

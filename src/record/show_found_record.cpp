@@ -130,14 +130,12 @@ class DisplayMode {
     if (is_extended(key, scan::kPgUp)) {
       if (state_.requested_record_number > 0 && shown > 1) {
         app_.data_file.records.close();
-        state_.requested_record_number = static_cast<double>(shown - 1);
-        return finish(Next::page_to_record);
+        return finish(Next::page_to_record(shown - 1));
       }
     } else if (is_extended(key, scan::kPgDn)) {
       if (state_.requested_record_number > 0 && shown < state_.record_count()) {
         app_.data_file.records.close();
-        state_.requested_record_number = static_cast<double>(shown + 1);
-        return finish(Next::page_to_record);
+        return finish(Next::page_to_record(shown + 1));
       }
     } else if (key == std::string(1, kEsc)) {
       app_.data_file.records.close();
