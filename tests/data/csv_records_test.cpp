@@ -56,6 +56,59 @@ TEST(CsvRecords, ExportRowsAreTrimmedUtf8WithDeletedRecordsAsEmptyFields) {
   EXPECT_EQ(captions, "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n");
 }
 
+// A cell that begins with = + - or @ is a formula to a spreadsheet: it is exported quoted with
+// an apostrophe in front, which a spreadsheet takes as "text", and imported without it.
+TEST(CsvRecords, CellsThatReadAsFormulasAreExportedAsTextAndImportedBack) {
+  struct Case {
+    std::string field;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+      {"=IMPORTXML(A1,'//a')", "\"'=IMPORTXML(A1,'//a')\""},
+      {"+1", "\"'+1\""},
+      {"-2 units", "\"'-2 units\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"=a,b", "\"'=a,b\""},
+      // Apostrophes already in front get one more, so the import takes off only its own.
+      {"'=x", "\"''=x\""},
+      {"''-y", "\"'''-y\""},
+      // Not at the start, after a blank, or an apostrophe before other text: as they stand.
+      {"a=b", "a=b"},
+      {" =c", " =c"},
+      {"'quoted", "'quoted"},
+      {"'", "'"},
+      {"\xC4=", "\xE2\x94\x80="},
+  };
+  for (const Case& c : cases) {
+    const std::string fields = record({c.field, "", "", "", "", ""});
+    std::string row;
+    append_record_row(row, fields);
+    EXPECT_EQ(row, c.cell + ",,,,,\r\n") << c.field;
+    CsvRecordReader reader(row, headers());
+    std::string back;
+    ASSERT_EQ(reader.next(back), CsvRecordReader::Next::record) << c.field;
+    EXPECT_EQ(back, fields) << c.field;
+  }
+  // A caption row the same way: it is still known as the header it is.
+  const Fields formula_names = {"=KUNDE  ", "FIRMA   ", "STRASSE ", "ORT     ", "PLZ     ", "-NAME   "};
+  std::string csv;
+  append_caption_row(csv, formula_names);
+  EXPECT_EQ(csv, "\"'=KUNDE\",FIRMA,STRASSE,ORT,PLZ,\"'-NAME\"\r\n");
+  csv += "x\r\n";
+  CsvRecordReader reader(csv, {{6, formula_names}});
+  EXPECT_EQ(reader.header_subset(), 6);
+  std::string back;
+  ASSERT_EQ(reader.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"x", "", "", "", "", ""}));
+  // Another program's unquoted cell keeps its apostrophe: only a quoted one is an export's.
+  const std::string others = "'=1,\"'=2\"\r\n";
+  CsvRecordReader other(others, headers());
+  back.clear();
+  ASSERT_EQ(other.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"'=1", "=2", "", "", "", ""}));
+}
+
 TEST(CsvRecords, ACommaOrAByteToConvertIsFoundAtEveryOffsetOfAField) {
   // Fields are tested eight bytes at a time.
   for (std::size_t at = 0; at < 50; ++at) {

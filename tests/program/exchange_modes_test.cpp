@@ -305,6 +305,36 @@ TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
   EXPECT_EQ(read("CARDS").size(), 4u * 300);
 }
 
+// Names that stand for something else than a file of that name.
+TEST_F(ExchangeModesTest, ADashIsStandardOutputAndAnArchiveIsNoDataFile) {
+  make_data_file("CARDS", {{"=cmd|' /C calc'!A0", "+1", "-2", "@SUM(A1)", "'=x", "a=b"}});
+  write("CARDS.DAT", read("RCPR.DAT"));
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(export_csv({"CARDS", "-"}), 0) << messages;
+  const std::string rows = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(messages, "recordia: exported 1 record of CARDS to standard output\n");
+  EXPECT_FALSE(exists("-"));
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1),
+            "\"'=cmd|' /C calc'!A0\",\"'+1\",\"'-2\",\"'@SUM(A1)\",\"''=x\",a=b\r\n");
+  // A file of that name is still written by its path.
+  ASSERT_EQ(export_csv({"CARDS", "./-"}), 0) << messages;
+  EXPECT_EQ(read("-"), rows);
+  // The export read back gives the record byte for byte.
+  ASSERT_EQ(import({"BACK", "./-"}), 0) << messages;
+  EXPECT_EQ(read("BACK"), read("CARDS"));
+
+  // A tar archive is 512-byte blocks in units of 10,240 bytes, so often whole records long.
+  std::string tar = "backup/CARDS";
+  tar.resize(153600, '\0');
+  tar.replace(257, 5, "ustar");
+  write("backup.tar", tar);
+  EXPECT_EQ(import({"backup.tar", "./-"}), 2);
+  EXPECT_EQ(messages, "recordia: backup.tar is not a data file; nothing imported\n");
+  EXPECT_EQ(read("backup.tar"), tar);
+  for (const char* companion : {"backup.tar.DAT", "backup.tar.FLD", "backup.tar.CNT"})
+    EXPECT_FALSE(exists(companion)) << companion;
+}
+
 TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {
   struct Case {
     bool import;
