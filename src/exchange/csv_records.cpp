@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::uint64_t kEightBlanks = byte_scan::kOnes * ' ';
 
+constexpr std::string_view kTooManyColumns = "more than 6 columns (a record has 6 fields)";
+constexpr std::string_view kUnknownHeaderHint =
+    "; if this row is a header, name each column's field with --map 'HEADER=N,...'";
+
 // A text without blanks, in upper case: how header cells are compared.
 std::string header_key(std::string_view cp437_text) {
   std::string key;
@@ -149,6 +153,11 @@ void CsvRecordReader::read_first_row(const std::vector<HeaderCaptions>& headers)
 
 CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   if (!error_.what.empty()) return Next::error;
+  // The first row, read as a record because it is no header the data file knows.
+  const bool first_row = pending_;
+  // Too many columns in that row is most likely a header of another program's.
+  std::string too_many(kTooManyColumns);
+  if (first_row) too_many.append(kUnknownHeaderHint);
   if (pending_)
     pending_ = false;
   else if (last_ == CsvReader::Next::row)
@@ -164,7 +173,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     error_.column = static_cast<long>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
       if (reader_.cell_cut(k) || cell.find_first_not_of(" ") != std::string_view::npos) {
-        error_.what = "more than 6 columns (a record has 6 fields)";
+        error_.what = too_many;
         return Next::error;
       }
       continue;
@@ -193,7 +202,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   }
   if (reader_.filled_column_past_kept() != 0) {
     error_.column = static_cast<long>(reader_.filled_column_past_kept());
-    error_.what = "more than 6 columns (a record has 6 fields)";
+    error_.what = too_many;
     return Next::error;
   }
   for (std::size_t k = count_; k < static_cast<std::size_t>(kFieldCount); ++k)

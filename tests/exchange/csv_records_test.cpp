@@ -221,6 +221,10 @@ TEST(CsvRecords, FaultsNameTheirLineAndColumn) {
   const ImportCase cases[] = {
       {"a seventh column", "a\r\n1,2,3,4,5,6,7\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 2, column 7: more than 6 columns (a record has 6 fields)"},
+      {"a header no data file knows", "\r\nKundennr,Kunde,Strasse,Ort,PLZ,Land,Telefon\r\n1,A\r\n",
+       0, {},
+       "line 2, column 7: more than 6 columns (a record has 6 fields); if this row is a header, "
+       "name each column's field with --map 'HEADER=N,...'"},
       {"too long", "a\r\n\r\nx," + std::string(51, 'z') + "\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 3, column 2: a field of 51 characters (at most 50 fit)"},
       {"a quote never closed", "a\r\n\"b,c\r\n", 0, {{"a", "", "", "", "", ""}},
@@ -247,7 +251,8 @@ TEST(CsvRecords, LongCellsAndRowsAreMeasuredWithoutBeingKept) {
       {"blanks past the kept part, then a letter", std::string(300, ' ') + "z\r\n", 0, {},
        "line 1, column 1: a field of 301 characters (at most 50 fit)"},
       {"ten thousand empty columns, then one filled", "a" + std::string(10000, ',') + "q\r\n", 0,
-       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields)"},
+       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields); if this row is a "
+           "header, name each column's field with --map 'HEADER=N,...'"},
       {"ten thousand empty columns are allowed", "a" + std::string(10000, ',') + "\r\n", 0,
        {{"a", "", "", "", "", ""}}, ""},
       {"a character of three bytes across the kept bytes' end",
