@@ -248,6 +248,36 @@ TEST_F(ExchangeModesTest, ADeviceIsRefusedAtOnceAndANamedPipeIsRead) {
   EXPECT_EQ(read("CARDS"), before);
 }
 
+// A pipe is read through a copy in the folder for temporary files: when that copy cannot be
+// made, the message names the folder, not the pipe.
+TEST_F(ExchangeModesTest, APipeWhoseCopyCannotBeMadeNamesTheFolder) {
+  make_data_file("CARDS", cards(1));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  const std::string fifo = dir + "/in.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved = old_tmpdir ? old_tmpdir : "";
+  ::setenv("TMPDIR", (dir + "/nope").c_str(), 1);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    EXPECT_GE(::write(fd, "2,Two\r\n", 7), 0);
+    ::close(fd);
+  });
+  const std::string before = read("CARDS");
+  EXPECT_EQ(import({"CARDS", "in.csv"}), 1);
+  const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(unblock);
+  if (old_tmpdir)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(messages, "recordia: cannot import from in.csv: a copy of it (it is not a regular "
+                      "file) cannot be made in " + dir + "/nope (TMPDIR): No such file or directory\n");
+  EXPECT_EQ(read("CARDS"), before);
+}
+
 TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
   write("new.csv", "1,One\r\n2,Two\r\n3,Three\r\n4,Four\r\n");
   auto expect_no_fresh = [&](const char* why) {
