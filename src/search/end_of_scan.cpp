@@ -21,7 +21,7 @@ Next end_of_scan(App& app, ScanKind kind) {
   // A replacement without asking shows no record: what it changed is said on row 14, which
   // the screen leaves blank otherwise.
   const State& s = app.state;
-  if (kind == ScanKind::InString && s.replace_mode_flag == "Y" && !s.replace_verify_flag) {
+  if (kind == ScanKind::InString && s.replace_mode_flag && !s.replace_verify_flag) {
     const long n = s.records_changed_by_replace;
     set_normal_colours(app);
     con.write_at(14, 24, (n == 0 ? std::string("No record") : std::to_string(n) +
