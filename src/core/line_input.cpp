@@ -14,7 +14,7 @@ std::optional<std::string> line_input(Ui ui, int column_limit) {
   int column = start_column;
   std::string text;
   con.show_cursor(true);
-  TypingNotice notice(app);
+  TypingNotice notice(ui);
   // Takes back the last character: blanks the column left of the cursor and moves onto it.
   auto erase_last = [&] {
     --column;

@@ -29,14 +29,13 @@ std::string typing_notice_text(const std::string& bytes) {
 
 void TypingNotice::show(const TypedText& typed, int edited_row) {
   if (!typed.changed || edited_row == kNoticeRow) return;
-  Console& con = app_.console;
-  Screen& screen = con.screen();
+  Screen& screen = ui_.console.screen();
   if (!showing_)
     for (int c = 1; c <= kScreenColumns; ++c) saved_[static_cast<std::size_t>(c - 1)] = screen.cell(kNoticeRow, c);
   showing_ = true;
   // Reverse colours, as a notice that is no part of the screen below it.
-  const Attribute reverse{static_cast<std::uint8_t>(app_.state.normal_colours.background & 15),
-                          static_cast<std::uint8_t>(app_.state.normal_colours.foreground & 7), false};
+  const Attribute reverse{static_cast<std::uint8_t>(ui_.normal_colours.background & 15),
+                          static_cast<std::uint8_t>(ui_.normal_colours.foreground & 7), false};
   const std::string text = typing_notice_text(typed.bytes);
   for (int c = 1; c <= kScreenColumns; ++c) {
     const std::size_t i = static_cast<std::size_t>(c - 1);
@@ -49,7 +48,7 @@ void TypingNotice::show(const TypedText& typed, int edited_row) {
 void TypingNotice::take_away() {
   if (!showing_) return;
   showing_ = false;
-  Screen& screen = app_.console.screen();
+  Screen& screen = ui_.console.screen();
   for (int c = 1; c <= kScreenColumns; ++c) screen.cell(kNoticeRow, c) = saved_[static_cast<std::size_t>(c - 1)];
   screen.touch();
 }

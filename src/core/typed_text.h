@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app.h"
+#include "core/ui.h"
 #include "platform/screen.h"
 
 namespace recordia {
@@ -35,7 +35,7 @@ std::string typing_notice_text(const std::string& bytes);
 // which takes it away again, as does the end of the edit.
 class TypingNotice {
  public:
-  explicit TypingNotice(App& app) : app_(app) {}
+  explicit TypingNotice(Ui ui) : ui_(ui) {}
   TypingNotice(const TypingNotice&) = delete;
   TypingNotice& operator=(const TypingNotice&) = delete;
   ~TypingNotice() { take_away(); }
@@ -47,7 +47,7 @@ class TypingNotice {
   void take_away();
 
  private:
-  App& app_;
+  Ui ui_;
   bool showing_ = false;
   std::array<Cell, kScreenColumns> saved_{};
 };
