@@ -33,6 +33,7 @@ struct CommandContext {
   std::string search_name;
   std::string search_part, replace_part;
   bool replace_verify_flag = false;
+  long records_changed_by_replace = 0;  // records a replacement without asking changed
   bool uppercase_command_flag = false;
   bool account_command_flag = false;
   bool rotate_command_flag = false;

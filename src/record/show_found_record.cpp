@@ -206,7 +206,11 @@ class DisplayMode {
     set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
-    save_record(app_);
+    if (!save_record_or_report(app_)) {
+      // Not saved: the change stays on the screen, and the save prompt asks again.
+      con_.write_repeated(22, 37, ' ', 9);
+      return go(DisplayStep::SavePrompt);
+    }
     opened_file_ = true;
     return go(DisplayStep::ShowFound);
   }
