@@ -57,14 +57,35 @@ struct Round {
   }
 
   // The record of a card in the data file's layout; nothing when the card cannot be read.
-  std::optional<std::string> record_of(const std::string& card) {
+  // What changed on the way is tallied, unless quietly.
+  std::optional<std::string> record_of(const std::string& card, bool quietly = false) {
     VcardReader reader(card);
     Contact contact;
     long line = 0;
     if (reader.next_contact(contact, line) != VcardReader::Next::record) return std::nullopt;
     std::string record;
-    append_contact_record(contact, roles, own_country, line, record, tally);
+    ContactTally unseen;
+    append_contact_record(contact, roles, own_country, line, record, quietly ? unseen : tally);
     return record;
+  }
+
+  // The card that carries a record changed here over the server's card: the record's lines
+  // in place of the server's, except those the server's card holds in a form that reads as
+  // the same record (a name longer than a field, cut in the record, stays whole).
+  std::string update_of(const std::string& server_card, const std::string& record,
+                        const std::string& uid) {
+    const std::string own = card_of(record, uid);
+    std::set<std::string> kept;
+    std::string merged = merged_card(server_card, own, own_country);
+    for (const char* name : {"FN", "N", "ORG", "ADR"}) {
+      kept.insert(name);
+      std::string trial = merged_card(server_card, own, own_country, kept);
+      if (record_of(trial, true) == record)
+        merged = std::move(trial);
+      else
+        kept.erase(name);
+    }
+    return merged;
   }
 
   std::string card_of(std::string_view record, const std::string& uid) {
@@ -257,8 +278,7 @@ bool Round::run() {
         unlinked.emplace(mine, p.number);
         continue;
       }
-      sends.push_back({Send::update, p.number, p.entry,
-                       merged_card(card->second.card, card_of(mine, p.entry.uid), own_country)});
+      sends.push_back({Send::update, p.number, p.entry, update_of(card->second.card, mine, p.entry.uid)});
     } else if (p.here == Side::changed && p.there == Side::changed) {
       const long moved = place_new(*theirs);
       entries[moved] = entry_for(card->second, *theirs);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "exchange/home_country.h"
@@ -96,7 +97,7 @@ std::string address_value(std::string_view server_value, std::string_view own_va
 }  // namespace
 
 std::string merged_card(std::string_view server_card, std::string_view own_card,
-                        const std::string& own_country) {
+                        const std::string& own_country, const std::set<std::string>& kept) {
   // The record's own mapped lines, by name.
   std::map<std::string, std::string> own;
   std::vector<std::string> own_fields;
@@ -134,7 +135,8 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
     if (name == "END" && depth == 1) {
       // What the record has and the server's card had no place for.
       for (const char* missing : {"KIND", "FN", "N", "ORG", "ADR"})
-        if (!placed[missing] && own.count(missing) != 0) append_folded_line(out, own[missing]);
+        if (!placed[missing] && own.count(missing) != 0 && kept.count(missing) == 0)
+          append_folded_line(out, own[missing]);
       for (const std::string& field : own_fields) append_folded_line(out, field);
       append_folded_line(out, line);
       --depth;
@@ -150,7 +152,9 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
                                !placed[name];
     if (first_of_kind) {
       placed[name] = true;
-      if (own.count(name) != 0) {
+      if (kept.count(name) != 0) {
+        append_folded_line(out, line);
+      } else if (own.count(name) != 0) {
         append_folded_line(out, own[name]);
       } else if (name == "KIND") {
         // The record is no company: a KIND:org of the server goes, any other kind stays.
@@ -163,7 +167,9 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
     }
     if (name == "ADR" && taken_address && *taken_address == k) {
       placed["ADR"] = true;
-      if (own.count("ADR") != 0) {
+      if (kept.count("ADR") != 0) {
+        append_folded_line(out, line);
+      } else if (own.count("ADR") != 0) {
         // The record's address with the parameters of the server's (TYPE=home, LABEL=...).
         const std::string& mine = own["ADR"];
         const std::size_t start = value_start(line);

@@ -8,6 +8,7 @@
 // has others, which the reader would take instead), or added before END:VCARD.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,11 @@ namespace recordia {
 // The server's card with the mapped lines of own (a card of this program's vCard writer)
 // in their place; lines end in 13 10 and are folded at 75 octets. A record leaves out the
 // user's own country (own_country, a code), so an address of the record without a country
-// keeps the server's country when that is the user's own.
+// keeps the server's country when that is the user's own. The lines named in kept (of FN,
+// N, ORG, ADR) stay as the server has them: for a text the record holds cut short, say,
+// where the record's card and the server's read as the same record.
 std::string merged_card(std::string_view server_card, std::string_view own_card,
-                        const std::string& own_country = {});
+                        const std::string& own_country = {},
+                        const std::set<std::string>& kept = {});
 
 }  // namespace recordia

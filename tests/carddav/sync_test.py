@@ -368,6 +368,23 @@ class SyncTests:
         self.assertEqual((young[0].n.value.family, young[0].n.value.given), ("Young", "Cy"))
         self.assertIn("nothing to change on either side", self.synced())
 
+    def test_a_name_longer_than_its_field_stays_whole_on_the_server_through_a_change(self):
+        long_name = "Alexandra Konstantinopoulou-Papadimitriou Vanderbilt"   # 52 characters
+        self.server.put("alex.vcf", card("alex-1", long_name, "Vanderbilt", "Alexandra",
+                                         "1 Main St", "Denver", "CO", "80202"))
+        self.synced(self.server.url)
+        self.assertEqual(self.records()[0][0], long_name[:50])
+        self.set_field(1, 3, "2 Oak Ave")
+        self.synced()
+        alex = self.server.cards()["alex.vcf"]
+        self.assertEqual(alex.fn.value, long_name)
+        self.assertEqual(alex.adr.value.street, "2 Oak Ave")
+        # A change of the name itself does go over.
+        self.set_field(1, 1, "Alex Vanderbilt")
+        self.synced()
+        self.assertEqual(self.server.cards()["alex.vcf"].fn.value, "Alex Vanderbilt")
+        self.assertIn("nothing to change on either side", self.synced())
+
     def test_a_conflict_keeps_both_versions_on_both_sides_and_fails(self):
         self.start_with_two()
         self.set_field(1, 3, "2 Oak Ave")

@@ -83,6 +83,18 @@ TEST(VcardMerge, TheUsersOwnCountryThatNoRecordShowsStaysOnTheCard) {
             std::string::npos);
 }
 
+TEST(VcardMerge, LinesKeptStayAsTheServerHasThem) {
+  const std::string server =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A name far longer than the fifty characters of a field\r\n"
+      "N:Field;A name;;;\r\nADR;TYPE=home:;;1 Main St;Denver;CO;80202;\r\nEND:VCARD\r\n";
+  const std::string own =
+      own_card({"A name far longer than the fifty characters of a f", "", "2 Oak Ave", "Denver, CO",
+                "80202", "Field"});
+  EXPECT_EQ(merged_card(server, own, "US", {"FN", "N"}),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A name far longer than the fifty characters of a field\r\n"
+            "N:Field;A name;;;\r\nADR;TYPE=home:;;2 Oak Ave;Denver;CO;80202;\r\nEND:VCARD\r\n");
+}
+
 TEST(VcardMerge, TheMergedCardReadsBackAsTheRecord) {
   const Fields records[] = {
       {"Ann Lee", "Lee Books", "2 Oak Ave", "Denver, CO", "80203", "Lee"},
