@@ -636,6 +636,25 @@ class RadicaleSync(SyncTests, unittest.TestCase):
         self.assertEqual(acme.fn.value, "Acme Corp")
         self.assertEqual(acme.kind.value, "org")
         self.assertNotIn("n", acme.contents)
+        # A terminal address book takes every card (one file a card, as its folders hold them).
+        book = os.path.join(self.scratch, "khard-book")
+        config = os.path.join(self.home, ".config", "khard")
+        os.makedirs(book)
+        os.makedirs(config)
+        with open(os.path.join(self.work, "out.vcf"), newline="") as f:
+            exported = f.read()
+        for k, text in enumerate(exported.split("END:VCARD\r\n")[:-1]):
+            with open(os.path.join(book, f"{k}.vcf"), "w", newline="") as f:
+                f.write(text + "END:VCARD\r\n")
+        with open(os.path.join(config, "khard.conf"), "w") as f:
+            f.write(f"[addressbooks]\n[[list]]\npath = {book}\n[general]\ndefault_action = list\n"
+                    "[contact table]\ndisplay = formatted_name\n")
+        result = subprocess.run(["khard", "list"], env=self.environment(), capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        for name in ("Ann Lee", "Bob Stone", "Dr. John Q. Appleseed Jr.", "Acme Corp"):
+            self.assertIn(name, result.stdout)
 
 
     def test_book_names_the_address_book_among_several(self):
