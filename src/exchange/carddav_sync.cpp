@@ -272,10 +272,11 @@ bool Round::run() {
       }
       entries.erase(p.number);
     } else if (p.here == Side::changed && p.there == Side::unchanged) {
-      if (card == cards.end()) {  // gone meanwhile: sent again as new
+      if (card == cards.end()) {  // deleted between the listing and the fetch
         entries.erase(p.number);
         kept_uids[p.number] = p.entry.uid;
         unlinked.emplace(mine, p.number);
+        changed_but_gone.insert(p.number);
         continue;
       }
       sends.push_back({Send::update, p.number, p.entry, update_of(card->second.card, mine, p.entry.uid)});
