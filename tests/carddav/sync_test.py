@@ -591,6 +591,21 @@ class RadicaleSync(SyncTests, unittest.TestCase):
         self.assertNotIn(self.server.password.encode(), seen)
         self.assertEqual(self.names(), ["Ann Lee"])
 
+    def test_a_data_file_that_holds_no_contacts_is_not_synced(self):
+        with open(os.path.join(self.work, "LIST"), "wb") as f:
+            f.write(b"A-100".ljust(300))
+        with open(os.path.join(self.work, "LIST.FLD"), "wb") as f:
+            f.write(b'""\r\n' * 6 + b"4\r\n")              # INVENTORY
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                                 "RCPR.DAT"), os.path.join(self.work, "LIST.DAT"))
+        before = sorted(os.listdir(self.work))
+        rc, text = self.sync(self.server.url)
+        self.assertEqual(rc, 2, text)
+        self.assertIn("LIST holds no contacts: its field names (INVENTORY) name no name, company "
+                      "or address; nothing synced", text)
+        self.assertNotIn("LIST.SYN", os.listdir(self.work))
+        self.assertEqual(self.server.cards(), {})
+
     def test_the_command_line_refuses_what_it_cannot_serve_safely(self):
         cases = [
             (["http://dav.example.org/"], "plain HTTP would send the contacts and the password "

@@ -19,8 +19,10 @@
 #include "data/setup_file.h"
 #include "exchange/carddav_client.h"
 #include "exchange/carddav_sync.h"
+#include "exchange/contact_layout.h"
 #include "exchange/http_session.h"
 #include "exchange/sync_state.h"
+#include "platform/conversions.h"
 #include "platform/jumps.h"
 
 namespace recordia {
@@ -178,6 +180,14 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
         data.state.field_name_preset_number = kMail2;
         apply_field_name_preset(data.state);
         save_settings(data.file);
+      }
+      // A layout without names or addresses (an inventory, say) has nothing to keep in step.
+      if (!holds_contacts(layout_roles(data.state.field_captions))) {
+        progress.finish();
+        mode_message(name + " holds no contacts: its field names (" +
+                     trim_blanks(data.state.preset_title) + ") name no name, company or address; "
+                     "nothing synced");
+        return 2;
       }
       // The book found last time, unless another is asked for.
       book = state->book;
