@@ -166,6 +166,7 @@ class Proxy:
         self.kill_after_forwarding = False
         self.stall = False
         self.refuse_reports = False  # a server without the sync and multiget reports
+        self.digest = None           # (user, password): the proxy asks for Digest itself
         self.methods = []
         self.before_put = None
         self.victim = None
@@ -180,6 +181,14 @@ class Proxy:
             def handle_any(self):
                 length = int(self.headers.get("Content-Length") or 0)
                 body = self.rfile.read(length) if length else None
+                if proxy.digest is not None and not proxy.digest_accepts(self):
+                    self.send_response(401)
+                    self.send_header("WWW-Authenticate",
+                                     'Digest realm="tests", nonce="n0nce42", qop="auth", '
+                                     'algorithm=MD5')
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 proxy.count += 1
                 proxy.methods.append(self.command)
                 if proxy.refuse_reports and self.command == "REPORT":
@@ -199,7 +208,13 @@ class Proxy:
                     action, proxy.before_put = proxy.before_put, None
                     action()
                 headers = {k: v for k, v in self.headers.items()
-                           if k.lower() not in ("host", "content-length", "connection")}
+                           if k.lower() not in ("host", "content-length", "connection",
+                                                "authorization")}
+                if proxy.server.kind == "radicale":
+                    import base64
+                    token = base64.b64encode(
+                        f"{proxy.server.user}:{proxy.server.password}".encode()).decode()
+                    headers["Authorization"] = "Basic " + token
                 connection = http.client.HTTPConnection("127.0.0.1", proxy.server.port, timeout=20)
                 connection.request(self.command, self.path, body=body, headers=headers)
                 reply = connection.getresponse()
@@ -225,6 +240,22 @@ class Proxy:
         self.httpd = ThreadingServer(("127.0.0.1", 0), Handler)
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def digest_accepts(self, request):
+        """True when the request carries a right Digest answer to this proxy's challenge."""
+        import hashlib
+        import re as regex
+        given = request.headers.get("Authorization", "")
+        if not given.startswith("Digest "):
+            return False
+        fields = dict(regex.findall(r'(\w+)="?([^",]*)"?', given[7:]))
+        user, password = self.digest
+        md5 = lambda text: hashlib.md5(text.encode()).hexdigest()
+        ha1 = md5(f"{user}:tests:{password}")
+        ha2 = md5(f"{request.command}:{fields.get('uri', '')}")
+        expected = md5(f"{ha1}:n0nce42:{fields.get('nc', '')}:{fields.get('cnonce', '')}:"
+                       f"auth:{ha2}")
+        return fields.get("username") == user and fields.get("response") == expected
 
     def kill(self):
         if self.victim is not None and self.victim.poll() is None:
@@ -605,6 +636,24 @@ class RadicaleSync(SyncTests, unittest.TestCase):
                       "or address; nothing synced", text)
         self.assertNotIn("LIST.SYN", os.listdir(self.work))
         self.assertEqual(self.server.cards(), {})
+
+    def test_a_server_that_asks_for_digest_gets_it(self):
+        self.start_with_two()
+        proxy = Proxy(self.server)
+        self.proxies.append(proxy)
+        proxy.digest = ("dora", "digest-word")
+        self.point_at(proxy)
+        with open(os.path.join(self.home, ".netrc"), "w") as f:
+            f.write("machine 127.0.0.1 login dora password digest-word\n")
+        self.set_field(1, 3, "2 Oak Ave")
+        self.synced()
+        self.assertIn("PUT", proxy.methods)
+        self.assertEqual(self.server.cards()["ann.vcf"].adr.value.street, "2 Oak Ave")
+        with open(os.path.join(self.home, ".netrc"), "w") as f:
+            f.write("machine 127.0.0.1 login dora password wrong\n")
+        rc, text = self.sync()
+        self.assertEqual(rc, 1, text)
+        self.assertIn("the server did not accept the user name and password", text)
 
     def test_the_command_line_refuses_what_it_cannot_serve_safely(self):
         cases = [
