@@ -6,6 +6,7 @@
 #include "data/setup_file.h"
 #include "print/form_feed_menu.h"
 #include "print/print_commands.h"
+#include "print/printout_notices.h"
 #include "print/label_setup_summary.h"
 #include "record/add_record.h"
 #include "search/search_engine.h"
@@ -178,6 +179,7 @@ Next main_menu_entry(App& app, bool second_entry) {
   app.close_all_files();
   s.search_result_flag = false;
   draw_main_menu(app);
+  draw_printout_notices(app);
   if (s.return_to_search_menu_flag) {
     s.return_to_search_menu_flag = false;
     if (const Next next = open_search_menu(app); next != Next::stay) return next;

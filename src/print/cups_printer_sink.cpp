@@ -6,6 +6,7 @@
 #include "print/print_log.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -62,9 +63,12 @@ void CupsPrinterSink::end_job() {
 
   if (sending_.queue.raw) {
     // A queue without a driver: the printer's own codes, on the paper.
-    if (sheet() && job.labels() > 0)
-      note_print_job("no label sheet: queue " + sending_.queue.name +
-                     " has no driver and takes the printer's own codes");
+    if (sheet() && job.labels() > 0) {
+      const std::string why = "queue " + sending_.queue.name +
+                              " has no driver and takes the printer's own codes";
+      note_print_job("no label sheet: " + why);
+      show_printout_notice("Labels printed as continuous forms, not on the label sheet: " + why);
+    }
     send([&job](const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
          CUPS_FORMAT_RAW,
          cups_media_name(paper().paper.width, paper().paper.height), nullptr);

@@ -110,6 +110,10 @@ void PdfPrinterSink::deliver(SpoolFile& pdf, const RenderedPrintout&) {
 void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
   last_job_ = PdfJobReport{};
   std::optional<SheetChoice> sheet = sheet_;
+  // The sheet's cells are this printout's from the reading of its next cell to the keeping of
+  // the one after its labels: another program printing meanwhile waits for them.
+  std::optional<SheetPositions::Hold> hold;
+  if (sheet) hold.emplace(positions_);
   if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
   std::optional<RenderedPrintout> rendered;
   // The PDF goes into a spool as cairo makes it: beside the numbered files it becomes one of,
@@ -134,7 +138,10 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
     receipt_.detail = std::string("the PDF could not be drawn: ") + error.what();
     throw BasicError{kIoFault};
   }
-  if (!rendered) return;
+  if (!rendered) {
+    receipt_.where.clear();  // nothing drawn: no file was made, nothing went anywhere
+    return;
+  }
   last_job_.rendered = *rendered;
   if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
   receipt_.pages = rendered->plain_pages + rendered->sheet_pages;

@@ -12,6 +12,7 @@
 #include "print/printer_destination.h"
 #include "print/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -111,20 +112,27 @@ int print_test_mode() {
   }
   const PrintLogEntry& entry = sink->last_entry();
   const std::string where = entry.where.empty() ? "nothing was sent" : entry.where;
-  if (error == 0)
-    std::printf("Printed: %s (%s)\n", where.c_str(), entry.what.c_str());
-  else
+  if (error != 0)
     std::printf("Not printed: Error %d, %s: %s\n", error, printer_error_meaning(error),
                 where.c_str());
+  else if (!entry.warning.empty())
+    std::printf("Taken, not printed yet: %s (%s)\n", where.c_str(), entry.what.c_str());
+  else
+    std::printf("Printed: %s (%s)\n", where.c_str(), entry.what.c_str());
   if (!entry.detail.empty())
     std::printf("%s %s\n", error == 0 ? "The destination said:" : "The destination's reason:",
                 entry.detail.c_str());
   if (!entry.warning.empty()) std::printf("Warning: held: %s\n", entry.warning.c_str());
+  // The notices the screen would show, but those said here already.
+  for (const std::string& notice : take_printout_notices())
+    if (notice.rfind("Printout held: ", 0) != 0 && notice.rfind("The print log ", 0) != 0)
+      std::printf("Notice: %s\n", notice.c_str());
   if (sink->last_entry_logged())
     std::printf("Logged in %s\n", sink->log_path().c_str());
+  else if (sink->log_path().empty())
+    std::printf("The print log (no home folder) could not be written\n");
   else
-    std::printf("The print log %s could not be written\n",
-                sink->log_path().empty() ? "(no home folder)" : sink->log_path().c_str());
+    std::printf("The print log could not be written: %s\n", sink->log_problem().c_str());
   return error == 0 ? 0 : 1;
 }
 

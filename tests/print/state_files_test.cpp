@@ -1,0 +1,125 @@
+// The files of the state folder (the print log, the sheet positions and their lock) when
+// their names hold something that is no regular file: each is refused at once, never waited
+// on, with a message that says what is there, and printing goes on.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "pdf/pdf_tools.h"
+#include "platform/print_job_notes.h"
+#include "print/logged_printer_sink.h"
+#include "print/print_log.h"
+#include "print/printer_destination.h"
+#include "print/sheet_position.h"
+#include "support/failing_file_system.h"
+
+namespace recordia::testing {
+namespace {
+
+// Puts at path a thing of the kind named: "named pipe", "folder", "symbolic link".
+void plant(const std::string& path, const std::string& kind) {
+  if (kind == "named pipe") {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
+  if (kind == "folder") {
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+  }
+  if (kind == "symbolic link") {
+    write_file(path + ".target", "");
+    std::filesystem::create_symlink(path + ".target", path);
+  }
+}
+
+const char* const kKinds[] = {"named pipe", "folder", "symbolic link"};
+
+TEST(StateFiles, APrintLogThatIsNoFileIsRefusedAtOnceAndSaidOnTheScreen) {
+  for (const std::string kind : kKinds) {
+    SCOPED_TRACE(kind);
+    ScratchDir dir;
+    const std::string log = dir.file("print.log");
+    plant(log, kind);
+    take_printout_notices();
+    LoggedPrinterSink sink(make_printer_sink(dir.file("LPT1.PRN")), log);
+    PrinterPort port(sink);
+    Printout printout(port, {"STOCK", PrintoutKind::Labels});
+    port.mark_label_start();
+    port.print_text("BOLTS");
+    port.new_line();
+    ASSERT_NO_THROW(printout.finish());
+    EXPECT_EQ(read_file(dir.file("LPT1.PRN")), "BOLTS\r\n");  // printed all the same
+    EXPECT_FALSE(sink.last_entry_logged());
+    const std::string said = log + " is a " + kind + ", not a file";
+    EXPECT_EQ(sink.log_problem(), said);
+    const std::vector<std::string> notices = take_printout_notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "The print log was not written: " + said);
+  }
+}
+
+TEST(StateFiles, SheetPositionsThatAreNoFileAreRefusedAtOnceAndNotReplaced) {
+  const LabelSheet& sheet = *find_label_sheet("5160");
+  for (const std::string file : {"sheet-positions", "sheet-positions.lock"}) {
+    for (const std::string kind : kKinds) {
+      SCOPED_TRACE(file + " is a " + kind);
+      ScratchDir dir;
+      const std::string path = dir.file(file);
+      plant(path, kind);
+      SheetPositions positions(dir.path);
+      EXPECT_EQ(positions.next_cell(sheet), 1);
+      const std::string said = path + " is a " + kind + ", not a file";
+      if (file == "sheet-positions") {
+        EXPECT_EQ(positions.read_problem(), said);
+      }
+      EXPECT_EQ(positions.set_next_cell(sheet, 7), said);
+      EXPECT_EQ(positions.next_cell(sheet), 7);  // kept for this run
+      EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    }
+  }
+}
+
+// Another program changes the positions while this one is between reading them and writing
+// them back: forked once this program has opened the file, before it reads it, it is given up to 3 s to finish (it
+// cannot while the positions are held, and finishes once they are let go).
+TEST(StateFiles, TwoProgramsChangingSheetPositionsAtOnceKeepBothChanges) {
+  ScratchDir dir;
+  const LabelSheet& s5160 = *find_label_sheet("5160");
+  const LabelSheet& l7160 = *find_label_sheet("L7160");
+  write_file(dir.file("sheet-positions"), "5160 1\n");
+  pid_t other = -1;
+  bool opened = false;
+  FailingFileSystem interleaving([&](const std::string& operation, const std::string& path) {
+    if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
+    if (other != -1 || !opened || operation != "read") return 0;
+    other = ::fork();
+    if (other == 0) {
+      // A program of its own: nothing of this one's open files (its lock among them).
+      ::close_range(3, ~0u, 0);
+      SheetPositions positions(dir.path);
+      ::_exit(positions.set_next_cell(l7160, 21).empty() ? 0 : 1);
+    }
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
+    if (pidfd >= 0) {
+      pollfd done{pidfd, POLLIN, 0};
+      ::poll(&done, 1, 3000);
+      ::close(pidfd);
+    }
+    return 0;
+  });
+  SheetPositions positions(dir.path, interleaving);
+  EXPECT_EQ(positions.set_next_cell(s5160, 11), "");
+  ASSERT_GT(other, 0);
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read_file(dir.file("sheet-positions")), "5160 11\nL7160 21\n");
+}
+
+}  // namespace
+}  // namespace recordia::testing
