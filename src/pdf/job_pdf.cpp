@@ -13,11 +13,9 @@ namespace recordia {
 
 namespace {
 
-// The runs that go on plain pages: those outside labels, and those of labels that a sheet
-// does not take (all labels when there is no sheet).
+// The runs that go on plain pages: those outside labels (all runs when there is no sheet).
 bool on_plain_page(const TextRun& run, const SheetPlanner* plan) {
-  if (!plan || run.label <= 0) return true;
-  return !plan->on_sheet(run.label);
+  return !plan || run.label <= 0;
 }
 
 // Draws a run at (x, y) points of the page, at the scale.
@@ -94,12 +92,10 @@ class SheetPainter : public PrintedPagesListener {
                const SheetPlanner& plan)
       : pdf_(pdf), painter_(painter), choice_(choice), plan_(plan) {}
 
-  // Labels take the cells in order, those for plain pages none.
-  void label_begins(int label, const LabelOrigin& origin) override {
-    if (plan_.on_sheet(label)) {
-      place_ = place_label(*choice_.sheet, choice_.start_cell, cells_taken_++, LabelExtent{});
-      place_.scale = plan_.scale();
-    }
+  // Labels take the cells in order.
+  void label_begins(int, const LabelOrigin& origin) override {
+    place_ = place_label(*choice_.sheet, choice_.start_cell, cells_taken_++, LabelExtent{});
+    place_.scale = plan_.scale();
     offsets_.label_begins(origin);
   }
   void run_printed(const TextRun& run) override {
@@ -140,21 +136,12 @@ PaperSetting sheet_paper(const LabelSheet& sheet, double margin) {
   return PaperSetting{Paper{std::string(sheet.paper), sheet.page_width, sheet.page_height}, margin};
 }
 
-std::string one_decimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
 }  // namespace
 
-std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) const {
-  std::string out;
-  for (const LabelOnPlainPage& label : labels_on_plain_pages)
-    out += "label " + std::to_string(label.label) + " went on a plain page: on " +
-           std::string(sheet_name) + " its text would be " + one_decimal(label.text_size) +
-           " pt, below " + one_decimal(kSmallestLabelText) + " pt\n";
-  return out;
+std::string RenderedPrintout::small_text_reason(const LabelSheet& sheet) const {
+  if (!small_text) return {};
+  return small_text->reason(sheet.name, sheet.label_width - 2 * kCellMargin,
+                            sheet.label_height - 2 * kCellMargin);
 }
 
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
@@ -180,7 +167,7 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
     out.plain_pages = pages.finish();
   } else {
     const SheetChoice& choice = *options.sheet;
-    out.labels_on_plain_pages = plan->plain_labels();
+    out.small_text = plan->small_text();
     // Everything of a printout whose labels go on the sheet is on the sheet's paper.
     const PaperSetting paper =
         plan->cells_used() > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;

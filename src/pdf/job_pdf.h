@@ -36,11 +36,13 @@ struct RenderedPrintout {
   int first_cell = 0;    // the cell of the first label on the sheet; 0 when none went on it
   int next_cell = 0;     // where the next printout's first label goes; 0 when none went on it
   double label_scale = 1;  // the one scale of every label on the sheet
-  std::vector<LabelOnPlainPage> labels_on_plain_pages;
+  // The label that made the text of all labels smaller than kSmallestLabelText; nothing when
+  // the text is not that small.
+  std::optional<SmallLabelText> small_text;
 
-  // One line for each label that went on a plain page, saying why, e.g. "label 3 went on a
-  // plain page: on 5160 its text would be 4.8 pt, below 6 pt"; empty when none did.
-  std::string plain_page_reasons(std::string_view sheet_name) const;
+  // Why the labels print small on the sheet (SmallLabelText::reason()); empty when they do
+  // not.
+  std::string small_text_reason(const LabelSheet& sheet) const;
 };
 
 // The PDF of a printout's stream: the pages of the form (each as long as its form) placed on

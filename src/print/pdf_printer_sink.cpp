@@ -143,7 +143,10 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
     return;
   }
   last_job_.rendered = *rendered;
-  if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
+  // Said once the printout is over, on the screen too: the labels are all on the sheet, but
+  // small.
+  const std::string small = sheet ? rendered->small_text_reason(*sheet->sheet) : std::string();
+  if (!small.empty()) last_job_.notes = small + "\n";
   receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
   try {
     deliver(pdf, *rendered);
@@ -152,6 +155,7 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
     throw;
   }
   last_job_.printed = true;
+  if (!small.empty()) show_printout_notice("Labels printed small: " + small);
   // The cells are used once the PDF has gone where it was sent.
   if (sheet && rendered->labels_on_sheet > 0) {
     start_given_.reset();

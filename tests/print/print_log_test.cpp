@@ -175,7 +175,7 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
+TEST(PrintLog, LabelsPrintedSmallAreNotedWithTheLineThatMadeThemSo) {
   Scratch scratch;
   const std::string log = scratch.path + "/print.log";
   LoggedPrinterSink sink(
@@ -194,9 +194,9 @@ TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
   }
   printout.finish();
   const std::string text = read_all(log);
-  EXPECT_NE(text.find("\tSTOCK\t3 labels, 2 pages\tfile " + scratch.path +
-                      "/L-0001.pdf\tprinted; note: label 2 went on a plain page: on 5160 its text "
-                      "would be "),
+  EXPECT_NE(text.find("\tSTOCK\t3 labels, 1 page\tfile " + scratch.path +
+                      "/L-0001.pdf\tprinted; note: labels on 5160 print at 5.8 pt, below 6 pt: "
+                      "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
