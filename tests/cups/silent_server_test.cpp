@@ -3,6 +3,8 @@
 // "Success" for a failure, no "Host is down" for a refused connection). Needs no cupsd.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,24 +16,26 @@
 #include "pdf/paper.h"
 #include "platform/jumps.h"
 #include "platform/printer_wait.h"
-#include "print/cups_printer_sink.h"
-#include "print/logged_printer_sink.h"
+#include "printers/cups_printer_sink.h"
+#include "printers/logged_printer_sink.h"
 
 namespace recordia::cups_test {
 namespace {
 
 using recordia::testing::read_file_text;
 
-// CUPS_SERVER for the process itself, put back at the end.
+// CUPS_SERVER for the process itself, put back at the end (libcups is told to read it again).
 class ServerSetting {
  public:
   explicit ServerSetting(const std::string& address) {
     if (const char* old = std::getenv("CUPS_SERVER")) old_ = old;
     ::setenv("CUPS_SERVER", address.c_str(), 1);
+    cupsSetServer(nullptr);
   }
   ~ServerSetting() {
     if (old_.empty()) ::unsetenv("CUPS_SERVER");
     else ::setenv("CUPS_SERVER", old_.c_str(), 1);
+    cupsSetServer(nullptr);
   }
 
  private:

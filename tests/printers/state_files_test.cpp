@@ -14,10 +14,10 @@
 
 #include "pdf/pdf_tools.h"
 #include "platform/print_job_notes.h"
-#include "print/logged_printer_sink.h"
-#include "print/print_log.h"
-#include "print/printer_destination.h"
-#include "print/sheet_position.h"
+#include "printers/logged_printer_sink.h"
+#include "printers/print_log.h"
+#include "printers/printer_destination.h"
+#include "printers/sheet_position.h"
 #include "support/failing_file_system.h"
 
 namespace recordia::testing {

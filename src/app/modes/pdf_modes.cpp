@@ -96,11 +96,13 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     return 1;
   }
   std::string problem;
-  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  std::string warning;
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem, &warning);
   if (!paper) {
     complain(problem);
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "recordia: warning: %s\n", warning.c_str());
   // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
   // in memory, neither as a stream nor as a PDF.
   WholeFile out(out_path);
