@@ -67,7 +67,8 @@ void CupsPrinterSink::end_job() {
       const std::string why = "queue " + sending_.queue.name +
                               " has no driver and takes the printer's own codes";
       note_print_job("no label sheet: " + why);
-      show_printout_notice("Labels printed as continuous forms, not on the label sheet: " + why);
+      show_printout_notice("Queue " + sending_.queue.name +
+                           " has no driver: labels printed as continuous forms, no sheet");
     }
     send([&job](const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
          CUPS_FORMAT_RAW,
