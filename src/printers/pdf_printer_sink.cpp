@@ -147,6 +147,8 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
   // small.
   const std::string small = sheet ? rendered->small_text_reason(*sheet->sheet) : std::string();
   if (!small.empty()) last_job_.notes = small + "\n";
+  const std::string overprinted = rendered->overprint_reason();
+  if (!overprinted.empty()) last_job_.notes += overprinted + "\n";
   receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
   try {
     deliver(pdf, *rendered);
@@ -156,6 +158,7 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
   }
   last_job_.printed = true;
   if (!small.empty()) show_printout_notice("Labels printed small: " + small);
+  if (!overprinted.empty()) show_printout_notice("PDF " + overprinted);
   // The cells are used once the PDF has gone where it was sent.
   if (sheet && rendered->labels_on_sheet > 0) {
     start_given_.reset();

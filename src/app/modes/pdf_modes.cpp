@@ -106,6 +106,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
   // in memory, neither as a stream nor as a PDF.
   WholeFile out(out_path);
+  std::string overprinted;
   try {
     const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
     const PrinterStream stream{[&in](PrinterStreamReader& reader) {
@@ -114,7 +115,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
         return true;
       });
     }};
-    render_stream_pdf(stream, *paper, sink);
+    overprinted = render_stream_pdf(stream, *paper, sink);
   } catch (const BasicError& error) {
     complain("cannot read " + stream_path + ": " + std::strerror(error.number));
     return 1;
@@ -127,6 +128,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     complain("cannot write " + out_path + ": " + error);
     return 1;
   }
+  if (!overprinted.empty()) std::fprintf(stderr, "recordia: warning: %s\n", overprinted.c_str());
   return 0;
 }
 
