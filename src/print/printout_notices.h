@@ -9,8 +9,9 @@
 namespace recordia {
 
 // Takes the notices kept (platform/print_job_notes.h) and writes them in the normal colours
-// from row 18, column 2, one a row and each cut to 78 columns; past four, the fourth row says
-// how many more the print log holds. Writes nothing when there are none.
+// from row 18, column 2, each in as many rows of 78 columns as it needs (broken at blanks);
+// when they need more than the four rows, the last row says how many were left out. Writes
+// nothing when there are none.
 void draw_printout_notices(App& app);
 
 }  // namespace recordia
