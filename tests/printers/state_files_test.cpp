@@ -15,6 +15,8 @@
 #include "pdf/pdf_tools.h"
 #include "platform/print_job_notes.h"
 #include "printers/logged_printer_sink.h"
+#include "printers/pdf_printer_sink.h"
+#include "pdf/paper.h"
 #include "printers/print_log.h"
 #include "printers/printer_destination.h"
 #include "printers/sheet_position.h"
@@ -119,6 +121,66 @@ TEST(StateFiles, TwoProgramsChangingSheetPositionsAtOnceKeepBothChanges) {
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(read_file(dir.file("sheet-positions")), "5160 11\nL7160 21\n");
+}
+
+// Prints count labels of one line through a PDF destination onto 5160 sheets, from the cell
+// the positions in the folder keep (read through fs); returns the first cell used.
+int print_labels_on_sheet(const std::string& folder, FileSystem& fs, int count) {
+  PdfPrinterSink sink(PdfOutput{folder + "/L.pdf", ""}, SheetChoice{find_label_sheet("5160"), 1},
+                      2000, PaperSetting{a4_paper(), kDefaultMargin}, SheetPositions(folder, fs));
+  PrinterPort port(sink);
+  Printout printout(port, {"STOCK", PrintoutKind::Labels});
+  for (int i = 0; i < count; ++i) {
+    port.mark_label_start();
+    port.print_text("LABEL " + std::to_string(i + 1));
+    port.advance_lines(6);
+  }
+  printout.finish();
+  return sink.last_job().rendered.first_cell;
+}
+
+// Two programs printing onto the same sheet at once: the second, forked once the first has
+// read its start cell, gets the cells after the first one's labels.
+TEST(StateFiles, TwoPrintoutsOntoOneSheetAtOnceGetCellsOfTheirOwn) {
+  ScratchDir dir;
+  pid_t other = -1;
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  bool opened = false;
+  FailingFileSystem interleaving([&](const std::string& operation, const std::string& path) {
+    if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
+    if (other != -1 || !opened || operation != "read") return 0;
+    other = ::fork();
+    if (other == 0) {
+      ::close_range(3, static_cast<unsigned>(pipe_fds[1]) - 1, 0);
+      ::close_range(static_cast<unsigned>(pipe_fds[1]) + 1, ~0u, 0);
+      int first = 0;
+      try {
+        first = print_labels_on_sheet(dir.path, posix_file_system(), 10);
+      } catch (...) {
+      }
+      const ssize_t written = ::write(pipe_fds[1], &first, sizeof first);
+      ::_exit(written == sizeof first ? 0 : 1);
+    }
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
+    if (pidfd >= 0) {
+      pollfd done{pidfd, POLLIN, 0};
+      ::poll(&done, 1, 3000);
+      ::close(pidfd);
+    }
+    return 0;
+  });
+  write_file(dir.file("sheet-positions"), "5160 1\n");
+  EXPECT_EQ(print_labels_on_sheet(dir.path, interleaving, 10), 1);
+  ASSERT_GT(other, 0);
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  int other_first = 0;
+  ASSERT_EQ(::read(pipe_fds[0], &other_first, sizeof other_first), static_cast<ssize_t>(sizeof other_first));
+  ::close(pipe_fds[0]);
+  ::close(pipe_fds[1]);
+  EXPECT_EQ(other_first, 11);
+  EXPECT_EQ(read_file(dir.file("sheet-positions")), "5160 21\n");
 }
 
 }  // namespace
