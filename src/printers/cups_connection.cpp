@@ -178,7 +178,8 @@ CupsQueue cups_queue_of(ipp_t* attributes) {
 }
 
 std::string cups_default_queue(CupsConnection& connection) {
-  // The user's own choice first, as the print commands take it.
+  // The user's own choice first, as the print commands take it (PRINTER=lp, the old
+  // systems' default name, is passed over as they pass it over).
   for (const char* variable : {"LPDEST", "PRINTER"})
     if (const char* value = std::getenv(variable); value != nullptr && *value != '\0' &&
                                                    std::strcmp(value, "lp") != 0)
