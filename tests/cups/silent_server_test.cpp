@@ -5,11 +5,13 @@
 
 #include <cups/cups.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "cups/silent_server.h"
+#include "e2e/tmux_session.h"
 #include "support/command_output.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -126,6 +128,39 @@ TEST(SilentServerTest, APrintoutToASilentServerEndsByItsTimeOutOrAtOnceByAKey) {
     const std::string line = read_file_text(log);
     EXPECT_NE(line.find("\tqueue Q\t" + std::string(c.reason) + "\n"), std::string::npos) << line;
   }
+}
+
+// The real program printing a shown record to a silent server: the key typed after the print
+// command stops the wait (the print log says a key stopped it, not the time-out), and the
+// error is shown as the printer's.
+TEST(SilentServerTest, AKeyStopsTheProgramsWaitForASilentServer) {
+  if (!e2e::TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  SilentServer server;
+  ASSERT_GT(server.port(), 0);
+  e2e::TmuxSession session(true);
+  session.start("DEMO", "CUPS_SERVER=" + server.address() + " RECORDIA_PRINTER=cups:Q");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  session.literal("2");
+  ASSERT_TRUE(session.wait_for("1) In-string search"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Total Records=  30"));
+  session.literal("1");
+  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
+  session.literal("denver");
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
+  session.keys("Enter");
+  ASSERT_TRUE(session.wait_for("Osgood Fairweather"));
+  session.literal("PLx");  // the print command, and a key while it waits
+  ASSERT_TRUE(session.wait_for("Error  24 . Press any key for menu", std::chrono::seconds(15)));
+  const std::string log = read_file_text(session.folder() + "/state/recordia/print.log");
+  EXPECT_NE(log.find("\tqueue Q\terror 24: stopped by a key while waiting for the print server\n"),
+            std::string::npos)
+      << log;
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
 }
 
 }  // namespace
