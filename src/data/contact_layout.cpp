@@ -62,11 +62,24 @@ std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> conta
 
 namespace {
 
-// The place of a contact's own text in contact_texts(), or none.
+// The texts of a contact outside its two arrays, in the order of Contact::lost.
+constexpr std::array<std::string Contact::*, 17> kPartTexts{
+    &Contact::full_name, &Contact::prefix,   &Contact::given,    &Contact::additional,
+    &Contact::family,    &Contact::suffix,   &Contact::organisation, &Contact::street,
+    &Contact::street_2,  &Contact::street_3, &Contact::extended, &Contact::po_box,
+    &Contact::locality,  &Contact::region,   &Contact::postal_code, &Contact::country,
+    &Contact::account};
+
+// The place of a contact's own text in contact_texts(), or none: found by the text's address,
+// with no table built.
 std::optional<std::size_t> place_of(const Contact& c, const std::string& text) {
-  const auto texts = contact_texts(c);
-  for (std::size_t k = 0; k < texts.size(); ++k)
-    if (texts[k] == &text) return k;
+  const std::string* t = &text;
+  for (std::size_t k = 0; k < kPartTexts.size(); ++k)
+    if (&(c.*kPartTexts[k]) == t) return k;
+  if (t >= c.by_field.data() && t < c.by_field.data() + c.by_field.size())
+    return kPartTexts.size() + static_cast<std::size_t>(t - c.by_field.data());
+  if (t >= c.own_fields.data() && t < c.own_fields.data() + c.own_fields.size())
+    return kPartTexts.size() + c.by_field.size() + static_cast<std::size_t>(t - c.own_fields.data());
   return std::nullopt;
 }
 
@@ -78,7 +91,14 @@ std::uint64_t lost_of(const Contact& c, const std::string& text) {
 }
 
 void add_lost(Contact& c, const std::string& text, std::uint64_t characters) {
+  if (characters == 0) return;
   if (const std::optional<std::size_t> k = place_of(c, text)) c.lost[*k] += characters;
+}
+
+bool any_lost(const Contact& c) {
+  for (std::uint64_t n : c.lost)
+    if (n != 0) return true;
+  return false;
 }
 
 std::string shown_name(const Contact& c) {
@@ -112,7 +132,9 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   PlacedContact placed;
   RecordFields& f = placed.fields;
   auto& lost = placed.lost;
-  auto lost_in = [&](const std::string& text) { return lost_of(c, text); };
+  // Most contacts lost nothing on the way: then no text's place is looked up.
+  const bool lost_any = any_lost(c);
+  auto lost_in = [&](const std::string& text) { return lost_any ? lost_of(c, text) : 0; };
   auto left_out = [&](const std::string& what, const std::string& text) {
     if (!text.empty()) placed.left_out.push_back(what);
   };

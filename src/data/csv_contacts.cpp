@@ -224,6 +224,7 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.region = a.region;
     contact.postal_code = a.postal_code;
     contact.country = a.country;
+    if (!any_lost(a)) break;
     for (const auto& [to, from] :
          {std::pair{&contact.street, &a.street}, {&contact.street_2, &a.street_2},
           {&contact.street_3, &a.street_3}, {&contact.extended, &a.extended},
