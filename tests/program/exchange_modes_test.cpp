@@ -204,8 +204,8 @@ TEST_F(ExchangeModesTest, AByteNotUtf8AfterRecordsWereWrittenImportsTheWholeFile
   ASSERT_EQ(records.size(), 9004u * 300);
   EXPECT_EQ(read("CARDS.CNT"), "9005\r\n");
   // Read as Windows-1252, the two bytes of the UTF-8 letter are two characters (A and the
-  // copyright sign, written "(C"), each counted once: nothing of the first reading is kept.
-  EXPECT_EQ(records.substr(3 * 300 + 50, 7), "CafA(C ");
+  // copyright sign, written "(C)"), each counted once: nothing of the first reading is kept.
+  EXPECT_EQ(records.substr(3 * 300 + 50, 8), "CafA(C) ");
   EXPECT_EQ(records.substr(9003 * 300 + 50, 5), "Ren\x82 ");
   EXPECT_FALSE(exists("CARDS.JNL"));
 }
