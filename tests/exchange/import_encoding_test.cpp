@@ -4,10 +4,10 @@
 // be UTF-8 starts again as Windows-1252 without keeping what it gave before.
 #include <gtest/gtest.h>
 
-#include "data/csv_records.h"
-#include "data/import_records.h"
+#include "exchange/csv_records.h"
+#include "exchange/import_records.h"
 #include "import_test_support.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia::testing {
 namespace {
