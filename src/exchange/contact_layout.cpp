@@ -40,9 +40,13 @@ int field_of(const LayoutRoles& roles, FieldRole role) {
 // alone. False when it does not fit.
 bool join_if_fits(std::string& text, const std::string& separator, const std::string& part) {
   if (part.empty()) return true;
-  std::string joined = text.empty() ? part : text + separator + part;
-  if (joined.size() > kFits && !text.empty()) return false;
-  text = std::move(joined);
+  if (text.empty()) {
+    text = part;
+    return true;
+  }
+  if (text.size() + separator.size() + part.size() > kFits) return false;
+  text += separator;
+  text += part;
   return true;
 }
 
@@ -130,6 +134,15 @@ bool holds_contacts(const LayoutRoles& roles) {
 
 PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country) {
   PlacedContact placed;
+  place_contact(c, roles, foreign_country, placed);
+  return placed;
+}
+
+void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country,
+                   PlacedContact& placed) {
+  for (std::string& field : placed.fields) field.clear();
+  placed.lost = {};
+  placed.left_out.clear();
   RecordFields& f = placed.fields;
   auto& lost = placed.lost;
   // Most contacts lost nothing on the way: then no text's place is looked up.
@@ -174,7 +187,8 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   put(FieldRole::account, c.account, "account", lost_in(c.account));
 
   // The street lines, then the extended address and the PO box, while they fit.
-  std::string street = c.street;
+  std::string& street = placed.street;
+  street = c.street;
   std::uint64_t street_lost = lost_in(c.street);
   for (const auto& [part, what] : {std::pair{&c.street_2, "street line 2"},
                                    std::pair{&c.street_3, "street line 3"},
@@ -192,7 +206,8 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   // Locality, region and postal code, with the fields the layout has for them.
   const int code_field = field_of(roles, FieldRole::postal_code);
   const int region_field = field_of(roles, FieldRole::region);
-  std::string locality = c.locality;
+  std::string& locality = placed.locality;
+  locality = c.locality;
   std::uint64_t locality_lost = lost_in(c.locality);
   if (region_field >= 0) {
     f[static_cast<std::size_t>(region_field)] = c.region;
@@ -258,7 +273,6 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
       left_out("X-RECORDIA-FIELD" + std::to_string(k + 1), c.own_fields[k]);
     }
   }
-  return placed;
 }
 
 }  // namespace recordia

@@ -80,14 +80,14 @@ bool foreign_country(const std::string& country, const std::string& own) {
 
 // Appends text as a field, cut at 50; lost: the characters the text lost before it got here,
 // counted in the length a cut reports.
-void append_field(std::string text, std::uint64_t lost, long line, int field, std::string& out,
-                  ContactTally& tally) {
+void append_field(std::string_view text, std::uint64_t lost, long line, int field,
+                  std::string& out, ContactTally& tally) {
   if (text.size() > static_cast<std::size_t>(kFieldWidth)) {
     if (tally.cuts.size() < kUnknownReported)
       tally.cuts.push_back("line " + std::to_string(line) + ", field " + std::to_string(field) +
                            ": cut to 50 characters (it had " +
                            std::to_string(text.size() + lost) + ")");
-    text.resize(kFieldWidth);
+    text = text.substr(0, kFieldWidth);
     ++tally.cut_fields;
   }
   out += text;
@@ -129,7 +129,7 @@ void append_text_field(std::string_view utf8, long line, int field, std::string&
                        ContactTally& tally) {
   std::string text;
   latin_part(utf8, line, tally, text);
-  append_field(std::move(text), 0, line, field, out, tally);
+  append_field(text, 0, line, field, out, tally);
 }
 
 void append_contact_record(const Contact& contact, const LayoutRoles& roles,
@@ -168,10 +168,11 @@ void append_contact_record(const Contact& contact, const LayoutRoles& roles,
     part(contact.by_field[k], latin.by_field[k]);
     part(contact.own_fields[k], latin.own_fields[k]);
   }
-  PlacedContact placed = place_contact(latin, roles, foreign);
+  static thread_local PlacedContact placed;
+  place_contact(latin, roles, foreign, placed);
   for (const std::string& what : placed.left_out) ++tally.left_out[what];
   for (int k = 0; k < kFieldCount; ++k)
-    append_field(std::move(placed.fields[static_cast<std::size_t>(k)]),
+    append_field(placed.fields[static_cast<std::size_t>(k)],
                  placed.lost[static_cast<std::size_t>(k)], line, k + 1, out, tally);
 }
 

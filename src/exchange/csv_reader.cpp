@@ -213,7 +213,28 @@ CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::s
     ++column;
     if (count < kKeptCells) {
       if (count == cells_.size()) cells_.emplace_back();
-      if (!read_cell(cells_[count++])) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
+      Cell& cell = cells_[count++];
+      // Most cells are unquoted and end inside the window read, no longer than what is kept:
+      // read as read_cell would, in one step.
+      const std::string_view w = input_.window();
+      if (!w.empty() && w[0] != '"') {
+        const std::size_t run = plain_run(w, separator_);
+        if (run < w.size() && run <= kKeptBytes) {
+          if (check_utf8_) {
+            check_bytes(w.substr(0, run));
+            check_boundary();
+          }
+          cell.text.assign(w.data(), run);
+          cell.cut = false;
+          cell.past_characters = cell.past_all = 0;
+          const bool separator = w[run] == separator_;
+          input_.take(separator ? run + 1 : run);
+          if (separator) continue;
+          take_line_end();  // the row ends at its line end
+          break;
+        }
+      }
+      if (!read_cell(cell)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
     } else {
       if (!read_cell(extra_)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
       if (filled_past_kept_ == 0 &&
