@@ -140,6 +140,14 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
 
 void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country,
                    PlacedContact& placed) {
+  // The field of each role (-1: none), found once.
+  std::array<int, static_cast<std::size_t>(FieldRole::family_name) + 1> field_of_role;
+  field_of_role.fill(-1);
+  for (int k = kFieldCount - 1; k >= 0; --k)
+    field_of_role[static_cast<std::size_t>(roles[static_cast<std::size_t>(k)])] = k;
+  const auto field_for = [&field_of_role](FieldRole role) {
+    return field_of_role[static_cast<std::size_t>(role)];
+  };
   for (std::string& field : placed.fields) field.clear();
   placed.lost = {};
   placed.left_out.clear();
@@ -153,7 +161,7 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   };
   auto put = [&](FieldRole role, const std::string& text, const char* what,
                  std::uint64_t text_lost) {
-    int k = field_of(roles, role);
+    int k = field_for(role);
     if (k < 0) {
       left_out(what, text);
       return -1;
@@ -172,16 +180,16 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   else if (!name.empty())
     for (const std::string* part : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix})
       name_lost += lost_in(*part);
-  if (int k = field_of(roles, FieldRole::name_or_company); k >= 0) {
+  if (int k = field_for(FieldRole::name_or_company); k >= 0) {
     f[static_cast<std::size_t>(k)] = name.empty() ? c.organisation : name;
     lost[static_cast<std::size_t>(k)] = name.empty() ? lost_in(c.organisation) : name_lost;
-    if (!name.empty() && field_of(roles, FieldRole::company) < 0) left_out("organisation", c.organisation);
+    if (!name.empty() && field_for(FieldRole::company) < 0) left_out("organisation", c.organisation);
   } else {
     put(FieldRole::person_name, name, "name", name_lost);
   }
-  if (field_of(roles, FieldRole::company) >= 0)
+  if (field_for(FieldRole::company) >= 0)
     put(FieldRole::company, c.organisation, "organisation", lost_in(c.organisation));
-  else if (field_of(roles, FieldRole::name_or_company) < 0)
+  else if (field_for(FieldRole::name_or_company) < 0)
     left_out("organisation", c.organisation);
   put(FieldRole::family_name, c.family, "family name", lost_in(c.family));
   put(FieldRole::account, c.account, "account", lost_in(c.account));
@@ -204,8 +212,8 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   put(FieldRole::street, street, "street", street_lost);
 
   // Locality, region and postal code, with the fields the layout has for them.
-  const int code_field = field_of(roles, FieldRole::postal_code);
-  const int region_field = field_of(roles, FieldRole::region);
+  const int code_field = field_for(FieldRole::postal_code);
+  const int region_field = field_for(FieldRole::region);
   std::string& locality = placed.locality;
   locality = c.locality;
   std::uint64_t locality_lost = lost_in(c.locality);
@@ -217,9 +225,9 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   } else {
     locality_lost += lost_in(c.region);
   }
-  int locality_field = field_of(roles, FieldRole::locality);
+  int locality_field = field_for(FieldRole::locality);
   if (locality_field < 0) {
-    locality_field = field_of(roles, FieldRole::locality_with_code);
+    locality_field = field_for(FieldRole::locality_with_code);
     if (locality_field >= 0 && code_field < 0) {
       if (!join_if_fits(locality, " ", c.postal_code))
         left_out("postal code", c.postal_code);
@@ -236,13 +244,13 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   if (code_field >= 0) {
     f[static_cast<std::size_t>(code_field)] = c.postal_code;
     lost[static_cast<std::size_t>(code_field)] = lost_in(c.postal_code);
-  } else if (field_of(roles, FieldRole::locality_with_code) < 0) {
+  } else if (field_for(FieldRole::locality_with_code) < 0) {
     left_out("postal code", c.postal_code);
   }
 
   // The country: a field of its own, else a foreign one after the postal code or on the
   // locality line.
-  if (int k = field_of(roles, FieldRole::country); k >= 0) {
+  if (int k = field_for(FieldRole::country); k >= 0) {
     f[static_cast<std::size_t>(k)] = c.country;
     lost[static_cast<std::size_t>(k)] = lost_in(c.country);
   } else if (foreign_country && !c.country.empty()) {
@@ -250,7 +258,7 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
     if (code_field >= 0 && join_if_fits(f[static_cast<std::size_t>(code_field)], " ", c.country))
       into = code_field;
     if (into < 0 && locality_field >= 0) {
-      const bool own_line = field_of(roles, FieldRole::locality_with_code) == locality_field;
+      const bool own_line = field_for(FieldRole::locality_with_code) == locality_field;
       std::string& line = f[static_cast<std::size_t>(locality_field)];
       if (join_if_fits(line, own_line ? " " : ", ", c.country)) into = locality_field;
     }
