@@ -14,7 +14,7 @@
 # bench/editor_bytes.sh.
 # Environment: BUILD (build folder), RECORDIA and WALK (other binaries to measure, such as an
 # older build's), SIZES (default "10000 300000 1000000"), SORT_RECORDS (10000), RUNS (>= 7),
-# PIN (default 2).
+# PIN (default 2), PYTHON (the interpreter; default: python3's own executable).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +61,9 @@ line() {
   echo "$text"
 }
 
+# The interpreter itself, not a launcher in front of it (such as a version manager's shim,
+# whose start would be counted as Python's).
+PYTHON=${PYTHON:-$(python3 -c 'import sys; print(sys.executable)')}
 PYTHON_READ='import csv, sys
 for row in csv.reader(open(sys.argv[1], newline="", encoding="utf-8")): pass'
 
@@ -110,7 +113,7 @@ for n in $SIZES; do
     for kind in book plain; do
       rm -f NEW NEW.CNT NEW.DAT NEW.FLD NEW.JNL db.sqlite
       run "import_${kind}$n" "$RECORDIA" --import NEW "$kind$n.csv"
-      run "python_${kind}$n" python3 -c "$PYTHON_READ" "$kind$n.csv"
+      run "python_${kind}$n" "$PYTHON" -c "$PYTHON_READ" "$kind$n.csv"
       run "sqlite_${kind}$n" sqlite3 db.sqlite ".import --csv $kind$n.csv t"
     done
     rm -f out.csv
