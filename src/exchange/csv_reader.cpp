@@ -209,39 +209,50 @@ CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::s
   if (input_.peek() < 0) return Next::end;
   row_line_ = line_;
   std::uint64_t column = 0;
+  // Most cells are unquoted and end inside the window read, no longer than what is kept:
+  // they are read as read_cell would, straight from the window, whose bytes used (`used`) are
+  // taken from the input only before anything else reads it.
+  std::string_view w = input_.window();
+  std::size_t used = 0;
   for (;;) {
     ++column;
     if (count < kKeptCells) {
       if (count == cells_.size()) cells_.emplace_back();
       Cell& cell = cells_[count++];
-      // Most cells are unquoted and end inside the window read, no longer than what is kept:
-      // read as read_cell would, in one step.
-      const std::string_view w = input_.window();
-      if (!w.empty() && w[0] != '"') {
-        const std::size_t run = plain_run(w, separator_);
-        if (run < w.size() && run <= kKeptBytes) {
+      if (used < w.size() && w[used] != '"') {
+        const std::string_view rest = w.substr(used);
+        const std::size_t run = plain_run(rest, separator_);
+        if (run < rest.size() && run <= kKeptBytes) {
           if (check_utf8_) {
-            check_bytes(w.substr(0, run));
+            check_bytes(rest.substr(0, run));
             check_boundary();
           }
-          cell.text.assign(w.data(), run);
+          cell.text.assign(rest.data(), run);
           cell.cut = false;
           cell.past_characters = cell.past_all = 0;
-          const bool separator = w[run] == separator_;
-          input_.take(separator ? run + 1 : run);
-          if (separator) continue;
+          if (rest[run] == separator_) {
+            used += run + 1;
+            continue;
+          }
+          input_.take(used + run);
           take_line_end();  // the row ends at its line end
           break;
         }
       }
+      input_.take(used);
       if (!read_cell(cell)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
     } else {
+      input_.take(used);
       if (!read_cell(extra_)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
       if (filled_past_kept_ == 0 &&
           (extra_.cut || extra_.text.find_first_not_of(' ') != std::string::npos))
         filled_past_kept_ = column;
     }
-    if (input_.take_if(separator_)) continue;
+    if (input_.take_if(separator_)) {
+      w = input_.window();
+      used = 0;
+      continue;
+    }
     // The row ends at a line end or at the end of the input.
     if (input_.peek() >= 0) take_line_end();
     break;
