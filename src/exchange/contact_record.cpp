@@ -1,5 +1,6 @@
 #include "exchange/contact_record.h"
 
+#include "exchange/byte_scan.h"
 #include "exchange/exchange_text.h"
 #include "exchange/home_country.h"
 #include "exchange/latin_letters.h"
@@ -16,6 +17,11 @@ constexpr std::size_t kUnknownReported = 20;  // "?" characters named one by one
 void append_latin_text(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
   // Most texts are printable ASCII without a double quote, and stay as they are.
   std::size_t plain = 0;
+  while (plain + 8 <= utf8.size()) {
+    const std::uint64_t word = byte_scan::load(utf8.data() + plain);
+    if ((byte_scan::not_printable_mask(word) | byte_scan::byte_mask(word, '"')) != 0) break;
+    plain += 8;
+  }
   while (plain < utf8.size()) {
     const auto ch = static_cast<unsigned char>(utf8[plain]);
     if (ch < 0x20 || ch >= 0x7F || ch == '"') break;
