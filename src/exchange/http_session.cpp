@@ -1,38 +1,56 @@
 #include "exchange/http_session.h"
 
-#include <curl/curl.h>
+#include "exchange/curl_library.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace recordia {
 
 namespace {
+
+// The loaded libcurl; nullptr when it cannot be loaded.
+const CurlLibrary* curl_lib() { return load_curl_library(); }
 
 struct UrlParts {
   std::string scheme, host, port, user, password;
   bool ok = false;
 };
 
-std::string url_part(CURLU* url, CURLUPart part) {
+std::string url_part(const CurlLibrary& lib, CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+  if (lib.curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
   std::string out = text;
-  curl_free(text);
+  lib.curl_free(text);
   return out;
 }
 
+// A parsed URL, freed when it goes.
+struct Url {
+  explicit Url(const CurlLibrary& lib_) : lib(lib_), handle(lib_.curl_url()) {}
+  ~Url() {
+    if (handle) lib.curl_url_cleanup(handle);
+  }
+  Url(const Url&) = delete;
+  Url& operator=(const Url&) = delete;
+  const CurlLibrary& lib;
+  CURLU* handle;
+};
+
 UrlParts parts_of(const std::string& text) {
   UrlParts parts;
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return parts;
-  parts.scheme = url_part(url.get(), CURLUPART_SCHEME);
-  parts.host = url_part(url.get(), CURLUPART_HOST);
-  parts.port = url_part(url.get(), CURLUPART_PORT);
-  parts.user = url_part(url.get(), CURLUPART_USER);
-  parts.password = url_part(url.get(), CURLUPART_PASSWORD);
+  const CurlLibrary* lib = curl_lib();
+  if (lib == nullptr) return parts;
+  Url url(*lib);
+  if (!url.handle || lib->curl_url_set(url.handle, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+    return parts;
+  parts.scheme = url_part(*lib, url.handle, CURLUPART_SCHEME);
+  parts.host = url_part(*lib, url.handle, CURLUPART_HOST);
+  parts.port = url_part(*lib, url.handle, CURLUPART_PORT);
+  parts.user = url_part(*lib, url.handle, CURLUPART_USER);
+  parts.password = url_part(*lib, url.handle, CURLUPART_PASSWORD);
   parts.ok = !parts.host.empty();
   return parts;
 }
@@ -96,6 +114,8 @@ std::string seconds_text(long ms) {
 }  // namespace
 
 std::optional<std::string> url_problem(const std::string& url, bool insecure) {
+  std::string problem;
+  if (load_curl_library(&problem) == nullptr) return problem;
   const UrlParts parts = parts_of(url);
   if (!parts.ok) return url + " is not a URL";
   const std::string scheme = lower(parts.scheme);
@@ -118,26 +138,26 @@ std::string url_origin(const std::string& url) {
 }
 
 std::string resolve_reference(const std::string& base, const std::string& reference) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return {};
-  if (curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK) return {};
+  const CurlLibrary* lib = curl_lib();
+  if (lib == nullptr) return {};
+  Url url(*lib);
+  if (!url.handle || lib->curl_url_set(url.handle, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK)
+    return {};
+  if (lib->curl_url_set(url.handle, CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK) return {};
   // The user of base does not go into the URL of a request.
-  curl_url_set(url.get(), CURLUPART_USER, nullptr, 0);
-  char* text = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK || text == nullptr) return {};
-  std::string resolved = text;
-  curl_free(text);
+  lib->curl_url_set(url.handle, CURLUPART_USER, nullptr, 0);
+  const std::string resolved = url_part(*lib, url.handle, CURLUPART_URL);
+  if (resolved.empty()) return {};
   if (url_origin(resolved) != url_origin(base)) return {};
   return resolved;
 }
 
 HttpSession::HttpSession(HttpSettings settings) : settings_(std::move(settings)) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  curl_ = curl_easy_init();
+  if (const CurlLibrary* lib = load_curl_library()) curl_ = lib->curl_easy_init();
 }
 
 HttpSession::~HttpSession() {
-  if (curl_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(curl_));
+  if (curl_ != nullptr) load_curl_library()->curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
 HttpReply HttpSession::send(const std::string& method, const std::string& url,
@@ -150,8 +170,9 @@ HttpReply HttpSession::send(const std::string& method, const std::string& url,
     std::optional<std::string> password = settings_.password(user, parts.host);
     if (password) {
       CURL* curl = static_cast<CURL*>(curl_);
-      curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-      curl_easy_setopt(curl, CURLOPT_PASSWORD, password->c_str());
+      const CurlLibrary& lib = *load_curl_library();
+      lib.curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+      lib.curl_easy_setopt(curl, CURLOPT_PASSWORD, password->c_str());
       // The copy goes as soon as curl has its own.
       std::fill(password->begin(), password->end(), '\0');
       reply = send_once(method, url, body, headers);
@@ -165,10 +186,13 @@ HttpReply HttpSession::send_once(const std::string& method, const std::string& u
                                  const std::vector<std::string>& headers) {
   HttpReply reply;
   CURL* curl = static_cast<CURL*>(curl_);
-  if (curl == nullptr) {
-    reply.error = "the HTTP library could not start";
+  std::string not_loaded;
+  const CurlLibrary* loaded = load_curl_library(&not_loaded);
+  if (loaded == nullptr || curl == nullptr) {
+    reply.error = loaded == nullptr ? not_loaded : "the HTTP library could not start";
     return reply;
   }
+  const CurlLibrary& lib = *loaded;
   if (const std::optional<std::string> problem = url_problem(url, settings_.insecure)) {
     reply.error = *problem;
     return reply;
@@ -178,46 +202,46 @@ HttpReply HttpSession::send_once(const std::string& method, const std::string& u
   if (on_request) on_request(counts_);
   Received received;
   curl_slist* list = nullptr;
-  for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
+  for (const std::string& header : headers) list = lib.curl_slist_append(list, header.c_str());
   // No "Expect: 100-continue" wait before a body.
-  list = curl_slist_append(list, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOBODY, method == "HEAD" ? 1L : 0L);
+  list = lib.curl_slist_append(list, "Expect:");
+  lib.curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib.curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  lib.curl_easy_setopt(curl, CURLOPT_NOBODY, method == "HEAD" ? 1L : 0L);
   if (!body.empty() || method == "PUT" || method == "PROPFIND" || method == "REPORT") {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   } else {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    lib.curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    lib.curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings_.time_limit_ms);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings_.time_limit_ms);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-  curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "recordia");
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  const CURLcode code = curl_easy_perform(curl);
-  curl_slist_free_all(list);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  lib.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_body);
+  lib.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  lib.curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, take_header);
+  lib.curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
+  lib.curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings_.time_limit_ms);
+  lib.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings_.time_limit_ms);
+  lib.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+  lib.curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+  lib.curl_easy_setopt(curl, CURLOPT_USERAGENT, "recordia");
+  lib.curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  const CURLcode code = lib.curl_easy_perform(curl);
+  lib.curl_slist_free_all(list);
+  lib.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   if (code != CURLE_OK) {
     reply.error = code == CURLE_OPERATION_TIMEDOUT
                       ? "no answer within " + seconds_text(settings_.time_limit_ms)
-                      : curl_easy_strerror(code);
+                      : lib.curl_easy_strerror(code);
     return reply;
   }
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  lib.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   if (reply.status >= 300 && reply.status < 400) {
     char* location = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+    if (lib.curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
       reply.location = location;
   }
   counts_.bytes_received += received.body.size();
