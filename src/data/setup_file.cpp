@@ -1,6 +1,7 @@
 #include "data/setup_file.h"
 
 #include "data/field_names.h"
+#include "data/history_step.h"
 #include "data/sequential_items.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
@@ -145,10 +146,11 @@ void load_settings(DataFile& file, OpenMode mode) {
 
 void save_settings(DataFile& file) {
   if (file.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(file.fs, file.state.current_file_name + ".DAT",
-                        setup_file_bytes(file.state));
+  HistoryStep step(file, "settings");
+  file.write_companion(".DAT", setup_file_bytes(file.state), "settings");
   compute_return_address_colour_code(file.state);
   write_field_name_file(file);
+  step.commit();
 }
 
 }  // namespace recordia

@@ -205,9 +205,9 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(messages, "recordia: CARDS: error 61; nothing imported\n");
   EXPECT_EQ(data_file("CARDS"), before);
 
-  // The records are written but the count file cannot be replaced: they are taken back.
+  // The records are written but the count file cannot be written: they are taken back.
   testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
-    return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
+    return op == "sync" && path.ends_with("CARDS.CNT") ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);
