@@ -8,6 +8,7 @@
 
 #include "app/export_mode.h"
 #include "app/import_mode.h"
+#include "app/history_mode.h"
 #include "app/restore_mode.h"
 #include "pdf/pdf_modes.h"
 #include "data/data_file_name.h"
@@ -40,6 +41,18 @@ int import_records(const std::vector<std::string>& words) {
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
+}
+
+int list_history(const std::vector<std::string>& words) {
+  return history_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int take_back_steps(const std::vector<std::string>& words) {
+  return undo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int put_back_steps(const std::vector<std::string>& words) {
+  return redo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
 }
 
 int restore_copy(const std::vector<std::string>& words) {
@@ -85,6 +98,9 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
+    {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
+    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
+    {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -214,6 +230,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
+      "  RECORDIA_HISTORY_LIMIT  the most bytes a history NAME.HIS keeps (64M)\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
@@ -223,6 +240,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --undo CLIENTS      take back the last change (--redo puts it back)\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;

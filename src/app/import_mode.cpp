@@ -12,6 +12,7 @@
 #include "data/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/history_step.h"
 #include "data/data_file_name.h"
 #include "platform/rereadable_file.h"
 #include "data/field_names.h"
@@ -275,8 +276,16 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       }
       first = data.state.next_record_number;
       ProgressLine progress("imported");
+      HistoryStep step(data.file, "import " + path);
       append_imported_records(data.file, input, target, survey.records, left_for_next_open,
                               [&progress](long done) { progress.update(done); });
+      try {
+        step.commit();
+      } catch (const BasicError&) {
+        // Not durable: the records are taken back (now, or at the next opening).
+        data.state.next_record_number = first;
+        throw;
+      }
       progress.finish();
     } catch (...) {
       data.file.close_all_files();

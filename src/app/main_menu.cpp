@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "data/history_step.h"
 
 #include <cmath>
 
@@ -211,7 +212,9 @@ void toggle_screen_colours(App& app) {
   s.normal_colours = scheme.normal;
   s.highlight_colours = scheme.highlight;
   s.frame_colours = scheme.frame;
+  HistoryStep step(app.data_file, "colours");
   save_settings(app.data_file);
+  step.commit();
 }
 
 }  // namespace recordia

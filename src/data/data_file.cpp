@@ -155,15 +155,22 @@ void DataFile::write_companion(const std::string& extension, const std::string& 
     write_file_atomically(fs, dos_name, bytes);
     return;
   }
+  std::optional<std::string> before;
+  const bool noted = h->file_noted(extension, bytes);
+  if (noted) {
+    before = h->noted_before(extension);
+  } else {
+    before = read_file(fs, dos_name);
+    if (!before) {
+      // A companion file made for the first time (a data file being made): there is nothing
+      // to take it back to, and it is written whole or not at all.
+      write_file_atomically(fs, dos_name, bytes);
+      return;
+    }
+  }
   std::optional<HistoryStep> own;
   if (!h->step_open()) own.emplace(*this, what);
-  std::optional<std::string> before;
-  if (!h->file_noted(extension, bytes)) {
-    before = read_file(fs, dos_name);
-    h->note_file(extension, before, bytes);
-  } else {
-    before = h->noted_before(extension);
-  }
+  if (!noted) h->note_file(extension, before, bytes);
   const std::string path = resolve_path(fs, dos_name);
   if (extension == ".CNT") {
     try {

@@ -64,6 +64,12 @@ void put_companion(FileSystem& fs, const std::string& path, const std::optional<
   file.commit();
 }
 
+// The records a step cut off count as touched.
+void note_cut_records(HistoryStepInfo& info) {
+  const std::uint64_t kept = records_in(info.new_length), had = records_in(info.begin.old_length);
+  if (had > kept) note_touched(info, kept + 1, had - kept);
+}
+
 }  // namespace
 
 std::string with_thousands(std::uint64_t value) {
@@ -250,6 +256,7 @@ void History::load(std::vector<std::string>& notes) {
         }
         current->ended = true;
         current->new_length = *length;
+        note_cut_records(*current);
         break;
       }
       case FrameType::commit:
@@ -572,6 +579,7 @@ void History::commit() {
   sync();
   info_.ended = info_.committed = true;
   info_.new_length = st.size;
+  note_cut_records(info_);
   info_.end_offset = end_;
   steps_.push_back(std::move(info_));
   info_ = HistoryStepInfo{};
@@ -582,13 +590,22 @@ void History::commit() {
   if (end_ > history_limit()) trim();
 }
 
-void History::take_back() {
+void History::take_back(bool forget) {
   if (!open_) return;
   emit_new_run();
   flush();
   open_ = false;
   info_.end_offset = end_;
   roll_back(info_);
+  if (forget) {
+    check(fs_.truncate(fd_, begin_offset_));
+    check(fs_.sync(fd_));
+    end_ = begin_offset_;
+    info_ = HistoryStepInfo{};
+    saved_.clear();
+    replay();
+    return;
+  }
   append(FrameType::abort, number_payload(begin_.step));
   sync();
   info_.aborted = true;

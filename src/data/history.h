@@ -123,9 +123,11 @@ class History {
   // Completes the step: the record file and the companion files are synced by the caller.
   // Raises BasicError (the step stays unfinished; take_back() or the next open takes it back).
   void commit();
-  // Takes the step under way back: records, length and companion files as before it. Raises
+  // Takes the step under way back: records, length and companion files as before it; forget:
+  // the step is then cut from the history too, as if never begun (a refused undo). Raises
   // BasicError (the step then stays for the next open).
-  void take_back();
+  void take_back(bool forget = false);
+
   // Marks the step under way as failed (its records could not be synced): it has been taken
   // back or left for the next open, and commit() raises the error.
   void fail(const BasicError& error) { failure_ = error; }

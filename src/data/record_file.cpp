@@ -164,7 +164,8 @@ History* RecordFile::history_of(std::string_view dos_name) {
 void RecordFile::begin_step_if_none(long n) {
   if (history_->step_open()) return;
   if (batch_)
-    history_->begin("change", History::Owner::batch, static_cast<std::uint64_t>(length_));
+    history_->begin(batch_label_, History::Owner::batch, static_cast<std::uint64_t>(length_),
+                    StepKind::change, {}, batch_flags_);
   else
     history_->begin("write record " + std::to_string(n), History::Owner::write,
                     static_cast<std::uint64_t>(length_));
@@ -490,7 +491,8 @@ void RecordFile::cut_to(long long length) {
   if (length < length_) {
     // The records cut off are saved first, as records rewritten are.
     const long first = static_cast<long>(length / kRecordBytes) + 1;
-    journal_before_write(first, static_cast<long>((length_ - 1) / kRecordBytes) + 1 - first + 1);
+    const long count = static_cast<long>((length_ - 1) / kRecordBytes) + 1 - first + 1;
+    journal_before_write(first, count);
   } else if (writable_ && history_) {
     begin_step_if_none(0);
   }

@@ -75,9 +75,13 @@ class RecordFile {
 
   // The writes from now on make one step, complete at commit_changes() or close() (part of
   // the HistoryStep under way, if any). bulk: many records in order, saved ahead in groups.
-  void begin_batch(bool bulk = false) {
+  // label says what made the step and flags are its flags (data/history_log.h), for the
+  // history.
+  void begin_batch(bool bulk = false, std::string label = "change", std::uint8_t flags = 0) {
     batch_ = true;
     bulk_ = bulk;
+    batch_label_ = std::move(label);
+    batch_flags_ = flags;
   }
   // Completes the change under way: syncs the file, removes the journal. Ends a batch.
   // Raises BasicError (the journal then stays).
@@ -202,6 +206,8 @@ class RecordFile {
   bool writable_ = false;
   bool written_ = false;  // written since the last sync
   bool bulk_ = false;
+  std::string batch_label_ = "change";
+  std::uint8_t batch_flags_ = 0;
   std::unique_ptr<History> history_;
   // Starts a step of its own when none is under way: the batch's or this write's.
   void begin_step_if_none(long n);

@@ -1,4 +1,5 @@
 #include "record/record_commands.h"
+#include "data/history_step.h"
 
 #include <cstring>
 #include <utility>
@@ -133,7 +134,13 @@ Next copy_displayed_record(App& app) {
   app.data_file.records.close();
   std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
+    app.data_file.records.open(app.state.current_file_name);
+    HistoryStep step(app.data_file, "copy of record " +
+                                        std::to_string(app.state.displayed_record_number) +
+                                        " as record " +
+                                        std::to_string(app.state.next_record_number));
     app.data_file.append_record(app.state.working_fields);
+    step.commit();
     return Next::main_menu;
   }
   app.data_file.records.close();

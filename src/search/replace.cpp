@@ -1,4 +1,5 @@
 #include "search/replace.h"
+#include "data/history_step.h"
 
 namespace recordia {
 
@@ -30,7 +31,11 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 void apply_replace_step(App& app) {
   State& s = app.state;
   s.working_fields = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
+  // Within a command that rewrites every record, the record is part of its one step.
+  HistoryStep step(app.data_file, "replace " + s.search_part + "~" + s.replace_part +
+                                      " in record " + std::to_string(s.found_record_number));
   app.data_file.records.write(s.found_record_number, s.working_fields);
+  step.commit();
 }
 
 }  // namespace recordia

@@ -1,6 +1,7 @@
 // The label/field setup menu: the record-entry options, switched and saved at once, and the
 // ways into the special label setup, the field names and the company lines.
 #include "setup/setup_menu.h"
+#include "data/history_step.h"
 
 #include <string>
 
@@ -24,7 +25,9 @@ constexpr int kItemColumn = 22;
 // Sets one record-entry option and stores the settings at once; the menu goes on.
 Next set_option(App& app, double State::*flag, double value) {
   app.state.*flag = value;
+  HistoryStep step(app.data_file, "record-entry option");
   save_settings(app.data_file);
+  step.commit();
   return Next::stay;
 }
 
