@@ -4,16 +4,18 @@
 # tmux, the man page check and the package test (ctest), the layer check, and a short fuzzing
 # run (its statistics in build/fuzz/TARGET.log).
 #
-# The last line of the output is the summary, "N passed, M failed", counting every test ctest
-# ran, the layer check and each fuzz target; the exit status is non-zero when anything failed.
+# The last line of the output is the summary, "N passed, M failed, K skipped", counting every
+# test ctest ran, the layer check and each fuzz target; a test that could not run here (no cupsd,
+# say) is skipped, not passed. The exit status is non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=build/asan
 passed=0
 failed=0
+skipped=0
 
 summary() {
-  echo "$passed passed, $failed failed"
+  echo "$passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
   exit
 }
@@ -26,7 +28,7 @@ fi
 # cleandead removes what earlier builds made and the build no longer does (a library since
 # renamed), which the layer check would otherwise still read.
 if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null ||
-   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja -C "$build"; then
+   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja --quiet -C "$build"; then
   echo "The build failed."
   failed=$((failed + 1))
   summary
@@ -34,22 +36,39 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Every test's temporary files and tmux sockets go into one scratch folder, removed at the end
+# with whatever a test left there; a tmux server still running on a socket in it is ended.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/recordia-tests-XXXXXX")
+export TMPDIR="$scratch" TEST_TMPDIR="$scratch" TMUX_TMPDIR="$scratch"
+end_scratch() {
+  local socket
+  for socket in $(find "$scratch" -type s 2>/dev/null); do
+    tmux -S "$socket" kill-server 2>/dev/null
+  done
+  rm -rf "$scratch"
+}
+trap end_scratch EXIT
 ctest_log="$build/ctest-summary.log"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log"
+# The screen gets ctest's lines without their start lines and padding, at most 100 columns wide;
+# the log keeps them whole.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log" |
+  sed -u -E '/^ +Start +[0-9]+: /d; s/  # GetParam\(\) = .*  +/ /; s/ \.{4,} */ ... /' |
+  fold -w 100
 # ctest ends with "100% tests passed, 0 tests failed out of 345".
 if read -r ctest_failed ctest_total < <(sed -n \
      's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \
      "$ctest_log" | tail -n 1); then
-  passed=$((passed + ctest_total - ctest_failed))
+  # ctest lists a skipped test as "  123 - Name (Skipped)" after the count.
+  ctest_skipped=$(grep -c '^ *[0-9]* - .* (Skipped)$' "$ctest_log")
+  passed=$((passed + ctest_total - ctest_failed - ctest_skipped))
   failed=$((failed + ctest_failed))
+  skipped=$((skipped + ctest_skipped))
 else
   echo "ctest gave no count of its tests."
   failed=$((failed + 1))
 fi
 
-# The layers: the lead's copy of the check beside the project where there is one, else ours.
-check_layers=../shared/tools/check-layers
-[ -f "$check_layers" ] || check_layers=scripts/check-layers
+check_layers=scripts/check-layers
 if python3 "$check_layers" "$build"; then
   passed=$((passed + 1))
 else

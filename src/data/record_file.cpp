@@ -161,6 +161,17 @@ History* RecordFile::history_of(std::string_view dos_name) {
   return history_.get();
 }
 
+void RecordFile::begin_batch(bool bulk, std::string label, std::uint8_t flags) {
+  batch_ = true;
+  bulk_ = bulk;
+  batch_label_ = std::move(label);
+  batch_flags_ = flags;
+  if (fd_ >= 0 && writable_ && history_) {
+    begin_step_if_none(0);
+    if (bulk_) history_->expect_many();
+  }
+}
+
 void RecordFile::begin_step_if_none(long n) {
   if (history_->step_open()) return;
   if (batch_)

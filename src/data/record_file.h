@@ -77,12 +77,9 @@ class RecordFile {
   // the HistoryStep under way, if any). bulk: many records in order, saved ahead in groups.
   // label says what made the step and flags are its flags (data/history_log.h), for the
   // history.
-  void begin_batch(bool bulk = false, std::string label = "change", std::uint8_t flags = 0) {
-    batch_ = true;
-    bulk_ = bulk;
-    batch_label_ = std::move(label);
-    batch_flags_ = flags;
-  }
+  // The step begins at once (so that a HistoryStep made inside the batch joins it). Raises
+  // BasicError.
+  void begin_batch(bool bulk = false, std::string label = "change", std::uint8_t flags = 0);
   // Completes the change under way: syncs the file, removes the journal. Ends a batch.
   // Raises BasicError (the journal then stays).
   void commit_changes();

@@ -66,24 +66,24 @@ constexpr std::string_view kFourthPrompt = "Enter FOURTH search name or [ENTER] 
 constexpr unsigned char kTriangle = 16;
 
 // The prompt at (17, 16), the triangle at (19, 16) and the line read after it; none after Esc.
-std::optional<std::string> ask(App& app, std::string_view prompt) {
-  set_normal_colours(app);
-  app.console.write_at(17, 16, prompt);
-  draw_repeated(app, 19, 16, Colours::Highlight, kTriangle, 1);
-  set_normal_colours(app);
-  app.console.locate(19, 17);
-  return line_input(app);
+std::optional<std::string> ask(Ui ui, std::string_view prompt) {
+  set_normal_colours(ui);
+  ui.console.write_at(17, 16, prompt);
+  draw_repeated(ui, 19, 16, Colours::Highlight, kTriangle, 1);
+  set_normal_colours(ui);
+  ui.console.locate(19, 17);
+  return line_input(ui);
 }
 
-void blank_prompt_rows(App& app) {
-  blank(app, 17, 1, 79);
-  blank(app, 19, 1, 79);
+void blank_prompt_rows(Ui ui) {
+  blank(ui, 17, 1, 79);
+  blank(ui, 19, 1, 79);
 }
 
-void flash_prompt_row(App& app) {
-  app.console.write_repeated(17, 1, 219, 79);
-  app.console.delay(0.2);
-  blank(app, 17, 1, 79);
+void flash_prompt_row(Ui ui) {
+  ui.console.write_repeated(17, 1, 219, 79);
+  ui.console.delay(0.2);
+  blank(ui, 17, 1, 79);
 }
 
 }  // namespace
