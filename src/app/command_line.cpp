@@ -56,7 +56,9 @@ int put_back_steps(const std::vector<std::string>& words) {
 }
 
 int restore_copy(const std::vector<std::string>& words) {
-  return restore_mode(posix_file_system(), words);
+  RestoreOptions options;
+  options.yes = setting_value(running_settings, "yes").has_value();
+  return restore_mode(posix_file_system(), words, options);
 }
 
 // True (and says so) when a PDF would replace a file of a data file or a record file: the
@@ -114,6 +116,8 @@ constexpr ModeSetting kSettings[] = {
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
     {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"yes", false, "restore", "--yes", "restore: without asking (needed with no terminal)"},
+    {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 

@@ -476,6 +476,7 @@ void History::sync() {
 }
 
 void History::before_rewrite(int fd, std::uint64_t n, std::uint64_t count) {
+  check_not_failed();
   if (!open_ || n > old_records_ || count == 0) return;
   const std::uint64_t last = std::min(old_records_, n + count - 1);
   const bool backward = last_written_ != 0 && n + 1 == last_written_ && count == 1;
@@ -516,6 +517,7 @@ void History::before_rewrite(int fd, std::uint64_t n, std::uint64_t count) {
 }
 
 void History::before_extend() {
+  check_not_failed();
   if (open_ && !durable_) sync();
 }
 
@@ -544,6 +546,7 @@ void History::after_write(std::uint64_t n, std::string_view records) {
 void History::note_file(const std::string& extension, const std::optional<std::string>& before,
                         const std::optional<std::string>& after, bool sync_now) {
   if (!open_) return;
+  check_not_failed();
   FileFrame frame{extension, before, after};
   append(FrameType::file, file_payload(frame));
   info_.files.push_back(std::move(frame));
@@ -564,13 +567,13 @@ std::optional<std::string> History::noted_before(const std::string& extension) c
   return std::nullopt;
 }
 
+void History::check_not_failed() const {
+  if (failure_) throw *failure_;
+}
+
 void History::commit() {
-  if (failure_) {
-    const BasicError error = *failure_;
-    failure_.reset();
-    throw error;
-  }
   if (!open_) return;
+  check_not_failed();
   emit_new_run();
   FileStatus st;
   check(fs_.status_of(record_path_, st));
@@ -595,6 +598,7 @@ void History::take_back(bool forget) {
   emit_new_run();
   flush();
   open_ = false;
+  failure_.reset();
   info_.end_offset = end_;
   roll_back(info_);
   if (forget) {

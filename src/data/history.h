@@ -128,9 +128,11 @@ class History {
   // BasicError (the step then stays for the next open).
   void take_back(bool forget = false);
 
-  // Marks the step under way as failed (its records could not be synced): it has been taken
-  // back or left for the next open, and commit() raises the error.
-  void fail(const BasicError& error) { failure_ = error; }
+  // Marks the step under way as failed (its records could not be synced): every later write
+  // of the step and its commit() raise the error; take_back() still works.
+  void fail(const BasicError& error) {
+    if (open_) failure_ = error;
+  }
   // Forgets the step under way without taking it back (it stays unfinished on disk).
   void leave();
   // The number of the step under way (or that would come next).
@@ -138,6 +140,7 @@ class History {
 
  private:
   void open_log(bool create);
+  void check_not_failed() const;
   void flush();
   void emit_new_run();
   void append(FrameType type, const std::string& payload);

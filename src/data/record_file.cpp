@@ -122,13 +122,17 @@ void RecordFile::close() {
       else
         commit_changes();
     } catch (const BasicError& error) {
-      // The step is not durable: it is taken back now if it can be, else at the next open.
-      try {
-        history_->take_back();
-      } catch (const BasicError&) {
-        history_->leave();
+      // The step is not durable. A HistoryStep's step fails: its commit raises and takes it
+      // back. Any other is taken back now if it can be, else at the next open.
+      if (history_->owner() == History::Owner::step) {
+        history_->fail(error);
+      } else {
+        try {
+          history_->take_back();
+        } catch (const BasicError&) {
+          history_->leave();
+        }
       }
-      if (history_->owner() == History::Owner::step) history_->fail(error);
     }
   }
   writable_ = false;

@@ -1,10 +1,10 @@
 #include "record/record_commands.h"
-#include "data/history_step.h"
 
 #include <cstring>
 #include <utility>
 
 #include "data/data_file.h"
+#include "data/history_step.h"
 #include "print/print_commands.h"
 #include "record/print_legend.h"
 #include "record/two_key_wait.h"

@@ -1,7 +1,7 @@
 #include "record/save_record.h"
-#include "data/history_step.h"
 
 #include "data/data_file.h"
+#include "data/history_step.h"
 
 namespace recordia {
 

@@ -1,4 +1,5 @@
 #include "search/replace.h"
+
 #include "data/history_step.h"
 
 namespace recordia {

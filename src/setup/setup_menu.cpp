@@ -1,10 +1,10 @@
 // The label/field setup menu: the record-entry options, switched and saved at once, and the
 // ways into the special label setup, the field names and the company lines.
 #include "setup/setup_menu.h"
-#include "data/history_step.h"
 
 #include <string>
 
+#include "data/history_step.h"
 #include "setup/field_name_screens.h"
 #include "data/field_names.h"
 #include "data/setup_file.h"
