@@ -107,7 +107,7 @@ void DataFile::append_record(const RecordFields& fields) {
 }
 
 void DataFile::write_count_file() {
-  write_companion(".CNT", count_file_bytes(state.next_record_number), "count file");
+  write_companion(".CNT", count_file_bytes(state.next_record_number), "count set right");
 }
 
 History* DataFile::history() {

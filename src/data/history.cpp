@@ -577,6 +577,20 @@ void History::commit() {
   emit_new_run();
   FileStatus st;
   check(fs_.status_of(record_path_, st));
+  if (info_.records.empty() && info_.files.empty() && st.size == begin_.old_length) {
+    // A step that changed nothing leaves no trace.
+    if (begin_offset_ >= end_) {
+      out_.resize(static_cast<std::size_t>(begin_offset_ - end_));
+    } else {
+      out_.clear();
+      check(fs_.truncate(fd_, begin_offset_));
+      end_ = begin_offset_;
+    }
+    open_ = false;
+    info_ = HistoryStepInfo{};
+    saved_.clear();
+    return;
+  }
   append(FrameType::end, number_payload(st.size));
   append(FrameType::commit, number_payload(begin_.step));
   sync();
