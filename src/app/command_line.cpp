@@ -116,7 +116,7 @@ constexpr ModeSetting kSettings[] = {
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
     {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
-    {"yes", false, "restore", "--yes", "restore: without asking (needed with no terminal)"},
+    {"yes", false, "restore", "--yes", "restore: go ahead; needed without a terminal"},
     {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'

@@ -78,11 +78,9 @@ void restore_safety_copy(DataFile& file, RestoredCopy& done) {
   if (static_cast<std::uint64_t>(file.records.length()) != at)
     file.records.cut_to(static_cast<long long>(at));
   file.records.close();
-  if (count) {
-    file.write_companion(".CNT", *count, "");
-    done.count_file = true;
-  }
+  if (count) file.write_companion(".CNT", *count, "");
   step.commit();
+  done.count_file = count.has_value();
   done.record_file_bytes = at;
 }
 

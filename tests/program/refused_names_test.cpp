@@ -115,7 +115,7 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
     std::string says;
   };
   auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
-    return restore_mode(fs, args);
+    return restore_mode(fs, args, RestoreOptions{true, {}});
   };
   const Case cases[] = {
       {"import into a setup file", import_into, {"DEMO.DAT", "one.csv"},
@@ -313,7 +313,7 @@ TEST_F(RefusedNamesTest, ARecordFileThatIsNoRegularFileIsError75AtOnce) {
     std::string says;
   };
   auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
-    return restore_mode(fs, args);
+    return restore_mode(fs, args, RestoreOptions{true, {}});
   };
   auto dry_run = [](FileSystem& fs, const std::vector<std::string>& args, const std::string& d) {
     ImportOptions options;
