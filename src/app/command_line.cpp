@@ -40,6 +40,7 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  options.again = setting_value(running_settings, "again").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 

@@ -375,12 +375,16 @@ void History::recover(std::vector<std::string>& notes) {
   if (steps_.empty() || fd_ < 0) return;
   HistoryStepInfo& last = steps_.back();
   if (last.committed || last.aborted) return;
+  // The records it had appended count too: their new bytes may not have reached the history.
+  FileStatus record;
+  std::uint64_t records = last.touched;
+  if (fs_.status_of(record_path_, record) == 0 && record.size > last.begin.old_length)
+    records = std::max(records, (record.size - last.begin.old_length) / kRecordBytes);
   roll_back(last);
   append(FrameType::abort, number_payload(last.begin.step));
   sync();
   last.aborted = true;
   last.end_offset = end_;
-  const std::uint64_t records = last.touched;
   std::string what = "an unfinished " + last.begin.label;
   if (records > 0)
     what += " of " + with_thousands(records) +
@@ -433,6 +437,8 @@ void History::begin(std::string label, Owner owner, std::uint64_t record_length,
   begin_.old_length = record_length;
   begin_.label = std::move(label);
   begin_.refs = std::move(refs);
+  begin_.source = std::move(next_source_);
+  next_source_.clear();
   owner_ = owner;
   open_ = true;
   failure_.reset();

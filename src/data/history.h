@@ -102,6 +102,8 @@ class History {
              StepKind kind = StepKind::change, std::vector<std::uint64_t> refs = {},
              std::uint8_t flags = 0);
   void set_flags(std::uint8_t flags) { begin_.flags |= flags; }
+  // The source of the next step begun (what an import read), recorded in its begin frame.
+  void set_next_source(std::string source) { next_source_ = std::move(source); }
   void expect_many();
   // Before records n to n + count - 1 are rewritten through fd: the old bytes of those that
   // lie in the file as it was before the step, not saved yet, are saved and synced. Raises.
@@ -160,6 +162,7 @@ class History {
   std::string out_;        // frames not written yet
   std::vector<HistoryStepInfo> steps_;
   std::optional<BasicError> failure_;
+  std::string next_source_;
   std::vector<std::uint64_t> undoable_, redoable_;
 
   // The step under way.

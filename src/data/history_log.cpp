@@ -123,6 +123,7 @@ std::string begin_payload(const BeginFrame& frame) {
   put_text(out, frame.label);
   put(out, frame.refs.size(), 4);
   for (std::uint64_t ref : frame.refs) put(out, ref, 8);
+  put_text(out, frame.source);
   return out;
 }
 
@@ -161,6 +162,7 @@ std::optional<BeginFrame> read_begin(std::string_view payload) {
   if (r.bad || kind > 2 || refs > (payload.size() - r.at) / 8) return std::nullopt;
   frame.kind = static_cast<StepKind>(kind);
   for (std::uint64_t k = 0; k < refs; ++k) frame.refs.push_back(r.number(8));
+  frame.source = std::string(r.text());
   if (r.bad || r.at != payload.size()) return std::nullopt;
   return frame;
 }

@@ -61,6 +61,7 @@ struct BeginFrame {
   std::uint64_t old_length = 0;  // the record file's length before the step
   std::string label;
   std::vector<std::uint64_t> refs;  // the steps an undo or redo takes back or puts back
+  std::string source;  // what an import read: the size and hash of its input ("" for others)
 };
 
 // Records first, first + 1, ... (whole 300-byte records).
