@@ -125,8 +125,10 @@ std::uint64_t DataFile::record_file_length() {
 
 namespace {
 
-// Rewrites a small file in place: the history holds its old content, so a torn write is
-// taken back like any other part of the step.
+// Rewrites the count file in place: the history holds its old content, so a step cut short
+// puts it back. It is not synced: it only repeats what the record file's length says, and an
+// open that finds it lost or behind sets it right from the record file (so an add costs the
+// history's two syncs and the record file's, no more).
 void rewrite_in_place(FileSystem& fs, const std::string& path, const std::string& bytes) {
   FileStatus st;
   const int rc = fs.status_of(path, st, false);
@@ -137,7 +139,6 @@ void rewrite_in_place(FileSystem& fs, const std::string& path, const std::string
   if (fd < 0) raise_create_errno(-fd);
   int w = write_all_at(fs, fd, bytes.data(), bytes.size(), 0);
   if (w == 0) w = fs.truncate(fd, bytes.size());
-  if (w == 0) w = fs.sync(fd);
   fs.close(fd);
   if (w == 0 && made) w = fs.sync_folder(folder_of(path));
   if (w != 0) raise_errno(-w);

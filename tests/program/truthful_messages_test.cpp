@@ -45,7 +45,7 @@ class TruthfulMessagesTest : public ProgramTest {
 
 TEST_F(TruthfulMessagesTest, ASavedRecordWhoseCountCannotBeWrittenIsReportedSaved) {
   FailingFileSystem full_disk([](const std::string& operation, const std::string& path) {
-    return operation == "sync" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
+    return operation == "truncate" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
   });
   run_failing(full_disk, "1NEW\r\r\r\r\r\rS");
   EXPECT_EQ(row(25).substr(0, 78),
