@@ -81,6 +81,11 @@ void DataFile::append_record(const RecordFields& fields) {
   if (History* h = history(); h && h->step_open() && n >= 1) {
     const std::optional<std::string> before = read_file(fs, count_file_name(state.current_file_name));
     h->note_file(".CNT", before, count_file_bytes(n + 1), false);
+    std::string bytes;
+    for (const std::string& f : fields) bytes += field_text(f);
+    const std::uint64_t at = static_cast<std::uint64_t>(n - 1) * kRecordLength;
+    h->declare_single_write(static_cast<std::uint64_t>(n), bytes,
+                            std::max(record_file_length(), at + kRecordLength));
   }
   records.write(n, fields);
   records.close();

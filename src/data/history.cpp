@@ -230,10 +230,11 @@ void History::load(std::vector<std::string>& notes) {
       case FrameType::old_records:
       case FrameType::new_records: {
         const std::optional<RecordsFrame> records = read_records(frame->payload);
-        if (!records || !current || current->ended) {
+        if (!records || !current || current->committed || current->aborted) {
           good = false;
           break;
         }
+        current->ended = false;  // more writes than an end frame before told of
         const std::uint64_t count = records->bytes.size() / kRecordBytes;
         current->records.push_back({frame->type, at + 5 + 8, records->first, count});
         if (frame->type == FrameType::new_records) note_touched(*current, records->first, count);
@@ -241,10 +242,11 @@ void History::load(std::vector<std::string>& notes) {
       }
       case FrameType::file: {
         std::optional<FileFrame> file = read_file_frame(frame->payload);
-        if (!file || !current || current->ended) {
+        if (!file || !current || current->committed || current->aborted) {
           good = false;
           break;
         }
+        current->ended = false;
         current->files.push_back(std::move(*file));
         break;
       }
@@ -375,6 +377,15 @@ void History::recover(std::vector<std::string>& notes) {
   if (steps_.empty() || fd_ < 0) return;
   HistoryStepInfo& last = steps_.back();
   if (last.committed || last.aborted) return;
+  if (last.ended && step_complete_on_disk(last)) {
+    // Every write of the step reached the disk; only its commit frame did not.
+    append(FrameType::commit, number_payload(last.begin.step));
+    sync();
+    last.committed = true;
+    last.end_offset = end_;
+    replay();
+    return;
+  }
   // The records it had appended count too: their new bytes may not have reached the history.
   FileStatus record;
   std::uint64_t records = last.touched;
@@ -391,6 +402,32 @@ void History::recover(std::vector<std::string>& notes) {
             (records == 1 ? " record" : " records");
   notes.push_back(what + " was taken back");
   replay();
+}
+
+bool History::step_complete_on_disk(const HistoryStepInfo& info) {
+  FileStatus st;
+  if (fs_.status_of(record_path_, st) != 0 || st.size != info.new_length) return false;
+  const int fd = fs_.open(record_path_, kOpenRead | kOpenNonBlock);
+  if (fd < 0) return false;
+  bool same = true;
+  for (const HistoryStepInfo::Records& r : info.records) {
+    if (r.type != FrameType::new_records) continue;
+    const std::string wanted = read_log(r.payload_offset, r.count * kRecordBytes);
+    std::string found(wanted.size(), '\0');
+    const long long got = fs_.pread(fd, found.data(), found.size(), (r.first - 1) * kRecordBytes);
+    // A later frame may write the same record again: only the last one must match, which a
+    // step of single writes (the only kind that leaves its commit unsynced) never has.
+    if (got != static_cast<long long>(found.size()) || found != wanted) same = false;
+  }
+  fs_.close(fd);
+  for (const FileFrame& f : info.files)
+    if (f.extension != ".CNT") {
+      int error = 0;
+      const std::optional<std::string> now =
+          read_settings_file(fs_, record_path_ + f.extension, false, &error);
+      if (now != f.after) same = false;
+    }
+  return same;
 }
 
 void History::roll_back(const HistoryStepInfo& info) {
@@ -427,6 +464,17 @@ void History::roll_back(const HistoryStepInfo& info) {
 void History::begin(std::string label, Owner owner, std::uint64_t record_length, StepKind kind,
                     std::vector<std::uint64_t> refs, std::uint8_t flags) {
   std::vector<std::string> notes;
+  if (loaded_ && fd_ >= 0) {
+    // Another writer (another program holding the lock before, or another History of this
+    // file) may have added steps since this one read the log: read it again.
+    FileStatus st;
+    if (fs_.status(fd_, st) != 0 || st.size != end_ + out_.size()) {
+      flush();
+      fs_.close(fd_);
+      fd_ = -1;
+      loaded_ = false;
+    }
+  }
   load(notes);
   open_log(true);
   begin_ = BeginFrame{};
@@ -438,6 +486,9 @@ void History::begin(std::string label, Owner owner, std::uint64_t record_length,
   begin_.label = std::move(label);
   begin_.refs = std::move(refs);
   begin_.source = std::move(next_source_);
+  declared_end_.reset();
+  declared_record_ = 0;
+  declared_bytes_.clear();
   next_source_.clear();
   owner_ = owner;
   open_ = true;
@@ -518,13 +569,16 @@ void History::before_rewrite(int fd, std::uint64_t n, std::uint64_t count) {
     k = backward ? k : to;
   }
   if (!saved_any) return;
+  emit_declared();
   sync();
   if (bulk_) group_ = std::min(group_ * 4, kLargestGroup);
 }
 
 void History::before_extend() {
   check_not_failed();
-  if (open_ && !durable_) sync();
+  if (!open_) return;
+  emit_declared();
+  if (!durable_) sync();
 }
 
 void History::emit_new_run() {
@@ -539,8 +593,34 @@ void History::emit_new_run() {
   durable_ = false;
 }
 
+void History::declare_single_write(std::uint64_t n, std::string_view bytes,
+                                   std::uint64_t new_length) {
+  if (!open_) return;
+  declared_bytes_.assign(bytes.substr(0, kRecordBytes));
+  declared_end_ = new_length;
+  declared_record_ = n;
+}
+
+void History::emit_declared() {
+  if (declared_bytes_.empty()) return;
+  // The new record and the step's end, after its old records: the frames of a step keep
+  // their order (old and new records, then the end).
+  emit_new_run();
+  run_first_ = declared_record_;
+  run_ = std::move(declared_bytes_);
+  declared_bytes_.clear();
+  emit_new_run();
+  append(FrameType::end, number_payload(*declared_end_));
+}
+
 void History::after_write(std::uint64_t n, std::string_view records) {
   if (!open_ || records.empty()) return;
+  if (declared_record_ != 0 && declared_bytes_.empty() && n == declared_record_ &&
+      records.size() == kRecordBytes) {
+    declared_record_ = 0;
+    last_written_ = n;
+    return;
+  }
   const std::uint64_t count = records.size() / kRecordBytes;
   if (!run_.empty() && n != run_first_ + run_.size() / kRecordBytes) emit_new_run();
   if (run_.empty()) run_first_ = n;
@@ -583,6 +663,25 @@ void History::commit() {
   emit_new_run();
   FileStatus st;
   check(fs_.status_of(record_path_, st));
+  if (declared_end_ && declared_bytes_.empty() && st.size == *declared_end_ && run_.empty()) {
+    // The end frame went out with the step's one sync before its write: the commit frame
+    // needs none (the next sync of the history, or the check of an open, makes it hold).
+    append(FrameType::commit, number_payload(begin_.step));
+    flush();
+    info_.ended = info_.committed = true;
+    info_.new_length = st.size;
+    note_cut_records(info_);
+    info_.end_offset = end_;
+    steps_.push_back(std::move(info_));
+    info_ = HistoryStepInfo{};
+    open_ = false;
+    declared_end_.reset();
+    declared_record_ = 0;
+    saved_.clear();
+    replay();
+    if (end_ > history_limit()) trim();
+    return;
+  }
   if (info_.records.empty() && info_.files.empty() && st.size == begin_.old_length) {
     // A step that changed nothing leaves no trace.
     if (begin_offset_ >= end_) {
@@ -675,3 +774,4 @@ void History::trim() {
 }
 
 }  // namespace recordia
+

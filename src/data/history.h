@@ -112,6 +112,12 @@ class History {
   void before_extend();
   // After records n, n + 1, ... were written (whole records).
   void after_write(std::uint64_t n, std::string_view records);
+  // Before the step's only write of the record file, record n with bytes, which leaves it
+  // new_length long: its new bytes and the step's end go into the history ahead, so that the
+  // sync that must precede the write covers them, and the commit needs no sync of its own (an
+  // open that finds the commit missing but the records as the step's end says completes the
+  // step instead of taking it back). The after_write of that record is then passed over.
+  void declare_single_write(std::uint64_t n, std::string_view bytes, std::uint64_t new_length);
   // Notes a companion file's content before and after the step's write of it; durable at
   // once unless later (a record write or a sync to come makes it so). Raises.
   void note_file(const std::string& extension, const std::optional<std::string>& before,
@@ -163,6 +169,13 @@ class History {
   std::vector<HistoryStepInfo> steps_;
   std::optional<BasicError> failure_;
   std::string next_source_;
+  std::optional<std::uint64_t> declared_end_;
+  std::uint64_t declared_record_ = 0;
+  std::string declared_bytes_;  // the declared record, not in the history yet
+  void emit_declared();
+  // True when the files are as the unfinished step's end frame says (every new record in
+  // place, the record file as long as it says): the step was complete but for its commit.
+  bool step_complete_on_disk(const HistoryStepInfo& info);
   std::vector<std::uint64_t> undoable_, redoable_;
 
   // The step under way.

@@ -178,12 +178,14 @@ void RecordFile::begin_batch(bool bulk, std::string label, std::uint8_t flags) {
 
 void RecordFile::begin_step_if_none(long n) {
   if (history_->step_open()) return;
-  if (batch_)
+  if (batch_) {
     history_->begin(batch_label_, History::Owner::batch, static_cast<std::uint64_t>(length_),
                     StepKind::change, {}, batch_flags_);
-  else
-    history_->begin("write record " + std::to_string(n), History::Owner::write,
-                    static_cast<std::uint64_t>(length_));
+  } else {
+    std::string label = write_label_.empty() ? "write record " + std::to_string(n) : write_label_;
+    write_label_.clear();
+    history_->begin(std::move(label), History::Owner::write, static_cast<std::uint64_t>(length_));
+  }
   if (bulk_) history_->expect_many();
 }
 
@@ -409,6 +411,12 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   const off_t end = offset + kRecordLength;
+  if (writable_ && history_ && !history_->step_open() && !batch_) {
+    // A write that is a step of its own: one sync before it, one after (data/history.h).
+    begin_step_if_none(n);
+    history_->declare_single_write(static_cast<std::uint64_t>(n), bytes,
+                                   static_cast<std::uint64_t>(std::max(length_, end)));
+  }
   journal_before_write(n, 1);
   if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
                             static_cast<std::uint64_t>(offset))) {

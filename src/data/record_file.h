@@ -96,6 +96,8 @@ class RecordFile {
   History* history_of(std::string_view dos_name);
   // Syncs what was written since the last sync. Raises BasicError.
   void sync_written();
+  // What the next write that is a step of its own is, for the history ("save record 7").
+  void label_next_write(std::string label) { write_label_ = std::move(label); }
 
   // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
   // full record was read; the missing bytes are NUL (all of them for a record past the end,
@@ -204,6 +206,7 @@ class RecordFile {
   bool written_ = false;  // written since the last sync
   bool bulk_ = false;
   std::string batch_label_ = "change";
+  std::string write_label_;
   std::uint8_t batch_flags_ = 0;
   std::unique_ptr<History> history_;
   // Starts a step of its own when none is under way: the batch's or this write's.

@@ -1,7 +1,6 @@
 #include "record/save_record.h"
 
 #include "data/data_file.h"
-#include "data/history_step.h"
 
 namespace recordia {
 
@@ -22,17 +21,15 @@ void save_record(App& app) {
   State& s = app.state;
   if (!s.add_mode_flag) {
     app.data_file.records.open(s.current_file_name);
-    HistoryStep step(app.data_file, save_label(s, s.displayed_record_number));
+    app.data_file.records.label_next_write(save_label(s, s.displayed_record_number));
     app.data_file.records.write(s.displayed_record_number, s.working_fields);
-    step.commit();
     return;
   }
   if (s.record_added_flag) {
     app.data_file.records.open(s.current_file_name);
-    HistoryStep step(app.data_file, save_label(s, s.next_record_number - 1));
+    app.data_file.records.label_next_write(save_label(s, s.next_record_number - 1));
     app.data_file.records.write(s.next_record_number - 1, s.working_fields);
     app.data_file.records.close();
-    step.commit();
     return;
   }
   app.data_file.append_record(app.state.working_fields);

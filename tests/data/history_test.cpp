@@ -279,16 +279,18 @@ TEST(HistoryTest, ADamagedHistoryIsCutOrSetAsideAndTheRecordsStay) {
     const char* what;
     std::function<void(std::string&)> damage;
     std::string note;  // the first line taking the lock says
-    bool kept;         // the steps before the damage can still be taken back
+    bool kept;         // true: the last step is taken back, false: the files stay
   };
-  // A damaged last step is taken back as one cut short (its old records come before any
-  // write of it), so the files are as the step before left them.
+  // A step whose frames are damaged before its end is taken back as one cut short (its old
+  // records come before any write of it), so the files are as the step before left them; one
+  // whose commit frame alone is damaged has every write on disk as its end frame says, and is
+  // completed. The last step is an add: its new record, its end (21 bytes), its commit (21).
   const Case cases[] = {
-      {"a byte of the last step flipped", [](std::string& h) { h[h.size() - 20] ^= 1; },
+      {"a byte of the new record flipped", [](std::string& h) { h[h.size() - 42 - 100] ^= 1; },
        "an unfinished add record 3 of 1 record was taken back", true},
-      {"torn in the last frame", [](std::string& h) { h.resize(h.size() - 5); },
-       "an unfinished add record 3 of 1 record was taken back", true},
-      {"a newer version", [](std::string& h) { h[8] = 9; },
+      {"a byte of the commit flipped", [](std::string& h) { h[h.size() - 10] ^= 1; }, "", false},
+      {"the commit torn", [](std::string& h) { h.resize(h.size() - 5); }, "", false},
+      {"a header of a newer version or damaged", [](std::string& h) { h[8] = 9; },
        "the history CARDS.HIS is damaged at its start; it was set aside as CARDS.HIS.1", false},
       {"not a history", [](std::string& h) { h = "hello"; },
        "the history CARDS.HIS is damaged at its start; it was set aside as CARDS.HIS.1", false},
@@ -304,17 +306,22 @@ TEST(HistoryTest, ADamagedHistoryIsCutOrSetAsideAndTheRecordsStay) {
     std::string history = *fs.get("CARDS.HIS");
     c.damage(history);
     fs.put("CARDS.HIS", history);
+    const bool set_aside = c.note.find("set aside") != std::string::npos;
     {
       std::optional<DataFileLock> lock = lock_data_file(fs, "CARDS");
       ASSERT_TRUE(lock);
-      ASSERT_FALSE(lock->notes().empty());
-      EXPECT_EQ(lock->notes()[0].substr(0, c.note.size()), c.note);
+      if (c.note.empty()) {
+        EXPECT_TRUE(lock->notes().empty());
+      } else {
+        ASSERT_FALSE(lock->notes().empty());
+        EXPECT_EQ(lock->notes()[0].substr(0, c.note.size()), c.note);
+      }
     }
     EXPECT_EQ(data_files(fs), c.kept ? one : now);
-    if (c.kept) {
-      EXPECT_EQ(undo(fs).size(), 1u);
-    } else {
+    if (set_aside) {
       EXPECT_THROW(undo(fs), HistoryRefused);
+    } else {
+      EXPECT_EQ(undo(fs).size(), 1u);  // the step before, or the add completed
     }
   }
   MemoryFileSystem fs;
