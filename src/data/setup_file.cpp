@@ -144,9 +144,9 @@ void load_settings(DataFile& file, OpenMode mode) {
   save_settings(file);
 }
 
-void save_settings(DataFile& file) {
+void save_settings(DataFile& file, const std::string& what) {
   if (file.state.current_file_name.empty()) throw BasicError{64};
-  HistoryStep step(file, "settings");
+  HistoryStep step(file, what);
   file.write_companion(".DAT", setup_file_bytes(file.state), "settings");
   compute_return_address_colour_code(file.state);
   write_field_name_file(file);
