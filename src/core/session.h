@@ -56,7 +56,7 @@ struct Session {
 
   // --- Values the main-menu entry does not reset ---
   std::string second_search_name, third_search_name, fourth_search_name;
-  std::string replace_mode_flag;  // "Y" or "N"
+  bool replace_mode_flag = false;  // the last search text held a tilde
   int left_string_field = 0;
 
   // Discards the seven sort arrays and creates them again empty with indices 0 to size.

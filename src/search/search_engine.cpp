@@ -15,7 +15,7 @@ namespace {
 std::string whole_file_label(const State& s) {
   if (s.account_command_flag) return "*ACCOUNT=RN*";
   if (s.rotate_command_flag) return "*ROTATE2-5*";
-  if (s.uppercase_command_flag == "Y") return "*CONVERT TO UPPERCASE*";
+  if (s.uppercase_command_flag) return "*CONVERT TO UPPERCASE*";
   return "replace " + s.search_part + "~~" + s.replace_part;
 }
 

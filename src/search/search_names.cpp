@@ -12,7 +12,7 @@ void interpret_first_input(State& s, std::string_view line) {
   if (line == kAccountCommand || line == kRotateCommand) {
     s.search_name = std::string(line);
   } else if (const std::size_t tilde = line.find('~'); tilde != std::string_view::npos) {
-    s.replace_mode_flag = "Y";
+    s.replace_mode_flag = true;
     s.search_part = std::string(line.substr(0, tilde));
     if (const std::size_t twice = line.find("~~"); twice != std::string_view::npos) {
       s.replace_verify_flag = false;
@@ -23,11 +23,11 @@ void interpret_first_input(State& s, std::string_view line) {
     }
     s.search_name = upper_case(s.search_part);
   } else {
-    s.replace_mode_flag = "N";
+    s.replace_mode_flag = false;
     s.replace_verify_flag = false;
     s.search_name = upper_case(line);
   }
-  if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = "Y";
+  if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = true;
   if (s.search_name == kAccountCommand) {
     s.account_command_flag = true;
     s.replace_verify_flag = false;
@@ -52,9 +52,9 @@ bool is_empty_record_search(const State& s) { return s.search_name == kEmptyReco
 
 bool is_whole_file_command(const State& s) {
   if (is_empty_record_search(s)) return false;
-  const bool unverified_replace = s.replace_mode_flag == "Y" && !s.replace_verify_flag;
+  const bool unverified_replace = s.replace_mode_flag && !s.replace_verify_flag;
   return s.account_command_flag || s.rotate_command_flag ||
-         s.uppercase_command_flag == "Y" || unverified_replace;
+         s.uppercase_command_flag || unverified_replace;
 }
 
 namespace {
