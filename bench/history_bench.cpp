@@ -154,6 +154,7 @@ void replace(long records, int runs, bool bulk) {
   std::snprintf(what, sizeof what, "~~ replace of %ld records, %s", records,
                 bulk ? "one step" : "a sync a record");
   best.print(what, syncs, 0, 1);
+  std::printf("history after it: %ju bytes\n", std::filesystem::file_size("REPL.HIS"));
 }
 
 }  // namespace
