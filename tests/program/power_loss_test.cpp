@@ -1,6 +1,6 @@
 // Power cuts at every file operation: a program adding a record, saving an edited record,
-// deleting one, toggling the colours or replacing text in every record without asking, and an
-// import, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
+// deleting one, toggling the colours or replacing text in every record without asking, an
+// import and a restore of the safety copy, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
 // After each cut the files other than the record file are as they were before the command or
 // as the command leaves it (those that the history's step under way holds the old content of
 // excepted), and once a program has opened the data file again (taking back by the history
@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/modes/import_mode.h"
+#include "app/modes/restore_mode.h"
 #include "app/program.h"
 #include "core/app.h"
 #include "data/history.h"
@@ -73,6 +74,8 @@ FaultyFileSystem set_up() {
   fs.put("RCPR.DAT", source_file("RCPR.DAT"));
   fs.put("CARDS", record("ONE") + record("TWO"));
   fs.put("CARDS.CNT", "3\r\n");
+  fs.put("CARDS.BAK", record("OLD"));  // a safety copy for the restore to put back
+  fs.put("CARDS.CNT.BAK", "2\r\n");
   run_on(fs, "7");  // writes the setup and field-name files, then quits
   return fs;
 }
@@ -85,6 +88,13 @@ void put_back(FaultyFileSystem& fs, const Files& saved) {
   // starts empty.
   for (const auto& [name, bytes] : saved)
     if (name != "CARDS.HIS") fs.put(name, bytes);
+}
+
+// The restore of the safety copy, asked for with --yes.
+void restore_copy(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  restore_mode(fs, {"CARDS"}, RestoreOptions{true, {}});
+  ::testing::internal::GetCapturedStderr();
 }
 
 // The import of three rows into CARDS.
@@ -109,6 +119,7 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
       {"colour toggle", keys("57"), {"CARDS.DAT", "CARDS.FLD"}},
       {"unverified replace", keys("211O~~0\r\r 7"), {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}},
       {"import", import_rows, {"CARDS", "CARDS.CNT"}},
+      {"restore", restore_copy, {"CARDS", "CARDS.CNT"}},
   };
   FaultyFileSystem fs = set_up();
   fs.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
