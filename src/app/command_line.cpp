@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/modes/export_mode.h"
+#include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
 #include "app/modes/restore_mode.h"
 #include "app/modes/pdf_modes.h"
@@ -41,6 +42,7 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  options.again = setting_value(running_settings, "again").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
@@ -60,8 +62,22 @@ int sync_contacts(const std::vector<std::string>& words) {
   return sync_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
+int list_history(const std::vector<std::string>& words) {
+  return history_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int take_back_steps(const std::vector<std::string>& words) {
+  return undo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int put_back_steps(const std::vector<std::string>& words) {
+  return redo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
 int restore_copy(const std::vector<std::string>& words) {
-  return restore_mode(posix_file_system(), words);
+  RestoreOptions options;
+  options.yes = setting_value(running_settings, "yes").has_value();
+  return restore_mode(posix_file_system(), words, options);
 }
 
 // True (and says so) when a PDF would replace a file of a data file or a record file: the
@@ -104,6 +120,9 @@ constexpr CommandLineMode kModes[] = {
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
     {"sync", '\0', 1, 2, "NAME [URL]", "keep NAME in step with a CardDAV address book", sync_contacts},
+    {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
+    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
+    {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -120,6 +139,8 @@ constexpr ModeSetting kSettings[] = {
     {"book", true, "sync", "--book NAME", "sync: the address book of that name"},
     {"insecure", false, "sync", "--insecure", "sync: allow plain HTTP to other hosts"},
     {"time-limit", true, "sync", "--time-limit SECONDS", "sync: for each request (else 10)"},
+    {"yes", false, "restore", "--yes", "restore: go ahead; needed without a terminal"},
+    {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 
@@ -238,6 +259,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
       "  RECORDIA_CARDDAV_PASSWORD_COMMAND  prints the password for --sync when\n"
       "                        ~/.netrc has none (else it is asked for)\n"
+      "  RECORDIA_HISTORY_LIMIT  the most bytes a history NAME.HIS keeps (64M)\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
@@ -248,6 +270,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
       "  recordia --sync CLIENTS https://dav.example.org/   then just --sync CLIENTS\n"
+      "  recordia --undo CLIENTS      take back the last change (--redo puts it back)\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;
