@@ -6,6 +6,7 @@
 
 #include "exchange/contact_layout.h"
 #include "exchange/contact_record.h"
+#include "data/history_step.h"
 #include "data/record_layout.h"
 #include "exchange/vcard_reader.h"
 #include "exchange/vcard_writer.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kMostRounds = 3;          // a sync that met changes made meanwhile goes round again
 constexpr int kMostUidAttempts = 8;     // UIDs tried for a new contact whose place is taken
 constexpr long kStateWrittenEvery = 200;  // server writes between rewrites of the sync state
+constexpr std::size_t kManyRewrites = 64;  // records rewritten in place that make a bulk step
 
 bool is_blank(std::string_view record) {
   for (char ch : record)
@@ -328,9 +330,13 @@ bool Round::run() {
     outcome.conflicts.push_back("record " + std::to_string(n) +
                                 ": changed here, deleted on the server; sent to the server again");
 
-  // The records first, as one change of the record file.
+  // The records first, as one step of the data file's history (so that --undo takes the
+  // sync's local side back) and one change of the record file, made durable before NAME.SYN
+  // says that they are in step.
   if (!rewrites.empty() || !appended.empty()) {
     const long first_new = s.next_record_number;
+    HistoryStep step(data, "sync with " + book);
+    if (rewrites.size() > kManyRewrites) step.expect_many();
     file.begin_batch();
     try {
       for (const auto& [n, bytes] : rewrites) file.write_bytes(n, bytes);
@@ -339,6 +345,7 @@ bool Round::run() {
       s.next_record_number = next;
       data.write_count_file();
       file.commit_changes();
+      step.commit();
     } catch (...) {
       s.next_record_number = first_new;
       try {

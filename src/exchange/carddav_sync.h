@@ -10,8 +10,8 @@
 //   server as a new contact, and the server's version becomes a new record of its own, so
 //   both sides end up with both versions (records are never renumbered, so the record keeps
 //   the number it is known by); every conflict is reported.
-// What the server holds is read first; then the records are written as one change of the
-// record file (under its journal), then the sync state, then the server is written, the sync
+// What the server holds is read first; then the records are written as one step of the data
+// file's history (labelled "sync with BOOK", which --undo takes back), then the sync state, then the server is written, the sync
 // state being rewritten as it goes. A sync cut off at any point is taken up by the next: a
 // record and a contact that hold the same thing are taken as in step whatever the sync state
 // says, so nothing done before the cut is done twice or taken for a conflict.

@@ -416,6 +416,30 @@ class SyncTests:
         self.assertEqual(self.server.cards()["alex.vcf"].fn.value, "Alex Vanderbilt")
         self.assertIn("nothing to change on either side", self.synced())
 
+    def test_a_sync_is_one_step_of_the_history_that_undo_takes_back(self):
+        self.start_with_two()
+        self.server.put("bob.vcf", card("bob-2", "Bob Stone", "Stone", "Bob", "5 Elm St",
+                                        "Austin", "TX", "78701", org="Stone Ltd"))
+        self.server.put("dee.vcf", card("dee-4", "Dee Fox", "Fox", "Dee"))
+        before = self.records()
+        self.synced()
+        self.assertEqual(len(self.records()), 3)
+        run = lambda *words: subprocess.run([BINARY, *words], cwd=self.work,
+                                            env=self.environment(), capture_output=True,
+                                            text=True, stdin=subprocess.DEVNULL)
+        listing = run("--history", "LIST")
+        self.assertEqual(listing.returncode, 0, listing.stderr)
+        self.assertIn("sync with " + self.server.url + self.server.book_path.lstrip("/"),
+                      listing.stdout + listing.stderr)
+        undone = run("--undo", "LIST")
+        self.assertEqual(undone.returncode, 0, undone.stderr)
+        self.assertEqual(self.records(), before)
+        # Taken back here, the records are as the user had them before: the next sync carries
+        # that to the server as changes made here.
+        self.assertIn("on the server 1 contact changed, 1 deleted", self.synced())
+        self.assertEqual(self.server_names(), ["Ann Lee", "Bob Stone"])
+        self.assertEqual(self.server.cards()["bob.vcf"].adr.value.code, "73301")
+
     def test_a_conflict_keeps_both_versions_on_both_sides_and_fails(self):
         self.start_with_two()
         self.set_field(1, 3, "2 Oak Ave")
