@@ -26,13 +26,13 @@ declare -A sources=(
   [record_journal]="src/data/record_journal.cpp testing/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
   [import_streaming]="src/exchange/import_records.cpp src/exchange/csv_contacts.cpp src/exchange/csv_records.cpp src/exchange/csv_reader.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/csv_writer.cpp src/exchange/exchange_text.cpp src/exchange/csv_dialect.cpp src/exchange/latin_letters.cpp src/exchange/contact_record.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/exchange/home_country.cpp src/exchange/vcard_reader.cpp src/exchange/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
-  [dav_multistatus]="src/exchange/dav_multistatus.cpp"
+  [dav_multistatus]="src/exchange/dav_multistatus.cpp src/exchange/xml_library.cpp"
   [sync_state]="src/exchange/sync_state.cpp testing/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
   [vcard_merge]="src/exchange/vcard_merge.cpp src/exchange/vcard_property.cpp src/exchange/vcard_writer.cpp src/exchange/home_country.cpp src/exchange/exchange_text.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
 )
 # target name -> the libraries it links
 icu="$(pkg-config --libs icu-uc icu-i18n)"
-xml2="$(pkg-config --cflags --libs libxml-2.0)"
+xml2="$(pkg-config --cflags libxml-2.0) -ldl"
 declare -A libs=(
   [dav_multistatus]="$xml2"
   [vcard_merge]="$icu"

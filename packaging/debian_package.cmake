@@ -42,8 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The PDF printouts draw in DejaVu Sans Mono, found through fontconfig; print queues go
 # through libcups, which the program loads when it first uses one (so shlibdeps cannot see it);
-# so does --sync with libcurl, whose TLS checks the system's certificates.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcups2, libcurl4, ca-certificates")
+# so does --sync with libcurl, whose TLS checks the system's certificates, and libxml2.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcups2, libcurl4, ca-certificates, libxml2")
 set(CPACK_STRIP_FILES ON)
 # The control files with the permissions Debian's tools expect (0644, scripts 0755).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,10 +1,9 @@
 #include "exchange/dav_multistatus.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <climits>
 #include <memory>
+
+#include "exchange/xml_library.h"
 
 namespace recordia {
 
@@ -19,13 +18,13 @@ bool is(const xmlNode* node, std::string_view ns, std::string_view name) {
          name == reinterpret_cast<const char*>(node->name);
 }
 
+// The text of an element: its text and CDATA children joined (the properties read here hold
+// text only; an entity reference, which is never expanded, gives nothing).
 std::string text_of(const xmlNode* node) {
   std::string text;
-  xmlChar* content = xmlNodeGetContent(node);
-  if (content != nullptr) {
-    text = reinterpret_cast<const char*>(content);
-    xmlFree(content);
-  }
+  for (const xmlNode* c = node->children; c != nullptr; c = c->next)
+    if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content != nullptr)
+      text += reinterpret_cast<const char*>(c->content);
   return text;
 }
 
@@ -93,13 +92,16 @@ long status_of_line(std::string_view line) {
 
 std::optional<DavMultistatus> parse_multistatus(std::string_view xml) {
   if (xml.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  const XmlLibrary* lib = load_xml_library();
+  if (lib == nullptr) return std::nullopt;
   // No network, no entities substituted, no DTD loaded: the server's text is only read.
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
-                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE),
-      xmlFreeDoc);
+  std::unique_ptr<xmlDoc, decltype(lib->xmlFreeDoc)> doc(
+      lib->xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                             XML_PARSE_HUGE),
+      lib->xmlFreeDoc);
   if (!doc) return std::nullopt;
-  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  const xmlNode* root = lib->xmlDocGetRootElement(doc.get());
   if (root == nullptr || !is(root, kDav, "multistatus")) return std::nullopt;
   DavMultistatus out;
   for (const xmlNode* node = root->children; node != nullptr; node = node->next) {

@@ -27,7 +27,8 @@ struct DavMultistatus {
   std::string sync_token;
 };
 
-// Reads a multistatus document; nothing when it is no such document.
+// Reads a multistatus document; nothing when it is no such document (or libxml2 cannot be
+// loaded: exchange/xml_library.h).
 std::optional<DavMultistatus> parse_multistatus(std::string_view xml);
 
 // The status code of an HTTP status line ("HTTP/1.1 404 Not Found" gives 404): three digits

@@ -75,6 +75,7 @@ done < <(needed_libraries "$build/recordia")
 [[ $depend_names == *" fonts-dejavu-core "* ]] || fail "Depends lacks fonts-dejavu-core"
 [[ $depend_names == *" libcups2 "* ]] || fail "Depends lacks libcups2, which the program loads for print queues"
 [[ $depend_names == *" libcurl4 "* ]] || fail "Depends lacks libcurl4, which the program loads for --sync"
+[[ $depend_names == *" libxml2 "* ]] || fail "Depends lacks libxml2, which the program loads for --sync"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 if command -v lintian >/dev/null 2>&1; then
