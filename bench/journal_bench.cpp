@@ -70,6 +70,9 @@ class NoJournalFileSystem : public FileSystem {
     }
     return host().status_of(path, out, follow);
   }
+  int real_path(const std::string& path, std::string& out) override {
+    return host().real_path(path, out);
+  }
   int lock(int fd) override { return host().lock(fd); }
   int wait_writable(int fd, int timeout_ms) override { return host().wait_writable(fd, timeout_ms); }
   int link(const std::string& from, const std::string& to) override {
