@@ -160,7 +160,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     std::string_view cell = cells_[k];
     error_.column = static_cast<long>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
-      if (reader_.cell_cut(k) || cell.find_first_not_of(" ") != std::string_view::npos) {
+      if (reader_.cell_cut(k) || cell.find_first_not_of(' ') != std::string_view::npos) {
         error_.what = "more than 6 columns (a record has 6 fields)";
         return Next::error;
       }

@@ -58,7 +58,7 @@ std::string change_cut_short(MemoryFileSystem& fs, const std::function<void(Reco
   records.open("CARDS");
   records.begin_batch();
   change(records);
-  const std::string journal = *fs.get("CARDS.JNL");
+  std::string journal = *fs.get("CARDS.JNL");
   records.close();
   fs.put("CARDS.JNL", journal);
   return journal;
