@@ -152,7 +152,7 @@ void adds(FileSystem& fs, long count) {
 
 void import(FileSystem& fs) {
   clear_data_file("IMPORTED");
-  std::freopen("/dev/null", "w", stderr);  // the import's one line of report
+  if (std::freopen("/dev/null", "w", stderr) == nullptr) std::abort();  // the import's report
   if (import_mode(fs, {"IMPORTED", "rows.csv"}, ".") != 0) std::abort();
 }
 
