@@ -14,6 +14,7 @@
 #include "platform/output_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "app/modes/mode_support.h"
 #include "platform/rereadable_file.h"
 
 namespace recordia {
@@ -90,20 +91,21 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   int read_error = 0;
   // A device that is no terminal (/dev/zero) may never end: it is refused at once.
   if (!in.open(stream_path, &read_error, RereadableFile::Devices::refuse)) {
-    complain("cannot read " + stream_path + ": " +
-             (read_error == RereadableFile::kDeviceRefused ? std::string("a device, not a file or a pipe")
-                                                           : std::string(std::strerror(read_error))));
+    complain("cannot read " + stream_path + ": " + rereadable_open_problem(in, read_error));
     return 1;
   }
   std::string problem;
-  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  std::string warning;
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem, &warning);
   if (!paper) {
     complain(problem);
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "recordia: warning: %s\n", warning.c_str());
   // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
   // in memory, neither as a stream nor as a PDF.
   WholeFile out(out_path);
+  std::string overprinted;
   try {
     const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
     const PrinterStream stream{[&in](PrinterStreamReader& reader) {
@@ -112,7 +114,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
         return true;
       });
     }};
-    render_stream_pdf(stream, *paper, sink);
+    overprinted = render_stream_pdf(stream, *paper, sink);
   } catch (const BasicError& error) {
     complain("cannot read " + stream_path + ": " + std::strerror(error.number));
     return 1;
@@ -125,6 +127,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     complain("cannot write " + out_path + ": " + error);
     return 1;
   }
+  if (!overprinted.empty()) std::fprintf(stderr, "recordia: warning: %s\n", overprinted.c_str());
   return 0;
 }
 
