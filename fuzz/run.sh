@@ -15,8 +15,8 @@ seconds="${1:-10}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 cxx="${CXX_FUZZ:-clang++}"
-targets="${TARGETS:-key_decoder sequential_items csv_records vcard_reader import_records
-                    import_streaming record_journal escp_interpreter}"
+# Every fuzz/TARGET_fuzz.cpp unless TARGETS names some.
+targets="${TARGETS:-$(cd "$root/fuzz" && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//')}"
 mkdir -p "$out"
 
 # target name -> the longest input tried: the streaming path is tried on inputs that pass
