@@ -128,6 +128,14 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
       survey.error = reader.error();
       break;
     }
+    if (next == ImportRecords::Next::restart) {
+      // Read again as Windows-1252: what was read so far is void.
+      survey.records = 0;
+      survey.shown.clear();
+      survey.preset = reader.preset();
+      survey.had_header = reader.had_header();
+      continue;
+    }
     if (shown_captions && survey.records < kShownRecords)
       show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
@@ -223,19 +231,8 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   const int input = file.descriptor();
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
-  auto refuse = [&](const Survey& survey) {
-    mode_message(path + ", " + *survey.error + "; nothing imported");
-    return 1;
-  };
   if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
 
-  // A new data file has no user field names yet, so the file can be read through before
-  // anything is created; a fault then leaves no trace.
-  Survey survey;
-  if (is_new) {
-    survey = survey_file(fs, input, import_target(true, data.state, settings), 1);
-    if (survey.error) return refuse(survey);
-  }
   long first = 0;
   // What a failure leaves: nothing, or records that only the next open takes back.
   bool left_for_next_open = false;
@@ -244,6 +241,9 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return "; the records appended so far could not be taken back now: the next opening of " +
            name + " takes them back";
   };
+  // What the reading found, said once the records are in.
+  std::vector<std::string> notices;
+  bool had_header = true;
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
@@ -261,30 +261,40 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       // there before its record file) decide whether the first row is a header, and its
       // captions where contacts go.
       const ImportTarget target = import_target(is_new, data.state, settings);
-      if (!is_new || data.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, target, data.state.next_record_number);
-        if (survey.error) {
-          data.file.close_all_files();
-          remove_new_data_file(fs, name, absent);
-          return refuse(survey);
-        }
-      }
-      for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
-      if (is_new && survey.preset != 0) {
-        data.state.field_name_preset_number = survey.preset;
+      // The file is read once, as its records are appended.
+      ImportRecords reader(fs, input, target);
+      if (!reader.error().empty()) throw ImportFileFault{reader.error()};
+      // A new data file takes the layout of the file's header row (again when the reading
+      // starts again, which may find another).
+      const auto loaded_preset = data.state.field_name_preset_number;
+      bool layout_taken = false;
+      auto take_layout = [&] {
+        if (!is_new || (reader.preset() == 0 && !layout_taken)) return;
+        if (reader.preset() != 0)
+          data.state.field_name_preset_number = reader.preset();
+        else
+          data.state.field_name_preset_number = loaded_preset;
         apply_field_name_preset(data.state);
         save_settings(data.file);
-      }
+        layout_taken = true;
+      };
+      take_layout();
       first = data.state.next_record_number;
       ProgressLine progress("imported");
-      append_imported_records(data.file, input, target, survey.records, left_for_next_open,
-                              [&progress](long done) { progress.update(done); });
+      append_imported_records(
+          data.file, reader, left_for_next_open,
+          [&progress](long done) { progress.update(done); }, take_layout);
       progress.finish();
+      notices = reader.summary();
+      had_header = reader.had_header();
     } catch (...) {
       data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
+  } catch (const ImportFileFault& fault) {
+    mode_message(path + ", " + fault.what + nothing_imported());
+    return 1;
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
     return 1;
@@ -295,9 +305,10 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message("out of memory" + nothing_imported());
     return 1;
   }
+  for (const std::string& notice : notices) mode_message(path + ", " + notice);
   const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
-  if (is_new && !survey.had_header && count > 0)
+  if (is_new && !had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
   mode_message(imported_text(count, name, first, false));
   return 0;
