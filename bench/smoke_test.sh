@@ -59,6 +59,7 @@ case $name in
     run "$exe" 20 "pdf:$scratch/sheets.pdf" 5160
     ;;
   journal_bench) run "$exe" "$scratch" 1 10 100 ;;
+  history_bench) run "$exe" "$scratch" 10 100 1 ;;
   cups_bench)
     status=0
     "$exe" 1 10 >out.txt || status=$?

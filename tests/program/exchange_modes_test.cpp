@@ -38,9 +38,10 @@ class ExchangeModesTest : public ProgramTest {
     run(tail);
     app.data_file.lock.reset();
   }
-  int import(const std::vector<std::string>& args, FileSystem& fs = posix_file_system()) {
+  int import(const std::vector<std::string>& args, FileSystem& fs = posix_file_system(),
+             const ImportOptions& options = {}) {
     ::testing::internal::CaptureStderr();
-    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
+    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR, options);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -82,8 +83,15 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   // The header named sub-set 1, MAIL-1, which the new data file takes.
   EXPECT_EQ(read("COPY.FLD").substr(read("COPY.FLD").rfind('"') + 1), "\r\n1\r\n");
 
-  // Imported again, the rows are appended after the records there are.
-  ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
+  // Imported again, the rows are appended after the records there are, once asked for: the
+  // history knows the file's content was imported before.
+  EXPECT_EQ(import({"COPY", "demo.csv"}), 1);
+  EXPECT_NE(messages.find("demo.csv was imported into COPY before"), std::string::npos)
+      << messages;
+  EXPECT_EQ(read("COPY"), read("DEMO"));
+  ImportOptions again;
+  again.again = true;
+  ASSERT_EQ(import({"COPY", "demo.csv"}, posix_file_system(), again), 0) << messages;
   EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 31 to 60\n");
   EXPECT_EQ(read("COPY"), read("DEMO") + read("DEMO"));
   EXPECT_EQ(read("COPY.CNT"), "61\r\n");
@@ -232,9 +240,9 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(messages, "recordia: CARDS: error 61; nothing imported\n");
   EXPECT_EQ(data_file("CARDS"), before);
 
-  // The records are written but the count file cannot be replaced: they are taken back.
+  // The records are written but the count file cannot be written: they are taken back.
   testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
-    return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
+    return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);
