@@ -17,11 +17,11 @@
 #include "cpu_seconds.h"
 #include "cups/cups_server.h"
 #include "pdf/label_sheets.h"
-#include "print/cups_printer_sink.h"
-#include "print/logged_printer_sink.h"
+#include "printers/cups_printer_sink.h"
+#include "printers/logged_printer_sink.h"
 #include "print/print_commands.h"
 #include "core/app.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 #include "typical_address.h"
 
 namespace recordia {

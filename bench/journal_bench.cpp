@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/import_mode.h"
+#include "app/modes/import_mode.h"
 #include "cpu_seconds.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"

@@ -17,8 +17,8 @@
 #include "cpu_seconds.h"
 #include "typical_address.h"
 #include "print/print_commands.h"
-#include "print/printer_destination.h"
-#include "platform/scripted_terminal.h"
+#include "printers/printer_destination.h"
+#include "testing/scripted_terminal.h"
 #include "core/app.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "print/print_commands.h"
-#include "print/printer_destination.h"
+#include "printers/printer_destination.h"
 #include "core/app.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

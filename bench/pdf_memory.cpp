@@ -11,7 +11,7 @@
 
 #include "cpu_seconds.h"
 #include "platform/jumps.h"
-#include "print/printer_destination.h"
+#include "printers/printer_destination.h"
 
 namespace {
 

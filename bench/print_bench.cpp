@@ -12,9 +12,9 @@
 
 #include "typical_address.h"
 #include "print/print_commands.h"
-#include "print/printer_destination.h"
+#include "printers/printer_destination.h"
 #include "core/app.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/console.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 #include "core/app.h"
 
 namespace {

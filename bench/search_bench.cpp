@@ -26,7 +26,7 @@
 #include "platform/console.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 #include "app/program.h"
 
 namespace {

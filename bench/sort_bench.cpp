@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 #include "sort/load_and_sort.h"
 
 namespace {

@@ -35,8 +35,8 @@
 #include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
-#include "print/printer_destination.h"
+#include "testing/scripted_terminal.h"
+#include "printers/printer_destination.h"
 #include "sort/load_and_sort.h"
 
 namespace {

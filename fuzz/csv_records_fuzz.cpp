@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/csv_records.h"
+#include "exchange/csv_records.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/import_records.h"
-#include "platform/memory_file_system.h"
+#include "exchange/import_records.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

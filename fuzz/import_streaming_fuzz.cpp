@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/csv_records.h"
-#include "data/vcard_reader.h"
-#include "platform/memory_file_system.h"
+#include "exchange/csv_records.h"
+#include "exchange/vcard_reader.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "data/record_journal.h"
 #include "platform/jumps.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   recordia::MemoryFileSystem fs;

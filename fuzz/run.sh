@@ -14,17 +14,17 @@ cxx="${CXX_FUZZ:-clang++}"
 mkdir -p "$out"
 
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -Wall -Wextra -Werror -I "$root/src")
+       -Wall -Wextra -Werror -I "$root/src" -I "$root")
 
 # target name -> the program sources it needs
 declare -A sources=(
   [key_decoder]="src/platform/key_decoder.cpp src/platform/cp437.cpp"
   [sequential_items]="src/data/sequential_items.cpp src/platform/conversions.cpp"
-  [csv_records]="src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
-  [vcard_reader]="src/data/vcard_reader.cpp src/data/vcard_property.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/exchange_text.cpp src/platform/cp437.cpp"
-  [import_records]="src/data/import_records.cpp src/data/csv_contacts.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
-  [record_journal]="src/data/record_journal.cpp src/platform/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
-  [import_streaming]="src/data/import_records.cpp src/data/csv_contacts.cpp src/data/csv_records.cpp src/data/csv_reader.cpp src/data/byte_input.cpp src/platform/file_system.cpp src/platform/memory_file_system.cpp src/data/csv_writer.cpp src/data/exchange_text.cpp src/data/csv_dialect.cpp src/data/latin_letters.cpp src/data/contact_record.cpp src/data/contact_layout.cpp src/data/contact_header.cpp src/data/home_country.cpp src/data/vcard_reader.cpp src/data/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [csv_records]="src/exchange/csv_records.cpp src/exchange/csv_reader.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/csv_writer.cpp src/exchange/exchange_text.cpp src/exchange/csv_dialect.cpp src/exchange/latin_letters.cpp src/exchange/contact_record.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/exchange/home_country.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [vcard_reader]="src/exchange/vcard_reader.cpp src/exchange/vcard_property.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/exchange_text.cpp src/platform/cp437.cpp"
+  [import_records]="src/exchange/import_records.cpp src/exchange/csv_contacts.cpp src/exchange/csv_records.cpp src/exchange/csv_reader.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/csv_writer.cpp src/exchange/exchange_text.cpp src/exchange/csv_dialect.cpp src/exchange/latin_letters.cpp src/exchange/contact_record.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/exchange/home_country.cpp src/exchange/vcard_reader.cpp src/exchange/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
+  [record_journal]="src/data/record_journal.cpp testing/memory_file_system.cpp src/platform/file_system.cpp src/platform/file_services.cpp src/platform/atomic_file.cpp src/platform/conversions.cpp"
+  [import_streaming]="src/exchange/import_records.cpp src/exchange/csv_contacts.cpp src/exchange/csv_records.cpp src/exchange/csv_reader.cpp src/exchange/byte_input.cpp src/platform/file_system.cpp testing/memory_file_system.cpp src/exchange/csv_writer.cpp src/exchange/exchange_text.cpp src/exchange/csv_dialect.cpp src/exchange/latin_letters.cpp src/exchange/contact_record.cpp src/exchange/contact_layout.cpp src/exchange/contact_header.cpp src/exchange/home_country.cpp src/exchange/vcard_reader.cpp src/exchange/vcard_property.cpp src/platform/cp437.cpp src/platform/conversions.cpp"
   [escp_interpreter]="src/pdf/escp_interpreter.cpp"
 )
 # target name -> the libraries it links

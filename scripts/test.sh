@@ -4,16 +4,18 @@
 # tmux, the man page check and the package test (ctest), the layer check, and a short fuzzing
 # run (its statistics in build/fuzz/TARGET.log).
 #
-# The last line of the output is the summary, "N passed, M failed", counting every test ctest
-# ran, the layer check and each fuzz target; the exit status is non-zero when anything failed.
+# The last line of the output is the summary, "N passed, M failed, K skipped", counting every
+# test ctest ran, the layer check and each fuzz target; a test that could not run here (no cupsd,
+# say) is skipped, not passed. The exit status is non-zero when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=build/asan
 passed=0
 failed=0
+skipped=0
 
 summary() {
-  echo "$passed passed, $failed failed"
+  echo "$passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
   exit
 }
@@ -40,16 +42,17 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log"
 if read -r ctest_failed ctest_total < <(sed -n \
      's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \
      "$ctest_log" | tail -n 1); then
-  passed=$((passed + ctest_total - ctest_failed))
+  # ctest lists a skipped test as "  123 - Name (Skipped)" after the count.
+  ctest_skipped=$(grep -c '^ *[0-9]* - .* (Skipped)$' "$ctest_log")
+  passed=$((passed + ctest_total - ctest_failed - ctest_skipped))
   failed=$((failed + ctest_failed))
+  skipped=$((skipped + ctest_skipped))
 else
   echo "ctest gave no count of its tests."
   failed=$((failed + 1))
 fi
 
-# The layers: the lead's copy of the check beside the project where there is one, else ours.
-check_layers=../shared/tools/check-layers
-[ -f "$check_layers" ] || check_layers=scripts/check-layers
+check_layers=scripts/check-layers
 if python3 "$check_layers" "$build"; then
   passed=$((passed + 1))
 else

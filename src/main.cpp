@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "print/printer_destination.h"
+#include "printers/printer_destination.h"
 #include "app/command_line.h"
 #include "platform/console.h"
 #include "platform/curses_terminal.h"

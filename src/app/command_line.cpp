@@ -6,14 +6,14 @@
 #include <new>
 #include <string_view>
 
-#include "app/export_mode.h"
-#include "app/import_mode.h"
-#include "app/restore_mode.h"
-#include "pdf/pdf_modes.h"
+#include "app/modes/export_mode.h"
+#include "app/modes/import_mode.h"
+#include "app/modes/restore_mode.h"
+#include "app/modes/pdf_modes.h"
 #include "data/data_file_name.h"
-#include "app/mode_support.h"
-#include "print/printer_modes.h"
-#include "print/sheet_position.h"
+#include "app/modes/mode_support.h"
+#include "app/modes/printer_modes.h"
+#include "printers/sheet_position.h"
 #include "app/data_folder.h"
 #include "version.h"
 

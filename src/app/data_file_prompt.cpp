@@ -1,7 +1,7 @@
 #include "app/data_file_prompt.h"
 
 #include "data/data_file_lock.h"
-#include "data/record_import.h"
+#include "exchange/record_import.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"

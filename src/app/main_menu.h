@@ -6,7 +6,7 @@
 
 namespace recordia {
 
-// The main-menu entry from step 2 when second_entry is set (no clearing of the screen):
+// The main-menu entry, without clearing the screen when second_entry is set:
 // resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
 // opens the search pop-up when the search help asked for it, and waits for and runs one
 // command. Returns what the command said comes next: Next::main_menu or

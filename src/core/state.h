@@ -1,7 +1,7 @@
 // The state of the running program, by what each part lives for: the open data file's values
 // (DataFileState: name, count, settings, field names), the session's (Session: working record,
 // sort state, printer sheet state, ...) and the current command's (CommandContext, made afresh
-// at every main-menu entry), with the names of the system's vocabulary. One State per running
+// at every main-menu entry), each under the name the screens and files use. One State per running
 // program; nothing else holds global values. A routine that needs only one part takes that
 // part.
 #pragma once

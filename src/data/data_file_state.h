@@ -1,5 +1,5 @@
 // What a data file holds in memory while it is open: its name, its record count, every item of
-// its setup file and its field names, with the names of the system's vocabulary. The program's
+// its setup file and its field names, each under the name the program's screens use. The program's
 // State is made of this and of what lives for the session or for one command; the data-file
 // library reads and writes only this part.
 #pragma once

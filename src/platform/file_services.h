@@ -1,4 +1,4 @@
-// File services with the semantics of the system's original disk: names are matched
+// File services with DOS-style names over the file-system seam: names are matched
 // regardless of case, "\" separates directories like "/", a drive letter is dropped (with the
 // separators right after it, so "C:\X" is X in the current folder, never in the root), and new
 // files get upper-case names. Every failure becomes the system's error number through one

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "print/printer_io.h"
+#include "printers/printer_io.h"
 #include "support/file_text.h"
 #include "platform/file_services.h"
 

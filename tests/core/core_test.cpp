@@ -6,8 +6,8 @@
 #include "core/block_box.h"
 #include "core/colours.h"
 #include "core/menu.h"
-#include "platform/memory_file_system.h"
-#include "platform/scripted_terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

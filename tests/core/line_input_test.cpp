@@ -8,7 +8,7 @@
 
 #include "platform/key_text.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

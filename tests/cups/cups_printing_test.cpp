@@ -16,8 +16,8 @@
 #include "support/file_text.h"
 #include "cups/cups_server.h"
 #include "pdf/paper.h"
-#include "print/cups_printer_sink.h"
-#include "print/logged_printer_sink.h"
+#include "printers/cups_printer_sink.h"
+#include "printers/logged_printer_sink.h"
 #include "platform/jumps.h"
 
 namespace recordia::cups_test {

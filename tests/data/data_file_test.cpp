@@ -10,7 +10,7 @@
 
 #include "support/source_data.h"
 #include "platform/jumps.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia {
 namespace {

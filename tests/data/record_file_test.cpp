@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/jumps.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia {
 namespace {

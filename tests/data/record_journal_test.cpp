@@ -5,7 +5,7 @@
 #include "data/journal_view.h"
 #include "data/record_file.h"
 #include "platform/jumps.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia {
 namespace {

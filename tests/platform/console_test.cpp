@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_text.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
-#include "platform/faulty_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "support/scratch_folder.h"

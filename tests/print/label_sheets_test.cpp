@@ -6,7 +6,7 @@
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
 #include "pdf/job_pdf.h"
-#include "pdf/pdf_modes.h"
+#include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/sheet_placement.h"
 #include "print/standard_labels.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "pdf/pdf_modes.h"
+#include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
-#include "print/pdf_printer_sink.h"
-#include "print/printer_destination.h"
+#include "printers/pdf_printer_sink.h"
+#include "printers/printer_destination.h"
 #include "platform/jumps.h"
 #include "support/failing_file_system.h"
 

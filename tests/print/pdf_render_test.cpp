@@ -7,7 +7,7 @@
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
 #include "pdf/job_pdf.h"
-#include "pdf/pdf_modes.h"
+#include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/printer_font.h"
 #include "print/special_label.h"

@@ -11,7 +11,7 @@
 #include "print/one_sheet_ra_labels.h"
 #include "print/special_label.h"
 #include "print/standard_labels.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia::testing {
 namespace {

@@ -2,7 +2,7 @@
 // printout going on from the cell after the last one used (in the same run and the next),
 // NAME@N setting it, and what goes on plain pages instead: envelope inserts, reports and
 // labels whose text would be smaller than 6 points in a cell.
-#include "print/sheet_position.h"
+#include "printers/sheet_position.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
 #include "print/one_sheet_ra_labels.h"
-#include "print/pdf_printer_sink.h"
+#include "printers/pdf_printer_sink.h"
 #include "print/standard_labels.h"
 
 namespace recordia::testing {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 
-#include "app/export_mode.h"
-#include "app/import_mode.h"
+#include "app/modes/export_mode.h"
+#include "app/modes/import_mode.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

@@ -13,8 +13,8 @@
 
 #include "support/temporary_files.h"
 #include "data/data_file_lock.h"
-#include "app/export_mode.h"
-#include "app/import_mode.h"
+#include "app/modes/export_mode.h"
+#include "app/modes/import_mode.h"
 #include "support/failing_file_system.h"
 #include "support/program_fixture.h"
 

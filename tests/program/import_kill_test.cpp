@@ -11,8 +11,8 @@
 #include <iostream>
 #include <map>
 
-#include "app/export_mode.h"
-#include "app/import_mode.h"
+#include "app/modes/export_mode.h"
+#include "app/modes/import_mode.h"
 #include "support/failing_file_system.h"
 #include "support/program_fixture.h"
 

@@ -14,15 +14,15 @@
 #include <map>
 #include <sstream>
 
-#include "app/import_mode.h"
+#include "app/modes/import_mode.h"
 #include "app/program.h"
 #include "core/app.h"
 #include "support/source_data.h"
 #include "platform/console.h"
-#include "platform/faulty_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia::testing {
 namespace {

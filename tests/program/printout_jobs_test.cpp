@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "print/printer_destination.h"
+#include "printers/printer_destination.h"
 #include "search/search_program_fixture.h"
 
 namespace recordia::testing {

@@ -12,10 +12,10 @@
 #include <map>
 
 #include "app/command_line.h"
-#include "app/export_mode.h"
-#include "app/import_mode.h"
-#include "app/restore_mode.h"
-#include "print/printer_destination.h"
+#include "app/modes/export_mode.h"
+#include "app/modes/import_mode.h"
+#include "app/modes/restore_mode.h"
+#include "printers/printer_destination.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

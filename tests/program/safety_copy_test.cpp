@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/temporary_files.h"
-#include "app/restore_mode.h"
+#include "app/modes/restore_mode.h"
 #include "search/search_program_fixture.h"
 
 namespace recordia::testing {

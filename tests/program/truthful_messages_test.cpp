@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/import_mode.h"
+#include "app/modes/import_mode.h"
 #include "app/program.h"
-#include "app/restore_mode.h"
+#include "app/modes/restore_mode.h"
 #include "support/failing_file_system.h"
 #include "support/program_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

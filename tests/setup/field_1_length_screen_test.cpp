@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/memory_file_system.h"
-#include "platform/scripted_terminal.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia {
 namespace {

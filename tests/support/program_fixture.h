@@ -10,7 +10,7 @@
 #include "core/app.h"
 #include "platform/console.h"
 #include "platform/printer_port.h"
-#include "platform/scripted_terminal.h"
+#include "testing/scripted_terminal.h"
 
 namespace recordia::testing {
 

@@ -1,0 +1,304 @@
+#include "app/modes/import_mode.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "data/count_file.h"
+#include "exchange/csv_records.h"
+#include "data/data_file.h"
+#include "data/data_file_lock.h"
+#include "data/data_file_name.h"
+#include "platform/rereadable_file.h"
+#include "data/field_names.h"
+#include "app/modes/mode_support.h"
+#include "data/setup_file.h"
+#include "exchange/home_country.h"
+#include "exchange/import_records.h"
+#include "exchange/record_import.h"
+#include "exchange/exchange_text.h"
+#include "app/modes/progress_line.h"
+#include "platform/conversions.h"
+#include "platform/file_services.h"
+#include "platform/jumps.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr int kMail2 = 2;             // the field-name sub-set of contacts
+
+using FieldNames = std::array<std::string, kFieldCount>;
+
+// The caption sets that make a CSV first row a header.
+std::vector<HeaderCaptions> header_candidates(const FieldNames& user_names) {
+  std::vector<HeaderCaptions> headers;
+  for (int k = 1; k <= 9; ++k) headers.push_back({k, subset_captions(k, user_names)});
+  headers.push_back({6, user_names});
+  return headers;
+}
+
+// What a first reading of the whole file found, before anything is written.
+struct Survey {
+  long records = 0;
+  int preset = 0;
+  bool had_header = true;
+  bool vcard = false;
+  std::optional<std::string> error;
+  std::vector<std::string> notices;
+  std::vector<std::string> shown;  // with a dry run: the first records, field by field
+};
+
+constexpr long kShownRecords = 5;  // records a dry run shows
+
+// The settings of an import, checked.
+struct ImportSettings {
+  std::string own_country;
+  std::optional<TextEncoding> encoding;
+  std::vector<HandMapping> mapping;
+};
+
+// Reads the options into settings; what is wrong with them, if anything.
+std::optional<std::string> read_settings(const ImportOptions& options, ImportSettings& settings) {
+  settings.own_country = own_country_code_from_environment();
+  if (options.encoding) {
+    settings.encoding = encoding_named(*options.encoding);
+    if (!settings.encoding)
+      return "--encoding " + *options.encoding + ": not known (utf-8 or windows-1252)";
+  }
+  if (options.map) {
+    std::string error;
+    std::optional<std::vector<HandMapping>> mapping = parse_hand_mapping(*options.map, error);
+    if (!mapping) return error;
+    settings.mapping = std::move(*mapping);
+  }
+  return std::nullopt;
+}
+
+// What the records go into: a new data file (its layout MAIL-2 unless the file says another)
+// or the data file loaded in state.
+ImportTarget import_target(bool is_new, const DataFileState& s, const ImportSettings& settings) {
+  ImportTarget target;
+  target.is_new = is_new;
+  target.captions = is_new ? subset_captions(kMail2, s.user_field_names) : s.field_captions;
+  target.headers = header_candidates(s.user_field_names);
+  target.own_country = settings.own_country;
+  target.encoding = settings.encoding;
+  target.mapping = settings.mapping;
+  return target;
+}
+
+// The lines a dry run shows for one record in the layout of captions.
+void show_record(std::vector<std::string>& out, long number, std::string_view record,
+                 const FieldNames& captions) {
+  out.push_back("record " + std::to_string(number) + ":");
+  for (int k = 0; k < kFieldCount; ++k) {
+    std::string caption = captions[static_cast<std::size_t>(k)];
+    caption.resize(10, ' ');
+    std::string field = trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
+    std::string line;
+    append_cp437_as_utf8(line, trim_blanks(caption + field));
+    out.push_back(" " + line);
+  }
+}
+
+// Reads the whole file once, writing nothing. shown_captions: the layout a dry run shows the
+// records in (nothing: none shown).
+Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long first_number,
+                   const std::optional<FieldNames>& shown_captions = std::nullopt) {
+  ImportRecords reader(fs, fd, target);
+  Survey survey;
+  survey.preset = reader.preset();
+  survey.had_header = reader.had_header();
+  survey.vcard = reader.is_vcard();
+  std::string record;
+  for (;;) {
+    record.clear();
+    ImportRecords::Next next = reader.next(record);
+    if (next == ImportRecords::Next::end) {
+      if (reader.input_error() != 0)
+        survey.error = std::string("cannot read it: ") + std::strerror(reader.input_error());
+      break;
+    }
+    if (next == ImportRecords::Next::error) {
+      survey.error = reader.error();
+      break;
+    }
+    if (shown_captions && survey.records < kShownRecords)
+      show_record(survey.shown, first_number + survey.records, record, *shown_captions);
+    ++survey.records;
+  }
+  survey.notices = reader.summary();
+  return survey;
+}
+
+std::string records_text(long count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
+}
+
+// "imported 3 records into NAME as records 1 to 3", or as a dry run would have.
+std::string imported_text(long count, const std::string& name, long first, bool dry) {
+  const std::string verb = dry ? "would import " : "imported ";
+  if (count == 0) return (dry ? "would import no records into " : "imported no records into ") + name;
+  if (count == 1) return verb + "1 record into " + name + " as record " + std::to_string(first);
+  return verb + records_text(count) + " into " + name + " as records " + std::to_string(first) +
+         " to " + std::to_string(first + count - 1);
+}
+
+// A dry run: reads the data file's field names and record count without writing (a new data
+// file's layout is the one the file implies), shows the first records on standard output
+// with the summary, and writes nothing.
+int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
+            const ImportSettings& settings) {
+  DataFileState& s = data.state;
+  if (std::optional<DataFileError> error =
+          error_of([&] { data.load_names_and_count(OpenMode::read_only); })) {
+    mode_message(s.current_file_name + ": " + error->message + "; dry run stopped");
+    return 1;
+  }
+  const long first = s.next_record_number;
+  const ImportTarget target = import_target(is_new, s, settings);
+  // The layout the records are shown in: the data file's, or the one a new data file takes.
+  FieldNames captions = s.field_captions;
+  if (is_new) {
+    Survey first_look = survey_file(data.fs, input, target, first);
+    const auto preset = first_look.preset != 0 ? first_look.preset
+                                               : static_cast<int>(s.field_name_preset_number);
+    captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
+  }
+  Survey survey = survey_file(data.fs, input, target, first, captions);
+  for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
+  for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
+  if (survey.error) {
+    std::printf("%s, %s; nothing would be imported\n", path.c_str(), survey.error->c_str());
+    std::fflush(stdout);
+    return 1;
+  }
+  if (is_new && !survey.had_header && survey.records > 0)
+    std::printf("%s, line 1: not the captions of a field-name sub-set; would be record 1\n",
+                path.c_str());
+  std::printf("%s; dry run, nothing written\n",
+              imported_text(survey.records, s.current_file_name, first, true).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int import_mode(FileSystem& fs, const std::vector<std::string>& args,
+                const std::string& data_dir, const ImportOptions& options) {
+  if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
+    mode_message("usage: recordia --import NAME FILE");
+    return 2;
+  }
+  const std::string name = mode_data_file_name(args[0]);
+  const std::string& path = args[1];
+  if (const NameFault fault = data_file_name_fault(fs, name); fault != NameFault::none) {
+    mode_message(name_fault_message(fault, args[0]) + "; nothing imported");
+    return 2;
+  }
+  if (is_file_of_data_file(fs, path, name)) {
+    mode_message(path + " is a file of data file " + name + "; nothing imported");
+    return 2;
+  }
+  ImportSettings settings;
+  if (std::optional<std::string> problem = read_settings(options, settings)) {
+    mode_message(*problem + "; nothing imported");
+    return 2;
+  }
+  int read_error = 0;
+  RereadableFile file(fs);
+  if (!file.open(path, &read_error, RereadableFile::Devices::refuse)) {
+    mode_message(read_error == RereadableFile::kDeviceRefused
+                     ? "cannot import from " + path + ": a device, not a file or a pipe"
+                     : "cannot read " + path + ": " + std::strerror(read_error));
+    return 1;
+  }
+  const int input = file.descriptor();
+  StandaloneDataFile data(fs, name, data_dir);
+  const bool is_new = !record_file_exists(fs, name);
+  auto refuse = [&](const Survey& survey) {
+    mode_message(path + ", " + *survey.error + "; nothing imported");
+    return 1;
+  };
+  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
+
+  // A new data file has no user field names yet, so the file can be read through before
+  // anything is created; a fault then leaves no trace.
+  Survey survey;
+  if (is_new) {
+    survey = survey_file(fs, input, import_target(true, data.state, settings), 1);
+    if (survey.error) return refuse(survey);
+  }
+  long first = 0;
+  // What a failure leaves: nothing, or records that only the next open takes back.
+  bool left_for_next_open = false;
+  auto nothing_imported = [&]() -> std::string {
+    if (!left_for_next_open) return "; nothing imported";
+    return "; the records appended so far could not be taken back now: the next opening of " +
+           name + " takes them back";
+  };
+  try {
+    // What a failure takes back when the data file is new: the files this import makes.
+    const std::vector<std::string> absent =
+        is_new ? absent_files(fs, name) : std::vector<std::string>{};
+    // The data file's lock: taken before the data file is loaded and its count read, and held
+    // to the end of this block, so that no other program appends in between.
+    const std::optional<DataFileLock> lock = lock_data_file(fs, name);
+    if (!lock) {
+      mode_message("data file " + name + " is in use by another program; nothing imported");
+      return 1;
+    }
+    try {
+      data.file.load(OpenMode::read_write);
+      // The data file's own field names (a new one has them when its field-name file was
+      // there before its record file) decide whether the first row is a header, and its
+      // captions where contacts go.
+      const ImportTarget target = import_target(is_new, data.state, settings);
+      if (!is_new || data.state.user_field_names != FieldNames{}) {
+        survey = survey_file(fs, input, target, data.state.next_record_number);
+        if (survey.error) {
+          data.file.close_all_files();
+          remove_new_data_file(fs, name, absent);
+          return refuse(survey);
+        }
+      }
+      for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
+      if (is_new && survey.preset != 0) {
+        data.state.field_name_preset_number = survey.preset;
+        apply_field_name_preset(data.state);
+        save_settings(data.file);
+      }
+      first = data.state.next_record_number;
+      ProgressLine progress("imported");
+      append_imported_records(data.file, input, target, survey.records, left_for_next_open,
+                              [&progress](long done) { progress.update(done); });
+      progress.finish();
+    } catch (...) {
+      data.file.close_all_files();
+      remove_new_data_file(fs, name, absent);
+      throw;
+    }
+  } catch (const BasicError& error) {
+    mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
+    return 1;
+  } catch (const ImportedFileChanged&) {
+    mode_message(path + " changed while it was imported" + nothing_imported());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    mode_message("out of memory" + nothing_imported());
+    return 1;
+  }
+  const long count = data.state.next_record_number - first;
+  // A new data file takes its field names from a header; without one, say where row 1 went.
+  if (is_new && !survey.had_header && count > 0)
+    mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
+  mode_message(imported_text(count, name, first, false));
+  return 0;
+}
+
+}  // namespace recordia

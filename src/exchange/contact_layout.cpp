@@ -1,0 +1,242 @@
+#include "exchange/contact_layout.h"
+
+#include <optional>
+
+#include "exchange/contact_header.h"
+#include "platform/conversions.h"
+
+namespace recordia {
+
+namespace {
+
+constexpr std::size_t kFits = kFieldWidth;
+
+FieldRole role_of_caption(const std::string& caption) {
+  std::string key = upper_case(trim_blanks(caption));
+  if (key == "NAME/CO.") return FieldRole::name_or_company;
+  if (key == "CTY,ST,Z") return FieldRole::locality_with_code;
+  switch (column_role(key).part) {
+    case ContactPart::full_name: return FieldRole::person_name;
+    case ContactPart::family: return FieldRole::family_name;
+    case ContactPart::organisation: return FieldRole::company;
+    case ContactPart::account: return FieldRole::account;
+    case ContactPart::street: return FieldRole::street;
+    case ContactPart::locality: return FieldRole::locality;
+    case ContactPart::region: return FieldRole::region;
+    case ContactPart::postal_code: return FieldRole::postal_code;
+    case ContactPart::country: return FieldRole::country;
+    default: return FieldRole::none;
+  }
+}
+
+// The field of a role, or -1.
+int field_of(const LayoutRoles& roles, FieldRole role) {
+  for (int k = 0; k < kFieldCount; ++k)
+    if (roles[static_cast<std::size_t>(k)] == role) return k;
+  return -1;
+}
+
+// Adds part to text after the separator when the whole fits; an empty text takes the part
+// alone. False when it does not fit.
+bool join_if_fits(std::string& text, const std::string& separator, const std::string& part) {
+  if (part.empty()) return true;
+  std::string joined = text.empty() ? part : text + separator + part;
+  if (joined.size() > kFits && !text.empty()) return false;
+  text = std::move(joined);
+  return true;
+}
+
+}  // namespace
+
+std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> contact_texts(
+    const Contact& c) {
+  std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> texts{
+      &c.full_name, &c.prefix,   &c.given,    &c.additional, &c.family,   &c.suffix,
+      &c.organisation, &c.street, &c.street_2, &c.street_3,   &c.extended, &c.po_box,
+      &c.locality,  &c.region,   &c.postal_code, &c.country, &c.account};
+  std::size_t k = 17;
+  for (const std::string& text : c.by_field) texts[k++] = &text;
+  for (const std::string& text : c.own_fields) texts[k++] = &text;
+  return texts;
+}
+
+namespace {
+
+// The place of a contact's own text in contact_texts(), or none.
+std::optional<std::size_t> place_of(const Contact& c, const std::string& text) {
+  const auto texts = contact_texts(c);
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    if (texts[k] == &text) return k;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::uint64_t lost_of(const Contact& c, const std::string& text) {
+  const std::optional<std::size_t> k = place_of(c, text);
+  return k ? c.lost[*k] : 0;
+}
+
+void add_lost(Contact& c, const std::string& text, std::uint64_t characters) {
+  if (const std::optional<std::size_t> k = place_of(c, text)) c.lost[*k] += characters;
+}
+
+std::string shown_name(const Contact& c) {
+  if (!c.full_name.empty()) return c.full_name;
+  std::string name;
+  for (const std::string* part : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix}) {
+    if (part->empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += *part;
+  }
+  return name;
+}
+
+LayoutRoles layout_roles(const std::array<std::string, kFieldCount>& captions) {
+  LayoutRoles roles{};
+  for (int k = 0; k < kFieldCount; ++k) {
+    FieldRole role = role_of_caption(captions[static_cast<std::size_t>(k)]);
+    if (role != FieldRole::none && field_of(roles, role) >= 0) role = FieldRole::none;
+    roles[static_cast<std::size_t>(k)] = role;
+  }
+  return roles;
+}
+
+bool holds_contacts(const LayoutRoles& roles) {
+  for (FieldRole role : roles)
+    if (role != FieldRole::none && role != FieldRole::account) return true;
+  return false;
+}
+
+PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country) {
+  PlacedContact placed;
+  RecordFields& f = placed.fields;
+  auto& lost = placed.lost;
+  auto lost_in = [&](const std::string& text) { return lost_of(c, text); };
+  auto left_out = [&](const std::string& what, const std::string& text) {
+    if (!text.empty()) placed.left_out.push_back(what);
+  };
+  auto put = [&](FieldRole role, const std::string& text, const char* what,
+                 std::uint64_t text_lost) {
+    int k = field_of(roles, role);
+    if (k < 0) {
+      left_out(what, text);
+      return -1;
+    }
+    f[static_cast<std::size_t>(k)] = text;
+    lost[static_cast<std::size_t>(k)] = text_lost;
+    return k;
+  };
+
+  const std::string name = c.organisation_card && !c.organisation.empty() && c.full_name == c.organisation
+                               ? std::string()
+                               : shown_name(c);
+  std::uint64_t name_lost = 0;
+  if (!name.empty() && !c.full_name.empty())
+    name_lost = lost_in(c.full_name);
+  else if (!name.empty())
+    for (const std::string* part : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix})
+      name_lost += lost_in(*part);
+  if (int k = field_of(roles, FieldRole::name_or_company); k >= 0) {
+    f[static_cast<std::size_t>(k)] = name.empty() ? c.organisation : name;
+    lost[static_cast<std::size_t>(k)] = name.empty() ? lost_in(c.organisation) : name_lost;
+    if (!name.empty() && field_of(roles, FieldRole::company) < 0) left_out("organisation", c.organisation);
+  } else {
+    put(FieldRole::person_name, name, "name", name_lost);
+  }
+  if (field_of(roles, FieldRole::company) >= 0)
+    put(FieldRole::company, c.organisation, "organisation", lost_in(c.organisation));
+  else if (field_of(roles, FieldRole::name_or_company) < 0)
+    left_out("organisation", c.organisation);
+  put(FieldRole::family_name, c.family, "family name", lost_in(c.family));
+  put(FieldRole::account, c.account, "account", lost_in(c.account));
+
+  // The street lines, then the extended address and the PO box, while they fit.
+  std::string street = c.street;
+  std::uint64_t street_lost = lost_in(c.street);
+  for (const auto& [part, what] : {std::pair{&c.street_2, "street line 2"},
+                                   std::pair{&c.street_3, "street line 3"},
+                                   std::pair{&c.extended, "extended address"},
+                                   std::pair{&c.po_box, "PO box"}}) {
+    std::string text = *part;
+    if (part == &c.po_box && !text.empty() && !street.empty()) text = "PO Box " + text;
+    if (!join_if_fits(street, ", ", text))
+      left_out(what, text);
+    else if (!text.empty())
+      street_lost += lost_in(*part);
+  }
+  put(FieldRole::street, street, "street", street_lost);
+
+  // Locality, region and postal code, with the fields the layout has for them.
+  const int code_field = field_of(roles, FieldRole::postal_code);
+  const int region_field = field_of(roles, FieldRole::region);
+  std::string locality = c.locality;
+  std::uint64_t locality_lost = lost_in(c.locality);
+  if (region_field >= 0) {
+    f[static_cast<std::size_t>(region_field)] = c.region;
+    lost[static_cast<std::size_t>(region_field)] = lost_in(c.region);
+  } else if (!join_if_fits(locality, ", ", c.region)) {
+    left_out("region", c.region);
+  } else {
+    locality_lost += lost_in(c.region);
+  }
+  int locality_field = field_of(roles, FieldRole::locality);
+  if (locality_field < 0) {
+    locality_field = field_of(roles, FieldRole::locality_with_code);
+    if (locality_field >= 0 && code_field < 0) {
+      if (!join_if_fits(locality, " ", c.postal_code))
+        left_out("postal code", c.postal_code);
+      else
+        locality_lost += lost_in(c.postal_code);
+    }
+  }
+  if (locality_field >= 0) {
+    f[static_cast<std::size_t>(locality_field)] = locality;
+    lost[static_cast<std::size_t>(locality_field)] = locality_lost;
+  } else {
+    left_out("locality", locality);
+  }
+  if (code_field >= 0) {
+    f[static_cast<std::size_t>(code_field)] = c.postal_code;
+    lost[static_cast<std::size_t>(code_field)] = lost_in(c.postal_code);
+  } else if (field_of(roles, FieldRole::locality_with_code) < 0) {
+    left_out("postal code", c.postal_code);
+  }
+
+  // The country: a field of its own, else a foreign one after the postal code or on the
+  // locality line.
+  if (int k = field_of(roles, FieldRole::country); k >= 0) {
+    f[static_cast<std::size_t>(k)] = c.country;
+    lost[static_cast<std::size_t>(k)] = lost_in(c.country);
+  } else if (foreign_country && !c.country.empty()) {
+    int into = -1;
+    if (code_field >= 0 && join_if_fits(f[static_cast<std::size_t>(code_field)], " ", c.country))
+      into = code_field;
+    if (into < 0 && locality_field >= 0) {
+      const bool own_line = field_of(roles, FieldRole::locality_with_code) == locality_field;
+      std::string& line = f[static_cast<std::size_t>(locality_field)];
+      if (join_if_fits(line, own_line ? " " : ", ", c.country)) into = locality_field;
+    }
+    if (into < 0)
+      left_out("country", c.country);
+    else
+      lost[static_cast<std::size_t>(into)] += lost_in(c.country);
+  }
+
+  // Texts for one field: a hand mapping always, a card's own field where the layout gives
+  // that field no part.
+  for (std::size_t k = 0; k < f.size(); ++k) {
+    if (!c.by_field[k].empty()) {
+      f[k] = c.by_field[k];
+      lost[k] = lost_in(c.by_field[k]);
+    } else if ((roles[k] == FieldRole::none || roles[k] == FieldRole::account) && f[k].empty()) {
+      f[k] = c.own_fields[k];
+      lost[k] = lost_in(c.own_fields[k]);
+    } else {
+      left_out("X-RECORDIA-FIELD" + std::to_string(k + 1), c.own_fields[k]);
+    }
+  }
+  return placed;
+}
+
+}  // namespace recordia

@@ -1,0 +1,185 @@
+#include "exchange/csv_reader.h"
+
+#include "exchange/byte_scan.h"
+
+namespace recordia {
+
+namespace {
+
+bool is_continuation_byte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
+std::uint64_t utf8_characters(std::string_view text) {
+  std::uint64_t n = 0;
+  for (char ch : text) n += is_continuation_byte(ch) ? 0 : 1;
+  return n;
+}
+
+// Where the plain run at the start of bytes ends: the first separator or line end.
+std::size_t plain_run(std::string_view bytes, char separator) {
+  const auto sep = static_cast<unsigned char>(separator);
+  std::size_t i = 0;
+  while (i + 8 <= bytes.size()) {
+    const std::uint64_t word = byte_scan::load(bytes.data() + i);
+    const std::uint64_t stop = byte_scan::byte_mask(word, sep) | byte_scan::byte_mask(word, '\r') |
+                               byte_scan::byte_mask(word, '\n');
+    if (stop != 0) return i + byte_scan::first_marked(stop);
+    i += 8;
+  }
+  while (i < bytes.size() && bytes[i] != separator && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+  return i;
+}
+
+}  // namespace
+
+char detect_csv_separator(std::string_view text) {
+  ByteInput input(text);
+  return detect_csv_separator(input);
+}
+
+char detect_csv_separator(ByteInput& input) {
+  bool quoted = false, has_semicolon = false, has_comma = false, empty = true, any_row = false;
+  // Decides a row at its line end: a row with a comma, or without a semicolon, is comma
+  // separated.
+  auto row_says_comma = [&] {
+    if (!empty) {
+      if (has_comma || !has_semicolon) return true;
+      any_row = true;
+    }
+    has_semicolon = has_comma = false;
+    empty = true;
+    return false;
+  };
+  for (std::string_view w = input.window(); !w.empty(); w = input.window()) {
+    for (char ch : w) {
+      if (quoted) {
+        if (ch == '"') quoted = false;
+        continue;
+      }
+      if (ch == '\r' || ch == '\n') {
+        if (row_says_comma()) return ',';
+        continue;
+      }
+      empty = false;
+      if (ch == '"')
+        quoted = true;
+      else if (ch == ',')
+        has_comma = true;
+      else if (ch == ';')
+        has_semicolon = true;
+    }
+    input.take(w.size());
+  }
+  if (row_says_comma()) return ',';
+  return any_row ? ';' : ',';
+}
+
+CsvReader::CsvReader(std::string_view text, char separator)
+    : own_input_(std::make_unique<ByteInput>(text)), input_(*own_input_), separator_(separator) {}
+
+std::uint64_t CsvReader::cell_characters(std::size_t k) const {
+  const Cell& cell = cells_[k];
+  return utf8_characters(cell.text) + cell.past_characters;
+}
+
+void CsvReader::Cell::add(std::string_view bytes) {
+  if (past_all == 0 && !cut && text.size() + bytes.size() <= kKeptBytes) {
+    text.append(bytes);
+    return;
+  }
+  const std::size_t room = text.size() < kKeptBytes ? kKeptBytes - text.size() : 0;
+  std::size_t keep = room < bytes.size() ? room : bytes.size();
+  // A character is never split: the kept part ends before the byte that would cut one.
+  while (keep > 0 && keep < bytes.size() && is_continuation_byte(bytes[keep])) --keep;
+  if (past_all == 0) text.append(bytes.substr(0, keep));
+  for (char ch : bytes.substr(past_all == 0 ? keep : 0)) {
+    // A continuation byte belongs to the character before it (kept or not), which is then
+    // the last one that is not a blank.
+    if (!is_continuation_byte(ch)) ++past_all;
+    if (ch != ' ') {
+      cut = true;
+      past_characters = past_all;
+    }
+  }
+}
+
+void CsvReader::take_line_end() {
+  if (input_.take_if('\r')) {
+    input_.take_if('\n');
+  } else {
+    input_.take(1);  // the 10 that ends the line
+  }
+  ++line_;
+}
+
+bool CsvReader::read_cell(Cell& cell) {
+  cell.clear();
+  if (input_.take_if('"')) {
+    bool after_cr = false;  // the byte before was a 13 (of a line end 13 10 or 13 alone)
+    for (;;) {
+      const std::string_view w = input_.window();
+      if (w.empty()) return false;
+      std::size_t quote = w.find('"');
+      const std::string_view part = w.substr(0, quote);
+      // Line breaks inside the field still count as lines.
+      for (char ch : part) {
+        if (ch == '\n') {
+          if (!after_cr) ++line_;
+        } else if (ch == '\r') {
+          ++line_;
+        }
+        after_cr = ch == '\r';
+      }
+      cell.add(part);
+      if (quote == std::string_view::npos) {
+        input_.take(w.size());
+        continue;
+      }
+      input_.take(quote + 1);
+      after_cr = false;
+      // A doubled quote is one quote of the text.
+      if (!input_.take_if('"')) break;
+      cell.add("\"");
+    }
+  }
+  // Up to the separator or the line end: the whole cell, or text after a closing quote.
+  for (;;) {
+    const std::string_view w = input_.window();
+    if (w.empty()) break;
+    const std::size_t run = plain_run(w, separator_);
+    cell.add(w.substr(0, run));
+    input_.take(run);
+    if (run < w.size()) break;
+  }
+  return true;
+}
+
+CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::size_t& count) {
+  // Lines with no characters are no rows.
+  for (int ch = input_.peek(); ch == '\r' || ch == '\n'; ch = input_.peek()) take_line_end();
+  count = 0;
+  filled_past_kept_ = 0;
+  if (input_.peek() < 0) return Next::end;
+  row_line_ = line_;
+  std::uint64_t column = 0;
+  for (;;) {
+    ++column;
+    if (count < kKeptCells) {
+      if (count == cells_.size()) cells_.emplace_back();
+      if (!read_cell(cells_[count++])) return Next::open_quote;
+    } else {
+      if (!read_cell(extra_)) return Next::open_quote;
+      if (filled_past_kept_ == 0 &&
+          (extra_.cut || extra_.text.find_first_not_of(' ') != std::string::npos))
+        filled_past_kept_ = column;
+    }
+    if (input_.take_if(separator_)) continue;
+    // The row ends at a line end or at the end of the input.
+    if (input_.peek() >= 0) take_line_end();
+    break;
+  }
+  if (cells.size() < count) cells.resize(count);
+  for (std::size_t k = 0; k < count; ++k) cells[k] = cells_[k].text;
+  return Next::row;
+}
+
+}  // namespace recordia
