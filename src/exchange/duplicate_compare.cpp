@@ -22,11 +22,17 @@ constexpr double kGivenWeight = 0.45;
 constexpr double kGivenUnknown = 0.85;
 // An initial that agrees with the other record's given name.
 constexpr double kInitialAgrees = 0.9;
+// The shortest short form of a given name that begins the name itself.
+constexpr std::size_t kShortestShortForm = 3;
 // Two given names below this similarity are another person's (unless a typing error of an
 // unknown name).
 constexpr double kGivenTypo = 0.86;
-// What is left of the address similarity when the house numbers differ.
+// What is left of the address similarity when the house numbers differ, and when they differ
+// as a typing error does (a digit left out or added, two exchanged, a letter added).
 constexpr double kOtherHouse = 0.3;
+constexpr double kHouseTypo = 0.85;
+// The least name similarity of a duplicate whose house number is a typing error away.
+constexpr double kLeastNameHouseTypo = 0.9;
 // A postcode off by one transposition or one character.
 constexpr double kPostcodeNear = 0.8;
 // The address similarity of a record with a house number against one without.
@@ -45,13 +51,32 @@ std::string_view first_word(std::string_view text) { return text.substr(0, text.
 // The similarity of two given names (their first words).
 double given_similarity(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return kGivenUnknown;
-  a = first_word(a);
-  b = first_word(b);
+  a = formal_given_name(first_word(a));
+  b = formal_given_name(first_word(b));
   if (a == b) return 1.0;
-  if (a.size() == 1 || b.size() == 1) return a[0] == b[0] ? kInitialAgrees : 0.0;
+  if (a.size() == 1 || b.size() == 1) {
+    // An initial agrees with a name or with a familiar form of it (B. for ROBERT, BOB).
+    if (b.size() == 1) std::swap(a, b);
+    const char initial = a[0];
+    return initial == b[0] || any_familiar_form(b, [initial](std::string_view f) { return f[0] == initial; })
+               ? kInitialAgrees
+               : 0.0;
+  }
   // Two names both known and different are two people, however alike they are spelt.
-  if (is_known_given_name(a) && is_known_given_name(b)) return 0.0;
-  const double jw = jaro_winkler(a, b);
+  const bool both_known = is_known_given_name(a) && is_known_given_name(b);
+  if (both_known) return 0.0;
+  // A short form that begins the other name (PAT, PATRICIA).
+  if (std::min(a.size(), b.size()) >= kShortestShortForm &&
+      (a.starts_with(b) || b.starts_with(a)))
+    return kInitialAgrees;
+  double jw = jaro_winkler(a, b);
+  // A typing error in a familiar form (KAATE for KATE, that is KATHERINE).
+  for (auto [known, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    any_familiar_form(known, [&jw, other](std::string_view f) {
+      jw = std::max(jw, jaro_winkler(f, other));
+      return false;
+    });
+  }
   return jw >= kGivenTypo ? jw : jw * 0.5;
 }
 
@@ -75,8 +100,8 @@ NameScores person_similarity(const MatchParts& a, const MatchParts& b) {
   s.name = person(s.family, s.given);
   // First and last names swapped: a's family name is b's first given name and back.
   if (!a.given.empty() && !b.given.empty() && families) {
-    const double family = jaro_winkler(a.family, first_word(b.given));
-    const double given = given_similarity(a.given, b.family);
+    const double family = jaro_winkler(first_word(a.given), b.family);
+    const double given = given_similarity(a.family, b.given);
     const double swapped = person(family, given) * 0.98;
     if (swapped > s.name) {
       s = {swapped, family, given, true};
@@ -107,6 +132,26 @@ NameScores name_similarity(const MatchParts& a, const MatchParts& b, bool& compa
   return {};
 }
 
+// True when house number b is a typing error away from a: a character left out or added,
+// two neighbours exchanged, a letter for a digit; another digit in a digit's place is another
+// house (12 and 14).
+bool house_typo(std::string_view a, std::string_view b) {
+  auto is_letter = [](char c) { return c < '0' || c > '9'; };
+  if (a.size() == b.size()) {
+    if (one_transposition(a, b)) return true;
+    // A letter typed or read for a digit (1I9 and 139).
+    if (!one_substitution(a, b)) return false;
+    std::size_t i = 0;
+    while (a[i] == b[i]) ++i;
+    return is_letter(a[i]) != is_letter(b[i]);
+  }
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() != a.size() + 1) return false;
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == b[i]) ++i;
+  return a.substr(i) == b.substr(i + 1);
+}
+
 double postcode_similarity(std::string_view a, std::string_view b) {
   if (a == b) return 1.0;
   return one_transposition(a, b) || one_substitution(a, b) ? kPostcodeNear : 0.0;
@@ -129,10 +174,12 @@ void address_similarity(const MatchParts& a, const MatchParts& b, PairScores& s)
     sum += kPlaceWeight * s.place;
     weight += kPlaceWeight;
   }
-  if (!a.house.empty() && !b.house.empty()) s.house = a.house == b.house ? 1 : 0;
+  if (!a.house.empty() && !b.house.empty())
+    s.house = a.house == b.house ? 1 : house_typo(a.house, b.house) ? 2 : 0;
   if (weight == 0) return;
   double address = sum / weight;
   if (s.house == 0) address *= kOtherHouse;
+  else if (s.house == 2) address *= kHouseTypo;
   else if (a.house.empty() != b.house.empty()) address *= kHouseMissing;
   s.address = static_cast<float>(address);
 }
@@ -153,7 +200,8 @@ PairVerdict compare_records(const MatchParts& a, const MatchParts& b, double thr
   const double address = v.scores.address;
   const double score = address < 0 ? names.name * kNameOnly : (names.name + address) / 2;
   v.score = static_cast<float>(score);
-  if (score >= threshold && names.name >= kLeastName && address >= kLeastAddress) {
+  const double least_name = v.scores.house == 2 ? kLeastNameHouseTypo : kLeastName;
+  if (score >= threshold && names.name >= least_name && address >= kLeastAddress) {
     v.kind = PairKind::duplicate;
   } else if (!company && address >= kHouseholdAddress && v.scores.house != 0 &&
              names.family >= kHouseholdFamily && !a.given.empty() && !b.given.empty()) {
@@ -185,6 +233,7 @@ std::string verdict_reason(const PairVerdict& v) {
   add("street", s.street);
   if (s.house == 1) text += ", house number";
   if (s.house == 0) text += ", another house number";
+  if (s.house == 2) text += ", house number but for a typing error";
   add("postcode", s.postcode);
   add("place", s.place);
   return text;

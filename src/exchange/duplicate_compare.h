@@ -34,7 +34,8 @@ struct PairScores {
   float place = -1;
   float postcode = -1;
   float address = -1;   // street, place and postcode together
-  std::int8_t house = -1;  // 1 the same house number, 0 another, -1 one lacks it
+  // 1 the same house number, 2 the same but for a typing error, 0 another, -1 one lacks it
+  std::int8_t house = -1;
   bool swapped = false;    // first and last names swapped
   bool company = false;    // the names compared are companies
 };

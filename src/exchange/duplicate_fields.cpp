@@ -1,6 +1,6 @@
 #include "exchange/duplicate_fields.h"
 
-#include "data/contact_layout.h"
+#include "exchange/contact_layout.h"
 #include "platform/conversions.h"
 
 namespace recordia {

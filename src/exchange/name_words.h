@@ -4,6 +4,7 @@
 // the United States with their codes. Words are upper-case ASCII, as plain_text makes them.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace recordia {
@@ -11,6 +12,10 @@ namespace recordia {
 // The given name a familiar form stands for (BILL gives WILLIAM, SEPP gives JOSEF); the word
 // itself when it is none.
 std::string_view formal_given_name(std::string_view word);
+
+// True when test holds for one of the familiar forms of a formal given name (BOB, BILL and
+// the others of WILLIAM or ROBERT).
+bool any_familiar_form(std::string_view formal, const std::function<bool(std::string_view)>& test);
 
 // True when the word is a known given name or a familiar form of one, so that two different
 // known names are two people rather than a typing error (JOHN and JOAN).
