@@ -6,8 +6,10 @@
 #include <new>
 #include <string_view>
 
+#include "app/modes/duplicates_mode.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
+#include "app/modes/merge_mode.h"
 #include "app/modes/restore_mode.h"
 #include "app/modes/pdf_modes.h"
 #include "data/data_file_name.h"
@@ -39,7 +41,24 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  options.skip_duplicates = setting_value(running_settings, "skip-duplicates").has_value();
+  options.threshold = setting_value(running_settings, "threshold");
+  options.fields = setting_value(running_settings, "fields");
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
+}
+
+int find_duplicate_records(const std::vector<std::string>& words) {
+  DuplicatesOptions options;
+  options.format = setting_value(running_settings, "format");
+  options.threshold = setting_value(running_settings, "threshold");
+  options.fields = setting_value(running_settings, "fields");
+  options.print = setting_value(running_settings, "print").has_value();
+  return duplicates_mode(posix_file_system(), words, find_data_folder(this_program_places()),
+                         options);
+}
+
+int merge_records(const std::vector<std::string>& words) {
+  return merge_mode(posix_file_system(), words);
 }
 
 int restore_copy(const std::vector<std::string>& words) {
@@ -85,6 +104,8 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
+    {"duplicates", '\0', 1, 1, "NAME", "list records that are likely duplicates", find_duplicate_records},
+    {"merge", '\0', 3, 3, "NAME A B", "fill record A's empty fields from B, delete B", merge_records},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -97,7 +118,11 @@ constexpr ModeSetting kSettings[] = {
     {"map", true, "import", "--map 'HEADER=N,...'", "import: columns (header or number) to fields"},
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
-    {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"format", true, "export duplicates", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"skip-duplicates", false, "import", "--skip-duplicates", "import: leave out likely duplicates"},
+    {"threshold", true, "duplicates import", "--threshold X", "duplicates: least score, 0 to 1 (0.85)"},
+    {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates: fields of name, family, company,"},
+    {"print", false, "duplicates", "--print", "duplicates: print the report as a listing"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 
@@ -294,7 +319,10 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
       if (given.name != setting.long_name) continue;
       if (parsed.mode == nullptr || !goes_with(setting, parsed.mode->long_name)) {
         parsed.action = ParsedCommandLine::Action::kUsageError;
-        parsed.error = "--" + given.name + " goes with --" + setting.modes;
+        std::string with(setting.modes);
+        for (std::size_t at = with.find(' '); at != std::string::npos; at = with.find(' ', at + 6))
+          with.replace(at, 1, " or --");
+        parsed.error = "--" + given.name + " goes with --" + with;
         return parsed;
       }
     }

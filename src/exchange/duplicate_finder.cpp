@@ -57,13 +57,6 @@ bool same_parts(const MatchParts& a, const MatchParts& b) {
          a.postcode == b.postcode;
 }
 
-PairVerdict alike_in_full() {
-  PairVerdict v;
-  v.kind = PairKind::duplicate;
-  v.score = 1;
-  return v;
-}
-
 // The groups of a forest with two or more records: each a list of record indexes, ascending,
 // the lists in the order of their first record.
 std::vector<std::vector<std::uint32_t>> groups_of(Groups& forest, std::size_t n,
@@ -123,7 +116,8 @@ DuplicateResult DuplicateFinder::find() {
   std::vector<Edge> edges;
   std::vector<Edge> household_edges;
 
-  // Records alike in full: one group at once; the first of them stands for the others.
+  // Records whose parts are the same: one group at once; the first of them stands for the
+  // others in the blocking.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> hashes(n);
   for (std::uint32_t i = 0; i < n; ++i) hashes[i] = {parts_hash(store_.parts(i)), i};
   std::sort(hashes.begin(), hashes.end());
@@ -138,7 +132,7 @@ DuplicateResult DuplicateFinder::find() {
     if (!same_parts(store_.parts(a), store_.parts(b))) continue;
     stands_for_others[b] = false;
     duplicates.join(a, b);
-    edges.push_back({a, b, alike_in_full()});
+    edges.push_back({a, b, compare_records(store_.parts(a), store_.parts(b), threshold_)});
   }
   std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(hashes);
 
@@ -180,7 +174,6 @@ DuplicateResult DuplicateFinder::find() {
       GroupMember member;
       member.record = numbers_[i];
       member.like = numbers_[other];
-      member.alike_in_full = edge.verdict.score == 1 && edge.verdict.scores.name < 0;
       member.verdict = edge.verdict;
       group.score = std::min(group.score, edge.verdict.score);
       group.members.push_back(member);
@@ -218,7 +211,7 @@ DuplicateResult DuplicateFinder::find() {
       const Edge& edge = own ? household_edges[static_cast<std::size_t>(household_pair[i])]
                              : edges[static_cast<std::size_t>(best[i])];
       const std::uint32_t other = edge.a == i ? edge.b : edge.a;
-      group.members.push_back({numbers_[i], numbers_[other], false, edge.verdict});
+      group.members.push_back({numbers_[i], numbers_[other], edge.verdict});
       if (own) group.score = std::min(group.score, edge.verdict.score);
     }
     result.groups.push_back(std::move(group));

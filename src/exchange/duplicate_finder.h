@@ -3,7 +3,7 @@
 // one address and of one family name) beside them.
 //
 // Records are normalised as they are added (match_record.h) and kept in a compact store.
-// Records whose parts are alike in full are one group at once, and only one of them goes on
+// Records whose parts are the same once normalised are one group at once, and only one of them goes on
 // to the blocking (duplicate_blocking.h); the candidate pairs of the blocks are compared
 // (duplicate_compare.h), and every pair found a duplicate joins its two groups. Blank records
 // and records without a name are left out.
@@ -24,7 +24,6 @@ namespace recordia {
 struct GroupMember {
   long record = 0;
   long like = 0;
-  bool alike_in_full = false;  // its parts are those of record `like` exactly
   PairVerdict verdict;
 };
 

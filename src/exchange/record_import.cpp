@@ -11,7 +11,8 @@ constexpr long kChunkRecords = 4096;  // records appended per write (1.2 MB)
 }  // namespace
 
 void append_imported_records(DataFile& data, int fd, const ImportTarget& target, long expected,
-                             bool& left_for_next_open, const std::function<void(long)>& progress) {
+                             bool& left_for_next_open, const std::function<void(long)>& progress,
+                             const std::vector<long>& left_out) {
   DataFileState& s = data.state;
   RecordFile& file = data.records;
   const long first = s.next_record_number;
@@ -23,6 +24,8 @@ void append_imported_records(DataFile& data, int fd, const ImportTarget& target,
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
+    long read = 0;  // records read, those left out among them
+    auto left_out_at = left_out.begin();
     auto write_chunk = [&] {
       file.write_records(next, chunk);
       next += static_cast<long>(chunk.size() / kRecordLength);
@@ -36,16 +39,17 @@ void append_imported_records(DataFile& data, int fd, const ImportTarget& target,
         if (reader.input_error() != 0) raise_errno(reader.input_error());
         break;
       }
-      if (got == ImportRecords::Next::error ||
-          next - first + static_cast<long>(chunk.size() / kRecordLength) > expected)
-        throw ImportedFileChanged{};
+      if (got == ImportRecords::Next::error || ++read > expected) throw ImportedFileChanged{};
+      while (left_out_at != left_out.end() && *left_out_at < read) ++left_out_at;
+      if (left_out_at != left_out.end() && *left_out_at == read)
+        chunk.resize(chunk.size() - kRecordLength);
       if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) {
         write_chunk();
         if (progress) progress(next - first);
       }
     }
     write_chunk();
-    if (next - first != expected) throw ImportedFileChanged{};
+    if (read != expected) throw ImportedFileChanged{};
     // The records reach the disk before the count file that takes them in does; the change
     // is complete once the count is written too.
     file.sync();

@@ -23,10 +23,12 @@ struct ImportedFileChanged {};
 // records now raise ImportedFileChanged. progress (when given) is told the records appended
 // so far. On any failure the change is taken back at once, next_record_number is left as it
 // was, and the error goes on; when even the taking back fails, left_for_next_open is set (the
-// journal stays, and the next open of the data file takes the records back).
+// journal stays, and the next open of the data file takes the records back). left_out: the
+// records of the file (1 for its first, ascending) not to append.
 void append_imported_records(DataFile& data, int fd, const ImportTarget& target, long expected,
                              bool& left_for_next_open,
-                             const std::function<void(long)>& progress = {});
+                             const std::function<void(long)>& progress = {},
+                             const std::vector<long>& left_out = {});
 
 // The files of data file `name` (the record file first) that do not exist yet.
 std::vector<std::string> absent_files(FileSystem& fs, const std::string& name);

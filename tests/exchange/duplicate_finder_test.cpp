@@ -76,8 +76,8 @@ TEST(DuplicateFinder, GroupsDuplicatesAndKeepsHouseholdsApart) {
   EXPECT_EQ(groups_of_kind(result, PairKind::household),
             (std::vector<std::vector<long>>{{1, 3, 4, 6}}));
   const DuplicateGroup& lee = result.groups[1];
-  EXPECT_TRUE(lee.members[1].alike_in_full);
   EXPECT_EQ(lee.members[1].like, 2);
+  EXPECT_EQ(verdict_reason(lee.members[1].verdict), "name, street, house number, postcode, place");
   EXPECT_FLOAT_EQ(lee.score, 1.0f);
 }
 

@@ -22,6 +22,9 @@
 #include "exchange/record_import.h"
 #include "exchange/exchange_text.h"
 #include "app/modes/progress_line.h"
+#include "app/modes/duplicates_mode.h"
+#include "exchange/data_file_duplicates.h"
+#include "exchange/duplicate_report.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -51,6 +54,14 @@ struct Survey {
   std::optional<std::string> error;
   std::vector<std::string> notices;
   std::vector<std::string> shown;  // with a dry run: the first records, field by field
+  // Records (1 for the file's first) that look like records already in the data file, the
+  // record each is like, and its fields as a line.
+  struct Alike {
+    long record = 0;
+    long like = 0;
+    std::string line;
+  };
+  std::vector<Alike> alike;
 };
 
 constexpr long kShownRecords = 5;  // records a dry run shows
@@ -58,6 +69,7 @@ constexpr long kShownRecords = 5;  // records a dry run shows
 // The settings of an import, checked.
 struct ImportSettings {
   std::string own_country;
+  double threshold = kDefaultThreshold;
   std::optional<TextEncoding> encoding;
   std::vector<HandMapping> mapping;
 };
@@ -69,6 +81,13 @@ std::optional<std::string> read_settings(const ImportOptions& options, ImportSet
     settings.encoding = encoding_named(*options.encoding);
     if (!settings.encoding)
       return "--encoding " + *options.encoding + ": not known (utf-8 or windows-1252)";
+  }
+  if (options.threshold || options.fields || options.skip_duplicates) {
+    std::string error;
+    const std::optional<double> threshold = threshold_of(options.threshold, error);
+    if (!threshold) return error;
+    settings.threshold = *threshold;
+    if (options.fields && !parse_duplicate_fields(*options.fields, error)) return error;
   }
   if (options.map) {
     std::string error;
@@ -109,7 +128,8 @@ void show_record(std::vector<std::string>& out, long number, std::string_view re
 // Reads the whole file once, writing nothing. shown_captions: the layout a dry run shows the
 // records in (nothing: none shown).
 Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long first_number,
-                   const std::optional<FieldNames>& shown_captions = std::nullopt) {
+                   const std::optional<FieldNames>& shown_captions = std::nullopt,
+                   DuplicateIndex* existing = nullptr) {
   ImportRecords reader(fs, fd, target);
   Survey survey;
   survey.preset = reader.preset();
@@ -131,6 +151,10 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
     if (shown_captions && survey.records < kShownRecords)
       show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
+    if (existing) {
+      if (const std::optional<LikelyDuplicate> like = existing->find(record))
+        survey.alike.push_back({survey.records, like->record, record_line(record)});
+    }
   }
   survey.notices = reader.summary();
   return survey;
@@ -185,6 +209,25 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
               imported_text(survey.records, s.current_file_name, first, true).c_str());
   std::fflush(stdout);
   return 0;
+}
+
+constexpr std::size_t kAlikeNamed = 20;  // records named one by one, the rest counted
+
+// Says how many imported records look like records already in the data file, and names them.
+void tell_alike(const Survey& survey, const std::string& path, const std::string& name,
+                bool left_out) {
+  if (survey.alike.empty()) return;
+  const std::size_t n = survey.alike.size();
+  const std::string count = n == 1 ? "1 record" : std::to_string(n) + " records";
+  mode_message(path + ": " + count + (n == 1 ? " looks" : " look") + " like " +
+               (n == 1 ? "a record" : "records") + " already in " + name +
+               (left_out ? "; left out:" : " (--skip-duplicates leaves them out):"));
+  for (std::size_t i = 0; i < n && i < kAlikeNamed; ++i) {
+    const Survey::Alike& a = survey.alike[i];
+    mode_message("  record " + std::to_string(a.record) + " of " + path + " (" + a.line +
+                 ") is like record " + std::to_string(a.like));
+  }
+  if (n > kAlikeNamed) mode_message("  and " + std::to_string(n - kAlikeNamed) + " more");
 }
 
 }  // namespace
@@ -259,8 +302,27 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       // there before its record file) decide whether the first row is a header, and its
       // captions where contacts go.
       const ImportTarget target = import_target(is_new, data.state, settings);
+      // The records already in the data file, to tell the imported ones that look like them.
+      std::optional<DuplicateIndex> existing;
+      if (!is_new) {
+        std::string why;
+        const std::optional<DuplicateFields> fields =
+            fields_to_compare(data.state.field_captions, options.fields, why);
+        if (!fields && (options.skip_duplicates || options.fields)) {
+          data.file.close_all_files();
+          mode_message(name + ": " + why + "; nothing imported");
+          return 2;
+        }
+        if (fields) {
+          existing.emplace(*fields, settings.threshold);
+          for_each_record(data.file, [&existing](long n, std::string_view record) {
+            existing->add(n, record);
+          });
+        }
+      }
       if (!is_new || data.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, target, data.state.next_record_number);
+        survey = survey_file(fs, input, target, data.state.next_record_number, std::nullopt,
+                             existing ? &*existing : nullptr);
         if (survey.error) {
           data.file.close_all_files();
           remove_new_data_file(fs, name, absent);
@@ -275,8 +337,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       }
       first = data.state.next_record_number;
       ProgressLine progress("imported");
+      std::vector<long> left_out;
+      if (options.skip_duplicates)
+        for (const Survey::Alike& a : survey.alike) left_out.push_back(a.record);
       append_imported_records(data.file, input, target, survey.records, left_for_next_open,
-                              [&progress](long done) { progress.update(done); });
+                              [&progress](long done) { progress.update(done); }, left_out);
       progress.finish();
     } catch (...) {
       data.file.close_all_files();
@@ -294,6 +359,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 1;
   }
   const long count = data.state.next_record_number - first;
+  tell_alike(survey, path, name, options.skip_duplicates);
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !survey.had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
