@@ -118,10 +118,10 @@ constexpr ModeSetting kSettings[] = {
     {"map", true, "import", "--map 'HEADER=N,...'", "import: columns (header or number) to fields"},
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
-    {"format", true, "export duplicates", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"format", true, "export duplicates", "--format FORMAT", "csv|vcard (export), text|csv (duplicates)"},
     {"skip-duplicates", false, "import", "--skip-duplicates", "import: leave out likely duplicates"},
     {"threshold", true, "duplicates import", "--threshold X", "duplicates: least score, 0 to 1 (0.85)"},
-    {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates: fields of name, family, company,"},
+    {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates: the fields of the name and address"},
     {"print", false, "duplicates", "--print", "duplicates: print the report as a listing"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
@@ -248,6 +248,8 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --duplicates CLIENTS              likely duplicates, and why\n"
+      "  recordia --merge CLIENTS 12 40   record 40 into record 12, 40 deleted\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;
