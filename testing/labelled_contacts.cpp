@@ -60,6 +60,19 @@ constexpr std::string_view kFamily[] = {
     "McDonald", "van der Berg", "Dubois", "Rossi",   "Novak",    "Kowalski", "Nguyen",
 };
 
+// Syllables that make family and street names of their own, so that a large set has as many
+// different names as a real list of its size.
+constexpr std::string_view kFirstSyllables[] = {
+    "Ash", "Brad", "Carl", "Dun", "Els", "Fair", "Gold", "Hart", "Ing", "Kirk", "Lang", "Mar",
+    "Nor", "Oak", "Pem", "Rad", "Shel", "Thorn", "Wal", "Wes", "Ber", "Eich", "Stein", "Ro",
+    "Hol", "Kess", "Lind", "Mor", "Penn", "Stan",
+};
+constexpr std::string_view kLastSyllables[] = {
+    "ford", "ley", "ton", "wood", "field", "by", "mann", "berg", "er", "ham", "well", "stone",
+    "dale", "worth", "bach", "hof", "ridge", "wick", "more", "land", "son", "brook", "ow",
+    "ing", "croft",
+};
+
 constexpr std::string_view kStreetNames[] = {
     "Main", "Oak", "Maple", "Cedar", "Elm", "Washington", "Lake", "Hill", "Park", "Pine",
     "Church", "Spring", "Ridge", "Meadow", "Sunset", "Lincoln", "Jackson", "Franklin",
@@ -178,18 +191,21 @@ Entity make_entity(Random& r, const LabelledSetShape& shape) {
   e.german = r.chance(0.3);
   e.company = r.chance(shape.company_share);
   e.given = r.below(std::size(kGiven));
-  e.family = std::string(r.pick(kFamily));
+  e.family = r.chance(0.3) ? std::string(r.pick(kFamily))
+                           : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
   if (e.company) {
     e.company_name = std::string(r.pick(kCompanyWords)) + " " + std::string(r.pick(kCompanyKinds));
     e.legal_form = std::string(r.pick(kLegalForms));
   }
-  e.house = std::to_string(1 + r.below(200));
+  e.house = std::to_string(1 + r.below(400));
   if (r.chance(0.05)) e.house += static_cast<char>('a' + r.below(3));
   if (e.german) {
-    e.street = std::string(r.pick(kGermanStreets));
+    e.street = r.chance(0.5) ? std::string(r.pick(kGermanStreets))
+                             : std::string(r.pick(kFirstSyllables)) + "en";
     e.place = &r.pick(kGermanPlaces);
   } else {
-    e.street = std::string(r.pick(kStreetNames));
+    e.street = r.chance(0.5) ? std::string(r.pick(kStreetNames))
+                             : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
     e.street_type = r.below(std::size(kStreetTypes));
     e.place = &r.pick(kUsPlaces);
   }

@@ -91,6 +91,19 @@ void add_block_keys(const MatchParts& p, std::uint32_t record, std::vector<Block
   }
 }
 
+std::uint64_t block_fingerprint(const std::vector<BlockEntry>& entries, std::size_t start,
+                                std::size_t end) {
+  std::uint64_t digest = end - start;
+  for (std::size_t i = start; i < end; ++i) {
+    // splitmix64's finaliser of each record, mixed into the digest in order.
+    std::uint64_t z = entries[i].record + 0x9E3779B97F4A7C15ull * (digest | 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    digest = z ^ (z >> 31);
+  }
+  return digest;
+}
+
 std::uint64_t neighbourhood_key(const MatchParts& p) {
   std::uint64_t key = 0;
   int shift = 56;

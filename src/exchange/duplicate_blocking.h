@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/match_record.h"
@@ -26,7 +27,7 @@ struct BlockEntry {
   std::uint64_t key() const { return std::uint64_t{key_high} << 32 | key_low; }
 };
 
-constexpr std::size_t kFullBlock = 48;
+constexpr std::size_t kFullBlock = 24;
 constexpr std::size_t kWindow = 12;
 
 // Appends the keys of a record (index record) to out; a record without a name or without an
@@ -36,6 +37,10 @@ void add_block_keys(const MatchParts& parts, std::uint32_t record, std::vector<B
 // The order of records within a large block: by the first letters of the family name, then
 // of the given name.
 std::uint64_t neighbourhood_key(const MatchParts& parts);
+
+// A 64-bit digest of the records of entries [start, end) (sorted by record within a key).
+std::uint64_t block_fingerprint(const std::vector<BlockEntry>& entries, std::size_t start,
+                                std::size_t end);
 
 // Sorts the entries by key and calls visit(i, j) (record indexes, i before j in the block)
 // for the candidate pairs of every block: each pair of a block of at most kFullBlock
@@ -48,6 +53,9 @@ void for_each_candidate_pair(std::vector<BlockEntry>& entries, OrderKey order_ke
     return a.key() != b.key() ? a.key() < b.key() : a.record < b.record;
   });
   std::vector<std::pair<std::uint64_t, std::uint32_t>> ordered;
+  // The large blocks windowed so far, by their records: the same records under another key
+  // (an address's postal code and its street) give the same windows again.
+  std::unordered_set<std::uint64_t> windowed;
   std::size_t start = 0;
   while (start < entries.size()) {
     std::size_t end = start + 1;
@@ -56,7 +64,7 @@ void for_each_candidate_pair(std::vector<BlockEntry>& entries, OrderKey order_ke
     if (size <= kFullBlock) {
       for (std::size_t i = start; i < end; ++i)
         for (std::size_t j = i + 1; j < end; ++j) visit(entries[i].record, entries[j].record);
-    } else {
+    } else if (windowed.insert(block_fingerprint(entries, start, end)).second) {
       ordered.clear();
       for (std::size_t i = start; i < end; ++i)
         ordered.emplace_back(order_key(entries[i].record), entries[i].record);

@@ -48,6 +48,22 @@ constexpr double kHouseholdFamily = 0.92;
 
 std::string_view first_word(std::string_view text) { return text.substr(0, text.find(' ')); }
 
+// The digits of a word, in order.
+std::string digits_of(std::string_view word) {
+  std::string digits;
+  for (char c : word)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
+// Jaro-Winkler of two names, but 0 when both hold numbers and the numbers differ (RESIDENT 12
+// and RESIDENT 14 are two names, however alike they are spelt).
+double name_likeness(std::string_view a, std::string_view b) {
+  const std::string da = digits_of(a), db = digits_of(b);
+  if (!da.empty() && !db.empty() && da != db) return 0.0;
+  return jaro_winkler(a, b);
+}
+
 // The similarity of two given names (their first words).
 double given_similarity(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return kGivenUnknown;
@@ -69,11 +85,11 @@ double given_similarity(std::string_view a, std::string_view b) {
   if (std::min(a.size(), b.size()) >= kShortestShortForm &&
       (a.starts_with(b) || b.starts_with(a)))
     return kInitialAgrees;
-  double jw = jaro_winkler(a, b);
+  double jw = name_likeness(a, b);
   // A typing error in a familiar form (KAATE for KATE, that is KATHERINE).
   for (auto [known, other] : {std::pair{a, b}, std::pair{b, a}}) {
     any_familiar_form(known, [&jw, other](std::string_view f) {
-      jw = std::max(jw, jaro_winkler(f, other));
+      jw = std::max(jw, name_likeness(f, other));
       return false;
     });
   }
@@ -94,13 +110,13 @@ double person(double family, double given) {
 NameScores person_similarity(const MatchParts& a, const MatchParts& b) {
   NameScores s;
   const bool families = !a.family.empty() && !b.family.empty();
-  s.family = families ? jaro_winkler(a.family, b.family) : -1;
+  s.family = families ? name_likeness(a.family, b.family) : -1;
   s.given = (!a.given.empty() || !b.given.empty()) ? given_similarity(a.given, b.given) : -1;
   if (!families && s.given < 0) s.given = 0;  // one is a family name, the other a given one
   s.name = person(s.family, s.given);
   // First and last names swapped: a's family name is b's first given name and back.
   if (!a.given.empty() && !b.given.empty() && families) {
-    const double family = jaro_winkler(first_word(a.given), b.family);
+    const double family = name_likeness(first_word(a.given), b.family);
     const double given = given_similarity(a.family, b.given);
     const double swapped = person(family, given) * 0.98;
     if (swapped > s.name) {
@@ -126,7 +142,8 @@ NameScores name_similarity(const MatchParts& a, const MatchParts& b, bool& compa
   if (!a.company.empty() && !b.company.empty()) {
     company = true;
     NameScores s;
-    s.name = token_similarity(a.company, b.company);
+    s.name = std::max(token_similarity(a.company, b.company),
+                      squeezed_similarity(a.company, b.company));
     return s;
   }
   return {};
@@ -160,7 +177,8 @@ double postcode_similarity(std::string_view a, std::string_view b) {
 void address_similarity(const MatchParts& a, const MatchParts& b, PairScores& s) {
   double sum = 0, weight = 0;
   if (!a.street.empty() && !b.street.empty()) {
-    s.street = static_cast<float>(token_similarity(a.street, b.street));
+    s.street = static_cast<float>(
+        std::max(token_similarity(a.street, b.street), squeezed_similarity(a.street, b.street)));
     sum += kStreetWeight * s.street;
     weight += kStreetWeight;
   }
@@ -196,6 +214,8 @@ PairVerdict compare_records(const MatchParts& a, const MatchParts& b, double thr
   v.scores.swapped = names.swapped;
   v.scores.company = company;
   if (names.name < 0) return v;
+  // Neither the same person nor one of a household: the address cannot change that.
+  if (names.name < kLeastName && !(names.family >= kHouseholdFamily)) return v;
   address_similarity(a, b, v.scores);
   const double address = v.scores.address;
   const double score = address < 0 ? names.name * kNameOnly : (names.name + address) / 2;

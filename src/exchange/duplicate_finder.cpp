@@ -114,6 +114,8 @@ DuplicateResult DuplicateFinder::find() {
   result.compared = static_cast<long>(n);
   Groups duplicates(n);
   std::vector<Edge> edges;
+  // Household pairs that join records not yet joined by one: a forest, at most n - 1 pairs.
+  Groups household_links(n);
   std::vector<Edge> household_edges;
 
   // Records whose parts are the same: one group at once; the first of them stands for the
@@ -149,7 +151,7 @@ DuplicateResult DuplicateFinder::find() {
         if (v.kind == PairKind::duplicate) {
           duplicates.join(a, b);
           edges.push_back({a, b, v});
-        } else if (v.kind == PairKind::household) {
+        } else if (v.kind == PairKind::household && household_links.join(a, b)) {
           household_edges.push_back({a, b, v});
         }
       });

@@ -102,11 +102,11 @@ int digit_count(std::string_view word) {
   return n;
 }
 
-// A word of a name with digits read as the letters they were taken for; a word that is
-// mostly digits is no name and is left as it is.
+// A word of a name with a digit read as the letter it was taken for (J0HN); a word with more
+// digits than one holds a number of its own and is left as it is.
 std::string name_word(std::string_view word) {
   std::string out(word);
-  if (digit_count(word) * 2 > static_cast<int>(word.size())) return out;
+  if (digit_count(word) != 1 || word.size() < 3) return out;
   for (char& c : out) c = as_letter(c);
   return out;
 }
@@ -151,6 +151,14 @@ StreetParts street_parts(std::string_view cp437) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
     if (parts.house_number.empty() && is_digit(word[0])) {
+      // A number run together with the street's name (299LINDOW): the digits are the number.
+      std::size_t digits = 0;
+      while (digits < word.size() && is_digit(word[digits])) ++digits;
+      if (word.size() - digits >= 3) {
+        parts.house_number = word.substr(0, digits);
+        append_street_word(parts.street, word.substr(digits));
+        continue;
+      }
       parts.house_number = word;
       if (i + 1 < words.size() && words[i + 1].size() == 1 && !is_digit(words[i + 1][0]) &&
           street_word(words[i + 1]) == words[i + 1])

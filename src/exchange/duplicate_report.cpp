@@ -9,6 +9,8 @@ namespace recordia {
 
 namespace {
 
+constexpr std::size_t kReportPiece = 64 * 1024;  // bytes of CSV handed on at a time
+
 std::string score_text(float score) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(score));
@@ -54,10 +56,12 @@ std::string member_reason(const GroupMember& m) {
   return "like record " + std::to_string(m.like) + ": " + verdict_reason(m.verdict);
 }
 
-std::string duplicate_report_text(const DuplicateResult& result, const RecordOf& record_of) {
+bool write_duplicate_report_text(const DuplicateResult& result, const RecordOf& record_of,
+                                 const ReportOutput& out) {
   std::string text;
   long number = 0;
   for (const DuplicateGroup& g : result.groups) {
+    text.clear();
     text += "group " + std::to_string(++number) + ": " + kind_name(g.kind) + ", score " +
             score_text(g.score) + "\n";
     for (const GroupMember& m : g.members) {
@@ -65,22 +69,27 @@ std::string duplicate_report_text(const DuplicateResult& result, const RecordOf&
       text += "    " + member_reason(m) + "\n";
     }
     text += "\n";
+    if (!out(text)) return false;
   }
-  return text;
+  return true;
 }
 
-std::string duplicate_report_csv(const DuplicateResult& result) {
+bool write_duplicate_report_csv(const DuplicateResult& result, const ReportOutput& out) {
   std::string csv = "group,record,score,kind,reason\r\n";
   long number = 0;
   for (const DuplicateGroup& g : result.groups) {
     ++number;
+    if (csv.size() >= kReportPiece) {
+      if (!out(csv)) return false;
+      csv.clear();
+    }
     for (const GroupMember& m : g.members) {
       csv += std::to_string(number) + "," + std::to_string(m.record) + "," +
              score_text(m.verdict.score) + "," + kind_name(g.kind) + "," +
              quoted(member_reason(m)) + "\r\n";
     }
   }
-  return csv;
+  return out(csv);
 }
 
 std::string duplicate_summary(const DuplicateResult& result) {

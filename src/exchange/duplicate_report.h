@@ -24,11 +24,15 @@ std::string record_line(std::string_view record);
 // "like record 3: name, street, house number".
 std::string member_reason(const GroupMember& member);
 
-// The text form of the groups.
-std::string duplicate_report_text(const DuplicateResult& result, const RecordOf& record_of);
+// Where a report goes, a group at a time; false stops it (a failed write).
+using ReportOutput = std::function<bool(std::string_view piece)>;
 
-// The CSV form, header first, lines ended by CR LF.
-std::string duplicate_report_csv(const DuplicateResult& result);
+// Writes the text form of the groups; false when out stopped it.
+bool write_duplicate_report_text(const DuplicateResult& result, const RecordOf& record_of,
+                                 const ReportOutput& out);
+
+// Writes the CSV form, header first, lines ended by CR LF; false when out stopped it.
+bool write_duplicate_report_csv(const DuplicateResult& result, const ReportOutput& out);
 
 // "2 groups of duplicates (5 records), 1 household (3 records) among 1000 records".
 std::string duplicate_summary(const DuplicateResult& result);

@@ -128,6 +128,17 @@ double token_similarity(std::string_view a, std::string_view b) {
   return std::min(directed(ta, tb), directed(tb, ta));
 }
 
+double squeezed_similarity(std::string_view a, std::string_view b) {
+  char a_squeezed[kShort], b_squeezed[kShort];
+  auto squeeze = [](std::string_view text, char* out) {
+    std::size_t n = 0;
+    for (char c : text)
+      if (c != ' ' && n < kShort) out[n++] = c;
+    return std::string_view(out, n);
+  };
+  return jaro_winkler(squeeze(a, a_squeezed), squeeze(b, b_squeezed));
+}
+
 bool one_transposition(std::string_view a, std::string_view b) {
   if (a.size() != b.size() || a.size() < 2) return false;
   std::size_t i = 0;

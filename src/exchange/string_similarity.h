@@ -23,6 +23,10 @@ double jaro_winkler(std::string_view a, std::string_view b);
 // one empty text 0.
 double token_similarity(std::string_view a, std::string_view b);
 
+// Jaro-Winkler of the two texts with their blanks left out, for words run together or split
+// by a typing error (CHESTNU TDRIVE and CHESTNUT DRIVE).
+double squeezed_similarity(std::string_view a, std::string_view b);
+
 // True when b is a with two neighbouring characters exchanged (12345 and 12435).
 bool one_transposition(std::string_view a, std::string_view b);
 

@@ -135,11 +135,13 @@ int duplicates_mode(FileSystem& fs, const std::vector<std::string>& args,
       data.file.close_all_files();
       return status;
     }
-    const std::string report =
-        csv ? duplicate_report_csv(result) : duplicate_report_text(result, record_of);
+    const ReportOutput out = [](std::string_view piece) {
+      return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    };
+    const bool written = csv ? write_duplicate_report_csv(result, out)
+                             : write_duplicate_report_text(result, record_of, out);
     data.file.close_all_files();
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    if (std::fflush(stdout) != 0) {
+    if (!written || std::fflush(stdout) != 0) {
       mode_message("cannot write the report to standard output");
       return 1;
     }
