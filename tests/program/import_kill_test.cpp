@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -57,7 +58,8 @@ class ImportKillTest : public ProgramTest {
         if (operation != "pread" && operation != "read" && ++count == n) ::raise(SIGKILL);
         return 0;
       });
-      ::testing::internal::CaptureStderr();
+      // The child's messages go nowhere: a capture's file would outlive the killed child.
+      if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
       const int status = import_mode(killing, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR);
       ::_exit(status);
     }
