@@ -1,6 +1,6 @@
 // Power cuts at every file operation: a program adding a record, saving an edited record,
 // deleting one, toggling the colours or replacing text in every record without asking, and an
-// import, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
+// import or a merge of two records, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
 // After each cut the files other than the record file are as they were before the command or
 // as the command leaves it, and once a program has opened the data file again (rolling back
 // by the journal what the cut interrupted) every file is, the record file included: every
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/modes/import_mode.h"
+#include "app/modes/merge_mode.h"
 #include "app/program.h"
 #include "core/app.h"
 #include "support/source_data.h"
@@ -79,6 +80,13 @@ void import_rows(FaultyFileSystem& fs) {
   ::testing::internal::GetCapturedStderr();
 }
 
+// The merge of record 2 into record 1 of CARDS.
+void merge_records(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  merge_mode(fs, {"CARDS", "1", "2"});
+  ::testing::internal::GetCapturedStderr();
+}
+
 TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
   struct Command {
     std::string name;
@@ -94,6 +102,7 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
       {"colour toggle", keys("57"), {"CARDS.DAT", "CARDS.FLD"}},
       {"unverified replace", keys("211O~~0\r\r 7"), {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}},
       {"import", import_rows, {"CARDS", "CARDS.CNT"}},
+      {"merge", merge_records, {"CARDS"}},
   };
   FaultyFileSystem fs = set_up();
   fs.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
