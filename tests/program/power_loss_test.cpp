@@ -1,6 +1,7 @@
 // Power cuts at every file operation: a program adding a record, saving an edited record,
-// deleting one, toggling the colours or replacing text in every record without asking, and an
-// import or a merge of two records, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
+// deleting one, toggling the colours or replacing text in every record without asking, an
+// import and a merge of two records, run on a file system that loses power at its nth
+// operation, n = 1, 2, ... in turn.
 // After each cut the files other than the record file are as they were before the command or
 // as the command leaves it, and once a program has opened the data file again (rolling back
 // by the journal what the cut interrupted) every file is, the record file included: every
