@@ -25,7 +25,8 @@ using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 DuplicateResult run(const testing::LabelledSet& set) {
   DuplicateFinder finder(duplicate_fields_of(subset_captions(2, {})));
   finder.expect(set.records.size());
-  for (std::size_t i = 0; i < set.records.size(); ++i) finder.add(static_cast<long>(i + 1), set.records[i]);
+  for (std::size_t i = 0; i < set.records.size(); ++i)
+    finder.add(static_cast<long>(i + 1), set.records[i]);
   return finder.find();
 }
 
@@ -66,10 +67,13 @@ int quality(std::size_t n, int seeds) {
     const DuplicateResult result = run(set);
     const double cpu = cpu_seconds() - start;
     const testing::PairQuality q = testing::pair_quality(set, pairs_of(result));
-    std::printf("records %zu seed %d: precision %.4f recall %.4f F1 %.4f (pairs found %llu, right %llu, true %llu; compared %llu) cpu %.3f s\n",
-                set.records.size(), seed, q.precision, q.recall, q.f1,
-                static_cast<unsigned long long>(q.found), static_cast<unsigned long long>(q.right),
-                static_cast<unsigned long long>(q.truth), static_cast<unsigned long long>(result.pairs), cpu);
+    std::printf(
+        "records %zu seed %d: precision %.4f recall %.4f F1 %.4f (pairs found %llu, right %llu, "
+        "true %llu; compared %llu) cpu %.3f s\n",
+        set.records.size(), seed, q.precision, q.recall, q.f1,
+        static_cast<unsigned long long>(q.found), static_cast<unsigned long long>(q.right),
+        static_cast<unsigned long long>(q.truth), static_cast<unsigned long long>(result.pairs),
+        cpu);
     worst_f1 = std::min(worst_f1, q.f1);
   }
   std::printf("lowest F1 %.4f\n", worst_f1);
@@ -86,7 +90,8 @@ int misses(std::size_t n, std::uint64_t seed) {
   const std::set<std::pair<std::uint32_t, std::uint32_t>> truth_set(truth.begin(), truth.end());
   const DuplicateFields fields = duplicate_fields_of(subset_captions(2, {}));
   auto explain = [&](const char* what, std::uint32_t a, std::uint32_t b) {
-    const MatchRecord ma = match_record(set.records[a], fields), mb = match_record(set.records[b], fields);
+    const MatchRecord ma = match_record(set.records[a], fields),
+                      mb = match_record(set.records[b], fields);
     const PairVerdict v = compare_records(ma.parts(), mb.parts());
     std::printf("%s score %.3f name %.2f address %.2f: %s\n  %s\n  %s\n", what, v.score,
                 v.scores.name, v.scores.address, verdict_reason(v).c_str(),

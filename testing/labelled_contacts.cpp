@@ -23,7 +23,9 @@ class Random {
   std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
   bool chance(double p) { return static_cast<double>(next() >> 11) / 9007199254740992.0 < p; }
   template <typename T, std::size_t N>
-  const T& pick(const T (&items)[N]) { return items[below(N)]; }
+  const T& pick(const T (&items)[N]) {
+    return items[below(N)];
+  }
 
  private:
   std::uint64_t state_;
@@ -34,88 +36,158 @@ struct Given {
   std::string_view familiar;  // "" when none
 };
 constexpr Given kGiven[] = {
-    {"John", "Jon"},     {"William", "Bill"},   {"Robert", "Bob"},     {"James", "Jim"},
-    {"Michael", "Mike"}, {"Elizabeth", "Liz"},  {"Margaret", "Peggy"}, {"Katherine", "Kate"},
-    {"Thomas", "Tom"},   {"Richard", "Dick"},   {"Joseph", "Joe"},     {"Daniel", "Dan"},
-    {"Mary", ""},        {"Patricia", "Pat"},   {"Linda", ""},         {"Barbara", ""},
-    {"Susan", "Sue"},    {"Jennifer", ""},      {"Sarah", ""},         {"Karen", ""},
-    {"David", "Dave"},   {"Steven", "Steve"},   {"Paul", ""},          {"Mark", ""},
-    {"Johannes", "Hans"}, {"Josef", "Sepp"},    {"Wolfgang", ""},      {"Klaus", ""},
-    {"J\x81rgen", ""},   {"Stefan", ""},        {"Andreas", "Andi"},   {"Monika", ""},
-    {"Ursula", ""},      {"Petra", ""},         {"Sabine", ""},        {"Gabriele", "Gabi"},
-    {"Heinrich", "Heinz"}, {"Friedrich", "Fritz"}, {"Anna", ""},      {"Christine", ""},
+    {"John", "Jon"},       {"William", "Bill"},    {"Robert", "Bob"},     {"James", "Jim"},
+    {"Michael", "Mike"},   {"Elizabeth", "Liz"},   {"Margaret", "Peggy"}, {"Katherine", "Kate"},
+    {"Thomas", "Tom"},     {"Richard", "Dick"},    {"Joseph", "Joe"},     {"Daniel", "Dan"},
+    {"Mary", ""},          {"Patricia", "Pat"},    {"Linda", ""},         {"Barbara", ""},
+    {"Susan", "Sue"},      {"Jennifer", ""},       {"Sarah", ""},         {"Karen", ""},
+    {"David", "Dave"},     {"Steven", "Steve"},    {"Paul", ""},          {"Mark", ""},
+    {"Johannes", "Hans"},  {"Josef", "Sepp"},      {"Wolfgang", ""},      {"Klaus", ""},
+    {"J\x81rgen", ""},     {"Stefan", ""},         {"Andreas", "Andi"},   {"Monika", ""},
+    {"Ursula", ""},        {"Petra", ""},          {"Sabine", ""},        {"Gabriele", "Gabi"},
+    {"Heinrich", "Heinz"}, {"Friedrich", "Fritz"}, {"Anna", ""},          {"Christine", ""},
 };
 
 constexpr std::string_view kFamily[] = {
-    "Smith",    "Johnson",  "Williams", "Brown",     "Jones",    "Miller",   "Davis",
-    "Garcia",   "Wilson",   "Anderson", "Taylor",    "Thomas",   "Moore",    "Jackson",
-    "Martin",   "Lee",      "Thompson", "White",     "Harris",   "Clark",    "Lewis",
-    "Robinson", "Walker",   "Young",    "Allen",     "King",     "Wright",   "Scott",
-    "Green",    "Baker",    "Adams",    "Nelson",    "Hill",     "Campbell", "Mitchell",
-    "Roberts",  "Carter",   "Phillips", "Evans",     "Turner",   "M\x81ller", "Schmidt",
-    "Schneider", "Fischer", "Weber",    "Meyer",     "Wagner",   "Becker",   "Schulz",
-    "Hoffmann", "Sch\x84" "fer", "Koch", "Bauer",   "Richter",  "Klein",    "Wolf",
-    "Schr\x94" "der", "Neumann", "Schwarz", "Zimmermann", "Braun", "Kr\x81ger", "Hofmann",
-    "Hartmann", "Lange",    "Schmitt",  "Werner",    "Krause",   "Lehmann",  "O'Brien",
-    "McDonald", "van der Berg", "Dubois", "Rossi",   "Novak",    "Kowalski", "Nguyen",
+    "Smith",
+    "Johnson",
+    "Williams",
+    "Brown",
+    "Jones",
+    "Miller",
+    "Davis",
+    "Garcia",
+    "Wilson",
+    "Anderson",
+    "Taylor",
+    "Thomas",
+    "Moore",
+    "Jackson",
+    "Martin",
+    "Lee",
+    "Thompson",
+    "White",
+    "Harris",
+    "Clark",
+    "Lewis",
+    "Robinson",
+    "Walker",
+    "Young",
+    "Allen",
+    "King",
+    "Wright",
+    "Scott",
+    "Green",
+    "Baker",
+    "Adams",
+    "Nelson",
+    "Hill",
+    "Campbell",
+    "Mitchell",
+    "Roberts",
+    "Carter",
+    "Phillips",
+    "Evans",
+    "Turner",
+    "M\x81ller",
+    "Schmidt",
+    "Schneider",
+    "Fischer",
+    "Weber",
+    "Meyer",
+    "Wagner",
+    "Becker",
+    "Schulz",
+    "Hoffmann",
+    "Sch\x84"
+    "fer",
+    "Koch",
+    "Bauer",
+    "Richter",
+    "Klein",
+    "Wolf",
+    "Schr\x94"
+    "der",
+    "Neumann",
+    "Schwarz",
+    "Zimmermann",
+    "Braun",
+    "Kr\x81ger",
+    "Hofmann",
+    "Hartmann",
+    "Lange",
+    "Schmitt",
+    "Werner",
+    "Krause",
+    "Lehmann",
+    "O'Brien",
+    "McDonald",
+    "van der Berg",
+    "Dubois",
+    "Rossi",
+    "Novak",
+    "Kowalski",
+    "Nguyen",
 };
 
 // Syllables that make family and street names of their own, so that a large set has as many
 // different names as a real list of its size.
 constexpr std::string_view kFirstSyllables[] = {
-    "Ash", "Brad", "Carl", "Dun", "Els", "Fair", "Gold", "Hart", "Ing", "Kirk", "Lang", "Mar",
-    "Nor", "Oak", "Pem", "Rad", "Shel", "Thorn", "Wal", "Wes", "Ber", "Eich", "Stein", "Ro",
-    "Hol", "Kess", "Lind", "Mor", "Penn", "Stan",
+    "Ash",  "Brad", "Carl",  "Dun", "Els", "Fair", "Gold", "Hart",  "Ing",  "Kirk",
+    "Lang", "Mar",  "Nor",   "Oak", "Pem", "Rad",  "Shel", "Thorn", "Wal",  "Wes",
+    "Ber",  "Eich", "Stein", "Ro",  "Hol", "Kess", "Lind", "Mor",   "Penn", "Stan",
 };
 constexpr std::string_view kLastSyllables[] = {
-    "ford", "ley", "ton", "wood", "field", "by", "mann", "berg", "er", "ham", "well", "stone",
-    "dale", "worth", "bach", "hof", "ridge", "wick", "more", "land", "son", "brook", "ow",
-    "ing", "croft",
+    "ford", "ley",  "ton",   "wood",  "field", "by",   "mann",  "berg",  "er",
+    "ham",  "well", "stone", "dale",  "worth", "bach", "hof",   "ridge", "wick",
+    "more", "land", "son",   "brook", "ow",    "ing",  "croft",
 };
 
 constexpr std::string_view kStreetNames[] = {
-    "Main", "Oak", "Maple", "Cedar", "Elm", "Washington", "Lake", "Hill", "Park", "Pine",
-    "Church", "Spring", "Ridge", "Meadow", "Sunset", "Lincoln", "Jackson", "Franklin",
-    "Highland", "Forest", "River", "Mill", "Center", "Walnut", "Chestnut", "Willow",
+    "Main",   "Oak",     "Maple",   "Cedar",    "Elm",      "Washington", "Lake",
+    "Hill",   "Park",    "Pine",    "Church",   "Spring",   "Ridge",      "Meadow",
+    "Sunset", "Lincoln", "Jackson", "Franklin", "Highland", "Forest",     "River",
+    "Mill",   "Center",  "Walnut",  "Chestnut", "Willow",
 };
 struct StreetType {
   std::string_view full;
   std::string_view short_form;
 };
 constexpr StreetType kStreetTypes[] = {
-    {"Street", "St."}, {"Road", "Rd."}, {"Avenue", "Ave."}, {"Drive", "Dr."},
-    {"Lane", "Ln."},   {"Boulevard", "Blvd."}, {"Court", "Ct."}, {"Place", "Pl."},
+    {"Street", "St."}, {"Road", "Rd."},        {"Avenue", "Ave."}, {"Drive", "Dr."},
+    {"Lane", "Ln."},   {"Boulevard", "Blvd."}, {"Court", "Ct."},   {"Place", "Pl."},
 };
 constexpr std::string_view kGermanStreets[] = {
-    "Haupt", "Bahnhof", "Garten", "Schul", "Dorf", "Berg", "Kirch", "Wald", "Ring",
-    "Linden", "Birken", "Goethe", "Schiller", "Mozart", "Rosen", "Friedhof", "Post",
+    "Haupt",  "Bahnhof", "Garten", "Schul",    "Dorf",   "Berg",  "Kirch",    "Wald", "Ring",
+    "Linden", "Birken",  "Goethe", "Schiller", "Mozart", "Rosen", "Friedhof", "Post",
 };
 
 struct Place {
   std::string_view town;
-  std::string_view region;      // state code ("" in Germany)
+  std::string_view region;  // state code ("" in Germany)
   std::string_view region_full;
-  std::string_view code;        // the first digits of its codes
+  std::string_view code;  // the first digits of its codes
 };
 constexpr Place kUsPlaces[] = {
-    {"Denver", "CO", "Colorado", "802"},        {"Boulder", "CO", "Colorado", "803"},
-    {"Springfield", "IL", "Illinois", "627"},   {"Chicago", "IL", "Illinois", "606"},
-    {"Austin", "TX", "Texas", "787"},           {"Dallas", "TX", "Texas", "752"},
-    {"Portland", "OR", "Oregon", "972"},        {"Seattle", "WA", "Washington", "981"},
-    {"Saint Louis", "MO", "Missouri", "631"},   {"Madison", "WI", "Wisconsin", "537"},
-    {"Columbus", "OH", "Ohio", "432"},          {"Nashville", "TN", "Tennessee", "372"},
+    {"Denver", "CO", "Colorado", "802"},      {"Boulder", "CO", "Colorado", "803"},
+    {"Springfield", "IL", "Illinois", "627"}, {"Chicago", "IL", "Illinois", "606"},
+    {"Austin", "TX", "Texas", "787"},         {"Dallas", "TX", "Texas", "752"},
+    {"Portland", "OR", "Oregon", "972"},      {"Seattle", "WA", "Washington", "981"},
+    {"Saint Louis", "MO", "Missouri", "631"}, {"Madison", "WI", "Wisconsin", "537"},
+    {"Columbus", "OH", "Ohio", "432"},        {"Nashville", "TN", "Tennessee", "372"},
 };
 constexpr Place kGermanPlaces[] = {
-    {"M\x81nchen", "", "", "803"},   {"Berlin", "", "", "101"},  {"Hamburg", "", "", "201"},
-    {"K\x94ln", "", "", "506"},      {"Frankfurt", "", "", "603"}, {"Stuttgart", "", "", "701"},
-    {"N\x81rnberg", "", "", "904"},  {"Leipzig", "", "", "041"},  {"Dresden", "", "", "010"},
+    {"M\x81nchen", "", "", "803"},  {"Berlin", "", "", "101"},    {"Hamburg", "", "", "201"},
+    {"K\x94ln", "", "", "506"},     {"Frankfurt", "", "", "603"}, {"Stuttgart", "", "", "701"},
+    {"N\x81rnberg", "", "", "904"}, {"Leipzig", "", "", "041"},   {"Dresden", "", "", "010"},
 };
 
 constexpr std::string_view kCompanyWords[] = {
-    "Acme", "Globex", "Initech", "Umbrella", "Stark", "Wayne", "Hooli", "Vandelay",
-    "Soylent", "Cyberdyne", "Tyrell", "Wonka", "Gringotts", "Oceanic", "Massive", "Duff",
+    "Acme",    "Globex",    "Initech", "Umbrella", "Stark",     "Wayne",   "Hooli",   "Vandelay",
+    "Soylent", "Cyberdyne", "Tyrell",  "Wonka",    "Gringotts", "Oceanic", "Massive", "Duff",
 };
-constexpr std::string_view kCompanyKinds[] = {"Tools", "Books", "Systems", "Foods", "Motors", "Bakery"};
+constexpr std::string_view kCompanyKinds[] = {"Tools", "Books",  "Systems",
+                                              "Foods", "Motors", "Bakery"};
 constexpr std::string_view kLegalForms[] = {"Inc.", "LLC", "Ltd.", "GmbH", "Corp.", "& Co."};
 
 // One entity as it is meant to be, before a record of it is written.
@@ -126,7 +198,7 @@ struct Entity {
   std::string family;
   std::string company_name;
   std::string legal_form;
-  std::string street;       // without the type or the number
+  std::string street;  // without the type or the number
   std::size_t street_type = 0;
   std::string house;
   const Place* place = nullptr;
@@ -149,10 +221,18 @@ std::string typo(Random& r, std::string text) {
   if (text.size() < 3) return text;
   const std::size_t at = 1 + r.below(text.size() - 2);
   switch (r.below(4)) {
-    case 0: text.erase(at, 1); break;
-    case 1: text.insert(at, 1, text[at]); break;
-    case 2: std::swap(text[at], text[at + 1 < text.size() ? at + 1 : at - 1]); break;
-    default: text[at] = static_cast<char>('a' + r.below(26)); break;
+    case 0:
+      text.erase(at, 1);
+      break;
+    case 1:
+      text.insert(at, 1, text[at]);
+      break;
+    case 2:
+      std::swap(text[at], text[at + 1 < text.size() ? at + 1 : at - 1]);
+      break;
+    default:
+      text[at] = static_cast<char>('a' + r.below(26));
+      break;
   }
   return text;
 }
@@ -191,8 +271,9 @@ Entity make_entity(Random& r, const LabelledSetShape& shape) {
   e.german = r.chance(0.3);
   e.company = r.chance(shape.company_share);
   e.given = r.below(std::size(kGiven));
-  e.family = r.chance(0.3) ? std::string(r.pick(kFamily))
-                           : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
+  e.family = r.chance(0.3)
+                 ? std::string(r.pick(kFamily))
+                 : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
   if (e.company) {
     e.company_name = std::string(r.pick(kCompanyWords)) + " " + std::string(r.pick(kCompanyKinds));
     e.legal_form = std::string(r.pick(kLegalForms));
@@ -204,8 +285,9 @@ Entity make_entity(Random& r, const LabelledSetShape& shape) {
                              : std::string(r.pick(kFirstSyllables)) + "en";
     e.place = &r.pick(kGermanPlaces);
   } else {
-    e.street = r.chance(0.5) ? std::string(r.pick(kStreetNames))
-                             : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
+    e.street = r.chance(0.5)
+                   ? std::string(r.pick(kStreetNames))
+                   : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
     e.street_type = r.below(std::size(kStreetTypes));
     e.place = &r.pick(kUsPlaces);
   }
@@ -230,21 +312,31 @@ std::string write_record(Random& r, const Entity& e, bool corrupt) {
     short_type = r.chance(0.5);
   }
   std::string name;
-  if (initial) name = given.substr(0, 1) + ". " + family;
-  else if (swapped) name = family + " " + given;
-  else name = given + " " + family;
+  if (initial)
+    name = given.substr(0, 1) + ". " + family;
+  else if (swapped)
+    name = family + " " + given;
+  else
+    name = given + " " + family;
   std::string company;
   if (e.company) {
     company = e.company_name + (corrupt && r.chance(0.5) ? "" : " " + e.legal_form);
     if (corrupt && r.chance(0.15)) company = typo(r, company);
     // A company's record names a person in half the cases.
-    if (!corrupt || r.chance(0.5)) name = given + " " + family;
-    else name.clear();
+    if (!corrupt || r.chance(0.5))
+      name = given + " " + family;
+    else
+      name.clear();
   }
   std::string street;
   if (e.german) {
-    std::string word = e.street + (short_type ? "str." : "stra\xE1" "e");
-    if (corrupt && r.chance(0.2)) word = e.street + " Stra\xE1" "e";
+    std::string word = e.street + (short_type ? "str."
+                                              : "stra\xE1"
+                                                "e");
+    if (corrupt && r.chance(0.2))
+      word = e.street +
+             " Stra\xE1"
+             "e";
     street = word + " " + e.house;
   } else {
     const StreetType& t = kStreetTypes[e.street_type];
@@ -262,14 +354,17 @@ std::string write_record(Random& r, const Entity& e, bool corrupt) {
   std::string place = town;
   if (!e.german) {
     place += ", ";
-    place += corrupt && r.chance(0.2) ? std::string(e.place->region_full) : std::string(e.place->region);
+    place +=
+        corrupt && r.chance(0.2) ? std::string(e.place->region_full) : std::string(e.place->region);
   }
   std::string code = e.code;
   if (corrupt && r.chance(0.05)) std::swap(code[3], code[4]);
   std::string last = e.last_name_field && !swapped ? e.family : "";
   if (corrupt) {
-    if (r.chance(0.1)) code.clear();
-    else if (r.chance(0.1)) place.clear();
+    if (r.chance(0.1))
+      code.clear();
+    else if (r.chance(0.1))
+      place.clear();
     if (r.chance(0.3)) last.clear();
     if (r.chance(0.05)) name = ocr(r, name);
     if (r.chance(0.05)) street = ocr(r, street);
@@ -292,9 +387,10 @@ LabelledSet make_labelled_set(const LabelledSetShape& shape) {
   std::uint32_t next_entity = 0;
   while (set.records.size() < shape.records) {
     const Entity e = make_entity(r, shape);
-    const int copies = r.chance(shape.duplicated_share)
-                           ? 2 + static_cast<int>(r.below(static_cast<std::size_t>(shape.most_copies - 1)))
-                           : 1;
+    const int copies =
+        r.chance(shape.duplicated_share)
+            ? 2 + static_cast<int>(r.below(static_cast<std::size_t>(shape.most_copies - 1)))
+            : 1;
     const std::uint32_t id = next_entity++;
     for (int c = 0; c < copies; ++c) {
       set.records.push_back(write_record(r, e, c > 0));
@@ -324,7 +420,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> true_pairs(const LabelledSe
   std::sort(by_entity.begin(), by_entity.end());
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   for (std::size_t i = 0; i < by_entity.size(); ++i)
-    for (std::size_t j = i + 1; j < by_entity.size() && by_entity[j].first == by_entity[i].first; ++j)
+    for (std::size_t j = i + 1; j < by_entity.size() && by_entity[j].first == by_entity[i].first;
+         ++j)
       pairs.emplace_back(by_entity[i].second, by_entity[j].second);
   for (auto& [a, b] : pairs)
     if (a > b) std::swap(a, b);

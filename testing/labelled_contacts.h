@@ -15,16 +15,16 @@
 namespace recordia::testing {
 
 struct LabelledSet {
-  std::vector<std::string> records;  // 300 bytes each
+  std::vector<std::string> records;   // 300 bytes each
   std::vector<std::uint32_t> entity;  // the person or company each record is of
 };
 
 struct LabelledSetShape {
-  std::size_t records = 1000;        // about this many records
-  int most_copies = 5;               // records of one entity, 1 to this
-  double duplicated_share = 0.4;     // entities written more than once
-  double household_share = 0.15;     // entities with a second person at their address
-  double company_share = 0.1;        // entities that are companies
+  std::size_t records = 1000;     // about this many records
+  int most_copies = 5;            // records of one entity, 1 to this
+  double duplicated_share = 0.4;  // entities written more than once
+  double household_share = 0.15;  // entities with a second person at their address
+  double company_share = 0.1;     // entities that are companies
   std::uint64_t seed = 1;
 };
 

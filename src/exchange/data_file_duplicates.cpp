@@ -26,8 +26,8 @@ DuplicateResult find_duplicates(DataFile& data, const DuplicateFields& fields, d
                                 const std::function<void(long)>& progress) {
   DuplicateFinder finder(fields, threshold);
   finder.expect(static_cast<std::size_t>(std::max(0L, data.state.record_count())));
-  for_each_record(data, [&finder](long n, std::string_view record) { finder.add(n, record); },
-                  progress);
+  for_each_record(
+      data, [&finder](long n, std::string_view record) { finder.add(n, record); }, progress);
   return finder.find();
 }
 

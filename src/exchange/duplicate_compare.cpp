@@ -74,7 +74,8 @@ double given_similarity(std::string_view a, std::string_view b) {
     // An initial agrees with a name or with a familiar form of it (B. for ROBERT, BOB).
     if (b.size() == 1) std::swap(a, b);
     const char initial = a[0];
-    return initial == b[0] || any_familiar_form(b, [initial](std::string_view f) { return f[0] == initial; })
+    return initial == b[0] ||
+                   any_familiar_form(b, [initial](std::string_view f) { return f[0] == initial; })
                ? kInitialAgrees
                : 0.0;
   }
@@ -82,8 +83,7 @@ double given_similarity(std::string_view a, std::string_view b) {
   const bool both_known = is_known_given_name(a) && is_known_given_name(b);
   if (both_known) return 0.0;
   // A short form that begins the other name (PAT, PATRICIA).
-  if (std::min(a.size(), b.size()) >= kShortestShortForm &&
-      (a.starts_with(b) || b.starts_with(a)))
+  if (std::min(a.size(), b.size()) >= kShortestShortForm && (a.starts_with(b) || b.starts_with(a)))
     return kInitialAgrees;
   double jw = name_likeness(a, b);
   // A typing error in a familiar form (KAATE for KATE, that is KATHERINE).
@@ -142,8 +142,8 @@ NameScores name_similarity(const MatchParts& a, const MatchParts& b, bool& compa
   if (!a.company.empty() && !b.company.empty()) {
     company = true;
     NameScores s;
-    s.name = std::max(token_similarity(a.company, b.company),
-                      squeezed_similarity(a.company, b.company));
+    s.name =
+        std::max(token_similarity(a.company, b.company), squeezed_similarity(a.company, b.company));
     return s;
   }
   return {};
@@ -196,9 +196,12 @@ void address_similarity(const MatchParts& a, const MatchParts& b, PairScores& s)
     s.house = a.house == b.house ? 1 : house_typo(a.house, b.house) ? 2 : 0;
   if (weight == 0) return;
   double address = sum / weight;
-  if (s.house == 0) address *= kOtherHouse;
-  else if (s.house == 2) address *= kHouseTypo;
-  else if (a.house.empty() != b.house.empty()) address *= kHouseMissing;
+  if (s.house == 0)
+    address *= kOtherHouse;
+  else if (s.house == 2)
+    address *= kHouseTypo;
+  else if (a.house.empty() != b.house.empty())
+    address *= kHouseMissing;
   s.address = static_cast<float>(address);
 }
 

@@ -27,17 +27,17 @@ enum class PairKind : std::uint8_t { different, duplicate, household };
 
 // Similarities 0 to 1 of what both records hold; -1 where one of them lacks the part.
 struct PairScores {
-  float name = -1;      // person or company
+  float name = -1;  // person or company
   float family = -1;
   float given = -1;
   float street = -1;
   float place = -1;
   float postcode = -1;
-  float address = -1;   // street, place and postcode together
+  float address = -1;  // street, place and postcode together
   // 1 the same house number, 2 the same but for a typing error, 0 another, -1 one lacks it
   std::int8_t house = -1;
-  bool swapped = false;    // first and last names swapped
-  bool company = false;    // the names compared are companies
+  bool swapped = false;  // first and last names swapped
+  bool company = false;  // the names compared are companies
 };
 
 struct PairVerdict {

@@ -12,9 +12,9 @@ struct PartName {
   int DuplicateFields::*field;
 };
 constexpr PartName kParts[] = {
-    {"name", &DuplicateFields::name},     {"family", &DuplicateFields::family},
+    {"name", &DuplicateFields::name},       {"family", &DuplicateFields::family},
     {"company", &DuplicateFields::company}, {"street", &DuplicateFields::street},
-    {"place", &DuplicateFields::place},   {"postcode", &DuplicateFields::postcode},
+    {"place", &DuplicateFields::place},     {"postcode", &DuplicateFields::postcode},
 };
 constexpr std::string_view kPlaceAndCode = "place+postcode";
 
@@ -32,19 +32,32 @@ DuplicateFields duplicate_fields_of(const std::array<std::string, kFieldCount>& 
     if (upper_case(trim_blanks(captions[index])) == "ATTN:") take_first(fields.name, k);
     switch (roles[index]) {
       case FieldRole::name_or_company:
-      case FieldRole::person_name: take_first(fields.name, k); break;
-      case FieldRole::company: take_first(fields.company, k); break;
-      case FieldRole::family_name: take_first(fields.family, k); break;
-      case FieldRole::street: take_first(fields.street, k); break;
-      case FieldRole::locality: take_first(fields.place, k); break;
+      case FieldRole::person_name:
+        take_first(fields.name, k);
+        break;
+      case FieldRole::company:
+        take_first(fields.company, k);
+        break;
+      case FieldRole::family_name:
+        take_first(fields.family, k);
+        break;
+      case FieldRole::street:
+        take_first(fields.street, k);
+        break;
+      case FieldRole::locality:
+        take_first(fields.place, k);
+        break;
       case FieldRole::locality_with_code:
         if (fields.place < 0) {
           fields.place = k;
           fields.place_holds_postcode = true;
         }
         break;
-      case FieldRole::postal_code: take_first(fields.postcode, k); break;
-      default: break;
+      case FieldRole::postal_code:
+        take_first(fields.postcode, k);
+        break;
+      default:
+        break;
     }
   }
   return fields;

@@ -15,11 +15,11 @@ namespace recordia {
 
 // Field indexes 0 to 5, or -1 for a part the layout does not hold.
 struct DuplicateFields {
-  int name = -1;      // a person's name (or, on a NAME/CO. field, a company's)
-  int family = -1;    // the family name alone
+  int name = -1;    // a person's name (or, on a NAME/CO. field, a company's)
+  int family = -1;  // the family name alone
   int company = -1;
   int street = -1;
-  int place = -1;     // the locality, with the region
+  int place = -1;  // the locality, with the region
   int postcode = -1;
   bool place_holds_postcode = false;  // "city, state zip" in one field (CTY,ST,Z)
   bool operator==(const DuplicateFields&) const = default;

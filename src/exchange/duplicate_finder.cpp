@@ -40,7 +40,8 @@ struct Edge {
 
 std::uint64_t parts_hash(const MatchParts& p) {
   std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (std::string_view part : {p.family, p.given, p.company, p.street, p.house, p.place, p.postcode}) {
+  for (std::string_view part :
+       {p.family, p.given, p.company, p.street, p.house, p.place, p.postcode}) {
     for (char c : part) {
       hash ^= static_cast<unsigned char>(c);
       hash *= 0x100000001B3ull;
@@ -161,7 +162,8 @@ DuplicateResult DuplicateFinder::find() {
   std::vector<std::int64_t> best(n, -1);
   for (std::size_t e = 0; e < edges.size(); ++e) {
     for (std::uint32_t end : {edges[e].a, edges[e].b}) {
-      if (best[end] < 0 || edges[static_cast<std::size_t>(best[end])].verdict.score < edges[e].verdict.score)
+      if (best[end] < 0 ||
+          edges[static_cast<std::size_t>(best[end])].verdict.score < edges[e].verdict.score)
         best[end] = static_cast<std::int64_t>(e);
     }
   }

@@ -3,8 +3,8 @@
 // one address and of one family name) beside them.
 //
 // Records are normalised as they are added (match_record.h) and kept in a compact store.
-// Records whose parts are the same once normalised are one group at once, and only one of them goes on
-// to the blocking (duplicate_blocking.h); the candidate pairs of the blocks are compared
+// Records whose parts are the same once normalised are one group at once, and only one of them goes
+// on to the blocking (duplicate_blocking.h); the candidate pairs of the blocks are compared
 // (duplicate_compare.h), and every pair found a duplicate joins its two groups. Blank records
 // and records without a name are left out.
 #pragma once
@@ -29,15 +29,15 @@ struct GroupMember {
 
 struct DuplicateGroup {
   PairKind kind = PairKind::duplicate;
-  float score = 0;  // the lowest score of the pairs that make the group
+  float score = 0;                   // the lowest score of the pairs that make the group
   std::vector<GroupMember> members;  // by record number
 };
 
 // What a search found: the duplicate groups (by their first record), then the households.
 struct DuplicateResult {
   std::vector<DuplicateGroup> groups;
-  long records = 0;        // records added
-  long compared = 0;       // records that took part (not blank, with a name)
+  long records = 0;         // records added
+  long compared = 0;        // records that took part (not blank, with a name)
   std::uint64_t pairs = 0;  // pairs compared
 };
 

@@ -39,7 +39,8 @@ std::optional<LikelyDuplicate> DuplicateIndex::find(std::string_view record, lon
   for (const BlockEntry& key : keys) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key.key(),
                                [](const BlockEntry& e, std::uint64_t k) { return e.key() < k; });
-    for (std::size_t n = 0; it != entries_.end() && it->key() == key.key() && n < kMostPerKey; ++it, ++n) {
+    for (std::size_t n = 0; it != entries_.end() && it->key() == key.key() && n < kMostPerKey;
+         ++it, ++n) {
       if (std::find(seen.begin(), seen.end(), it->record) != seen.end()) continue;
       seen.push_back(it->record);
       if (numbers_[it->record] == except) continue;

@@ -12,9 +12,9 @@ namespace {
 // The letters of code page 437 bytes 128 to 168 without their accents; "" for a byte that
 // is no letter (it separates words).
 constexpr std::array<std::string_view, 41> kFoldedHigh = {
-    "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",  // 128-143
-    "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "", "", "", "", "F",    // 144-159
-    "A", "I", "O", "U", "N", "N", "A", "O", "",                                       // 160-168
+    "C", "U",  "E",  "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",  // 128-143
+    "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", "",  "",  "",  "",  "F",  // 144-159
+    "A", "I",  "O",  "U", "N", "N", "A", "O", "",                                      // 160-168
 };
 constexpr unsigned char kSharpS = 225;  // also the Greek beta: in a name, sharp s
 
@@ -75,24 +75,39 @@ void append_street_word(std::string& out, std::string_view word) {
 // The letters a reader of a printed code takes for digits, as those digits.
 char as_digit(char c) {
   switch (c) {
-    case 'O': case 'Q': case 'D': return '0';
-    case 'I': case 'L': return '1';
-    case 'Z': return '2';
-    case 'S': return '5';
-    case 'G': return '6';
-    case 'B': return '8';
-    default: return c;
+    case 'O':
+    case 'Q':
+    case 'D':
+      return '0';
+    case 'I':
+    case 'L':
+      return '1';
+    case 'Z':
+      return '2';
+    case 'S':
+      return '5';
+    case 'G':
+      return '6';
+    case 'B':
+      return '8';
+    default:
+      return c;
   }
 }
 
 // The digits a reader of a printed name takes for letters, as those letters.
 char as_letter(char c) {
   switch (c) {
-    case '0': return 'O';
-    case '1': return 'I';
-    case '5': return 'S';
-    case '8': return 'B';
-    default: return c;
+    case '0':
+      return 'O';
+    case '1':
+      return 'I';
+    case '5':
+      return 'S';
+    case '8':
+      return 'B';
+    default:
+      return c;
   }
 }
 
@@ -181,7 +196,8 @@ std::string normal_postcode(std::string_view cp437) {
   const std::string plain = plain_text(cp437);
   std::vector<std::string_view> words = words_of(plain);
   // A country prefix before the code (D 80331, after the hyphen became a blank).
-  if (words.size() >= 2 && words[0].size() <= 2 && digit_count(words[0]) == 0) words.erase(words.begin());
+  if (words.size() >= 2 && words[0].size() <= 2 && digit_count(words[0]) == 0)
+    words.erase(words.begin());
   if (words.empty()) return {};
   std::string code = code_word(words[0]);
   if (code.empty()) {
@@ -225,7 +241,8 @@ PersonName person_name(std::string_view name_field, std::string_view family_fiel
   // The words before a comma are the family name ("SMITH, JOHN").
   std::size_t comma = name_field.find(',');
   std::string before_comma;
-  if (comma != std::string_view::npos && family_field.find_first_not_of(' ') == std::string_view::npos) {
+  if (comma != std::string_view::npos &&
+      family_field.find_first_not_of(' ') == std::string_view::npos) {
     before_comma = plain_text(name_field.substr(0, comma));
     name_field = name_field.substr(comma + 1);
   }

@@ -17,7 +17,9 @@ std::string score_text(float score) {
   return text;
 }
 
-const char* kind_name(PairKind kind) { return kind == PairKind::household ? "household" : "duplicate"; }
+const char* kind_name(PairKind kind) {
+  return kind == PairKind::household ? "household" : "duplicate";
+}
 
 std::string quoted(const std::string& text) {
   std::string out = "\"";
@@ -43,7 +45,8 @@ std::string record_line(std::string_view record) {
     while (!field.empty() && (field.back() == ' ' || field.back() == '\0' ||
                               static_cast<unsigned char>(field.back()) == 255))
       field.remove_suffix(1);
-    while (!field.empty() && (field.front() == ' ' || static_cast<unsigned char>(field.front()) == 255))
+    while (!field.empty() &&
+           (field.front() == ' ' || static_cast<unsigned char>(field.front()) == 255))
       field.remove_prefix(1);
     if (field.empty()) continue;
     if (!line.empty()) line += " | ";
@@ -65,7 +68,8 @@ bool write_duplicate_report_text(const DuplicateResult& result, const RecordOf& 
     text += "group " + std::to_string(++number) + ": " + kind_name(g.kind) + ", score " +
             score_text(g.score) + "\n";
     for (const GroupMember& m : g.members) {
-      text += "  record " + std::to_string(m.record) + ": " + record_line(record_of(m.record)) + "\n";
+      text +=
+          "  record " + std::to_string(m.record) + ": " + record_line(record_of(m.record)) + "\n";
       text += "    " + member_reason(m) + "\n";
     }
     text += "\n";

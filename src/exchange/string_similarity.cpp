@@ -15,8 +15,7 @@ constexpr std::size_t kShort = 64;
 
 template <typename Flags>
 double jaro_with(std::string_view a, std::string_view b, Flags& a_matched, Flags& b_matched) {
-  const std::size_t window =
-      std::max<std::size_t>(std::max(a.size(), b.size()) / 2, 1) - 1;
+  const std::size_t window = std::max<std::size_t>(std::max(a.size(), b.size()) / 2, 1) - 1;
   std::size_t matches = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::size_t from = i > window ? i - window : 0;
@@ -40,7 +39,8 @@ double jaro_with(std::string_view a, std::string_view b, Flags& a_matched, Flags
   }
   const double m = static_cast<double>(matches);
   const double t = static_cast<double>(half_transpositions / 2);
-  return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - t) / m) / 3.0;
+  return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - t) / m) /
+         3.0;
 }
 
 struct MaskFlags {

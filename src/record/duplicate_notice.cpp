@@ -17,7 +17,8 @@ constexpr std::size_t kNoticeWidth = 79;
 std::string fields_line(std::string_view record) {
   std::string line;
   for (int k = 0; k < kFieldCount; ++k) {
-    std::string field = trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
+    std::string field =
+        trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
     while (!field.empty() && static_cast<unsigned char>(field.front()) == 255) field.erase(0, 1);
     field = trim_blanks(field);
     if (field.empty()) continue;
@@ -41,8 +42,8 @@ std::optional<std::string> likely_duplicate_notice(App& app, long saved) {
     });
     const std::optional<LikelyDuplicate> like = index.find(record, saved);
     if (!like) return std::nullopt;
-    const std::string text = "Likely a duplicate of record " + std::to_string(like->record) +
-                             ": " + fields_line(record_bytes(app.data_file, like->record));
+    const std::string text = "Likely a duplicate of record " + std::to_string(like->record) + ": " +
+                             fields_line(record_bytes(app.data_file, like->record));
     app.data_file.close_all_files();
     return text.substr(0, kNoticeWidth);
   } catch (const BasicError&) {

@@ -36,25 +36,36 @@ TEST(DuplicateCompare, PairsThatAreOnePersonOrCompany) {
   } cases[] = {
       {"a familiar form and an abbreviated street",
        {"Jon Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"}},
-      {"a typing error in the family name", {"John Smiht", "", "12 Main Street", "Denver, CO", "80202", ""}},
-      {"first and last names swapped", {"Smith John", "", "12 Main Street", "Denver, CO", "80202", ""}},
-      {"family name first with a comma", {"SMITH, JOHN", "", "12 MAIN ST.", "DENVER CO", "80202", ""}},
+      {"a typing error in the family name",
+       {"John Smiht", "", "12 Main Street", "Denver, CO", "80202", ""}},
+      {"first and last names swapped",
+       {"Smith John", "", "12 Main Street", "Denver, CO", "80202", ""}},
+      {"family name first with a comma",
+       {"SMITH, JOHN", "", "12 MAIN ST.", "DENVER CO", "80202", ""}},
       {"an initial", {"J. Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"}},
       {"the postcode missing", {"John Smith", "", "12 Main Street", "Denver, CO", "", "Smith"}},
       {"the place missing", {"John Smith", "", "12 Main Street", "", "80202", "Smith"}},
-      {"a transposed postcode", {"John Smith", "", "12 Main Street", "Denver, CO", "80220", "Smith"}},
+      {"a transposed postcode",
+       {"John Smith", "", "12 Main Street", "Denver, CO", "80220", "Smith"}},
       {"digits read for letters", {"J0hn Sm1th", "", "12 Main Street", "Denver, CO", "8O2O2", ""}},
       {"a title and the state spelt out",
        {"Mr. John Smith", "", "12 Main Street", "Denver, Colorado", "80202", "Smith"}},
   };
   for (const auto& c : cases) {
     const PairVerdict v = verdict(kJohn, c.other);
-    EXPECT_EQ(v.kind, PairKind::duplicate) << c.why << ": score " << v.score << ", "
-                                           << verdict_reason(v);
+    EXPECT_EQ(v.kind, PairKind::duplicate)
+        << c.why << ": score " << v.score << ", " << verdict_reason(v);
   }
-  const Fields acme = {"", "Acme Tools Inc.", "Hauptstra\xE1" "e 5", "M\x81nchen", "80331", ""};
+  const Fields acme = {"",
+                       "Acme Tools Inc.",
+                       "Hauptstra\xE1"
+                       "e 5",
+                       "M\x81nchen",
+                       "80331",
+                       ""};
   const Fields acme_2 = {"", "ACME TOOLS", "Hauptstr. 5", "Muenchen", "D-80331", ""};
-  EXPECT_EQ(verdict(acme, acme_2).kind, PairKind::duplicate) << verdict_reason(verdict(acme, acme_2));
+  EXPECT_EQ(verdict(acme, acme_2).kind, PairKind::duplicate)
+      << verdict_reason(verdict(acme, acme_2));
 }
 
 TEST(DuplicateCompare, PairsThatAreNot) {
@@ -64,17 +75,23 @@ TEST(DuplicateCompare, PairsThatAreNot) {
     PairKind kind;
   } cases[] = {
       {"another given name at the same address: a household",
-       {"Jane Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"}, PairKind::household},
+       {"Jane Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"},
+       PairKind::household},
       {"a known name spelt alike is another person: JOAN, not JOHN",
-       {"Joan Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"}, PairKind::household},
-      {"another house number", {"John Smith", "", "14 Main Street", "Denver, CO", "80202", "Smith"},
+       {"Joan Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"},
+       PairKind::household},
+      {"another house number",
+       {"John Smith", "", "14 Main Street", "Denver, CO", "80202", "Smith"},
        PairKind::different},
-      {"another street and postcode", {"John Smith", "", "3 Elm Road", "Boulder, CO", "80301", "Smith"},
+      {"another street and postcode",
+       {"John Smith", "", "3 Elm Road", "Boulder, CO", "80301", "Smith"},
        PairKind::different},
-      {"another family name at the address", {"John Miller", "", "12 Main Street", "Denver, CO", "80202",
-       "Miller"}, PairKind::different},
+      {"another family name at the address",
+       {"John Miller", "", "12 Main Street", "Denver, CO", "80202", "Miller"},
+       PairKind::different},
       {"another postcode and place",
-       {"John Smith", "", "12 Main Street", "Springfield, IL", "62701", "Smith"}, PairKind::different},
+       {"John Smith", "", "12 Main Street", "Springfield, IL", "62701", "Smith"},
+       PairKind::different},
   };
   for (const auto& c : cases) {
     const PairVerdict v = verdict(kJohn, c.other);
@@ -86,14 +103,18 @@ TEST(DuplicateCompare, PairsThatAreNot) {
 }
 
 TEST(DuplicateCompare, TheReasonNamesWhatAgrees) {
-  const PairVerdict v = verdict(kJohn, {"Jon Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"});
+  const PairVerdict v =
+      verdict(kJohn, {"Jon Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"});
   EXPECT_EQ(verdict_reason(v), "name, street, house number, postcode, place");
-  const PairVerdict swapped = verdict(kJohn, {"Smith John", "", "12 Main Street", "Denver", "80202", ""});
+  const PairVerdict swapped =
+      verdict(kJohn, {"Smith John", "", "12 Main Street", "Denver", "80202", ""});
   EXPECT_NE(verdict_reason(swapped).find("(first and last names swapped)"), std::string::npos)
       << verdict_reason(swapped);
-  const PairVerdict typo = verdict(kJohn, {"John Smith", "", "12 Mian Street", "Denver, CO", "80202", ""});
+  const PairVerdict typo =
+      verdict(kJohn, {"John Smith", "", "12 Mian Street", "Denver, CO", "80202", ""});
   EXPECT_NE(verdict_reason(typo).find("street 0."), std::string::npos) << verdict_reason(typo);
-  const PairVerdict household = verdict(kJohn, {"Jane Smith", "", "12 Main St", "Denver", "80202", "Smith"});
+  const PairVerdict household =
+      verdict(kJohn, {"Jane Smith", "", "12 Main St", "Denver", "80202", "Smith"});
   EXPECT_EQ(verdict_reason(household).substr(0, 37), "family name, another given name, stre");
 }
 

@@ -2,11 +2,11 @@
 // list, precision and recall on a labelled set with realistic corruptions, and the inputs
 // that must neither hang nor grow quadratically.
 #include "exchange/duplicate_finder.h"
-#include "exchange/duplicate_blocking.h"
 
 #include <gtest/gtest.h>
 
 #include "data/field_names.h"
+#include "exchange/duplicate_blocking.h"
 #include "platform/conversions.h"
 #include "testing/labelled_contacts.h"
 
@@ -58,14 +58,14 @@ Pairs duplicate_pairs(const DuplicateResult& result) {
 
 TEST(DuplicateFinder, GroupsDuplicatesAndKeepsHouseholdsApart) {
   const std::vector<std::string> records = {
-      record({"John Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"}),    // 1
-      record({"Ann Lee", "", "3 Elm Road", "Boulder, CO", "80301", "Lee"}),            // 2
-      record({"Jon Smith", "", "12 Main St.", "Denver, CO", "80202", ""}),             // 3
-      record({"Jane Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"}),        // 4
-      record({}),                                                                      // 5: deleted
-      record({"SMITH, JOHN", "", "12 MAIN ST", "DENVER", "", ""}),                     // 6
-      record({"Ann Lee", "", "3 Elm Road", "Boulder, CO", "80301", "Lee"}),            // 7
-      record({"John Smith", "", "14 Main Street", "Denver, CO", "80202", "Smith"}),    // 8
+      record({"John Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"}),  // 1
+      record({"Ann Lee", "", "3 Elm Road", "Boulder, CO", "80301", "Lee"}),          // 2
+      record({"Jon Smith", "", "12 Main St.", "Denver, CO", "80202", ""}),           // 3
+      record({"Jane Smith", "", "12 Main St", "Denver, CO", "80202", "Smith"}),      // 4
+      record({}),                                                                    // 5: deleted
+      record({"SMITH, JOHN", "", "12 MAIN ST", "DENVER", "", ""}),                   // 6
+      record({"Ann Lee", "", "3 Elm Road", "Boulder, CO", "80301", "Lee"}),          // 7
+      record({"John Smith", "", "14 Main Street", "Denver, CO", "80202", "Smith"}),  // 8
   };
   const DuplicateResult result = find_in(records);
   EXPECT_EQ(result.records, 8);
@@ -87,7 +87,8 @@ TEST(DuplicateFinder, PrecisionAndRecallOnALabelledSet) {
     shape.records = 1500;
     shape.seed = seed;
     const testing::LabelledSet set = testing::make_labelled_set(shape);
-    const testing::PairQuality q = testing::pair_quality(set, duplicate_pairs(find_in(set.records)));
+    const testing::PairQuality q =
+        testing::pair_quality(set, duplicate_pairs(find_in(set.records)));
     EXPECT_GE(q.precision, 0.97) << "seed " << seed << ": " << q.right << " of " << q.found;
     EXPECT_GE(q.recall, 0.95) << "seed " << seed << ": " << q.right << " of " << q.truth;
     EXPECT_GT(q.truth, 500u) << "the set has duplicates to find";
@@ -96,10 +97,12 @@ TEST(DuplicateFinder, PrecisionAndRecallOnALabelledSet) {
 
 TEST(DuplicateFinder, InputsThatHoldNothingToFind) {
   EXPECT_TRUE(find_in({}).groups.empty());
-  EXPECT_TRUE(find_in(std::vector<std::string>(100, std::string(kRecordLength, ' '))).groups.empty());
+  EXPECT_TRUE(
+      find_in(std::vector<std::string>(100, std::string(kRecordLength, ' '))).groups.empty());
   // Records of nothing but box drawing and accents: nothing is a name.
   const std::string glyphs(kFieldWidth, '\xCD');
-  EXPECT_TRUE(find_in(std::vector<std::string>(50, record({glyphs, glyphs, glyphs, glyphs, glyphs, glyphs})))
+  EXPECT_TRUE(find_in(std::vector<std::string>(
+                          50, record({glyphs, glyphs, glyphs, glyphs, glyphs, glyphs})))
                   .groups.empty());
   // Fields of 50 accented letters are names like any other.
   const std::string accents(kFieldWidth, '\x81');
@@ -113,8 +116,8 @@ TEST(DuplicateFinder, InputsThatHoldNothingToFind) {
 
 TEST(DuplicateFinder, ManyRecordsAtOneAddressAreComparedInWindows) {
   // Many copies of one record are one group at once, with no pair compared.
-  const std::vector<std::string> copies(20000, record({"John Smith", "", "12 Main Street", "Denver",
-                                                       "80202", "Smith"}));
+  const std::vector<std::string> copies(
+      20000, record({"John Smith", "", "12 Main Street", "Denver", "80202", "Smith"}));
   const DuplicateResult same = find_in(copies);
   ASSERT_EQ(same.groups.size(), 1u);
   EXPECT_EQ(same.groups[0].members.size(), 20000u);

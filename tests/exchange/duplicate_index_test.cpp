@@ -30,7 +30,7 @@ TEST(DuplicateIndex, NamesTheRecordANewOneIsMostLike) {
     long like;  // 0: none
   } cases[] = {
       {{"ANN LEE", "HARBOUR BOOKS", "3 ELM RD", "BOULDER, CO", "80301", ""}, 0, 2},
-      {{"J. Smith", "", "12 Main St", "Denver", "80202", ""}, 0, 1},   // the lowest of equals
+      {{"J. Smith", "", "12 Main St", "Denver", "80202", ""}, 0, 1},  // the lowest of equals
       {{"John Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"}, 1, 4},  // not itself
       {{"Jane Smith", "", "12 Main Street", "Denver, CO", "80202", "Smith"}, 0, 0},  // household
       {{"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}, 0, 0},
@@ -42,7 +42,9 @@ TEST(DuplicateIndex, NamesTheRecordANewOneIsMostLike) {
   }
   // Records added after a lookup are found by the next one.
   index.add(5, record({"Bob Jones", "", "7 Oak Avenue", "Austin, TX", "78701", "Jones"}));
-  EXPECT_EQ(index.find(record({"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}))->record, 5);
+  EXPECT_EQ(
+      index.find(record({"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}))->record,
+      5);
 }
 
 }  // namespace

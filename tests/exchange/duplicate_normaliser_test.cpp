@@ -16,13 +16,20 @@ TEST(DuplicateNormaliser, PlainTextFoldsCasePunctuationAndAccents) {
   } cases[] = {
       {"  Jon   Smith ", "JON SMITH"},
       {"O'Brien-Smith", "OBRIEN SMITH"},
-      {"M\x81ller", "MULLER"},                     // u-umlaut
-      {"Stra\xE1" "e", "STRASSE"},                  // sharp s
-      {"\x8E" "rger \x90" "cole \x91sop", "ARGER ECOLE AESOP"},
-      {"Pe\xA4" "a", "PENA"},                       // n-tilde
+      {"M\x81ller", "MULLER"},  // u-umlaut
+      {"Stra\xE1"
+       "e",
+       "STRASSE"},  // sharp s
+      {"\x8E"
+       "rger \x90"
+       "cole \x91sop",
+       "ARGER ECOLE AESOP"},
+      {"Pe\xA4"
+       "a",
+       "PENA"},  // n-tilde
       {"12, Main St.", "12 MAIN ST"},
-      {"\xC4\xC4\xC4 line \xCD\xCD", "LINE"},       // box drawing separates
-      {"\xFF", ""},                                 // the mark of an emptied field
+      {"\xC4\xC4\xC4 line \xCD\xCD", "LINE"},  // box drawing separates
+      {"\xFF", ""},                            // the mark of an emptied field
       {std::string(50, '\x81'), std::string(50, 'U')},
   };
   for (const auto& c : cases) EXPECT_EQ(plain_text(c.stored), c.plain) << c.stored;
@@ -38,14 +45,16 @@ TEST(DuplicateNormaliser, StreetsTakeOneFormOfTheirWordsAndTheHouseNumberApart) 
       {"12 Main St.", "MAIN ST", "12"},
       {"12a North Oak Avenue", "N OAK AVE", "12A"},
       {"12 A Oak Ave", "OAK AVE", "12A"},
-      {"Hauptstra\xE1" "e 5", "HAUPT ST", "5"},
+      {"Hauptstra\xE1"
+       "e 5",
+       "HAUPT ST", "5"},
       {"Hauptstr. 5", "HAUPT ST", "5"},
       {"Haupt Str. 5", "HAUPT ST", "5"},
       {"Marktplatz 3", "MARKT PL", "3"},
       {"Lindenweg 14", "LINDEN WEG", "14"},
       {"PO Box 17", "PO BOX", "17"},
       {"Main Street", "MAIN ST", ""},
-      {"7 Rd", "RD", "7"},                          // a street word is no house letter
+      {"7 Rd", "RD", "7"},  // a street word is no house letter
       {"", "", ""},
   };
   for (const auto& c : cases) {
@@ -64,10 +73,10 @@ TEST(DuplicateNormaliser, PlacesAndPostcodes) {
     const char* code;
   } codes[] = {
       {"80202", "80202"},
-      {" 80202-1234", "80202"},       // ZIP+4
-      {"D-80331", "80331"},           // country prefix
-      {"8O2O2", "80202"},             // letters read as the digits they look like
-      {"SW1A 1AA", "SW1A1AA"},        // a code of letters and digits stays
+      {" 80202-1234", "80202"},  // ZIP+4
+      {"D-80331", "80331"},      // country prefix
+      {"8O2O2", "80202"},        // letters read as the digits they look like
+      {"SW1A 1AA", "SW1A1AA"},   // a code of letters and digits stays
       {"", ""},
   };
   for (const auto& c : codes) EXPECT_EQ(normal_postcode(c.stored), c.code) << c.stored;
@@ -96,14 +105,14 @@ TEST(DuplicateNormaliser, PersonNames) {
     const char* given;
   } cases[] = {
       {"John Smith", "", "SMITH", "JOHN"},
-      {"Jon Smith", "", "SMITH", "JOHN"},              // a familiar form as its formal name
+      {"Jon Smith", "", "SMITH", "JOHN"},  // a familiar form as its formal name
       {"Bill Smith", "", "SMITH", "WILLIAM"},
       {"Smith, John", "", "SMITH", "JOHN"},
       {"Mr. John A. Smith Jr.", "", "SMITH", "JOHN A"},
       {"Dr. Hans van der Berg", "", "VANDERBERG", "JOHANNES"},
       {"John Smith", "Smith", "SMITH", "JOHN"},
       {"John", "Smith", "SMITH", "JOHN"},
-      {"J0HN SM1TH", "", "SMITH", "JOHN"},            // digits read as letters
+      {"J0HN SM1TH", "", "SMITH", "JOHN"},  // digits read as letters
       {"Smith", "", "SMITH", ""},
       {"ATTN: Ann Lee", "", "LEE", "ANN"},
       {"", "", "", ""},

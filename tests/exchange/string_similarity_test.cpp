@@ -16,7 +16,7 @@ TEST(StringSimilarity, JaroWinklerGivesTheKnownFigures) {
     double jaro;
     double jaro_winkler;
   } cases[] = {
-      {"MARTHA", "MARHTA", 0.944, 0.961},   // one transposition, prefix MAR
+      {"MARTHA", "MARHTA", 0.944, 0.961},  // one transposition, prefix MAR
       {"DWAYNE", "DUANE", 0.822, 0.840},
       {"DIXON", "DICKSONX", 0.767, 0.813},
       {"JOHN", "JOHN", 1.0, 1.0},
@@ -24,7 +24,7 @@ TEST(StringSimilarity, JaroWinklerGivesTheKnownFigures) {
       {"", "", 1.0, 1.0},
       {"A", "", 0.0, 0.0},
       {"A", "A", 1.0, 1.0},
-      {"AB", "BA", 0.0, 0.0},               // no match within the window of 0
+      {"AB", "BA", 0.0, 0.0},  // no match within the window of 0
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(jaro(c.a, c.b), c.jaro, 0.001) << c.a << " / " << c.b;
@@ -50,11 +50,11 @@ TEST(StringSimilarity, TokenSimilarityPairsWordsInAnyOrder) {
     double most;
   } cases[] = {
       {"MAIN ST", "MAIN ST", 1.0, 1.0},
-      {"MAIN ST", "ST MAIN", 1.0, 1.0},           // order does not matter
-      {"MAIN ST", "MIAN ST", 0.9, 0.99},          // a typing error in one word
-      {"MAIN ST", "MAIN", 0.5, 0.75},             // a word missing lowers it
+      {"MAIN ST", "ST MAIN", 1.0, 1.0},   // order does not matter
+      {"MAIN ST", "MIAN ST", 0.9, 0.99},  // a typing error in one word
+      {"MAIN ST", "MAIN", 0.5, 0.75},     // a word missing lowers it
       {"OAK AVE", "ELM RD", 0.0, 0.5},
-      {"ROUTE 66", "ROUTE 67", 0.5, 0.5},         // numbers must be equal
+      {"ROUTE 66", "ROUTE 67", 0.5, 0.5},  // numbers must be equal
       {"", "", 1.0, 1.0},
       {"MAIN", "", 0.0, 0.0},
   };
@@ -70,7 +70,7 @@ TEST(StringSimilarity, OneTranspositionAndOneSubstitution) {
   EXPECT_TRUE(one_transposition("12345", "21345"));
   EXPECT_TRUE(one_transposition("12345", "12354"));
   EXPECT_FALSE(one_transposition("12345", "12345"));
-  EXPECT_FALSE(one_transposition("12345", "13425"));   // two characters moved
+  EXPECT_FALSE(one_transposition("12345", "13425"));  // two characters moved
   EXPECT_FALSE(one_transposition("12345", "1234"));
   EXPECT_FALSE(one_transposition("12", "13"));
   EXPECT_TRUE(one_substitution("80202", "80203"));

@@ -25,7 +25,8 @@ class DuplicateModesTest : public ProgramTest {
   int duplicates(std::vector<std::string> args, DuplicatesOptions options = {}) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = duplicates_mode(posix_file_system(), args, RECORDIA_SOURCE_DATA_DIR, options);
+    const int status =
+        duplicates_mode(posix_file_system(), args, RECORDIA_SOURCE_DATA_DIR, options);
     out = ::testing::internal::GetCapturedStdout();
     messages = ::testing::internal::GetCapturedStderr();
     return status;
@@ -58,21 +59,22 @@ const std::vector<Fields> kClients = {
 TEST_F(DuplicateModesTest, TheReportAsTextAndAsCsv) {
   make_mail2("CLIENTS", kClients);
   ASSERT_EQ(duplicates({"clients"}), 0) << messages;
-  EXPECT_EQ(out,
-            "group 1: duplicate, score 1.00\n"
-            "  record 1: John Smith | 12 Main Street | Denver, CO | 80202 | Smith\n"
-            "    like record 3: name, street, house number, place\n"
-            "  record 3: Jon Smith | 12 Main St. | Denver, CO\n"
-            "    like record 1: name, street, house number, place\n"
-            "\n"
-            "group 2: household, score 0.77\n"
-            "  record 1: John Smith | 12 Main Street | Denver, CO | 80202 | Smith\n"
-            "    like record 4: family name, another given name, street, house number, postcode, place\n"
-            "  record 3: Jon Smith | 12 Main St. | Denver, CO\n"
-            "    like record 4: family name, another given name, street, house number, place\n"
-            "  record 4: Jane Smith | 12 Main St | Denver, CO | 80202 | Smith\n"
-            "    like record 3: family name, another given name, street, house number, place\n"
-            "\n");
+  EXPECT_EQ(
+      out,
+      "group 1: duplicate, score 1.00\n"
+      "  record 1: John Smith | 12 Main Street | Denver, CO | 80202 | Smith\n"
+      "    like record 3: name, street, house number, place\n"
+      "  record 3: Jon Smith | 12 Main St. | Denver, CO\n"
+      "    like record 1: name, street, house number, place\n"
+      "\n"
+      "group 2: household, score 0.77\n"
+      "  record 1: John Smith | 12 Main Street | Denver, CO | 80202 | Smith\n"
+      "    like record 4: family name, another given name, street, house number, postcode, place\n"
+      "  record 3: Jon Smith | 12 Main St. | Denver, CO\n"
+      "    like record 4: family name, another given name, street, house number, place\n"
+      "  record 4: Jane Smith | 12 Main St | Denver, CO | 80202 | Smith\n"
+      "    like record 3: family name, another given name, street, house number, place\n"
+      "\n");
   EXPECT_EQ(messages,
             "recordia: CLIENTS: 1 group of duplicates (2 records), 1 household (3 records) among "
             "4 records\n");
@@ -84,7 +86,8 @@ TEST_F(DuplicateModesTest, TheReportAsTextAndAsCsv) {
             "group,record,score,kind,reason\r\n"
             "1,1,1.00,duplicate,\"like record 3: name, street, house number, place\"\r\n");
   EXPECT_NE(out.find("2,4,0.77,household,\"like record 3: family name, another given name,"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
 }
 
 TEST_F(DuplicateModesTest, NoGroupsIsNoFailure) {
@@ -138,7 +141,8 @@ TEST_F(DuplicateModesTest, MergeFillsTheEmptyFieldsOfAAndDeletesB) {
   EXPECT_EQ(messages,
             "recordia: merged record 1 into record 3 of CLIENTS (fields 5, 6 from record 1); "
             "record 1 is deleted\n");
-  EXPECT_EQ(stored("CLIENTS", 3), record({"Jon Smith", "", "12 Main St.", "Denver, CO", "80202", "Smith"}));
+  EXPECT_EQ(stored("CLIENTS", 3),
+            record({"Jon Smith", "", "12 Main St.", "Denver, CO", "80202", "Smith"}));
   EXPECT_EQ(stored("CLIENTS", 1), std::string(300, ' '));
   EXPECT_EQ(read("CLIENTS").size(), before.size());
   EXPECT_EQ(read("CLIENTS.CNT"), "5\r\n");
@@ -155,12 +159,22 @@ TEST_F(DuplicateModesTest, MergeRefusesWhatItCannotMergeAndChangesNothing) {
     int status;
     const char* message;
   } cases[] = {
-      {{"CLIENTS", "2", "2"}, 2, "recordia: --merge: records A and B are the same record; nothing merged\n"},
-      {{"CLIENTS", "2", "x"}, 2, "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
-      {{"CLIENTS", "0", "2"}, 2, "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
-      {{"CLIENTS", "2"}, 2, "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
+      {{"CLIENTS", "2", "2"},
+       2,
+       "recordia: --merge: records A and B are the same record; nothing merged\n"},
+      {{"CLIENTS", "2", "x"},
+       2,
+       "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
+      {{"CLIENTS", "0", "2"},
+       2,
+       "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
+      {{"CLIENTS", "2"},
+       2,
+       "recordia: usage: recordia --merge NAME A B (A and B record numbers)\n"},
       {{"CLIENTS", "2", "5"}, 1, "recordia: CLIENTS has no record 5 (4 records); nothing merged\n"},
-      {{"CLIENTS", "2", "1"}, 1, "recordia: record 1 of CLIENTS is blank (deleted); nothing merged\n"},
+      {{"CLIENTS", "2", "1"},
+       1,
+       "recordia: record 1 of CLIENTS is blank (deleted); nothing merged\n"},
       {{"NOSUCH", "1", "2"}, 1, "recordia: no data file NOSUCH\n"},
   };
   for (const auto& c : cases) {
@@ -188,7 +202,8 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
             "recordia:   record 3 of new.csv (ANN LEE | HARBOUR BOOKS | 3 ELM RD | BOULDER, CO | "
             "80301) is like record 2\n"
             "recordia: imported 1 record into CLIENTS as record 5\n");
-  EXPECT_EQ(read("CLIENTS"), before + record({"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}));
+  EXPECT_EQ(read("CLIENTS"),
+            before + record({"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}));
   EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
 
   // Without --skip-duplicates they are imported, and said to be there already.
@@ -198,9 +213,11 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
             "(--skip-duplicates leaves them out):\n");
   EXPECT_NE(messages.find("recordia:   record 2 of new.csv (Bob Jones | 7 Oak Ave | Austin, TX | "
                           "78701 | Jones) is like record 5\n"),
-            std::string::npos) << messages;
+            std::string::npos)
+      << messages;
   EXPECT_NE(messages.find("recordia: imported 3 records into CLIENTS as records 6 to 8\n"),
-            std::string::npos) << messages;
+            std::string::npos)
+      << messages;
 }
 
 TEST_F(DuplicateModesTest, ThePrintedListing) {
@@ -220,8 +237,10 @@ TEST_F(DuplicateModesTest, ThePrintedListing) {
   EXPECT_EQ(printed.substr(0, 33), "RECORDIA-PRO DUPLICATE REPORT (CL");
   EXPECT_NE(printed.find("\r\nGROUP 1  DUPLICATE  SCORE 1.00\r\n    1        John Smith | 12 Main "
                          "Street | Denver, CO | 80202 | Smith\r\n             like record 3: "),
-            std::string::npos) << printed;
-  EXPECT_NE(messages.find("printed the duplicate report of CLIENTS"), std::string::npos) << messages;
+            std::string::npos)
+      << printed;
+  EXPECT_NE(messages.find("printed the duplicate report of CLIENTS"), std::string::npos)
+      << messages;
 }
 
 }  // namespace

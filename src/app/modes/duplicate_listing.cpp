@@ -9,7 +9,7 @@ namespace recordia {
 namespace {
 
 constexpr int kPageLines = 66;
-constexpr int kPrintedLines = 56;    // then kPageLines - kPrintedLines of advance
+constexpr int kPrintedLines = 56;  // then kPageLines - kPrintedLines of advance
 constexpr int kNumberColumn = 5;
 constexpr int kTextColumn = 14;
 constexpr std::size_t kTextWidth = 80 - kTextColumn + 1;
@@ -82,8 +82,8 @@ void print_duplicate_listing(PrinterPort& port, const DuplicateResult& result,
     std::snprintf(score, sizeof score, "%.2f", static_cast<double>(g.score));
     page.keep_together(3);
     page.line(1, "GROUP " + std::to_string(++number) +
-                     (g.kind == PairKind::household ? "  HOUSEHOLD" : "  DUPLICATE") +
-                     "  SCORE " + score);
+                     (g.kind == PairKind::household ? "  HOUSEHOLD" : "  DUPLICATE") + "  SCORE " +
+                     score);
     for (const GroupMember& m : g.members) {
       page.keep_together(2);
       page.numbered(m.record, listed_fields(record_of(m.record)));

@@ -20,9 +20,9 @@
 
 namespace recordia {
 
-std::optional<DuplicateFields> fields_to_compare(const std::array<std::string, kFieldCount>& captions,
-                                                 const std::optional<std::string>& fields_setting,
-                                                 std::string& error) {
+std::optional<DuplicateFields> fields_to_compare(
+    const std::array<std::string, kFieldCount>& captions,
+    const std::optional<std::string>& fields_setting, std::string& error) {
   if (fields_setting) {
     std::optional<DuplicateFields> fields = parse_duplicate_fields(*fields_setting, error);
     if (fields && !tells_duplicates(*fields)) {
@@ -34,8 +34,9 @@ std::optional<DuplicateFields> fields_to_compare(const std::array<std::string, k
   }
   const DuplicateFields fields = duplicate_fields_of(captions);
   if (tells_duplicates(fields)) return fields;
-  error = "the field names do not tell which fields hold the name and the address; name them "
-          "with --fields, e.g. --fields name=1,street=3,place=4,postcode=5";
+  error =
+      "the field names do not tell which fields hold the name and the address; name them "
+      "with --fields, e.g. --fields name=1,street=3,place=4,postcode=5";
   return std::nullopt;
 }
 
@@ -89,8 +90,9 @@ int print_report(DataFile& data, const DuplicateResult& result, const RecordOf& 
 int duplicates_mode(FileSystem& fs, const std::vector<std::string>& args,
                     const std::string& data_dir, const DuplicatesOptions& options) {
   if (args.size() != 1 || mode_data_file_name(args[0]).empty()) {
-    mode_message("usage: recordia --duplicates NAME [--format text|csv] [--threshold X] "
-                 "[--fields ...] [--print]");
+    mode_message(
+        "usage: recordia --duplicates NAME [--format text|csv] [--threshold X] "
+        "[--fields ...] [--print]");
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);

@@ -30,8 +30,8 @@ int duplicates_mode(FileSystem& fs, const std::vector<std::string>& args,
 // The fields of the data file's layout, or those of --fields; nothing (with the message in
 // error) when neither tells the name and the address apart. Shared with the import.
 std::optional<DuplicateFields> fields_to_compare(
-    const std::array<std::string, kFieldCount>& captions, const std::optional<std::string>& fields_setting,
-    std::string& error);
+    const std::array<std::string, kFieldCount>& captions,
+    const std::optional<std::string>& fields_setting, std::string& error);
 
 // The threshold of --threshold (kDefaultThreshold when not given); nothing (with the message
 // in error) for a value that is not a number from 0 to 1.

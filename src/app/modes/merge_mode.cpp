@@ -69,9 +69,8 @@ int merge_mode(FileSystem& fs, const std::vector<std::string>& args) {
     const long count = data.state.record_count();
     for (long n : {*a, *b}) {
       if (n > count) {
-        mode_message(name + " has no record " + std::to_string(n) + " (" +
-                     std::to_string(count) + (count == 1 ? " record" : " records") +
-                     "); nothing merged");
+        mode_message(name + " has no record " + std::to_string(n) + " (" + std::to_string(count) +
+                     (count == 1 ? " record" : " records") + "); nothing merged");
         return 1;
       }
     }
