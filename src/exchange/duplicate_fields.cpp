@@ -74,10 +74,11 @@ std::optional<DuplicateFields> parse_duplicate_fields(std::string_view list, std
     error = "--fields: no fields named";
     return std::nullopt;
   }
-  while (!list.empty()) {
+  for (bool more = true; more;) {
     const std::size_t comma = list.find(',');
     const std::string_view item = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    more = comma != std::string_view::npos;
+    if (more) list.remove_prefix(comma + 1);
     const std::size_t equals = item.find('=');
     const std::string_view part = item.substr(0, equals);
     const std::string_view number = equals == std::string_view::npos ? "" : item.substr(equals + 1);
