@@ -194,6 +194,20 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
   const std::string before = read("CLIENTS");
   ImportOptions skip;
   skip.skip_duplicates = true;
+  // A dry run says the same on standard output and writes nothing.
+  ImportOptions dry = skip;
+  dry.dry_run = true;
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(import({"CLIENTS", "new.csv"}, dry), 0) << messages;
+  const std::string shown = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("new.csv: 2 records look like records already in CLIENTS; would be left "
+                       "out:\n  record 1 of new.csv (John Smith"),
+            std::string::npos) << shown;
+  EXPECT_NE(shown.find("would import 1 record into CLIENTS as record 5; dry run, nothing "
+                       "written\n"),
+            std::string::npos) << shown;
+  EXPECT_EQ(read("CLIENTS"), before);
+
   ASSERT_EQ(import({"CLIENTS", "new.csv"}, skip), 0) << messages;
   EXPECT_EQ(messages,
             "recordia: new.csv: 2 records look like records already in CLIENTS; left out:\n"
@@ -218,6 +232,14 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
   EXPECT_NE(messages.find("recordia: imported 3 records into CLIENTS as records 6 to 8\n"),
             std::string::npos)
       << messages;
+
+  // A layout that does not tell names and addresses: --skip-duplicates cannot be kept.
+  write("CLIENTS.FLD", "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n3\r\n");
+  const std::string imported = read("CLIENTS");
+  EXPECT_EQ(import({"CLIENTS", "new.csv"}, skip), 2);
+  EXPECT_NE(messages.find("name them with --fields"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("; nothing imported\n"), std::string::npos) << messages;
+  EXPECT_EQ(read("CLIENTS"), imported);
 }
 
 TEST_F(DuplicateModesTest, ThePrintedListing) {

@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -82,9 +83,15 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   // The header named sub-set 1, MAIL-1, which the new data file takes.
   EXPECT_EQ(read("COPY.FLD").substr(read("COPY.FLD").rfind('"') + 1), "\r\n1\r\n");
 
-  // Imported again, the rows are appended after the records there are.
+  // Imported again, the rows are appended after the records there are, and the import says
+  // that every one of them is there already (the first twenty named, one line each).
   ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
-  EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 31 to 60\n");
+  EXPECT_EQ(messages.substr(0, messages.find('\n') + 1),
+            "recordia: demo.csv: 30 records look like records already in COPY "
+            "(--skip-duplicates leaves them out):\n");
+  EXPECT_EQ(messages.substr(messages.rfind('\n', messages.size() - 2) + 1),
+            "recordia: imported 30 records into COPY as records 31 to 60\n");
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1 + 20 + 1 + 1);
   EXPECT_EQ(read("COPY"), read("DEMO") + read("DEMO"));
   EXPECT_EQ(read("COPY.CNT"), "61\r\n");
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <functional>
 #include <optional>
 
 #include "data/count_file.h"
@@ -173,16 +174,58 @@ std::string imported_text(long count, const std::string& name, long first, bool 
          " to " + std::to_string(first + count - 1);
 }
 
+constexpr std::size_t kAlikeNamed = 20;  // records named one by one, the rest counted
+
+// Says how many imported records look like records already in the data file, and names them
+// (through say: a line each). left_out: they are left out (would be, in a dry run).
+void tell_alike(const Survey& survey, const std::string& path, const std::string& name,
+                bool left_out, bool dry, const std::function<void(const std::string&)>& say) {
+  if (survey.alike.empty()) return;
+  const std::size_t n = survey.alike.size();
+  const std::string count = n == 1 ? "1 record" : std::to_string(n) + " records";
+  say(path + ": " + count + (n == 1 ? " looks" : " look") + " like " +
+      (n == 1 ? "a record" : "records") + " already in " + name +
+      (left_out ? (dry ? "; would be left out:" : "; left out:")
+                : " (--skip-duplicates leaves them out):"));
+  for (std::size_t i = 0; i < n && i < kAlikeNamed; ++i) {
+    const Survey::Alike& a = survey.alike[i];
+    say("  record " + std::to_string(a.record) + " of " + path + " (" + a.line +
+                 ") is like record " + std::to_string(a.like));
+  }
+  if (n > kAlikeNamed) say("  and " + std::to_string(n - kAlikeNamed) + " more");
+}
+
+// The records already in a data file that is not new, to tell the imported ones that look
+// like them; nothing when the layout does not tell names and addresses (error says why).
+std::optional<DuplicateIndex> existing_records(DataFile& data, const ImportOptions& options,
+                                               const ImportSettings& settings,
+                                               std::string& error) {
+  const std::optional<DuplicateFields> fields =
+      fields_to_compare(data.state.field_captions, options.fields, error);
+  if (!fields) return std::nullopt;
+  std::optional<DuplicateIndex> existing(std::in_place, *fields, settings.threshold);
+  for_each_record(data, [&existing](long n, std::string_view record) { existing->add(n, record); });
+  return existing;
+}
+
 // A dry run: reads the data file's field names and record count without writing (a new data
 // file's layout is the one the file implies), shows the first records on standard output
 // with the summary, and writes nothing.
 int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
-            const ImportSettings& settings) {
+            const ImportSettings& settings, const ImportOptions& options) {
   DataFileState& s = data.state;
-  if (std::optional<DataFileError> error =
-          error_of([&] { data.load_names_and_count(OpenMode::read_only); })) {
+  std::optional<DuplicateIndex> existing;
+  std::string why;
+  if (std::optional<DataFileError> error = error_of([&] {
+        data.load_names_and_count(OpenMode::read_only);
+        if (!is_new) existing = existing_records(data, options, settings, why);
+      })) {
     mode_message(s.current_file_name + ": " + error->message + "; dry run stopped");
     return 1;
+  }
+  if (!is_new && !existing && (options.skip_duplicates || options.fields)) {
+    mode_message(s.current_file_name + ": " + why + "; dry run stopped");
+    return 2;
   }
   const long first = s.next_record_number;
   const ImportTarget target = import_target(is_new, s, settings);
@@ -194,7 +237,8 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
                                                : static_cast<int>(s.field_name_preset_number);
     captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
   }
-  Survey survey = survey_file(data.fs, input, target, first, captions);
+  Survey survey =
+      survey_file(data.fs, input, target, first, captions, existing ? &*existing : nullptr);
   for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
   for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
   if (survey.error) {
@@ -205,29 +249,13 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
   if (is_new && !survey.had_header && survey.records > 0)
     std::printf("%s, line 1: not the captions of a field-name sub-set; would be record 1\n",
                 path.c_str());
+  tell_alike(survey, path, s.current_file_name, options.skip_duplicates, true,
+             [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  const long left_out = options.skip_duplicates ? static_cast<long>(survey.alike.size()) : 0;
   std::printf("%s; dry run, nothing written\n",
-              imported_text(survey.records, s.current_file_name, first, true).c_str());
+              imported_text(survey.records - left_out, s.current_file_name, first, true).c_str());
   std::fflush(stdout);
   return 0;
-}
-
-constexpr std::size_t kAlikeNamed = 20;  // records named one by one, the rest counted
-
-// Says how many imported records look like records already in the data file, and names them.
-void tell_alike(const Survey& survey, const std::string& path, const std::string& name,
-                bool left_out) {
-  if (survey.alike.empty()) return;
-  const std::size_t n = survey.alike.size();
-  const std::string count = n == 1 ? "1 record" : std::to_string(n) + " records";
-  mode_message(path + ": " + count + (n == 1 ? " looks" : " look") + " like " +
-               (n == 1 ? "a record" : "records") + " already in " + name +
-               (left_out ? "; left out:" : " (--skip-duplicates leaves them out):"));
-  for (std::size_t i = 0; i < n && i < kAlikeNamed; ++i) {
-    const Survey::Alike& a = survey.alike[i];
-    mode_message("  record " + std::to_string(a.record) + " of " + path + " (" + a.line +
-                 ") is like record " + std::to_string(a.like));
-  }
-  if (n > kAlikeNamed) mode_message("  and " + std::to_string(n - kAlikeNamed) + " more");
 }
 
 }  // namespace
@@ -268,7 +296,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(path + ", " + *survey.error + "; nothing imported");
     return 1;
   };
-  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
+  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings, options);
 
   // A new data file has no user field names yet, so the file can be read through before
   // anything is created; a fault then leaves no trace.
@@ -306,18 +334,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       std::optional<DuplicateIndex> existing;
       if (!is_new) {
         std::string why;
-        const std::optional<DuplicateFields> fields =
-            fields_to_compare(data.state.field_captions, options.fields, why);
-        if (!fields && (options.skip_duplicates || options.fields)) {
+        existing = existing_records(data.file, options, settings, why);
+        if (!existing && (options.skip_duplicates || options.fields)) {
           data.file.close_all_files();
           mode_message(name + ": " + why + "; nothing imported");
           return 2;
-        }
-        if (fields) {
-          existing.emplace(*fields, settings.threshold);
-          for_each_record(data.file, [&existing](long n, std::string_view record) {
-            existing->add(n, record);
-          });
         }
       }
       if (!is_new || data.state.user_field_names != FieldNames{}) {
@@ -359,7 +380,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 1;
   }
   const long count = data.state.next_record_number - first;
-  tell_alike(survey, path, name, options.skip_duplicates);
+  tell_alike(survey, path, name, options.skip_duplicates, false, mode_message);
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !survey.had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
