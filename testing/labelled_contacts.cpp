@@ -201,7 +201,9 @@ struct Entity {
   std::string street;  // without the type or the number
   std::size_t street_type = 0;
   std::string house;
-  const Place* place = nullptr;
+  // The place: a town of the lists, or one of the towns the syllables make (each with codes of
+  // its own), so that a large set spreads over as many places as a real list does.
+  std::string town, region, region_full, code_prefix;
   std::string code;
   bool last_name_field = true;
 };
@@ -266,14 +268,35 @@ std::string digits(Random& r, std::size_t n) {
   return out;
 }
 
+template <std::size_t N>
+void take_place(Entity& e, Random& r, const Place (&places)[N], bool us) {
+  const Place& known = r.pick(places);
+  e.region = known.region;
+  e.region_full = known.region_full;
+  if (r.chance(0.5)) {
+    e.town = known.town;
+    e.code_prefix = known.code;
+    return;
+  }
+  const std::size_t first = r.below(std::size(kFirstSyllables));
+  const std::size_t last = r.below(std::size(kLastSyllables));
+  e.town =
+      std::string(kFirstSyllables[first]) + std::string(kLastSyllables[last]) + (us ? "" : "dorf");
+  const std::size_t town = first * std::size(kLastSyllables) + last + (us ? 0 : 7);
+  e.code_prefix = std::to_string(100 + (town * 37) % 900);
+}
+
 Entity make_entity(Random& r, const LabelledSetShape& shape) {
   Entity e;
   e.german = r.chance(0.3);
   e.company = r.chance(shape.company_share);
   e.given = r.below(std::size(kGiven));
-  e.family = r.chance(0.3)
-                 ? std::string(r.pick(kFamily))
-                 : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
+  if (r.chance(0.3)) {
+    e.family = std::string(r.pick(kFamily));
+  } else {
+    e.family = std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
+    if (r.chance(0.5)) e.family += std::string(r.pick(kLastSyllables));
+  }
   if (e.company) {
     e.company_name = std::string(r.pick(kCompanyWords)) + " " + std::string(r.pick(kCompanyKinds));
     e.legal_form = std::string(r.pick(kLegalForms));
@@ -283,15 +306,15 @@ Entity make_entity(Random& r, const LabelledSetShape& shape) {
   if (e.german) {
     e.street = r.chance(0.5) ? std::string(r.pick(kGermanStreets))
                              : std::string(r.pick(kFirstSyllables)) + "en";
-    e.place = &r.pick(kGermanPlaces);
+    take_place(e, r, kGermanPlaces, false);
   } else {
     e.street = r.chance(0.5)
                    ? std::string(r.pick(kStreetNames))
                    : std::string(r.pick(kFirstSyllables)) + std::string(r.pick(kLastSyllables));
     e.street_type = r.below(std::size(kStreetTypes));
-    e.place = &r.pick(kUsPlaces);
+    take_place(e, r, kUsPlaces, true);
   }
-  e.code = std::string(e.place->code) + digits(r, 2);
+  e.code = e.code_prefix + digits(r, 2);
   e.last_name_field = r.chance(0.7);
   return e;
 }
@@ -343,7 +366,7 @@ std::string write_record(Random& r, const Entity& e, bool corrupt) {
     street = e.house + " " + e.street + " " + std::string(short_type ? t.short_form : t.full);
   }
   if (corrupt && r.chance(0.15)) street = typo(r, street);
-  std::string town(e.place->town);
+  std::string town = e.town;
   if (e.german && corrupt && r.chance(0.3)) {
     // Umlauts typed as two letters: M\x81nchen as Muenchen.
     std::string spelt;
@@ -354,8 +377,7 @@ std::string write_record(Random& r, const Entity& e, bool corrupt) {
   std::string place = town;
   if (!e.german) {
     place += ", ";
-    place +=
-        corrupt && r.chance(0.2) ? std::string(e.place->region_full) : std::string(e.place->region);
+    place += corrupt && r.chance(0.2) ? e.region_full : e.region;
   }
   std::string code = e.code;
   if (corrupt && r.chance(0.05)) std::swap(code[3], code[4]);

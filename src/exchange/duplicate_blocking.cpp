@@ -18,6 +18,9 @@ enum KeyKind : std::uint64_t {
   kNamePlace = 6,
 };
 
+// Marks the key of two names, which no single name's key (32 bits) can be.
+constexpr std::uint64_t kPairOfNames = std::uint64_t{1} << 63;
+
 // FNV-1a over the parts, with a separator after each.
 class KeyHash {
  public:
@@ -63,24 +66,27 @@ std::string_view street_key(std::string_view street) {
 
 void add_block_keys(const MatchParts& p, std::uint32_t record, std::vector<BlockEntry>& out) {
   if (p.nameless()) return;
-  // The phonetic keys of the family name and of the first given name (first and last names
-  // may be swapped), or of a company's first word.
-  std::uint32_t names[2] = {0, 0};
+  // The phonetic key of the family name (or of a company's first word), and that of the
+  // family and the first given name as a pair in either order, which first and last names
+  // swapped share.
+  std::uint64_t names[2] = {0, 0};
   if (!p.family.empty() || !p.given.empty()) {
-    names[0] = phonetic_key(p.family);
+    const std::uint64_t family = phonetic_key(p.family);
     const std::string_view given = first_word(p.given);
-    if (given.size() >= 2) names[1] = phonetic_key(given);
+    const std::uint64_t first = given.size() >= 2 ? phonetic_key(given) : 0;
+    names[0] = family;
+    if (family != 0 && first != 0)
+      names[1] = std::min(family, first) << 32 | std::max(family, first) | kPairOfNames;
   } else {
     names[0] = phonetic_key(first_word(p.company));
   }
-  if (names[1] == names[0]) names[1] = 0;
   const std::string_view street = street_key(p.street);
   const std::string_view place = p.place.substr(0, 3);
   if (!p.postcode.empty() && !p.house.empty())
     push(out, KeyHash(kPostcodeHouse).add(p.postcode).add(p.house), record);
   if (!street.empty() && !p.house.empty())
     push(out, KeyHash(kStreetHousePlace).add(street).add(p.house).add(place), record);
-  for (std::uint32_t name : names) {
+  for (std::uint64_t name : names) {
     if (name == 0) continue;
     if (!p.house.empty()) push(out, KeyHash(kNameHouse).add(name).add(p.house), record);
     if (!p.postcode.empty()) push(out, KeyHash(kNamePostcode).add(name).add(p.postcode), record);

@@ -1,12 +1,13 @@
 // Blocking for the duplicate finder: which records are compared at all. Each record gets a
-// few keys (its postal code with its house number, a phonetic key of its family name or its
-// first given name with the house number or the postal code, a street key with the house
-// number and the place, and where the house number is missing the name with the street or
-// the place); only records that share a key are compared, so the work grows with the records
-// rather than with their pairs. A block larger than kFullBlock (a thousand records at one
-// address) is not compared pair by pair: its records are sorted by their names and each is
-// compared with the kWindow records after it (a sorted-neighbourhood window), so even a
-// million copies of one address cost a few comparisons each.
+// few keys (its postal code with its house number; a phonetic key of its family name, and
+// one of its family and first given names as a pair in either order, each with the house
+// number or the postal code; a street key with the house number and the place; and where the
+// house number is missing the name with the street or the place); only records that share a key are
+// compared, so the work grows with the records rather than with their pairs. A block larger than
+// kFullBlock (a thousand records at one address) is not compared pair by pair: its records are
+// sorted by their names and each is compared with the kWindow records after it (a
+// sorted-neighbourhood window), so even a million copies of one address cost a few comparisons
+// each.
 #pragma once
 
 #include <algorithm>
