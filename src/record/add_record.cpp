@@ -63,7 +63,8 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
   const std::string upper = upper_case(key);
   if (key == std::string(1, kEsc)) return AddStep::Done;
   if (upper == "S") {
-    save_record(app);
+    // A failed save keeps the record on the screen for S to be tried again.
+    if (!save_record_or_report(app)) return AddStep::KeyWait;
     notice = likely_duplicate_notice(app, s.next_record_number - 1);
     return AddStep::CommandWait;
   }
