@@ -265,5 +265,40 @@ TEST_F(DuplicateModesTest, ThePrintedListing) {
       << messages;
 }
 
+TEST_F(DuplicateModesTest, TheListingKeepsARecordsTwoLinesOnOnePage) {
+  std::vector<Fields> records;
+  for (int i = 0; i < 40; ++i) {
+    const std::string street = std::to_string(i + 1) + " Main Street";
+    records.push_back({"John Smith", "", street, "Denver, CO", "80202", "Smith"});
+    records.push_back({"Jon Smith", "", street, "Denver, CO", "80202", "Smith"});
+  }
+  make_mail2("CLIENTS", records);
+  ::setenv("RECORDIA_PRINTER", (dir + "/printed.prn").c_str(), 1);
+  DuplicatesOptions print;
+  print.print = true;
+  const int status = duplicates({"CLIENTS"}, print);
+  ::unsetenv("RECORDIA_PRINTER");
+  ASSERT_EQ(status, 0) << messages;
+  // The lines of the listing, a page each 66: 4 header lines, then 40 groups of 4 lines.
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : read("printed.prn")) {
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  ASSERT_EQ(lines.size() % 66, 0u);
+  EXPECT_EQ(lines.size(), 4 * 66u);
+  for (std::size_t page = 0; page < lines.size() / 66; ++page) {
+    // 56 printed lines at most, then the feed; no page starts with the second line of a record.
+    EXPECT_EQ(lines[page * 66 + 56], "") << "page " << page + 1;
+    EXPECT_NE(lines[page * 66].substr(0, 13), std::string(13, ' ')) << "page " << page + 1;
+  }
+}
+
 }  // namespace
 }  // namespace recordia::testing
