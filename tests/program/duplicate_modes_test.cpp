@@ -74,14 +74,17 @@ TEST_F(DuplicateModesTest, TheReportAsTextAndAsCsv) {
       "    like record 4: family name, another given name, street, house number, place\n"
       "  record 4: Jane Smith | 12 Main St | Denver, CO | 80202 | Smith\n"
       "    like record 3: family name, another given name, street, house number, place\n"
-      "\n");
-  EXPECT_EQ(messages,
-            "recordia: CLIENTS: 1 group of duplicates (2 records), 1 household (3 records) among "
-            "4 records\n");
+      "\n"
+      "CLIENTS: 1 group of duplicates (2 records), 1 household (3 records) among 4 records\n");
+  EXPECT_EQ(messages, "");
 
+  // The CSV holds the rows alone; its summary goes to standard error.
   DuplicatesOptions csv;
   csv.format = "csv";
   ASSERT_EQ(duplicates({"CLIENTS"}, csv), 0) << messages;
+  EXPECT_EQ(messages,
+            "recordia: CLIENTS: 1 group of duplicates (2 records), 1 household (3 records) among "
+            "4 records\n");
   EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
             "group,record,score,kind,reason\r\n"
             "1,1,1.00,duplicate,\"like record 3: name, street, house number, place\"\r\n");
@@ -93,11 +96,11 @@ TEST_F(DuplicateModesTest, TheReportAsTextAndAsCsv) {
 TEST_F(DuplicateModesTest, NoGroupsIsNoFailure) {
   make_mail2("CLIENTS", {kClients[0], kClients[1]});
   EXPECT_EQ(duplicates({"CLIENTS"}), 0);
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(messages, "recordia: CLIENTS: no duplicates among 2 records\n");
+  EXPECT_EQ(out, "CLIENTS: no duplicates among 2 records\n");
+  EXPECT_EQ(messages, "");
   make_mail2("EMPTY", {});
   EXPECT_EQ(duplicates({"EMPTY"}), 0);
-  EXPECT_EQ(messages, "recordia: EMPTY: no duplicates among 0 records\n");
+  EXPECT_EQ(out, "EMPTY: no duplicates among 0 records\n");
 }
 
 TEST_F(DuplicateModesTest, UsageErrorsAndALayoutWithoutNamesAndAddresses) {

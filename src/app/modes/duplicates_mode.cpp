@@ -140,14 +140,17 @@ int duplicates_mode(FileSystem& fs, const std::vector<std::string>& args,
     const ReportOutput out = [](std::string_view piece) {
       return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
     };
+    // The text ends with its summary; the CSV holds rows alone, its summary goes beside it.
+    const std::string summary = name + ": " + duplicate_summary(result);
     const bool written = csv ? write_duplicate_report_csv(result, out)
-                             : write_duplicate_report_text(result, record_of, out);
+                             : write_duplicate_report_text(result, record_of, out) &&
+                                   out(summary + "\n");
     data.file.close_all_files();
     if (!written || std::fflush(stdout) != 0) {
       mode_message("cannot write the report to standard output");
       return 1;
     }
-    mode_message(name + ": " + duplicate_summary(result));
+    if (csv) mode_message(summary);
     return 0;
   } catch (const JournalNotReadable&) {
     mode_message(name + ": a change is under way or was cut short, and its journal " + name +

@@ -1,6 +1,7 @@
 // recordia --duplicates NAME: the groups of records of data file NAME that are likely one
 // person or company at one address, and the households beside them, as text or CSV on
-// standard output (exit 0 whether groups are found or not), the summary on standard error;
+// standard output (exit 0 whether groups are found or not), the text ending with the summary
+// line (of CSV, the summary goes to standard error);
 // or, with --print, as a listing to the printer (RECORDIA_PRINTER). The data file is read
 // only, as an export reads it: no lock, nothing written.
 #pragma once
