@@ -190,6 +190,33 @@ TEST_F(ExchangeModesTest, AFaultAnywhereInTheFileAppendsNothing) {
   EXPECT_FALSE(exists("FRESH.FLD"));
 }
 
+TEST_F(ExchangeModesTest, AByteNotUtf8AfterRecordsWereWrittenImportsTheWholeFileAsWindows1252) {
+  make_data_file("CARDS", cards(3));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  run_to_end("CARDS");
+  // More records than one write takes, then a Windows-1252 letter: the records written as
+  // UTF-8 are taken back and the file is read again from its start.
+  std::string rows;
+  for (int i = 1; i <= 9000; ++i) rows += std::to_string(i) + ",Caf\xC3\xA9\r\n";
+  rows += "9001,Ren\xE9\r\n";
+  write("late.csv", rows);
+  ASSERT_EQ(import({"CARDS", "late.csv"}), 0) << messages;
+  EXPECT_EQ(messages,
+            "recordia: late.csv, read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" "
+            "it reads as it stands)\n"
+            "recordia: late.csv, 18000 characters written with the Latin letters of code page "
+            "437\n"
+            "recordia: imported 9001 records into CARDS as records 4 to 9004\n");
+  const std::string records = read("CARDS");
+  ASSERT_EQ(records.size(), 9004u * 300);
+  EXPECT_EQ(read("CARDS.CNT"), "9005\r\n");
+  // Read as Windows-1252, the two bytes of the UTF-8 letter are two characters (A and the
+  // copyright sign, written "(C)"), each counted once: nothing of the first reading is kept.
+  EXPECT_EQ(records.substr(3 * 300 + 50, 8), "CafA(C) ");
+  EXPECT_EQ(records.substr(9003 * 300 + 50, 5), "Ren\x82 ");
+  EXPECT_FALSE(exists("CARDS.JNL"));
+}
+
 TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   make_data_file("CARDS", cards(3));
   write("CARDS.DAT", read("RCPR.DAT"));

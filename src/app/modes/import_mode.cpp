@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <functional>
+#include <new>
 #include <optional>
 
 #include "data/count_file.h"
@@ -55,14 +55,14 @@ struct Survey {
   std::optional<std::string> error;
   std::vector<std::string> notices;
   std::vector<std::string> shown;  // with a dry run: the first records, field by field
-  // Records (1 for the file's first) that look like records already in the data file, the
-  // record each is like, and its fields as a line.
-  struct Alike {
-    long record = 0;
-    long like = 0;
-    std::string line;
-  };
-  std::vector<Alike> alike;
+};
+
+// An imported record that looks like a record already in the data file: its number in the
+// file (1 for the first), the record it is like, and its fields as a line.
+struct Alike {
+  long record = 0;
+  long like = 0;
+  std::string line;
 };
 
 constexpr long kShownRecords = 5;  // records a dry run shows
@@ -130,7 +130,7 @@ void show_record(std::vector<std::string>& out, long number, std::string_view re
 // records in (nothing: none shown).
 Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long first_number,
                    const std::optional<FieldNames>& shown_captions = std::nullopt,
-                   DuplicateIndex* existing = nullptr) {
+                   DuplicateIndex* existing = nullptr, std::vector<Alike>* alike = nullptr) {
   ImportRecords reader(fs, fd, target);
   Survey survey;
   survey.preset = reader.preset();
@@ -149,12 +149,21 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
       survey.error = reader.error();
       break;
     }
+    if (next == ImportRecords::Next::restart) {
+      // Read again as Windows-1252: what was read so far is void.
+      survey.records = 0;
+      survey.shown.clear();
+      if (alike) alike->clear();
+      survey.preset = reader.preset();
+      survey.had_header = reader.had_header();
+      continue;
+    }
     if (shown_captions && survey.records < kShownRecords)
       show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
-    if (existing) {
+    if (existing && alike) {
       if (const std::optional<LikelyDuplicate> like = existing->find(record))
-        survey.alike.push_back({survey.records, like->record, record_line(record)});
+        alike->push_back({survey.records, like->record, record_line(record)});
     }
   }
   survey.notices = reader.summary();
@@ -178,19 +187,19 @@ constexpr std::size_t kAlikeNamed = 20;  // records named one by one, the rest c
 
 // Says how many imported records look like records already in the data file, and names them
 // (through say: a line each). left_out: they are left out (would be, in a dry run).
-void tell_alike(const Survey& survey, const std::string& path, const std::string& name,
+void tell_alike(const std::vector<Alike>& alike, const std::string& path, const std::string& name,
                 bool left_out, bool dry, const std::function<void(const std::string&)>& say) {
-  if (survey.alike.empty()) return;
-  const std::size_t n = survey.alike.size();
+  if (alike.empty()) return;
+  const std::size_t n = alike.size();
   const std::string count = n == 1 ? "1 record" : std::to_string(n) + " records";
   say(path + ": " + count + (n == 1 ? " looks" : " look") + " like " +
       (n == 1 ? "a record" : "records") + " already in " + name +
       (left_out ? (dry ? "; would be left out:" : "; left out:")
                 : " (--skip-duplicates leaves them out):"));
   for (std::size_t i = 0; i < n && i < kAlikeNamed; ++i) {
-    const Survey::Alike& a = survey.alike[i];
+    const Alike& a = alike[i];
     say("  record " + std::to_string(a.record) + " of " + path + " (" + a.line +
-                 ") is like record " + std::to_string(a.like));
+        ") is like record " + std::to_string(a.like));
   }
   if (n > kAlikeNamed) say("  and " + std::to_string(n - kAlikeNamed) + " more");
 }
@@ -227,6 +236,7 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
     mode_message(s.current_file_name + ": " + why + "; dry run stopped");
     return 2;
   }
+  std::vector<Alike> alike;
   const long first = s.next_record_number;
   const ImportTarget target = import_target(is_new, s, settings);
   // The layout the records are shown in: the data file's, or the one a new data file takes.
@@ -237,8 +247,8 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
                                                : static_cast<int>(s.field_name_preset_number);
     captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
   }
-  Survey survey =
-      survey_file(data.fs, input, target, first, captions, existing ? &*existing : nullptr);
+  Survey survey = survey_file(data.fs, input, target, first, captions,
+                              existing ? &*existing : nullptr, &alike);
   for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
   for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
   if (survey.error) {
@@ -249,9 +259,9 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
   if (is_new && !survey.had_header && survey.records > 0)
     std::printf("%s, line 1: not the captions of a field-name sub-set; would be record 1\n",
                 path.c_str());
-  tell_alike(survey, path, s.current_file_name, options.skip_duplicates, true,
+  tell_alike(alike, path, s.current_file_name, options.skip_duplicates, true,
              [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  const long left_out = options.skip_duplicates ? static_cast<long>(survey.alike.size()) : 0;
+  const long left_out = options.skip_duplicates ? static_cast<long>(alike.size()) : 0;
   std::printf("%s; dry run, nothing written\n",
               imported_text(survey.records - left_out, s.current_file_name, first, true).c_str());
   std::fflush(stdout);
@@ -294,19 +304,8 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   const int input = file.descriptor();
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
-  auto refuse = [&](const Survey& survey) {
-    mode_message(path + ", " + *survey.error + "; nothing imported");
-    return 1;
-  };
   if (options.dry_run) return dry_run(data.file, input, path, is_new, settings, options);
 
-  // A new data file has no user field names yet, so the file can be read through before
-  // anything is created; a fault then leaves no trace.
-  Survey survey;
-  if (is_new) {
-    survey = survey_file(fs, input, import_target(true, data.state, settings), 1);
-    if (survey.error) return refuse(survey);
-  }
   long first = 0;
   // What a failure leaves: nothing, or records that only the next open takes back.
   bool left_for_next_open = false;
@@ -315,6 +314,10 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return "; the records appended so far could not be taken back now: the next opening of " +
            name + " takes them back";
   };
+  // What the reading found, said once the records are in.
+  std::vector<std::string> notices;
+  bool had_header = true;
+  std::vector<Alike> alike;
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
@@ -343,34 +346,52 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
           return 2;
         }
       }
-      if (!is_new || data.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, target, data.state.next_record_number, std::nullopt,
-                             existing ? &*existing : nullptr);
-        if (survey.error) {
-          data.file.close_all_files();
-          remove_new_data_file(fs, name, absent);
-          return refuse(survey);
-        }
-      }
-      for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
-      if (is_new && survey.preset != 0) {
-        data.state.field_name_preset_number = survey.preset;
+      // The file is read once, as its records are appended.
+      ImportRecords reader(fs, input, target);
+      if (!reader.error().empty()) throw ImportFileFault{reader.error()};
+      // A new data file takes the layout of the file's header row (again when the reading
+      // starts again, which may find another).
+      const auto loaded_preset = data.state.field_name_preset_number;
+      bool layout_taken = false;
+      auto take_layout = [&] {
+        if (!is_new || (reader.preset() == 0 && !layout_taken)) return;
+        if (reader.preset() != 0)
+          data.state.field_name_preset_number = reader.preset();
+        else
+          data.state.field_name_preset_number = loaded_preset;
         apply_field_name_preset(data.state);
         save_settings(data.file);
-      }
+        layout_taken = true;
+      };
+      take_layout();
       first = data.state.next_record_number;
       ProgressLine progress("imported");
-      std::vector<long> left_out;
-      if (options.skip_duplicates)
-        for (const Survey::Alike& a : survey.alike) left_out.push_back(a.record);
-      append_imported_records(data.file, input, target, survey.records, left_for_next_open,
-                              [&progress](long done) { progress.update(done); }, left_out);
+      auto keep = [&](long number, std::string_view record) {
+        const std::optional<LikelyDuplicate> like = existing->find(record);
+        if (!like) return true;
+        alike.push_back({number, like->record, record_line(record)});
+        return !options.skip_duplicates;
+      };
+      append_imported_records(
+          data.file, reader, left_for_next_open,
+          [&progress](long done) { progress.update(done); },
+          [&] {
+            alike.clear();
+            take_layout();
+          },
+          existing ? std::function<bool(long, std::string_view)>(keep)
+                   : std::function<bool(long, std::string_view)>());
       progress.finish();
+      notices = reader.summary();
+      had_header = reader.had_header();
     } catch (...) {
       data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
+  } catch (const ImportFileFault& fault) {
+    mode_message(path + ", " + fault.what + nothing_imported());
+    return 1;
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
     return 1;
@@ -381,10 +402,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message("out of memory" + nothing_imported());
     return 1;
   }
+  for (const std::string& notice : notices) mode_message(path + ", " + notice);
   const long count = data.state.next_record_number - first;
-  tell_alike(survey, path, name, options.skip_duplicates, false, mode_message);
+  tell_alike(alike, path, name, options.skip_duplicates, false, mode_message);
   // A new data file takes its field names from a header; without one, say where row 1 went.
-  if (is_new && !survey.had_header && count > 0)
+  if (is_new && !had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
   mode_message(imported_text(count, name, first, false));
   return 0;
