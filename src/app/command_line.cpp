@@ -8,6 +8,7 @@
 
 #include "app/modes/duplicates_mode.h"
 #include "app/modes/export_mode.h"
+#include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
 #include "app/modes/merge_mode.h"
 #include "app/modes/restore_mode.h"
@@ -44,6 +45,7 @@ int import_records(const std::vector<std::string>& words) {
   options.skip_duplicates = setting_value(running_settings, "skip-duplicates").has_value();
   options.threshold = setting_value(running_settings, "threshold");
   options.fields = setting_value(running_settings, "fields");
+  options.again = setting_value(running_settings, "again").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
@@ -61,8 +63,22 @@ int merge_records(const std::vector<std::string>& words) {
   return merge_mode(posix_file_system(), words);
 }
 
+int list_history(const std::vector<std::string>& words) {
+  return history_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int take_back_steps(const std::vector<std::string>& words) {
+  return undo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int put_back_steps(const std::vector<std::string>& words) {
+  return redo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
 int restore_copy(const std::vector<std::string>& words) {
-  return restore_mode(posix_file_system(), words);
+  RestoreOptions options;
+  options.yes = setting_value(running_settings, "yes").has_value();
+  return restore_mode(posix_file_system(), words, options);
 }
 
 // True (and says so) when a PDF would replace a file of a data file or a record file: the
@@ -106,6 +122,9 @@ constexpr CommandLineMode kModes[] = {
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
     {"duplicates", '\0', 1, 1, "NAME", "list records that are likely duplicates", find_duplicate_records},
     {"merge", '\0', 3, 3, "NAME A B", "fill record A's empty fields from B, delete B", merge_records},
+    {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
+    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
+    {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -123,6 +142,8 @@ constexpr ModeSetting kSettings[] = {
     {"threshold", true, "duplicates import", "--threshold X", "duplicates: least score, 0 to 1 (0.85)"},
     {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates: the fields of the name and address"},
     {"print", false, "duplicates", "--print", "duplicates: print the report as a listing"},
+    {"yes", false, "restore", "--yes", "restore: go ahead; needed without a terminal"},
+    {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 
@@ -239,6 +260,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
+      "  RECORDIA_HISTORY_LIMIT  the most bytes a history NAME.HIS keeps (64M)\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
@@ -250,6 +272,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
       "  recordia --duplicates CLIENTS              likely duplicates, and why\n"
       "  recordia --merge CLIENTS 12 40   record 40 into record 12, 40 deleted\n"
+      "  recordia --undo CLIENTS      take back the last change (--redo puts it back)\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;

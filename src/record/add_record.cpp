@@ -1,4 +1,5 @@
 #include "record/add_record.h"
+#include "record/undo_key.h"
 
 #include <optional>
 #include <string>
@@ -88,6 +89,10 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
       rotate_fields(app);
     draw_record_screen(app);
     return AddStep::EditPass;
+  }
+  if (is_extended(key, scan::kAltU)) {
+    undo_last_step(app);
+    return AddStep::Done;
   }
   if (upper == "P") {
     switch (print_command(app)) {

@@ -1,10 +1,12 @@
 // The command-line modes of the duplicate finder over whole data files: --duplicates as text
-// and CSV, --merge, the import's count of records that are already there, and their errors.
+// and CSV, --merge and its undo, the import's count of records that are already there, and
+// their errors.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "app/modes/duplicates_mode.h"
+#include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
 #include "app/modes/merge_mode.h"
 #include "support/program_fixture.h"
@@ -153,6 +155,27 @@ TEST_F(DuplicateModesTest, MergeFillsTheEmptyFieldsOfAAndDeletesB) {
   EXPECT_FALSE(exists("CLIENTS.JNL"));
 }
 
+TEST_F(DuplicateModesTest, UndoGivesBothRecordsOfAMergeBackByteForByte) {
+  make_mail2("CLIENTS", kClients);
+  const std::string records = read("CLIENTS"), count = read("CLIENTS.CNT");
+  ASSERT_EQ(merge({"CLIENTS", "3", "1"}), 0) << messages;
+  const std::string merged = read("CLIENTS");
+  ASSERT_NE(merged, records);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(undo_mode(posix_file_system(), {"CLIENTS"}, RECORDIA_SOURCE_DATA_DIR), 0);
+  const std::string undone = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(undone.find("merge 1 into 3"), std::string::npos) << undone;
+  EXPECT_EQ(read("CLIENTS"), records);
+  EXPECT_EQ(read("CLIENTS.CNT"), count);
+
+  // And --redo merges them again, as the merge left them.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(redo_mode(posix_file_system(), {"CLIENTS"}, RECORDIA_SOURCE_DATA_DIR), 0);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read("CLIENTS"), merged);
+}
+
 TEST_F(DuplicateModesTest, MergeRefusesWhatItCannotMergeAndChangesNothing) {
   make_mail2("CLIENTS", kClients);
   ASSERT_EQ(merge({"CLIENTS", "3", "1"}), 0);
@@ -223,8 +246,11 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
             before + record({"Bob Jones", "", "7 Oak Ave", "Austin, TX", "78701", "Jones"}));
   EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
 
-  // Without --skip-duplicates they are imported, and said to be there already.
-  ASSERT_EQ(import({"CLIENTS", "new.csv"}), 0) << messages;
+  // Without --skip-duplicates they are imported (again: the history knows the file), and
+  // said to be there already.
+  ImportOptions again;
+  again.again = true;
+  ASSERT_EQ(import({"CLIENTS", "new.csv"}, again), 0) << messages;
   EXPECT_EQ(messages.substr(0, messages.find('\n') + 1),
             "recordia: new.csv: 3 records look like records already in CLIENTS "
             "(--skip-duplicates leaves them out):\n");
@@ -239,6 +265,7 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
   // A layout that does not tell names and addresses: --skip-duplicates cannot be kept.
   write("CLIENTS.FLD", "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n3\r\n");
   const std::string imported = read("CLIENTS");
+  skip.again = true;
   EXPECT_EQ(import({"CLIENTS", "new.csv"}, skip), 2);
   EXPECT_NE(messages.find("name them with --fields"), std::string::npos) << messages;
   EXPECT_NE(messages.find("; nothing imported\n"), std::string::npos) << messages;

@@ -39,9 +39,10 @@ class ExchangeModesTest : public ProgramTest {
     run(tail);
     app.data_file.lock.reset();
   }
-  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
+  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system(),
+             const ImportOptions& options = {}) {
     ::testing::internal::CaptureStderr();
-    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
+    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR, options);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -83,9 +84,17 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   // The header named sub-set 1, MAIL-1, which the new data file takes.
   EXPECT_EQ(read("COPY.FLD").substr(read("COPY.FLD").rfind('"') + 1), "\r\n1\r\n");
 
-  // Imported again, the rows are appended after the records there are, and the import says
-  // that every one of them is there already (the first twenty named, one line each).
-  ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
+  // Imported again, the rows are appended after the records there are, once asked for: the
+  // history knows the file's content was imported before.
+  EXPECT_EQ(import({"COPY", "demo.csv"}), 1);
+  EXPECT_NE(messages.find("demo.csv was imported into COPY before"), std::string::npos)
+      << messages;
+  EXPECT_EQ(read("COPY"), read("DEMO"));
+  ImportOptions again;
+  again.again = true;
+  ASSERT_EQ(import({"COPY", "demo.csv"}, posix_file_system(), again), 0) << messages;
+  // The import says that every one of them is there already (the first twenty named, one line
+  // each) before its summary.
   EXPECT_EQ(messages.substr(0, messages.find('\n') + 1),
             "recordia: demo.csv: 30 records look like records already in COPY "
             "(--skip-duplicates leaves them out):\n");
@@ -239,9 +248,9 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(messages, "recordia: CARDS: error 61; nothing imported\n");
   EXPECT_EQ(data_file("CARDS"), before);
 
-  // The records are written but the count file cannot be replaced: they are taken back.
+  // The records are written but the count file cannot be written: they are taken back.
   testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
-    return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
+    return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);

@@ -1,12 +1,13 @@
 // Power cuts at every file operation: a program adding a record, saving an edited record,
 // deleting one, toggling the colours or replacing text in every record without asking, an
-// import and a merge of two records, run on a file system that loses power at its nth
-// operation, n = 1, 2, ... in turn.
+// import, a restore of the safety copy and a merge of two records, run on a file system that
+// loses power at its nth operation, n = 1, 2, ... in turn.
 // After each cut the files other than the record file are as they were before the command or
-// as the command leaves it, and once a program has opened the data file again (rolling back
-// by the journal what the cut interrupted) every file is, the record file included: every
-// record old or new, never torn or lost; no journal or temporary file is left; and the count
-// matches the complete records.
+// as the command leaves it (those that the history's step under way holds the old content of
+// excepted), and once a program has opened the data file again (taking back by the history
+// what the cut interrupted) every file is, the record file included: every record old or new,
+// never torn or lost; no temporary file is left; the history holds no step under way; and
+// the count matches the complete records.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,8 +18,11 @@
 
 #include "app/modes/import_mode.h"
 #include "app/modes/merge_mode.h"
+#include "app/modes/restore_mode.h"
 #include "app/program.h"
 #include "core/app.h"
+#include "data/history.h"
+#include "data/journal_view.h"
 #include "support/source_data.h"
 #include "platform/console.h"
 #include "testing/faulty_file_system.h"
@@ -30,6 +34,15 @@ namespace recordia::testing {
 namespace {
 
 using Files = std::map<std::string, std::string>;
+
+// True when the history of CARDS has a step under way (one a cut interrupted).
+bool step_under_way(FileSystem& fs) {
+  std::string real;
+  if (fs.real_path("CARDS", real) != 0) return false;
+  JournalView view(fs, history_path(real), JournalView::Source::history);
+  view.refresh();
+  return view.in_effect();
+}
 
 // One program run on fs: the keys after the data file name CARDS. Returns the program's
 // next record number at its end.
@@ -63,6 +76,8 @@ FaultyFileSystem set_up() {
   fs.put("RCPR.DAT", source_file("RCPR.DAT"));
   fs.put("CARDS", record("ONE") + record("TWO"));
   fs.put("CARDS.CNT", "3\r\n");
+  fs.put("CARDS.BAK", record("OLD"));  // a safety copy for the restore to put back
+  fs.put("CARDS.CNT.BAK", "2\r\n");
   run_on(fs, "7");  // writes the setup and field-name files, then quits
   return fs;
 }
@@ -71,7 +86,17 @@ FaultyFileSystem set_up() {
 void put_back(FaultyFileSystem& fs, const Files& saved) {
   fs = FaultyFileSystem{};
   fs.put("RCPR.DAT", source_file("RCPR.DAT"));
-  for (const auto& [name, bytes] : saved) fs.put(name, bytes);
+  // The history is bound to the record file's inode, which a new file system gives anew: it
+  // starts empty.
+  for (const auto& [name, bytes] : saved)
+    if (name != "CARDS.HIS") fs.put(name, bytes);
+}
+
+// The restore of the safety copy, asked for with --yes.
+void restore_copy(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  restore_mode(fs, {"CARDS"}, RestoreOptions{true, {}});
+  ::testing::internal::GetCapturedStderr();
 }
 
 // The import of three rows into CARDS.
@@ -103,11 +128,16 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
       {"colour toggle", keys("57"), {"CARDS.DAT", "CARDS.FLD"}},
       {"unverified replace", keys("211O~~0\r\r 7"), {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}},
       {"import", import_rows, {"CARDS", "CARDS.CNT"}},
+      {"restore", restore_copy, {"CARDS", "CARDS.CNT"}},
       {"merge", merge_records, {"CARDS"}},
   };
   FaultyFileSystem fs = set_up();
   fs.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
-  const Files old_files = files_of(fs);
+  const Files old_files = [&] {
+    Files files = files_of(fs);
+    files.erase("CARDS.HIS");  // each run starts without one (put_back)
+    return files;
+  }();
   long all_cuts = 0;
   for (const Command& command : commands) {
     SCOPED_TRACE(command.name);
@@ -131,18 +161,23 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
       if (!fs.fault_happened()) break;
       ++cuts;
       fs.power_on();
-      const bool journal = fs.get("CARDS.JNL").has_value();
+      const bool journal = step_under_way(fs);
       for (const auto& [name, bytes] : files_of(fs)) {
-        if (name == "CARDS.JNL" || (journal && name == "CARDS")) continue;
+        if (name == "CARDS.HIS" || (journal && (name == "CARDS" || name == "CARDS.CNT" ||
+                                                name == "CARDS.DAT" || name == "CARDS.FLD")))
+          continue;
         EXPECT_TRUE(old_or_new(name, bytes)) << name << " is torn or was left behind";
       }
       // A program started after the cut finds a consistent data file: the count it takes is
       // the complete records plus one, and every file is its old or its new version.
       const long next = run_on(fs, "7");
       EXPECT_EQ(next, static_cast<long>(fs.get("CARDS")->size() / 300 + 1));
+      EXPECT_FALSE(step_under_way(fs)) << "the step cut short was not taken back";
       const Files now = files_of(fs);
-      for (const auto& [name, bytes] : now)
+      for (const auto& [name, bytes] : now) {
+        if (name == "CARDS.HIS") continue;
         EXPECT_TRUE(old_or_new(name, bytes)) << name << " is torn or was left behind";
+      }
       for (const auto& [name, bytes] : old_files) EXPECT_TRUE(now.contains(name)) << name;
       EXPECT_EQ(*fs.get("CARDS.CNT"), std::to_string(next) + "\r\n");
     }

@@ -1,10 +1,12 @@
 // The host's file system with chosen failures, for tests of real files: every operation goes
 // to the POSIX file system unless the fault function, given the operation's name ("open",
-// "rename", ...) and path (empty for operations on a descriptor), returns an errno value,
-// which the operation then fails with.
+// "rename", ...) and path (for "sync" and "truncate", the path the descriptor was opened by;
+// empty for the other operations on a descriptor), returns an errno value, which the
+// operation then fails with.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/file_system.h"
@@ -18,9 +20,14 @@ class FailingFileSystem : public FileSystem {
 
   int open(const std::string& path, unsigned flags, unsigned mode = 0644) override {
     if (int err = fault_("open", path)) return -err;
-    return host().open(path, flags, mode);
+    const int fd = host().open(path, flags, mode);
+    if (fd >= 0) paths_[fd] = path;
+    return fd;
   }
-  int close(int fd) override { return host().close(fd); }
+  int close(int fd) override {
+    paths_.erase(fd);
+    return host().close(fd);
+  }
   long long pread(int fd, char* b, std::size_t n, std::uint64_t o) override {
     if (int err = fault_("pread", "")) return -err;
     return host().pread(fd, b, n, o);
@@ -37,8 +44,14 @@ class FailingFileSystem : public FileSystem {
     if (int err = fault_("write", "")) return -err;
     return host().write(fd, b, n);
   }
-  int sync(int fd) override { return host().sync(fd); }
-  int truncate(int fd, std::uint64_t length) override { return host().truncate(fd, length); }
+  int sync(int fd) override {
+    if (int err = fault_("sync", path_of(fd))) return -err;
+    return host().sync(fd);
+  }
+  int truncate(int fd, std::uint64_t length) override {
+    if (int err = fault_("truncate", path_of(fd))) return -err;
+    return host().truncate(fd, length);
+  }
   int change_mode(int fd, unsigned mode) override { return host().change_mode(fd, mode); }
   int status(int fd, FileStatus& out) override { return host().status(fd, out); }
   int status_of(const std::string& path, FileStatus& out, bool follow = true) override {
@@ -72,7 +85,12 @@ class FailingFileSystem : public FileSystem {
 
  private:
   static FileSystem& host() { return posix_file_system(); }
+  std::string path_of(int fd) const {
+    auto it = paths_.find(fd);
+    return it == paths_.end() ? std::string() : it->second;
+  }
   Fault fault_;
+  std::map<int, std::string> paths_;
 };
 
 }  // namespace recordia::testing

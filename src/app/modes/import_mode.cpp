@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,9 @@
 #include "exchange/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/history.h"
+#include "data/history_step.h"
+#include "data/history_undo.h"
 #include "data/data_file_name.h"
 #include "platform/rereadable_file.h"
 #include "data/field_names.h"
@@ -270,6 +274,46 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
 
 }  // namespace
 
+std::string input_fingerprint(FileSystem& fs, int fd) {
+  // The CRC-32 of zlib runs at memory speed, so the extra reading stays small beside the
+  // import's own; with the size it tells contents apart well enough for a question.
+  uLong crc = crc32_z(0, nullptr, 0);
+  std::uint64_t size = 0;
+  std::string window(256 * 1024, '\0');
+  for (;;) {
+    const long long got = fs.pread(fd, window.data(), window.size(), size);
+    if (got < 0) raise_errno(static_cast<int>(-got));
+    if (got == 0) break;
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(window.data()),
+                  static_cast<z_size_t>(got));
+    size += static_cast<std::uint64_t>(got);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%llu:%08lx", static_cast<unsigned long long>(size),
+                static_cast<unsigned long>(crc));
+  return text;
+}
+
+namespace {
+
+// The import step, not taken back, that read the same content; nothing when none did.
+const HistoryStepInfo* imported_before(History& history, const std::string& fingerprint) {
+  for (std::uint64_t n : history.undoable())
+    if (const HistoryStepInfo* step = history.step(n); step && step->begin.source == fingerprint)
+      return step;
+  return nullptr;
+}
+
+bool ask_again(const std::string& question) {
+  std::fputs(question.c_str(), stderr);
+  std::fflush(stderr);
+  char answer[16] = "";
+  if (!std::fgets(answer, sizeof answer, stdin)) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+}  // namespace
+
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
                 const std::string& data_dir, const ImportOptions& options) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
@@ -365,6 +409,27 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       };
       take_layout();
       first = data.state.next_record_number;
+      // The same content imported before (and not taken back since) is imported again only
+      // when asked for.
+      const std::string fingerprint = input_fingerprint(fs, input);
+      if (History* history = data.file.history()) {
+        if (const HistoryStepInfo* before = imported_before(*history, fingerprint);
+            before && !options.again) {
+          const std::string seen = path + " was imported into " + name + " before (step " +
+                                   std::to_string(before->begin.step) + " of " +
+                                   step_time(*before) + ", " + touched_text(*before) + ")";
+          const bool terminal = fs.is_terminal(0) || options.ask;
+          const bool yes = terminal && (options.ask ? options.ask(seen + "; import it again? (y/N) ")
+                                                    : ask_again(seen + "; import it again? (y/N) "));
+          if (!yes) {
+            mode_message(seen + (terminal ? "" : "; give --again to import it again") +
+                         "; nothing imported");
+            data.file.close_all_files();
+            return 1;
+          }
+        }
+        history->set_next_source(fingerprint);
+      }
       ProgressLine progress("imported");
       auto keep = [&](long number, std::string_view record) {
         const std::optional<LikelyDuplicate> like = existing->find(record);
@@ -372,6 +437,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
         alike.push_back({number, like->record, record_line(record)});
         return !options.skip_duplicates;
       };
+      HistoryStep step(data.file, "import " + path);
       append_imported_records(
           data.file, reader, left_for_next_open,
           [&progress](long done) { progress.update(done); },
@@ -381,6 +447,13 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
           },
           existing ? std::function<bool(long, std::string_view)>(keep)
                    : std::function<bool(long, std::string_view)>());
+      try {
+        step.commit();
+      } catch (const BasicError&) {
+        // Not durable: the records are taken back (now, or at the next opening).
+        data.state.next_record_number = first;
+        throw;
+      }
       progress.finish();
       notices = reader.summary();
       had_header = reader.had_header();

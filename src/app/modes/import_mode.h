@@ -7,6 +7,7 @@
 // started; messages go to standard error.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct ImportOptions {
   bool skip_duplicates = false;         // --skip-duplicates: leave out likely duplicates
   std::optional<std::string> threshold;  // --threshold: the least score of a duplicate
   std::optional<std::string> fields;    // --fields: which fields hold the name and address
+  // --again: import a file whose content the history has seen imported before. Without it
+  // such a file is refused (asked about when standard input is a terminal: ask, unless set).
+  bool again = false;
+  std::function<bool(const std::string& question)> ask;
 };
 
 // args: NAME and FILE. data_dir: where the default setup file is looked for after the
@@ -33,6 +38,10 @@ struct ImportOptions {
 // skip_duplicates they are left out.
 // With dry_run, the first five records are shown on standard output field by field (caption
 // and text) with the summary, and no file is written or made.
+// The fingerprint of an import's input as its history step keeps it: the size and FNV-1a
+// hash of the bytes read from fd (from offset 0). Raises BasicError.
+std::string input_fingerprint(FileSystem& fs, int fd);
+
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
                 const std::string& data_dir, const ImportOptions& options = {});
 

@@ -6,6 +6,7 @@
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
+#include "data/history_step.h"
 #include "data/record_layout.h"
 #include "exchange/duplicate_finder.h"
 #include "platform/jumps.h"
@@ -93,17 +94,12 @@ int merge_mode(FileSystem& fs, const std::vector<std::string>& args) {
       if (merged.compare(from, kFieldWidth, kept, from, kFieldWidth) == 0) continue;
       filled += (filled.empty() ? "" : ", ") + std::to_string(k + 1);
     }
-    records.begin_batch();
-    try {
-      records.write_bytes(*a, merged);
-      records.write_bytes(*b, std::string(kRecordLength, ' '));
-      records.commit_changes();
-    } catch (...) {
-      // Both records as they were, now or at the next opening.
-      // The error reported is the write's; a take-back that fails too is done at the next open.
-      static_cast<void>(error_of([&] { records.take_back_changes(); }));
-      throw;
-    }
+    // One step of the history: --undo gives both records back as they were. A write or a
+    // commit that fails takes the step back (now, or at the next opening).
+    HistoryStep step(data.file, "merge " + std::to_string(*b) + " into " + std::to_string(*a));
+    records.write_bytes(*a, merged);
+    records.write_bytes(*b, std::string(kRecordLength, ' '));
+    step.commit();
     data.file.close_all_files();
     mode_message("merged record " + std::to_string(*b) + " into record " + std::to_string(*a) +
                  " of " + name +

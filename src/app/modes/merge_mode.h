@@ -1,7 +1,8 @@
 // recordia --merge NAME A B: record A of data file NAME keeps its fields and takes each field
 // it has empty from record B; record B is deleted as the record screen deletes one (300
-// blanks, its number kept). Both writes are one change of the record file: a kill or a power
-// cut leaves both records as they were or both as merged.
+// blanks, its number kept). Both writes are one step of the data file's history ("merge B into
+// A"): a kill or a power cut leaves both records as they were or both as merged, and
+// `recordia --undo` gives both back as they were.
 #pragma once
 
 #include <string>
