@@ -119,7 +119,7 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
     std::function<void(FaultyFileSystem&)> run;
     std::vector<std::string> changed;
   };
-  auto keys = [](std::string k) { return [k](FaultyFileSystem& fs) { run_on(fs, k); }; };
+  auto keys = [](const std::string& k) { return [k](FaultyFileSystem& fs) { run_on(fs, k); }; };
   const Command commands[] = {
       // Esc is \033, then 7 quits.
       {"add", keys("1NEW\r\r\r\r\r\rS\0337"), {"CARDS", "CARDS.CNT"}},
