@@ -1,6 +1,7 @@
 // Power cuts at every file operation: a program adding a record, saving an edited record,
 // deleting one, toggling the colours or replacing text in every record without asking, an
-// import and a restore of the safety copy, run on a file system that loses power at its nth operation, n = 1, 2, ... in turn.
+// import, a restore of the safety copy and a merge of two records, run on a file system that
+// loses power at its nth operation, n = 1, 2, ... in turn.
 // After each cut the files other than the record file are as they were before the command or
 // as the command leaves it (those that the history's step under way holds the old content of
 // excepted), and once a program has opened the data file again (taking back by the history
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include "app/modes/import_mode.h"
+#include "app/modes/merge_mode.h"
 #include "app/modes/restore_mode.h"
 #include "app/program.h"
 #include "core/app.h"
@@ -104,6 +106,13 @@ void import_rows(FaultyFileSystem& fs) {
   ::testing::internal::GetCapturedStderr();
 }
 
+// The merge of record 2 into record 1 of CARDS.
+void merge_records(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  merge_mode(fs, {"CARDS", "1", "2"});
+  ::testing::internal::GetCapturedStderr();
+}
+
 TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
   struct Command {
     std::string name;
@@ -120,6 +129,7 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
       {"unverified replace", keys("211O~~0\r\r 7"), {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}},
       {"import", import_rows, {"CARDS", "CARDS.CNT"}},
       {"restore", restore_copy, {"CARDS", "CARDS.CNT"}},
+      {"merge", merge_records, {"CARDS"}},
   };
   FaultyFileSystem fs = set_up();
   fs.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
