@@ -15,7 +15,7 @@
 #include "data/data_file_lock.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -206,7 +206,7 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(data_file("CARDS"), before);
 
   // The records are written but the count file cannot be replaced: they are taken back.
-  testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
+  FaultyFileSystem no_count_file(posix_file_system(), [](const std::string& op, const std::string& path) {
     return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "data/data_file_lock.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/scratch_folder.h"
 
 namespace recordia {
@@ -107,7 +107,7 @@ TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
 
 TEST_F(RestoreModeTest, AFailedCopyLeavesTheRecordFileAsItWas) {
   // The temporary copy cannot be created where the record file lies.
-  testing::FailingFileSystem no_copy([](const std::string& op, const std::string& path) {
+  FaultyFileSystem no_copy(posix_file_system(), [](const std::string& op, const std::string& path) {
     return op == "open" && path.find("CLIENTS.tmp~") != std::string::npos ? EACCES : 0;
   });
   std::string message;
