@@ -80,8 +80,7 @@ int FaultyFileSystem::close(int fd) {
   const int closed = ForwardingFileSystem::close(fd);
   return rc ? rc : closed;
 }
-long long FaultyFileSystem::pread(int fd, char* buffer, std::size_t length,
-                                  std::uint64_t offset) {
+long long FaultyFileSystem::pread(int fd, char* buffer, std::size_t length, std::uint64_t offset) {
   RECORDIA_STEP_THEN("pread", path_of(fd), pread(fd, buffer, length, offset));
 }
 long long FaultyFileSystem::pwrite(int fd, const char* buffer, std::size_t length,

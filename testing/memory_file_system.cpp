@@ -120,7 +120,8 @@ std::vector<MemoryFileSystem::Pending> MemoryFileSystem::pending() const {
     const auto& [node, name] = named;
     for (const Write& change : node->unsynced) {
       if (change.resize) {
-        out.push_back({node, change, "", name + ": length set to " + std::to_string(change.offset)});
+        out.push_back(
+            {node, change, "", name + ": length set to " + std::to_string(change.offset)});
         continue;
       }
       // A write as the sectors it falls in.
@@ -128,9 +129,9 @@ std::vector<MemoryFileSystem::Pending> MemoryFileSystem::pending() const {
       for (std::uint64_t from = change.offset; from < end;) {
         const std::uint64_t to = std::min(end, (from / kSectorBytes + 1) * kSectorBytes);
         Write part{false, from, change.bytes.substr(from - change.offset, to - from)};
-        out.push_back({node, std::move(part), "",
-                       name + ": bytes " + std::to_string(from) + " to " + std::to_string(to) +
-                           " written"});
+        out.push_back(
+            {node, std::move(part), "",
+             name + ": bytes " + std::to_string(from) + " to " + std::to_string(to) + " written"});
         from = to;
       }
     }
@@ -142,10 +143,13 @@ std::vector<MemoryFileSystem::Pending> MemoryFileSystem::pending() const {
     if (name_is_durable(name)) continue;
     const bool made = !durable_.contains(name);
     const bool removed = !live_.contains(name);
-    out.push_back({nullptr, {}, name,
-                   "name " + name + (made      ? " made"
-                                     : removed ? " removed"
-                                               : " given another file")});
+    out.push_back({nullptr,
+                   {},
+                   name,
+                   "name " + name +
+                       (made      ? " made"
+                        : removed ? " removed"
+                                  : " given another file")});
   }
   return out;
 }
@@ -213,9 +217,7 @@ MemoryFileSystem MemoryFileSystem::after_power_cut(const std::vector<bool>& keep
   return out;
 }
 
-void MemoryFileSystem::lose_power(const std::vector<bool>& keep) {
-  *this = after_power_cut(keep);
-}
+void MemoryFileSystem::lose_power(const std::vector<bool>& keep) { *this = after_power_cut(keep); }
 
 int MemoryFileSystem::open(const std::string& path, unsigned flags, unsigned mode) {
   const std::string p = normal(path);
@@ -248,8 +250,7 @@ int MemoryFileSystem::close(int fd) {
   return 0;
 }
 
-long long MemoryFileSystem::pread(int fd, char* buffer, std::size_t length,
-                                  std::uint64_t offset) {
+long long MemoryFileSystem::pread(int fd, char* buffer, std::size_t length, std::uint64_t offset) {
   Descriptor* d = find(fd);
   if (!d || !(d->flags & kOpenRead)) return -EBADF;
   const std::string& data = d->node->data;

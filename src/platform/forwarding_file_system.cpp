@@ -45,9 +45,7 @@ int ForwardingFileSystem::rename(const std::string& from, const std::string& to)
   return target_.rename(from, to);
 }
 int ForwardingFileSystem::remove(const std::string& path) { return target_.remove(path); }
-int ForwardingFileSystem::sync_folder(const std::string& path) {
-  return target_.sync_folder(path);
-}
+int ForwardingFileSystem::sync_folder(const std::string& path) { return target_.sync_folder(path); }
 int ForwardingFileSystem::list_folder(const std::string& path, std::vector<std::string>& names) {
   return target_.list_folder(path, names);
 }

@@ -19,8 +19,7 @@ class ForwardingFileSystem : public FileSystem {
   int open(const std::string& path, unsigned flags, unsigned mode = 0644) override;
   int close(int fd) override;
   long long pread(int fd, char* buffer, std::size_t length, std::uint64_t offset) override;
-  long long pwrite(int fd, const char* buffer, std::size_t length,
-                   std::uint64_t offset) override;
+  long long pwrite(int fd, const char* buffer, std::size_t length, std::uint64_t offset) override;
   long long read(int fd, char* buffer, std::size_t length) override;
   long long write(int fd, const char* buffer, std::size_t length) override;
   int sync(int fd) override;

@@ -1,7 +1,7 @@
 // The file-system seam: the in-memory file system's durability model (what a power cut
 // keeps), the fault-injecting one, and atomic replacement over both it and the host's.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,11 +15,11 @@
 #include <stdexcept>
 
 #include "platform/atomic_file.h"
-#include "testing/faulty_file_system.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "support/scratch_folder.h"
 #include "support/temporary_files.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia {
 namespace {
@@ -97,7 +97,8 @@ TEST(MemoryFileSystemTest, APowerCutKeepsOrLosesEachPendingChange) {
   };
   const std::string a600(600, 'a'), b200(200, 'b');
   const Case cases[] = {
-      {"a write", [&](MemoryFileSystem& fs) { write_at(fs, "X", 0, "NEW"); },
+      {"a write",
+       [&](MemoryFileSystem& fs) { write_at(fs, "X", 0, "NEW"); },
        {"X: bytes 0 to 3 written"},
        {{{}, {{"X", "old"}}}, {{true}, {{"X", "NEW"}}}}},
       {"two writes of the same bytes, kept in their order",
@@ -247,9 +248,8 @@ TEST(FaultyFileSystemTest, LeavesOutTheChosenSyncsAndTellsWhereEachCallCameFrom)
     callers.push_back(fs.caller());
     return 0;
   });
-  fs.leave_out_syncs([](const std::string& operation, const std::string&) {
-    return operation == "sync_folder";
-  });
+  fs.leave_out_syncs(
+      [](const std::string& operation, const std::string&) { return operation == "sync_folder"; });
   const int fd = fs.open("X", kOpenReadWrite);
   ASSERT_EQ(write_all_at(fs, fd, "new", 3, 0), 0);
   for (int i = 0; i < 2; ++i) ASSERT_EQ(fs.sync(fd), 0);  // one place, twice
@@ -271,10 +271,10 @@ TEST(FaultyFileSystemTest, FailsTheHostsOperationsWhereTheFaultSays) {
   ScratchFolder scratch("recordia-faulty");
   const std::string file = scratch.dir + "/F";
   scratch.put("F", "host");
-  FaultyFileSystem fs(posix_file_system(), [&](const std::string& operation,
-                                                const std::string& path) {
-    return operation == "pwrite" && path == file ? ENOSPC : 0;
-  });
+  FaultyFileSystem fs(posix_file_system(),
+                      [&](const std::string& operation, const std::string& path) {
+                        return operation == "pwrite" && path == file ? ENOSPC : 0;
+                      });
   const int fd = fs.open(file, kOpenReadWrite);
   ASSERT_GE(fd, 0);
   char bytes[4];
@@ -336,12 +336,12 @@ TEST(AtomicFileTest, ANewReplacementRemovesTheTemporariesThatNobodyHolds) {
     bool removed;  // by the next replacement of dir/OUT.CSV
   };
   const Case cases[] = {
-      {"dir/OUT.CSV.tmp~AB12CD", false, true},   // left by a killed run
-      {"dir/OUT.CSV.tmp~ZZ0000", true, false},   // of a replacement still running
+      {"dir/OUT.CSV.tmp~AB12CD", false, true},     // left by a killed run
+      {"dir/OUT.CSV.tmp~ZZ0000", true, false},     // of a replacement still running
       {"dir/OTHER.CSV.tmp~AB12CD", false, false},  // another file's
-      {"dir/OUT.CSV.tmp~ab12cd", false, false},  // no temporary name
+      {"dir/OUT.CSV.tmp~ab12cd", false, false},    // no temporary name
       {"dir/OUT.CSV.tmp~AB12CD9", false, false},
-      {"OUT.CSV.tmp~AB12CD", false, false},      // another folder's
+      {"OUT.CSV.tmp~AB12CD", false, false},  // another folder's
   };
   MemoryFileSystem fs;
   fs.put("dir/OUT.CSV", "old");
@@ -425,7 +425,6 @@ TEST_F(HostAtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces) {
   EXPECT_TRUE(temporary_files_in(dir).empty());
 }
 
-
 // How the temporaries of the host's replacements are taken for abandoned: by their lock alone,
 // whichever process made them, and never anything but a regular file.
 TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
@@ -447,14 +446,20 @@ TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
   for (const Case& c : cases) {
     const std::string path = dir + "/" + c.name;
     switch (c.kind) {
-      case Case::file: put(c.name, "part"); break;
+      case Case::file:
+        put(c.name, "part");
+        break;
       case Case::held_file:
         put(c.name, "part");
         holders.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         ASSERT_EQ(::flock(holders.back(), LOCK_EX | LOCK_NB), 0);
         break;
-      case Case::link: ASSERT_EQ(::symlink((dir + "/VICTIM").c_str(), path.c_str()), 0); break;
-      case Case::folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
+      case Case::link:
+        ASSERT_EQ(::symlink((dir + "/VICTIM").c_str(), path.c_str()), 0);
+        break;
+      case Case::folder:
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+        break;
     }
   }
   write_file_atomically(posix_file_system(), dir + "/OUT.CSV", "new");

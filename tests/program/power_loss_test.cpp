@@ -94,7 +94,8 @@ Interrupted interrupted_replace(const Files& start) {
   fs.lose_power_at(cut);
   replace.run(fs);
   const std::vector<bool> keep_all(disk.pending_changes().size(), true);
-  Change opening{"opening after a cut", [](FaultyFileSystem& on) {
+  Change opening{"opening after a cut",
+                 [](FaultyFileSystem& on) {
                    run_program_on(on, "7");
                    return kNotDone;
                  },
@@ -150,9 +151,7 @@ constexpr Unneeded kUnneeded[] = {
 };
 
 // The label without its source line: "sync of CARDS in RecordFile::sync".
-std::string_view without_line(std::string_view label) {
-  return label.substr(0, label.rfind(" ("));
-}
+std::string_view without_line(std::string_view label) { return label.substr(0, label.rfind(" (")); }
 
 TEST(PowerLossTest, EverySyncOfTheRecordJournalAndHistoryFilesIsNeeded) {
   if (!places_can_be_named()) GTEST_SKIP() << "syncs are told apart by their places in the code";
@@ -196,8 +195,8 @@ TEST(PowerLossTest, EverySyncOfTheRecordJournalAndHistoryFilesIsNeeded) {
   for (const auto& [label, where] : unnoticed) {
     std::string in;
     for (const std::string& name : where) in += " " + name + ";";
-    ADD_FAILURE() << label << " can be left out of every change it is in (" << in.substr(1, in.size() - 2)
-                  << ") and no loss is found";
+    ADD_FAILURE() << label << " can be left out of every change it is in ("
+                  << in.substr(1, in.size() - 2) << ") and no loss is found";
   }
   EXPECT_GE(noticed.size(), 6u);
   for (const std::string& label : noticed) std::cout << "needed: " << label << "\n";

@@ -52,7 +52,8 @@ std::string place_of(const void* caller) {
     const std::string text = out;
     const std::size_t newline = text.find('\n');
     std::string function = text.substr(0, std::min(newline, text.find('(')));
-    if (function.starts_with("recordia::")) function.erase(0, std::string_view("recordia::").size());
+    if (function.starts_with("recordia::"))
+      function.erase(0, std::string_view("recordia::").size());
     const std::string source = newline == std::string::npos ? "" : text.substr(newline + 1);
     const std::size_t slash = source.rfind('/');
     if (!function.empty())
@@ -102,10 +103,9 @@ std::string key_of(const Files& files, bool said_done) {
 // What a cut kept and lost, for a finding.
 std::string describe_cut(long n, const Reference& reference,
                          const std::vector<std::string>& pending, const std::vector<bool>& keep) {
-  std::string out = n > reference.operations
-                        ? "power cut after the end"
-                        : "power cut before operation " + std::to_string(n) + " of " +
-                              std::to_string(reference.operations);
+  std::string out = n > reference.operations ? "power cut after the end"
+                                             : "power cut before operation " + std::to_string(n) +
+                                                   " of " + std::to_string(reference.operations);
   std::string kept, lost;
   for (std::size_t k = 0; k < pending.size(); ++k)
     (k < keep.size() && keep[k] ? kept : lost) += "; " + pending[k];
@@ -117,8 +117,7 @@ std::string describe_cut(long n, const Reference& reference,
 // The checks of one set of files a cut left (see the header), each failure one line.
 class Checker {
  public:
-  Checker(const Change& change, const Files& start, const Files& old_files,
-          const Files& new_files)
+  Checker(const Change& change, const Files& start, const Files& old_files, const Files& new_files)
       : change_(change), start_(start), old_(old_files), new_(new_files) {}
 
   std::vector<std::string> check(MemoryFileSystem& after, bool said_done) const {
@@ -297,9 +296,8 @@ Findings explore_power_cuts(const Files& files, const Change& change, const Refe
     // A cut where the files are as at the last cut, on the same side of the change's end,
     // leaves what that one left.
     const bool same_files =
-        previous != 0 &&
-        reference.changes_before[static_cast<std::size_t>(n - 1)] ==
-            reference.changes_before[static_cast<std::size_t>(previous - 1)];
+        previous != 0 && reference.changes_before[static_cast<std::size_t>(n - 1)] ==
+                             reference.changes_before[static_cast<std::size_t>(previous - 1)];
     auto after_done = [&](long k) {
       return reference.done_at != kNotDone && k > reference.done_at;
     };

@@ -90,8 +90,8 @@ struct Exploration {
 };
 
 struct Findings {
-  long cuts = 0;       // points the power was cut at
-  long outcomes = 0;   // distinct sets of files a cut left, each opened again and checked
+  long cuts = 0;      // points the power was cut at
+  long outcomes = 0;  // distinct sets of files a cut left, each opened again and checked
   std::vector<std::string> losses;  // what was found wrong, one line each
 };
 
