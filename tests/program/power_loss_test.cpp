@@ -117,7 +117,9 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
     // files.
     EXPECT_GE(found.cuts, static_cast<long>(change.changed.size()));
     EXPECT_GT(found.outcomes, 2);
-    std::cout << change.name << ": " << found.cuts << " cuts, " << found.outcomes << " outcomes\n";
+    std::cout << change.name << ": said it was done at operation " << reference.done_at << " of "
+              << reference.operations << "; " << found.cuts << " cuts, " << found.outcomes
+              << " outcomes\n";
     for (std::size_t k = 0; k < found.losses.size() && k < 5; ++k) ADD_FAILURE() << found.losses[k];
     EXPECT_EQ(found.losses.size(), 0u);
     cuts += found.cuts;
