@@ -28,7 +28,7 @@ fi
 # cleandead removes what earlier builds made and the build no longer does (a library since
 # renamed), which the layer check would otherwise still read.
 if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRECORDIA_SANITIZE=ON >/dev/null ||
-   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja -C "$build"; then
+   ! ninja -C "$build" -t cleandead >/dev/null || ! ninja --quiet -C "$build"; then
   echo "The build failed."
   failed=$((failed + 1))
   summary
@@ -36,8 +36,24 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Every test's temporary files and tmux sockets go into one scratch folder, removed at the end
+# with whatever a test left there; a tmux server still running on a socket in it is ended.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/recordia-tests-XXXXXX")
+export TMPDIR="$scratch" TEST_TMPDIR="$scratch" TMUX_TMPDIR="$scratch"
+end_scratch() {
+  local socket
+  for socket in $(find "$scratch" -type s 2>/dev/null); do
+    tmux -S "$socket" kill-server 2>/dev/null
+  done
+  rm -rf "$scratch"
+}
+trap end_scratch EXIT
 ctest_log="$build/ctest-summary.log"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log"
+# The screen gets ctest's lines without their start lines and padding, at most 100 columns wide;
+# the log keeps them whole.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" | tee "$ctest_log" |
+  sed -u -E '/^ +Start +[0-9]+: /d; s/  # GetParam\(\) = .*  +/ /; s/ \.{4,} */ ... /' |
+  fold -w 100
 # ctest ends with "100% tests passed, 0 tests failed out of 345".
 if read -r ctest_failed ctest_total < <(sed -n \
      's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \

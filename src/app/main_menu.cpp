@@ -71,7 +71,6 @@ Next toggle_colours_command(App& app) {
 }
 
 Next date_flag_search_command(App& app) {
-  app.state.date_flag_search_flag = true;
   return run_date_flag_search(app);
 }
 
@@ -164,9 +163,9 @@ void draw_main_menu(App& app) {
   app.console.show_cursor(false);
 }
 
-Next main_menu_entry(App& app, bool second_entry) {
+Next main_menu_entry(App& app, Next entry) {
   State& s = app.state;
-  if (!second_entry) {
+  if (entry == Next::main_menu) {
     app.console.clear_screen();
     set_normal_colours(app);
     app.console.clear_screen();
@@ -178,8 +177,7 @@ Next main_menu_entry(App& app, bool second_entry) {
   app.close_all_files();
   s.search_result_flag = false;
   draw_main_menu(app);
-  if (s.return_to_search_menu_flag) {
-    s.return_to_search_menu_flag = false;
+  if (entry == Next::search_menu) {
     if (const Next next = open_search_menu(app); next != Next::stay) return next;
   }
   for (;;)

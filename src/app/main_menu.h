@@ -6,16 +6,15 @@
 
 namespace recordia {
 
-// The main-menu entry, without clearing the screen when second_entry is set:
-// resets the mode flags, completes partly printed sheets, closes all files, draws the menu,
-// opens the search pop-up when the search help asked for it, and waits for and runs one
-// command. Returns what the command said comes next: Next::main_menu or
-// Next::main_menu_second_entry, which the program loop turns into the next entry.
+// The main-menu entry that `entry` names: Next::main_menu clears the screen first,
+// Next::main_menu_second_entry does not, and Next::search_menu does not and then opens the
+// search pop-up again. It resets the mode flags, completes partly printed sheets, closes all
+// files, draws the menu and waits for and runs one command. Returns the entry that comes next
+// (one of the three), which the program loop hands back.
 //
 // CHANGES: the mode flags and the input column limit (State::reset_mode_flags);
-// state.search_result_flag (0); state.return_to_search_menu_flag (0 once the pop-up opened);
-// the sheet and insert-page counters (complete_sheet_and_page).
-Next main_menu_entry(App& app, bool second_entry);
+// state.search_result_flag (0); the sheet and insert-page counters (complete_sheet_and_page).
+Next main_menu_entry(App& app, Next entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings).
 void draw_main_menu(App& app);

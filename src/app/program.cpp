@@ -36,7 +36,7 @@ void start_up(App& app) {
 }
 
 void run_program(App& app, bool start_up_first) {
-  bool second_entry = false;
+  Next entry = Next::main_menu;
   bool started = !start_up_first;
   for (;;) {
     try {
@@ -44,16 +44,18 @@ void run_program(App& app, bool start_up_first) {
         started = true;
         start_up(app);
       }
-      second_entry = main_menu_entry(app, second_entry) == Next::main_menu_second_entry;
+      entry = main_menu_entry(app, entry);
+      if (entry != Next::main_menu_second_entry && entry != Next::search_menu)
+        entry = Next::main_menu;
     } catch (const CountNotWritten& error) {
-      second_entry = false;
+      entry = Next::main_menu;
       try {
         main_error_handler(app, error.number, ErrorAfter::record_saved);
       } catch (const BasicError&) {
         // A failure while reporting a failure: the menu comes next all the same.
       }
     } catch (const BasicError& error) {
-      second_entry = false;
+      entry = Next::main_menu;
       try {
         main_error_handler(app, error.number);
       } catch (const BasicError&) {

@@ -12,6 +12,7 @@
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
 #include "core/state.h"
+#include "core/ui.h"
 
 namespace recordia {
 
@@ -36,6 +37,11 @@ struct App {
   // Closes every file the program holds open (the record file; settings files are never
   // left open).
   void close_all_files() { data_file.close_all_files(); }
+
+  // The console and the screen colours, for the routines that only draw and read keys.
+  operator Ui() {
+    return Ui{console, state.normal_colours, state.highlight_colours, state.frame_colours};
+  }
 };
 
 // Error 64 (bad file name): no data file is loaded.

@@ -17,6 +17,6 @@ struct BlockBox {
 // the column left of the box from the row under the top to the bottom row, and shadow_length
 // upper half blocks on the row under the box from that column. Leaves the normal colours set.
 // REQUIRES: state.frame_colours, state.highlight_colours, state.normal_colours.
-void draw_block_box(App& app, const BlockBox& box);
+void draw_block_box(Ui ui, const BlockBox& box);
 
 }  // namespace recordia

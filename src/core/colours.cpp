@@ -2,41 +2,40 @@
 
 namespace recordia {
 
-void set_colours(App& app, Colours colours) {
-  const State& s = app.state;
+void set_colours(Ui ui, Colours colours) {
   switch (colours) {
     case Colours::Normal:
-      app.console.set_colour(s.normal_colours.foreground, s.normal_colours.background);
+      ui.console.set_colour(ui.normal_colours.foreground, ui.normal_colours.background);
       break;
     case Colours::Highlight:
-      app.console.set_colour(s.highlight_colours.foreground, s.highlight_colours.background);
+      ui.console.set_colour(ui.highlight_colours.foreground, ui.highlight_colours.background);
       break;
     case Colours::Frame:
-      app.console.set_colour(s.frame_colours.foreground, s.frame_colours.background);
+      ui.console.set_colour(ui.frame_colours.foreground, ui.frame_colours.background);
       break;
     case Colours::Reverse:
-      app.console.set_colour(s.normal_colours.background, s.normal_colours.foreground);
+      ui.console.set_colour(ui.normal_colours.background, ui.normal_colours.foreground);
       break;
     case Colours::HighlightOnFrame:
-      app.console.set_colour(s.highlight_colours.foreground, s.frame_colours.foreground);
+      ui.console.set_colour(ui.highlight_colours.foreground, ui.frame_colours.foreground);
       break;
   }
 }
 
-void draw_texts(App& app, std::span<const ScreenText> texts) {
+void draw_texts(Ui ui, std::span<const ScreenText> texts) {
   for (const ScreenText& t : texts) {
-    set_colours(app, t.colours);
-    app.console.write_at(t.row, t.column, t.text);
+    set_colours(ui, t.colours);
+    ui.console.write_at(t.row, t.column, t.text);
   }
 }
 
-void draw_repeated(App& app, int row, int column, Colours colours, unsigned char ch, int count) {
-  set_colours(app, colours);
-  app.console.write_repeated(row, column, ch, count);
+void draw_repeated(Ui ui, int row, int column, Colours colours, unsigned char ch, int count) {
+  set_colours(ui, colours);
+  ui.console.write_repeated(row, column, ch, count);
 }
 
-void blank(App& app, int row, int column, int count) {
-  app.console.write_repeated(row, column, ' ', count);
+void blank(Ui ui, int row, int column, int count) {
+  ui.console.write_repeated(row, column, ' ', count);
 }
 
 }  // namespace recordia

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/app.h"
+#include "core/ui.h"
 
 namespace recordia {
 
@@ -20,12 +20,11 @@ enum class Colours {
 };
 
 // Sets the console's colours to the pair named.
-// REQUIRES: state.normal_colours, state.highlight_colours, state.frame_colours.
-void set_colours(App& app, Colours colours);
-inline void set_normal_colours(App& app) { set_colours(app, Colours::Normal); }
-inline void set_highlight_colours(App& app) { set_colours(app, Colours::Highlight); }
-inline void set_frame_colours(App& app) { set_colours(app, Colours::Frame); }
-inline void set_reverse_colours(App& app) { set_colours(app, Colours::Reverse); }
+void set_colours(Ui ui, Colours colours);
+inline void set_normal_colours(Ui ui) { set_colours(ui, Colours::Normal); }
+inline void set_highlight_colours(Ui ui) { set_colours(ui, Colours::Highlight); }
+inline void set_frame_colours(Ui ui) { set_colours(ui, Colours::Frame); }
+inline void set_reverse_colours(Ui ui) { set_colours(ui, Colours::Reverse); }
 
 // One text of a screen: written at (row, column) in the given colours.
 struct ScreenText {
@@ -36,12 +35,12 @@ struct ScreenText {
 };
 
 // Writes each text of the table in order; leaves the colours of the last one set.
-void draw_texts(App& app, std::span<const ScreenText> texts);
+void draw_texts(Ui ui, std::span<const ScreenText> texts);
 
 // Writes count copies of byte ch at (row, column) in the given colours.
-void draw_repeated(App& app, int row, int column, Colours colours, unsigned char ch, int count);
+void draw_repeated(Ui ui, int row, int column, Colours colours, unsigned char ch, int count);
 
 // Blanks count columns from (row, column) in the current colours.
-void blank(App& app, int row, int column, int count);
+void blank(Ui ui, int row, int column, int count);
 
 }  // namespace recordia

@@ -33,21 +33,17 @@ struct CommandContext {
   std::string search_name;
   std::string search_part, replace_part;
   bool replace_verify_flag = false;
-  std::string uppercase_command_flag;  // "Y" or empty
+  bool uppercase_command_flag = false;
   bool account_command_flag = false;
   bool rotate_command_flag = false;
   long found_record_number = 0;
   bool backward_search_flag = false;
   long backward_search_position = 0;
-  bool left_string_search_flag = false;
-  bool exact_record_mode_flag = false;
   double requested_record_number = 0;
-  bool date_flag_search_flag = false;
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank
   SortPrintMode sort_print_mode = SortPrintMode::special_labels;
-  int listing_style = 0;
   int listing_line_count = 0;
   bool add_mode_flag = false;
   bool record_added_flag = false;

@@ -14,10 +14,10 @@ namespace recordia {
 using HelpLines = const char* const[7];
 
 // Blanks rows 17 to 25 in the normal colours.
-void blank_help_area(App& app);
+void blank_help_area(Ui ui);
 
 // Draws the box with its lines and key words over rows 17 to 25, leaves the normal colours
 // set and waits for one key, which it returns. The caller blanks the area or redraws.
-std::string show_help_box(App& app, const HelpLines& lines, std::span<const ScreenText> key_words);
+std::string show_help_box(Ui ui, const HelpLines& lines, std::span<const ScreenText> key_words);
 
 }  // namespace recordia

@@ -5,14 +5,12 @@
 
 namespace recordia {
 
-std::optional<std::string> line_input(App& app, int column_limit) {
-  Console& con = app.console;
-  State& s = app.state;
+std::optional<std::string> line_input(Ui ui, int column_limit) {
+  Console& con = ui.console;
   const int row = con.cursor_row();
   const int start_column = con.cursor_column();
   int column = start_column;
   std::string text;
-  s.input_text.clear();
   con.show_cursor(true);
   // Takes back the last character: blanks the column left of the cursor and moves onto it.
   auto erase_last = [&] {
@@ -51,7 +49,6 @@ std::optional<std::string> line_input(App& app, int column_limit) {
   }
   con.locate(row, column > 80 ? 80 : column);
   con.show_cursor(false);
-  s.input_text = text;
   return text;
 }
 

@@ -13,11 +13,9 @@ namespace recordia {
 // apostrophe, and the cursor never reaches the input column limit: a character that brings it
 // there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
 // column_limit is the input column limit: the column the cursor never reaches; every prompt
-// but the field-name entry has 79. Returns the text (also left in input_text) with the cursor
+// but the field-name entry has 79. Returns the text with the cursor
 // hidden just after it. Esc returns no text, with the cursor hidden where it stands: the
 // caller decides where Esc leads.
-//
-// CHANGES: state.input_text (the text read; empty after Esc).
-std::optional<std::string> line_input(App& app, int column_limit = 79);
+std::optional<std::string> line_input(Ui ui, int column_limit = 79);
 
 }  // namespace recordia

@@ -38,7 +38,6 @@ struct Session {
   int label_border_character = 205;
 
   // --- Line input ---
-  std::string input_text;
   double input_column_limit = 79;  // the line editor's; the line input is handed its own
 
   // --- Line editor (lives from one edit to the next) ---
@@ -56,9 +55,8 @@ struct Session {
   std::array<std::string, kFieldCount> summary_type_names;
 
   // --- Values the main-menu entry does not reset ---
-  bool return_to_search_menu_flag = false;
   std::string second_search_name, third_search_name, fourth_search_name;
-  std::string replace_mode_flag;  // "Y" or "N"
+  bool replace_mode_flag = false;  // the last search text held a tilde
   int left_string_field = 0;
 
   // Discards the seven sort arrays and creates them again empty with indices 0 to size.

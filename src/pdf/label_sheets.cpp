@@ -1,6 +1,5 @@
 #include "pdf/label_sheets.h"
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -15,7 +14,7 @@ constexpr double kLetterWidth = in(8.5), kLetterHeight = in(11);
 constexpr double kA4Width = mm(210), kA4Height = mm(297);
 
 // name, paper, page, columns x rows, label size, left and top margin, pitches.
-constexpr std::array<LabelSheet, 8> kSheets = {{
+constexpr LabelSheet kSheets[] = {
     {"5160", "Letter", kLetterWidth, kLetterHeight, 3, 10, in(2.625), in(1), in(0.1875), in(0.5),
      in(2.75), in(1), "2-5/8 x 1 in"},
     {"5161", "Letter", kLetterWidth, kLetterHeight, 2, 10, in(4), in(1), in(0.15625), in(0.5),
@@ -32,7 +31,7 @@ constexpr std::array<LabelSheet, 8> kSheets = {{
      mm(38.1), "99.1 x 38.1 mm"},
     {"L7651", "A4", kA4Width, kA4Height, 5, 13, mm(38.1), mm(21.2), mm(4.75), mm(10.7), mm(40.6),
      mm(21.2), "38.1 x 21.2 mm"},
-}};
+};
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

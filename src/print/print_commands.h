@@ -20,8 +20,8 @@ void print_envelope_insert(App& app);           // PI, and the #10 insert search
 void print_special_label(App& app);
 
 // Prints the working record with the layout that the second key of the record screen's print
-// command (print_command, record/record_commands.h) names, upper-cased: A B S X R I L 8 H Z C
-// J K N 7 M 6 Q; as one printout. PA, PB, PS and PX set the RA label type first; PR prints
+// command (print_command, record/record_commands.h) names, upper-cased (the keys of
+// print/print_layouts.h: A B S X R I L 8 H Z C J K N 7 M 6 Q); as one printout. PA, PB, PS and PX set the RA label type first; PR prints
 // the number shown after "Record No:". Returns false, printing nothing, for any other key.
 // Raises BasicError when the printer or the printout's job fails.
 //

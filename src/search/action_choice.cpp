@@ -8,13 +8,13 @@
 
 namespace recordia {
 
-void draw_action_items(App& app, std::span<const ActionChoice> choices) {
-  set_normal_colours(app);
+void draw_action_items(Ui ui, std::span<const ActionChoice> choices) {
+  set_normal_colours(ui);
   for (const ActionChoice& c : choices)
-    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item);
-  set_highlight_colours(app);
+    if (!c.item.empty()) ui.console.write_at(c.row, 18, c.item);
+  set_highlight_colours(ui);
   for (const ActionChoice& c : choices)
-    if (!c.item.empty()) app.console.write_at(c.row, 18, c.item.substr(0, 1));
+    if (!c.item.empty()) ui.console.write_at(c.row, 18, c.item.substr(0, 1));
 }
 
 const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
@@ -26,19 +26,19 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
   return nullptr;
 }
 
-const ActionChoice* wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
-                                           void (*redraw)(App&), void (*refuse)(App&)) {
+const ActionChoice* wait_for_action_choice(Ui ui, std::span<const ActionChoice> choices,
+                                           void (*redraw)(Ui), void (*refuse)(Ui)) {
   for (;;) {
-    const std::string key = app.console.wait_key();
+    const std::string key = ui.console.wait_key();
     if (key == std::string(1, kEsc)) return nullptr;
     if (key == extended_key(scan::kF1)) {
-      search_action_help(app);
-      draw_search_frame(app);
-      redraw(app);
+      search_action_help(ui);
+      draw_search_frame(ui);
+      redraw(ui);
       continue;
     }
     if (const ActionChoice* choice = find_action_choice(choices, key)) return choice;
-    refuse(app);
+    refuse(ui);
   }
 }
 

@@ -20,7 +20,7 @@ struct ActionChoice {
 
 // Writes the items at column 18 in the normal colours, then their key characters again in the
 // highlight colours; leaves the highlight colours set.
-void draw_action_items(App& app, std::span<const ActionChoice> choices);
+void draw_action_items(Ui ui, std::span<const ActionChoice> choices);
 
 // The choice whose key is the key text, upper-cased; nullptr for any other key.
 const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
@@ -29,8 +29,8 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
 // Waits for a key of an action menu and returns its choice; nullptr for Esc (the search ends
 // at the main-menu entry). F1 shows the search action help, then the search frame and
 // redraw(); any other key that is no choice sounds refuse() and the wait goes on.
-const ActionChoice* wait_for_action_choice(App& app, std::span<const ActionChoice> choices,
-                                           void (*redraw)(App&), void (*refuse)(App&));
+const ActionChoice* wait_for_action_choice(Ui ui, std::span<const ActionChoice> choices,
+                                           void (*redraw)(Ui), void (*refuse)(Ui));
 
 // Makes the choice's action the found-record action and writes its status line in reverse
 // colours over its item; leaves the normal colours set.

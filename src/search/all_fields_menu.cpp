@@ -41,29 +41,28 @@ constexpr ScreenText kReplaceHints[] = {
      "CAUTION:IF REPLACE NAME IS LONGER THAN SEARCH NAME, RH CHARACTERS COULD BE LOST"},
 };
 
-void draw_menu(App& app) {
-  draw_action_items(app, kChoices);
-  set_normal_colours(app);
-  app.console.write_at(25, 35, "[ESC] Menu");
-  set_highlight_colours(app);
-  app.console.write_at(9, 51, "B");
-  app.console.write_at(25, 36, "ESC");
-  set_normal_colours(app);
+void draw_menu(Ui ui) {
+  draw_action_items(ui, kChoices);
+  set_normal_colours(ui);
+  ui.console.write_at(25, 35, "[ESC] Menu");
+  set_highlight_colours(ui);
+  ui.console.write_at(9, 51, "B");
+  ui.console.write_at(25, 36, "ESC");
+  set_normal_colours(ui);
 }
 
 }  // namespace
 
-Next all_fields_menu(App& app) {
+Next all_fields_menu(App& app, AllFieldsMenuUse use) {
   State& s = app.state;
   draw_menu(app);
-  if (s.exact_record_mode_flag) {
-    s.exact_record_mode_flag = false;
+  if (use == AllFieldsMenuUse::exact_record) {
     s.found_record_action = FoundRecordAction::scan_edit;
     return exact_record_prompt(app);
   }
   // A key that is no choice gets the short beep here, not the error signal.
   const ActionChoice* choice =
-      wait_for_action_choice(app, kChoices, draw_menu, [](App& a) { a.console.beep(); });
+      wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.beep(); });
   if (!choice) return Next::main_menu;
   if (choice->key == '1') draw_texts(app, kReplaceHints);
   take_action_choice(app, *choice);

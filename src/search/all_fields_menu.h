@@ -7,13 +7,16 @@
 
 namespace recordia {
 
-// The all-fields menu on the search screen (already drawn). With the exact record mode flag
-// set it only draws itself and goes on to the exact-record prompt.
+// What the all-fields menu is opened for: a choice of action, or only the sight of it on the
+// way to the exact-record prompt.
+enum class AllFieldsMenuUse { choose_action, exact_record };
+
+// The all-fields menu on the search screen (already drawn). For an exact record it only draws
+// itself and goes on to the exact-record prompt, with the record shown for Scan/Edit.
 //
-// REQUIRES: state.exact_record_mode_flag.
-// CHANGES: state.exact_record_mode_flag (cleared); the eight action flags (the chosen one
-// set, the others cleared); state.backward_search_flag (1 for B, 0 for the other choices).
+// CHANGES: the found-record action (the chosen one); state.backward_search_flag (1 for B, 0
+// for the other choices).
 // Returns what comes next: the main-menu entry, after Esc or the search.
-Next all_fields_menu(App& app);
+Next all_fields_menu(App& app, AllFieldsMenuUse use);
 
 }  // namespace recordia

@@ -19,22 +19,22 @@ constexpr ScreenText kItems[] = {
     {18, 4, Colours::Normal, "A) All Fields"},      {19, 10, Colours::Normal, "[ESC]"},
 };
 
-void draw_box(App& app) {
-  draw_repeated(app, 11, 2, Colours::Frame, 219, 22);
+void draw_box(Ui ui) {
+  draw_repeated(ui, 11, 2, Colours::Frame, 219, 22);
   for (int row = 12; row <= 19; ++row) {
-    draw_repeated(app, row, 2, Colours::Frame, 219, 1);
-    draw_repeated(app, row, 23, Colours::Frame, 219, 1);
+    draw_repeated(ui, row, 2, Colours::Frame, 219, 1);
+    draw_repeated(ui, row, 23, Colours::Frame, 219, 1);
   }
-  draw_repeated(app, 20, 2, Colours::Frame, 219, 22);
-  for (int row = 13; row <= 20; ++row) draw_repeated(app, row, 1, Colours::Highlight, 219, 1);
-  draw_repeated(app, 21, 1, Colours::Highlight, 223, 21);
-  set_normal_colours(app);
-  for (int row = 12; row <= 19; ++row) blank(app, row, 3, 20);
-  draw_texts(app, kItems);
-  set_highlight_colours(app);
-  for (int i = 0; i < 7; ++i) app.console.write_at(kItems[i].row, 4, kItems[i].text.substr(0, 1));
-  app.console.write_at(19, 11, "ESC");
-  set_normal_colours(app);
+  draw_repeated(ui, 20, 2, Colours::Frame, 219, 22);
+  for (int row = 13; row <= 20; ++row) draw_repeated(ui, row, 1, Colours::Highlight, 219, 1);
+  draw_repeated(ui, 21, 1, Colours::Highlight, 223, 21);
+  set_normal_colours(ui);
+  for (int row = 12; row <= 19; ++row) blank(ui, row, 3, 20);
+  draw_texts(ui, kItems);
+  set_highlight_colours(ui);
+  for (int i = 0; i < 7; ++i) ui.console.write_at(kItems[i].row, 4, kItems[i].text.substr(0, 1));
+  ui.console.write_at(19, 11, "ESC");
+  set_normal_colours(ui);
 }
 
 }  // namespace

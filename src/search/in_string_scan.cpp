@@ -16,12 +16,12 @@ namespace recordia {
 namespace {
 
 bool unverified_replace(const State& s) {
-  return s.replace_mode_flag == "Y" && !s.replace_verify_flag;
+  return s.replace_mode_flag && !s.replace_verify_flag;
 }
 
 bool writes_every_record(const State& s) {
   return s.account_command_flag || s.rotate_command_flag ||
-         s.uppercase_command_flag == "Y";
+         s.uppercase_command_flag;
 }
 
 // The record in the working record, just read as the found record number: applies the
@@ -37,7 +37,7 @@ bool examine_record(App& app) {
     apply_rotate_step(app);
     return false;
   }
-  if (s.uppercase_command_flag == "Y") apply_uppercase_step(app);
+  if (s.uppercase_command_flag) apply_uppercase_step(app);
   if (unverified_replace(s)) {
     apply_replace_step(app);
     return false;

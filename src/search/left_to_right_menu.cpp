@@ -21,13 +21,13 @@ constexpr ActionChoice kChoices[] = {
      "   Search Left to Right-Print Special Labels ", FoundRecordAction::special_labels},
 };
 
-void draw_menu(App& app) {
-  draw_action_items(app, kChoices);
-  set_normal_colours(app);
-  app.console.write_at(14, 35, "[ESC] Menu");
-  set_highlight_colours(app);
-  app.console.write_at(14, 36, "ESC");
-  set_normal_colours(app);
+void draw_menu(Ui ui) {
+  draw_action_items(ui, kChoices);
+  set_normal_colours(ui);
+  ui.console.write_at(14, 35, "[ESC] Menu");
+  set_highlight_colours(ui);
+  ui.console.write_at(14, 36, "ESC");
+  set_normal_colours(ui);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ Next left_to_right_menu(App& app) {
   for (;;) {
     draw_menu(app);
     const ActionChoice* choice = wait_for_action_choice(
-        app, kChoices, draw_menu, [](App& a) { a.console.error_signal(); });
+        app, kChoices, draw_menu, [](Ui ui) { ui.console.error_signal(); });
     if (!choice) return Next::main_menu;
     take_action_choice(app, *choice);
     // Next::stay after Esc in the field menu: the action is chosen afresh.

@@ -33,7 +33,6 @@ Next open_at_exact_record(App& app) {
 
 Next run_date_flag_search(App& app) {
   State& s = app.state;
-  s.date_flag_search_flag = true;
   app.console.set_colour(blinking(s.normal_colours.foreground), s.normal_colours.background);
   app.console.write_at(19, 35, "Searching ...");
   set_normal_colours(app);

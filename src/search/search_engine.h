@@ -31,7 +31,7 @@ Next open_at_exact_record(App& app);
 // The date-flag scan: "Searching ..." blinking on row 19, then every record with a due date
 // flag.
 //
-// REQUIRES: state.today_code. CHANGES: state.date_flag_search_flag (1).
+// REQUIRES: state.today_code.
 Next run_date_flag_search(App& app);
 
 }  // namespace recordia

@@ -48,14 +48,13 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 Next search_help(App& app) {
   show_help_box(app, kSearchLines, kSearchKeyWords);
-  app.state.return_to_search_menu_flag = true;
   blank_help_area(app);
-  return Next::main_menu_second_entry;
+  return Next::search_menu;
 }
 
-void search_action_help(App& app) {
-  show_help_box(app, kSearchActionLines, kSearchActionKeyWords);
-  blank_help_area(app);
+void search_action_help(Ui ui) {
+  show_help_box(ui, kSearchActionLines, kSearchActionKeyWords);
+  blank_help_area(ui);
 }
 
 }  // namespace recordia

@@ -7,13 +7,11 @@
 namespace recordia {
 
 // F1 in the search pop-up: after a key the main menu is drawn again (second entry) with the
-// search pop-up open again: returns Next::main_menu_second_entry.
-//
-// CHANGES: state.return_to_search_menu_flag (1: the main-menu entry opens the pop-up again).
+// search pop-up open again: returns Next::search_menu.
 Next search_help(App& app);
 
 // F1 in the all-fields or left-to-right menu: shows the box over rows 17 to 25, waits for a
 // key, blanks those rows and returns; the caller draws its frame and menu again.
-void search_action_help(App& app);
+void search_action_help(Ui ui);
 
 }  // namespace recordia

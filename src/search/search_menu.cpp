@@ -24,22 +24,18 @@ Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
 }
 
 Next in_string_search(App& app) {
-  app.state.left_string_search_flag = false;
   draw_search_screen(app);
-  return all_fields_menu(app);
+  return all_fields_menu(app, AllFieldsMenuUse::choose_action);
 }
 
 Next left_string_search(App& app) {
-  app.state.left_string_search_flag = true;
   draw_search_screen(app);
   return left_to_right_menu(app);
 }
 
 Next exact_record_search(App& app) {
-  app.state.left_string_search_flag = false;
-  app.state.exact_record_mode_flag = true;
   draw_search_screen(app);
-  return all_fields_menu(app);
+  return all_fields_menu(app, AllFieldsMenuUse::exact_record);
 }
 
 constexpr int kItemColumn = 56;
@@ -58,27 +54,27 @@ constexpr MenuItem kItems[] = {
     {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 3); }},
 };
 
-void draw_pop_up(App& app) {
-  draw_repeated(app, 6, 55, Colours::Frame, 223, 25);
-  for (int row = 6; row <= 17; ++row) draw_repeated(app, row, 80, Colours::Frame, 219, 1);
-  draw_repeated(app, 17, 55, Colours::Frame, 220, 25);
-  draw_repeated(app, 16, 54, Colours::Frame, 219, 1);
-  draw_repeated(app, 17, 54, Colours::Frame, 219, 1);
-  draw_repeated(app, 16, 53, Colours::Highlight, 219, 1);
-  draw_repeated(app, 17, 53, Colours::Highlight, 219, 1);
-  draw_repeated(app, 18, 53, Colours::Highlight, 223, 27);
-  set_normal_colours(app);
-  for (const MenuItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text);
-  set_highlight_colours(app);
+void draw_pop_up(Ui ui) {
+  draw_repeated(ui, 6, 55, Colours::Frame, 223, 25);
+  for (int row = 6; row <= 17; ++row) draw_repeated(ui, row, 80, Colours::Frame, 219, 1);
+  draw_repeated(ui, 17, 55, Colours::Frame, 220, 25);
+  draw_repeated(ui, 16, 54, Colours::Frame, 219, 1);
+  draw_repeated(ui, 17, 54, Colours::Frame, 219, 1);
+  draw_repeated(ui, 16, 53, Colours::Highlight, 219, 1);
+  draw_repeated(ui, 17, 53, Colours::Highlight, 219, 1);
+  draw_repeated(ui, 18, 53, Colours::Highlight, 223, 27);
+  set_normal_colours(ui);
+  for (const MenuItem& item : kItems) ui.console.write_at(item.row, kItemColumn, item.text);
+  set_highlight_colours(ui);
   for (const MenuItem& item : kItems)
-    app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
-  set_normal_colours(app);
+    ui.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
+  set_normal_colours(ui);
 }
 
-void erase_pop_up(App& app) {
-  set_normal_colours(app);
-  for (int row = 6; row <= 18; ++row) blank(app, row, 55, 26);
-  for (int row = 16; row <= 18; ++row) blank(app, row, 53, 2);
+void erase_pop_up(Ui ui) {
+  set_normal_colours(ui);
+  for (int row = 6; row <= 18; ++row) blank(ui, row, 55, 26);
+  for (int row = 16; row <= 18; ++row) blank(ui, row, 53, 2);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ void interpret_first_input(State& s, std::string_view line) {
   if (line == kAccountCommand || line == kRotateCommand) {
     s.search_name = std::string(line);
   } else if (const std::size_t tilde = line.find('~'); tilde != std::string_view::npos) {
-    s.replace_mode_flag = "Y";
+    s.replace_mode_flag = true;
     s.search_part = std::string(line.substr(0, tilde));
     if (const std::size_t twice = line.find("~~"); twice != std::string_view::npos) {
       s.replace_verify_flag = false;
@@ -23,11 +23,11 @@ void interpret_first_input(State& s, std::string_view line) {
     }
     s.search_name = upper_case(s.search_part);
   } else {
-    s.replace_mode_flag = "N";
+    s.replace_mode_flag = false;
     s.replace_verify_flag = false;
     s.search_name = upper_case(line);
   }
-  if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = "Y";
+  if (s.search_name == kUppercaseCommand) s.uppercase_command_flag = true;
   if (s.search_name == kAccountCommand) {
     s.account_command_flag = true;
     s.replace_verify_flag = false;
@@ -52,9 +52,9 @@ bool is_empty_record_search(const State& s) { return s.search_name == kEmptyReco
 
 bool is_whole_file_command(const State& s) {
   if (is_empty_record_search(s)) return false;
-  const bool unverified_replace = s.replace_mode_flag == "Y" && !s.replace_verify_flag;
+  const bool unverified_replace = s.replace_mode_flag && !s.replace_verify_flag;
   return s.account_command_flag || s.rotate_command_flag ||
-         s.uppercase_command_flag == "Y" || unverified_replace;
+         s.uppercase_command_flag || unverified_replace;
 }
 
 namespace {
@@ -66,24 +66,24 @@ constexpr std::string_view kFourthPrompt = "Enter FOURTH search name or [ENTER] 
 constexpr unsigned char kTriangle = 16;
 
 // The prompt at (17, 16), the triangle at (19, 16) and the line read after it; none after Esc.
-std::optional<std::string> ask(App& app, std::string_view prompt) {
-  set_normal_colours(app);
-  app.console.write_at(17, 16, prompt);
-  draw_repeated(app, 19, 16, Colours::Highlight, kTriangle, 1);
-  set_normal_colours(app);
-  app.console.locate(19, 17);
-  return line_input(app);
+std::optional<std::string> ask(Ui ui, std::string_view prompt) {
+  set_normal_colours(ui);
+  ui.console.write_at(17, 16, prompt);
+  draw_repeated(ui, 19, 16, Colours::Highlight, kTriangle, 1);
+  set_normal_colours(ui);
+  ui.console.locate(19, 17);
+  return line_input(ui);
 }
 
-void blank_prompt_rows(App& app) {
-  blank(app, 17, 1, 79);
-  blank(app, 19, 1, 79);
+void blank_prompt_rows(Ui ui) {
+  blank(ui, 17, 1, 79);
+  blank(ui, 19, 1, 79);
 }
 
-void flash_prompt_row(App& app) {
-  app.console.write_repeated(17, 1, 219, 79);
-  app.console.delay(0.2);
-  blank(app, 17, 1, 79);
+void flash_prompt_row(Ui ui) {
+  ui.console.write_repeated(17, 1, 219, 79);
+  ui.console.delay(0.2);
+  blank(ui, 17, 1, 79);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ void draw_search_screen(App& app) {
   draw_search_frame(app);
 }
 
-void draw_search_frame(App& app) {
-  draw_block_box(app, BlockBox{5, 15, 15, 65, 50});
+void draw_search_frame(Ui ui) {
+  draw_block_box(ui, BlockBox{5, 15, 15, 65, 50});
 }
 
 }  // namespace recordia

@@ -11,6 +11,6 @@ namespace recordia {
 void draw_search_screen(App& app);
 
 // The frame alone (rows 5 to 16), drawn again whenever a menu comes back to the screen.
-void draw_search_frame(App& app);
+void draw_search_frame(Ui ui);
 
 }  // namespace recordia

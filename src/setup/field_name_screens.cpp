@@ -19,8 +19,8 @@ const std::string kRule40(40, '\xC4');
 
 // Leaves the highlight colours of the two digits in force: the viewer and the name entry
 // clear their screens and write in them.
-void draw_select_screen(App& app) {
-  app.console.clear_screen();
+void draw_select_screen(Ui ui) {
+  ui.console.clear_screen();
   const ScreenText texts[] = {
       {9, 31, Colours::Normal, "SELECT FIELD NAMES"},
       {10, 20, Colours::Normal, kRule40},
@@ -30,7 +30,7 @@ void draw_select_screen(App& app) {
       {11, 20, Colours::Highlight, "1"},
       {12, 20, Colours::Highlight, "2"},
   };
-  draw_texts(app, texts);
+  draw_texts(ui, texts);
 }
 
 // The title, its rule and the six captions, in the colours in force.

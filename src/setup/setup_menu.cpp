@@ -47,10 +47,10 @@ constexpr MenuItem kItems[] = {
 };
 
 // Draws the digit of an item in the given colours.
-void draw_digit(App& app, int item, Colours colours) {
+void draw_digit(Ui ui, int item, Colours colours) {
   const MenuItem& entry = kItems[item - 1];
-  set_colours(app, colours);
-  app.console.write_at(entry.row, kItemColumn, entry.text.substr(0, 1));
+  set_colours(ui, colours);
+  ui.console.write_at(entry.row, kItemColumn, entry.text.substr(0, 1));
 }
 
 void draw_setup_menu(App& app) {

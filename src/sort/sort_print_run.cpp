@@ -23,7 +23,6 @@ namespace {
 constexpr int kBlocksPerPage = 8;
 constexpr int kBlockPageAdvance = 10;
 constexpr int kPageLines = 66;
-constexpr int kRowColStyle = 1;
 
 // Prints the working record, read as the record number, in the run's layout.
 void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, double number,
@@ -52,12 +51,10 @@ Next sort_print_run(App& app) {
   const int k = choose_sort_field(app);
   if (k == 0) return Next::main_menu;
   std::optional<RowColListing> row_col;
-  s.listing_style = 0;
   if (s.sort_print_mode == SortPrintMode::listing) {
     const std::optional<ListingStyle> style = choose_listing_style(app);
     if (!style) return Next::main_menu;
     row_col = style->row_col;
-    if (row_col) s.listing_style = kRowColStyle;
   }
   const std::optional<RecordRange> asked = ask_record_range(app);
   if (!asked) return Next::main_menu;

@@ -12,7 +12,7 @@ namespace recordia {
 // REQUIRES: state.sort_print_mode; state.ra_label_type (return-address labels);
 // state.current_file_name;
 // state.sort_array_size and state.sort_character_count; what the layouts read.
-// CHANGES: state.listing_style (1 for a row-col listing, else 0); state.listing_line_count;
+// CHANGES: state.listing_line_count;
 // the sort arrays; state.working_fields (each record printed).
 Next sort_print_run(App& app);
 

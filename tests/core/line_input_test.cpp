@@ -50,7 +50,6 @@ TEST(LineInputTest, KeysGiveTextCursorAndBeeps) {
     rig.console.locate(5, c.start_column);
     rig.terminal.type(c.keys);
     EXPECT_EQ(line_input(rig.app, c.column_limit), c.result);
-    EXPECT_EQ(rig.app.state.input_text, c.result.value_or(""));
     EXPECT_EQ(rig.console.cursor_row(), 5);
     EXPECT_EQ(rig.console.cursor_column(), c.column);
     EXPECT_FALSE(rig.console.screen().cursor().visible);

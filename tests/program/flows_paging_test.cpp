@@ -118,7 +118,6 @@ TEST_F(DateFlagFlowTest, SpaceThroughTheDueRecordsThenTheEndScreen) {
   EXPECT_EQ(text_at(23, 35, 10), std::string(10, ' '));
   more("x");
   EXPECT_TRUE(at_main_menu());
-  EXPECT_FALSE(app.state.date_flag_search_flag);
   EXPECT_EQ(read("CARDS"), file_with({}));
 }
 

@@ -134,8 +134,7 @@ TEST_F(HelpTest, ShiftF1InTheHelpShowsTheLabelSetupSummary) {
 
 TEST_F(HelpTest, SearchHelpReopensTheSearchPopUp) {
   terminal.type("x");
-  EXPECT_EQ(search_help(app), Next::main_menu_second_entry);
-  EXPECT_TRUE(app.state.return_to_search_menu_flag);
+  EXPECT_EQ(search_help(app), Next::search_menu);
   EXPECT_EQ(shown_at(18, 3, "IN-STRING SEARCH--Finds every occurrence of the search name within any field"),
             "IN-STRING SEARCH--Finds every occurrence of the search name within any field");
   EXPECT_EQ(shown_at(24, 3, "NOTE: SORT NAME IS THE NAME TO THE LEFT OF THE FIELD."),

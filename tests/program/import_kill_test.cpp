@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -63,7 +64,8 @@ class ImportKillTest : public ProgramTest {
         if (writes.contains(operation) && ++count == n) ::raise(SIGKILL);
         return 0;
       });
-      ::testing::internal::CaptureStderr();
+      // The child's messages go nowhere: a capture's file would outlive the killed child.
+      if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
       const int status = import_mode(killing, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR);
       ::_exit(status);
     }

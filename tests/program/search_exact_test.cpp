@@ -29,7 +29,6 @@ TEST_F(SearchExactTest, PromptThenTheRecord) {
   EXPECT_EQ(text_at(17, 16, 34), "Enter record number to search for:");
   EXPECT_EQ(cell(19, 16).ch, 16);
   EXPECT_EQ(text_at(9, 18, 44), "1) Search All Fields...Scan-Edit B) Backward");
-  EXPECT_FALSE(app.state.exact_record_mode_flag);
 
   start("2325\r");
   EXPECT_EQ(app.state.displayed_record_number, 25);
@@ -128,7 +127,6 @@ TEST_F(SearchExactTest, DateFlagStatusLine) {
   EXPECT_THROW(run_date_flag_search(app), BasicError);  // the record file cannot be opened
   EXPECT_EQ(text_at(19, 35, 13), "Searching ...");
   EXPECT_EQ(cell(19, 35).attr, (Attribute{3, 1, true}));
-  EXPECT_TRUE(app.state.date_flag_search_flag);
 }
 
 std::string with_number(const std::string& last8) { return std::string(42, ' ') + last8; }

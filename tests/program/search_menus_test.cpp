@@ -142,7 +142,6 @@ TEST_F(SearchMenusTest, EscInTheAllFieldsMenuGoesToTheMainMenu) {
 
 TEST_F(SearchMenusTest, LeftToRightAndFieldMenus) {
   start("22");
-  EXPECT_TRUE(app.state.left_string_search_flag);
   EXPECT_EQ(text_at(10, 18, 46), "1) Search Left to Right-Scan/Edit             ");
   EXPECT_EQ(text_at(13, 18, 46), "4) Search Left to Right-Print Special Labels  ");
   EXPECT_EQ(text_at(14, 35, 10), "[ESC] Menu");

@@ -8,37 +8,38 @@ namespace {
 TEST(SearchNamesTest, FirstInput) {
   struct Case {
     std::string line;
-    std::string search_name, search_part, replace_part, replace_mode;
+    std::string search_name, search_part, replace_part;
+    bool replace_mode;
     int verify;
-    std::string uppercase;
+    bool uppercase;
     int account, rotate;
   };
   const std::string marker(49, ' ');
   const Case cases[] = {
-      {"smith", "SMITH", "", "", "N", 0, "", 0, 0},
-      {"", "", "", "", "N", 0, "", 0, 0},
-      {"Smith~Jones", "SMITH", "Smith", "Jones", "Y", 1, "", 0, 0},
-      {"Smith~~Jones", "SMITH", "Smith", "Jones", "Y", 0, "", 0, 0},
-      {"A~B~C", "A", "A", "B~C", "Y", 1, "", 0, 0},
-      {"A~B~~C", "A", "A", "C", "Y", 0, "", 0, 0},
-      {"A~~B~~C", "A", "A", "B~~C", "Y", 0, "", 0, 0},
-      {"ABC~", "ABC", "ABC", "", "Y", 1, "", 0, 0},
-      {"~X", "", "", "X", "Y", 1, "", 0, 0},
-      {"*CONVERT TO UPPERCASE*", "*CONVERT TO UPPERCASE*", "", "", "N", 0, "Y", 0, 0},
-      {"*convert to uppercase*", "*CONVERT TO UPPERCASE*", "", "", "N", 0, "Y", 0, 0},
-      {"*ACCOUNT=RN*", "*ACCOUNT=RN*", "", "", "", 0, "", 1, 0},
-      {"*account=rn*", "*ACCOUNT=RN*", "", "", "N", 0, "", 1, 0},
-      {" *ACCOUNT=RN*", " *ACCOUNT=RN*", "", "", "N", 0, "", 0, 0},
-      {"*ROTATE2-5*", "*ROTATE2-5*", "", "", "", 0, "", 0, 1},
-      {"*Rotate2-5*", "*ROTATE2-5*", "", "", "N", 0, "", 0, 1},
-      {"*ACCOUNT=RN*~x", "*ACCOUNT=RN*", "*ACCOUNT=RN*", "x", "Y", 0, "", 1, 0},
-      {" ", marker, "", "", "N", 0, "", 0, 0},
-      {"  ", "  ", "", "", "N", 0, "", 0, 0},
+      {"smith", "SMITH", "", "", false, 0, false, 0, 0},
+      {"", "", "", "", false, 0, false, 0, 0},
+      {"Smith~Jones", "SMITH", "Smith", "Jones", true, 1, false, 0, 0},
+      {"Smith~~Jones", "SMITH", "Smith", "Jones", true, 0, false, 0, 0},
+      {"A~B~C", "A", "A", "B~C", true, 1, false, 0, 0},
+      {"A~B~~C", "A", "A", "C", true, 0, false, 0, 0},
+      {"A~~B~~C", "A", "A", "B~~C", true, 0, false, 0, 0},
+      {"ABC~", "ABC", "ABC", "", true, 1, false, 0, 0},
+      {"~X", "", "", "X", true, 1, false, 0, 0},
+      {"*CONVERT TO UPPERCASE*", "*CONVERT TO UPPERCASE*", "", "", false, 0, true, 0, 0},
+      {"*convert to uppercase*", "*CONVERT TO UPPERCASE*", "", "", false, 0, true, 0, 0},
+      {"*ACCOUNT=RN*", "*ACCOUNT=RN*", "", "", false, 0, false, 1, 0},
+      {"*account=rn*", "*ACCOUNT=RN*", "", "", false, 0, false, 1, 0},
+      {" *ACCOUNT=RN*", " *ACCOUNT=RN*", "", "", false, 0, false, 0, 0},
+      {"*ROTATE2-5*", "*ROTATE2-5*", "", "", false, 0, false, 0, 1},
+      {"*Rotate2-5*", "*ROTATE2-5*", "", "", false, 0, false, 0, 1},
+      {"*ACCOUNT=RN*~x", "*ACCOUNT=RN*", "*ACCOUNT=RN*", "x", true, 0, false, 1, 0},
+      {" ", marker, "", "", false, 0, false, 0, 0},
+      {"  ", "  ", "", "", false, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     State s;
     s.reset_mode_flags();
-    s.replace_mode_flag.clear();
+    s.replace_mode_flag = false;
     interpret_first_input(s, c.line);
     SCOPED_TRACE(c.line);
     EXPECT_EQ(s.search_name, c.search_name);
