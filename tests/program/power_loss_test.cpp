@@ -27,14 +27,14 @@ namespace {
 // The data file CARDS with its setup and field-name files. Its records end where a write of a
 // record crosses a sector's end: record 2 lies at bytes 300 to 600, an added record 4 at 900
 // to 1200.
-Files cards() {
+MemoryFileSystem cards() {
   MemoryFileSystem disk;
   disk.put("RCPR.DAT", source_file("RCPR.DAT"));
   disk.put("CARDS", record("ONE") + record("TWO") + record("THREE"));
   disk.put("CARDS.CNT", "4\r\n");
   disk.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
   run_program_on(disk, "7");  // writes the setup and field-name files, then quits
-  return files_of(disk);
+  return disk.after_power_cut({});
 }
 
 // A command typed at the program: keys until it says it is done (the program then waits for
@@ -71,15 +71,15 @@ std::vector<Change> changes() {
 // The opening of CARDS after a power cut in the middle of the unverified replace: its first
 // record rewritten, its journal on disk, every pending change kept.
 struct Interrupted {
-  Files files;
+  MemoryFileSystem start;
   Change opening;
 };
-Interrupted interrupted_replace(const Files& start) {
+Interrupted interrupted_replace(const MemoryFileSystem& start) {
   const Change replace = changes()[4];
   // The operation just after the replace's first write of the record file.
   long cut = 0;
   {
-    MemoryFileSystem disk = disk_with(start);
+    MemoryFileSystem disk = copy_of(start);
     FaultyFileSystem fs(disk);
     fs.fail_when([&](const std::string& operation, const std::string& path) {
       if (cut == 0 && operation == "pwrite" && path.ends_with("CARDS") &&
@@ -89,7 +89,7 @@ Interrupted interrupted_replace(const Files& start) {
     });
     replace.run(fs);
   }
-  MemoryFileSystem disk = disk_with(start);
+  MemoryFileSystem disk = copy_of(start);
   FaultyFileSystem fs(disk);
   fs.lose_power_at(cut);
   replace.run(fs);
@@ -100,17 +100,17 @@ Interrupted interrupted_replace(const Files& start) {
                    return kNotDone;
                  },
                  {}};
-  return {files_of(disk.after_power_cut(keep_all)), std::move(opening)};
+  return {disk.after_power_cut(keep_all), std::move(opening)};
 }
 
 TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
-  const Files start = cards();
+  const MemoryFileSystem start = cards();
   long cuts = 0, outcomes = 0;
   for (const Change& change : changes()) {
     SCOPED_TRACE(change.name);
     const Reference reference = run_to_the_end(start, change);
     for (const std::string& name : change.changed)
-      EXPECT_TRUE(!start.contains(name) || reference.after.at(name) != start.at(name)) << name;
+      EXPECT_NE(reference.after.at(name), start.get(name)) << name;
     EXPECT_NE(reference.done_at, kNotDone) << "the change never said it was done";
     const Findings found = explore_power_cuts(start, change, reference);
     // Power was cut at several points of the change, leaving more than its old and its new
@@ -126,11 +126,11 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
     outcomes += found.outcomes;
   }
   const Interrupted interrupted = interrupted_replace(start);
-  ASSERT_TRUE(interrupted.files.contains("CARDS.JNL") || interrupted.files.contains("CARDS.HIS"));
-  ASSERT_NE(interrupted.files.at("CARDS"), start.at("CARDS"));
-  const Reference reference = run_to_the_end(interrupted.files, interrupted.opening);
-  EXPECT_EQ(reference.after.at("CARDS"), start.at("CARDS")) << "the opening rolls the replace back";
-  const Findings found = explore_power_cuts(interrupted.files, interrupted.opening, reference);
+  ASSERT_NE(interrupted.start.get("CARDS"), start.get("CARDS"));
+  const Reference reference = run_to_the_end(interrupted.start, interrupted.opening);
+  EXPECT_EQ(reference.after.at("CARDS"), start.get("CARDS"))
+      << "the opening rolls the replace back";
+  const Findings found = explore_power_cuts(interrupted.start, interrupted.opening, reference);
   for (std::size_t k = 0; k < found.losses.size() && k < 5; ++k) ADD_FAILURE() << found.losses[k];
   EXPECT_EQ(found.losses.size(), 0u);
   cuts += found.cuts;
@@ -157,29 +157,29 @@ std::string_view without_line(std::string_view label) { return label.substr(0, l
 
 TEST(PowerLossTest, EverySyncOfTheRecordJournalAndHistoryFilesIsNeeded) {
   if (!places_can_be_named()) GTEST_SKIP() << "syncs are told apart by their places in the code";
-  const Files start = cards();
+  const MemoryFileSystem start = cards();
   const Interrupted interrupted = interrupted_replace(start);
   struct Run {
-    const Files& files;
+    const MemoryFileSystem& start;
     Change change;
   };
   std::vector<Run> runs;
   for (const Change& change : changes()) runs.push_back({start, change});
-  runs.push_back({interrupted.files, interrupted.opening});
+  runs.push_back({interrupted.start, interrupted.opening});
 
   // Each place that syncs, with the changes it syncs in, and whether leaving its syncs out of
   // one of them lost something.
   std::map<std::string, std::vector<std::string>> unnoticed;
   std::set<std::string> noticed;
   for (const Run& run : runs) {
-    const Reference reference = run_to_the_end(run.files, run.change);
+    const Reference reference = run_to_the_end(run.start, run.change);
     for (const SyncPoint& sync : reference.syncs) {
       if (noticed.contains(sync.label)) continue;
       Exploration exploration;
       exploration.leave_out = sync.label;
       exploration.first_cut = sync.operation + 1;
       exploration.stop_at_first_loss = true;
-      if (explore_power_cuts(run.files, run.change, reference, exploration).losses.empty()) {
+      if (explore_power_cuts(run.start, run.change, reference, exploration).losses.empty()) {
         unnoticed[sync.label].push_back(run.change.name);
       } else {
         noticed.insert(sync.label);

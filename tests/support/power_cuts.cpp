@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "app/program.h"
 #include "core/app.h"
@@ -213,10 +214,9 @@ Files files_of(const MemoryFileSystem& fs) {
   return out;
 }
 
-MemoryFileSystem disk_with(const Files& files) {
-  MemoryFileSystem disk;
-  for (const auto& [name, bytes] : files) disk.put(name, bytes);
-  return disk;
+MemoryFileSystem copy_of(const MemoryFileSystem& durable) {
+  if (!durable.pending_changes().empty()) throw std::logic_error("a copy would lose changes");
+  return durable.after_power_cut({});
 }
 
 long run_program_on(FileSystem& fs, const std::string& keys) {
@@ -235,8 +235,8 @@ long run_command(FaultyFileSystem& fs, const std::string& keys_to_done,
   return terminal.done_at();
 }
 
-Reference run_to_the_end(const Files& files, const Change& change) {
-  MemoryFileSystem disk = disk_with(files);
+Reference run_to_the_end(const MemoryFileSystem& start, const Change& change) {
+  MemoryFileSystem disk = copy_of(start);
   FaultyFileSystem fs(disk);
   Reference reference;
   std::set<std::string> labels;
@@ -280,13 +280,14 @@ std::vector<std::vector<bool>> power_cut_choices(std::size_t pending, unsigned s
   return out;
 }
 
-Findings explore_power_cuts(const Files& files, const Change& change, const Reference& reference,
-                            const Exploration& exploration) {
+Findings explore_power_cuts(const MemoryFileSystem& start, const Change& change,
+                            const Reference& reference, const Exploration& exploration) {
   // The files before the change, as an opening leaves them (a change cut short rolled back).
-  MemoryFileSystem opened = disk_with(files);
+  MemoryFileSystem opened = copy_of(start);
   run_program_on(opened, "7");
   const Files old_files = files_of(opened);
-  const Checker checker(change, files, old_files, reference.after);
+  const Files start_files = files_of(start);
+  const Checker checker(change, start_files, old_files, reference.after);
 
   Findings findings;
   std::set<std::string> seen;
@@ -305,7 +306,7 @@ Findings explore_power_cuts(const Files& files, const Change& change, const Refe
     if (same_files && same_side && n != last) continue;
     previous = n;
 
-    MemoryFileSystem disk = disk_with(files);
+    MemoryFileSystem disk = copy_of(start);
     FaultyFileSystem fs(disk);
     if (!exploration.leave_out.empty())
       fs.leave_out_syncs([&](const std::string& operation, const std::string& path) {

@@ -30,8 +30,9 @@ using Files = std::map<std::string, std::string>;
 
 // The files of a file system in memory, by name.
 Files files_of(const MemoryFileSystem& fs);
-// A file system in memory holding the files, all of them durable.
-MemoryFileSystem disk_with(const Files& files);
+// A copy of a file system in memory all of whose changes are durable: the same files under
+// the same names and inodes, sharing nothing with it.
+MemoryFileSystem copy_of(const MemoryFileSystem& durable);
 
 // One program run on fs with the command-line tail CARDS and the keys. Returns the program's
 // next record number at its end.
@@ -49,7 +50,7 @@ long run_command(FaultyFileSystem& fs, const std::string& keys_to_done,
 
 struct Change {
   std::string name;
-  // Runs the change on fs, from the files it was given.
+  // Runs the change on fs, from the start it was given.
   std::function<long(FaultyFileSystem& fs)> run;
   // The files it must change (a check that the change does what it is meant to).
   std::vector<std::string> changed;
@@ -66,7 +67,7 @@ struct SyncPoint {
 // say); else they are addresses.
 bool places_can_be_named();
 
-// The change run from the files to its end without a cut.
+// The change run from the start to its end without a cut.
 struct Reference {
   Files after;
   long operations = 0;
@@ -76,7 +77,7 @@ struct Reference {
   // last one (index operations).
   std::vector<std::uint64_t> changes_before;
 };
-Reference run_to_the_end(const Files& files, const Change& change);
+Reference run_to_the_end(const MemoryFileSystem& start, const Change& change);
 
 struct Exploration {
   // The place whose syncs are all left out (a label of SyncPoint), as if its line were not in
@@ -95,9 +96,9 @@ struct Findings {
   std::vector<std::string> losses;  // what was found wrong, one line each
 };
 
-// Cuts the power at every point of the change from the files and checks what each cut leaves.
-Findings explore_power_cuts(const Files& files, const Change& change, const Reference& reference,
-                            const Exploration& exploration = {});
+// Cuts the power at every point of the change from the start and checks what each cut leaves.
+Findings explore_power_cuts(const MemoryFileSystem& start, const Change& change,
+                            const Reference& reference, const Exploration& exploration = {});
 
 // The combinations of pending changes a cut keeps, each as keep[k] for change k: every one
 // when there are at most 8 changes; else none, all, each one alone lost, each one alone kept,
