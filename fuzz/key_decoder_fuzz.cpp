@@ -1,5 +1,5 @@
 // Fuzz target of the key decoder: any bytes, with the escape delay passing at points the
-// input chooses, must give only well-formed key texts, never more keys than bytes, and no
+// input chooses, must give only well-formed key texts (typed characters' own included), never more keys than bytes, and no
 // bytes left waiting once the delay has passed.
 #include <array>
 #include <cstddef>
@@ -8,13 +8,20 @@
 #include <string>
 
 #include "platform/key_decoder.h"
+#include "platform/key_text.h"
 
 namespace {
 
 void check_key(const std::string& key) {
   bool one_character = key.size() == 1 && key[0] != '\0';
   bool extended = key.size() == 2 && key[0] == '\0';
-  if (!one_character && !extended) std::abort();
+  // A character typed by its code that would act as a key: a control code or 127.
+  bool coded = recordia::is_coded_character(key) &&
+               (static_cast<unsigned char>(key[2]) < 32 || key[2] == 127) && key[2] != '\0';
+  // A typed character code page 437 lacks: one whole UTF-8 character above ASCII.
+  bool unicode = recordia::is_unicode_character(key) && key.size() <= 6 &&
+                 static_cast<unsigned char>(key[2]) >= 0xC2;
+  if (!one_character && !extended && !coded && !unicode) std::abort();
 }
 
 }  // namespace

@@ -324,7 +324,8 @@ int run_command_line(int argc, char** argv, int (*run_program)(const std::string
   ParsedCommandLine parsed = parse_command_line(modes, argc, argv);
   switch (parsed.action) {
     case ParsedCommandLine::Action::kUsageError:
-      std::fprintf(stderr, "recordia: %s\n%s", parsed.error.c_str(), usage_text(modes).c_str());
+      // One line of error and a pointer to --help, so that the error does not scroll away.
+      std::fprintf(stderr, "recordia: %s\n%s\n", parsed.error.c_str(), kTryHelp);
       return kUsageErrorStatus;
     case ParsedCommandLine::Action::kRunMode: {
       running_settings = parsed.settings;

@@ -20,6 +20,9 @@ namespace recordia {
 // words of a mode, two modes at once).
 constexpr int kUsageErrorStatus = 2;
 
+// The line that follows the error of such a command line.
+inline constexpr const char* kTryHelp = "Try 'recordia --help' for more information.";
+
 // A mode's function: the words after its option (their number already checked); returns the
 // exit status of the program. It writes its own messages (to standard error for failures).
 using ModeFunction = int (*)(const std::vector<std::string>& words);
@@ -84,8 +87,8 @@ std::string command_line_tail(const std::vector<std::string>& words);
 // The settings of the mode that run_command_line runs (empty outside it).
 const std::vector<GivenSetting>& running_mode_settings();
 
-// Runs a command line: a mode runs and its status is returned; a usage error writes
-// "recordia: ERROR" and the usage to standard error and returns kUsageErrorStatus, creating
+// Runs a command line: a mode runs and its status is returned; a usage error writes two lines
+// to standard error, "recordia: ERROR" and kTryHelp, and returns kUsageErrorStatus, creating
 // no file; otherwise run_program is called with the command-line tail and its status returned.
 int run_command_line(int argc, char** argv, int (*run_program)(const std::string& tail));
 

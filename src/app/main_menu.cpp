@@ -146,6 +146,17 @@ void draw_main_menu(App& app) {
   set_highlight_colours(app);
   app.console.locate(2, 74);
   app.console.write_number(static_cast<double>(s.next_record_number - 1));
+  // Without a record count no data file is loaded (none chosen, or it could not be opened),
+  // which the -1 above does not say in words: row 20, blank otherwise, does.
+  if (s.next_record_number == 0) {
+    std::string note = s.current_file_name.empty()
+                           ? std::string("No data file is open")
+                           : "Data file " + s.current_file_name + " is not open";
+    note += ": 3) Get New File opens one";
+    if (note.size() > 79) note.resize(79);
+    set_normal_colours(app);
+    app.console.write_at(20, 1 + static_cast<int>(79 - note.size()) / 2, note);
+  }
   draw_repeated(app, 23, 2, Colours::Frame, 0xDC, 79);
   draw_repeated(app, 23, 1, Colours::Highlight, 0xDC, 1);
   draw_repeated(app, 24, 1, Colours::Highlight, 0xDF, 79);

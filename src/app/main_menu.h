@@ -16,7 +16,8 @@ namespace recordia {
 // state.search_result_flag (0); the sheet and insert-page counters (complete_sheet_and_page).
 Next main_menu_entry(App& app, Next entry);
 
-// Draws the main menu from the state (frame, items, file name, record count, sort settings).
+// Draws the main menu from the state (frame, items, file name, record count, sort settings);
+// without a record count (no data file loaded) row 20 says that no data file is open.
 void draw_main_menu(App& app);
 
 // What the failed operation had done before it failed, when the message must say so.

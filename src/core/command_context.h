@@ -33,13 +33,14 @@ struct CommandContext {
   std::string search_name;
   std::string search_part, replace_part;
   bool replace_verify_flag = false;
+  long records_changed_by_replace = 0;  // records a replacement without asking changed
   bool uppercase_command_flag = false;
   bool account_command_flag = false;
   bool rotate_command_flag = false;
   long found_record_number = 0;
   bool backward_search_flag = false;
   long backward_search_position = 0;
-  double requested_record_number = 0;
+  long requested_record_number = 0;  // the exact record, or the one paged to (0: none)
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank

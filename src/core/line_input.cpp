@@ -1,5 +1,7 @@
 #include "core/line_input.h"
 
+#include "core/typed_text.h"
+
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 
@@ -12,6 +14,7 @@ std::optional<std::string> line_input(Ui ui, int column_limit) {
   int column = start_column;
   std::string text;
   con.show_cursor(true);
+  TypingNotice notice(ui);
   // Takes back the last character: blanks the column left of the cursor and moves onto it.
   auto erase_last = [&] {
     --column;
@@ -28,6 +31,7 @@ std::optional<std::string> line_input(Ui ui, int column_limit) {
       continue;
     }
     std::string key = con.wait_key();
+    notice.take_away();
     if (key == std::string(1, kTab)) key = std::string(1, kEnter);
     if (key == "\"") key = "'";
     if (key == std::string(1, kEsc)) {
@@ -38,8 +42,21 @@ std::optional<std::string> line_input(Ui ui, int column_limit) {
       if (column > start_column) erase_last();
       continue;
     }
+    if (std::optional<TypedText> typed = typed_text(key)) {
+      // Its bytes as if typed one by one, as far as they fit.
+      for (char byte : typed->bytes) {
+        if (column >= column_limit) break;
+        con.locate(row, column);
+        con.write(std::string(1, byte));
+        column = con.cursor_column();
+        text += byte;
+      }
+      con.locate(row, column > 80 ? 80 : column);
+      notice.show(*typed, row);
+      continue;
+    }
     // Other extended keys carry no text here.
-    if (is_extended(key)) continue;
+    if (is_extended(key) || key[0] == '\0') continue;
     if (key == std::string(1, kEnter)) break;
     con.locate(row, column);
     con.write(key);

@@ -12,6 +12,9 @@ namespace recordia {
 // (never left of the start column), Tab acts as Enter, a double quote is stored as an
 // apostrophe, and the cursor never reaches the input column limit: a character that brings it
 // there is taken back with a beep. Up, Right, Down and the other extended keys are ignored.
+// A typed character that code page 437 lacks is written by the rule stored text follows, with
+// a notice on row 25 until the next key; one typed by its code is that byte
+// (core/typed_text.h).
 // column_limit is the input column limit: the column the cursor never reaches; every prompt
 // but the field-name entry has 79. Returns the text with the cursor
 // hidden just after it. Esc returns no text, with the cursor hidden where it stands: the

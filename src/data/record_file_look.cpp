@@ -18,6 +18,9 @@ bool has_line_end(std::string_view bytes) {
   return bytes.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// True when the bytes hold a 0, which no character of a record is.
+bool has_nul(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+
 // The length bytes at offset, or fewer when a read fails or the file ends first.
 std::string read_part(FileSystem& fs, int fd, std::uint64_t offset, std::uint64_t length) {
   std::string bytes(static_cast<std::size_t>(length), '\0');
@@ -54,12 +57,13 @@ bool holds_records(FileSystem& fs, const std::string& host_path) {
     } else if (count <= 2 * kEndRecords) {
       const std::string whole = read_part(fs, fd, 0, st.size);
       // A file that reads short proves nothing.
-      records = whole.size() != st.size || !reads_as_lines({}, whole);
+      records = whole.size() != st.size || (!has_nul(whole) && !reads_as_lines({}, whole));
     } else {
       const std::uint64_t part = kEndRecords * kRecordBytes;
       const std::string head = read_part(fs, fd, 0, part);
       const std::string tail = read_part(fs, fd, st.size - part, part);
-      records = tail.size() != part || !reads_as_lines(head, tail);
+      records = tail.size() != part ||
+                (!has_nul(head) && !has_nul(tail) && !reads_as_lines(head, tail));
     }
   }
   fs.close(fd);

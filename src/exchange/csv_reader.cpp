@@ -114,6 +114,7 @@ void CsvReader::take_line_end() {
 bool CsvReader::read_cell(Cell& cell) {
   cell.clear();
   if (input_.take_if('"')) {
+    cell.quoted = true;
     bool after_cr = false;  // the byte before was a 13 (of a line end 13 10 or 13 alone)
     for (;;) {
       const std::string_view w = input_.window();

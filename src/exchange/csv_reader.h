@@ -55,6 +55,8 @@ class CsvReader {
   // Of cell k (below count) of the row read last: whether bytes past the kept ones hold
   // anything but blanks, and then the cell's characters up to its last one not a blank.
   bool cell_cut(std::size_t k) const { return cells_[k].cut; }
+  // Whether cell k (below count) of the row read last began with a quote.
+  bool cell_quoted(std::size_t k) const { return cells_[k].quoted; }
   std::uint64_t cell_characters(std::size_t k) const;
   // Of those, the characters past the kept bytes (0 unless the cell is cut).
   std::uint64_t cell_characters_past_kept(std::size_t k) const {
@@ -72,11 +74,13 @@ class CsvReader {
   struct Cell {
     std::string text;
     bool cut = false;                 // a byte past text is not a blank
+    bool quoted = false;              // the cell began with a quote
     std::uint64_t past_characters = 0;  // characters past text, up to the last not a blank
     std::uint64_t past_all = 0;         // characters past text
     void clear() {
       text.clear();
       cut = false;
+      quoted = false;
       past_characters = past_all = 0;
     }
     void add(std::string_view bytes);

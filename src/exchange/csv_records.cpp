@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::uint64_t kEightBlanks = byte_scan::kOnes * ' ';
 
+constexpr std::string_view kTooManyColumns = "more than 6 columns (a record has 6 fields)";
+constexpr std::string_view kUnknownHeaderHint =
+    "; if this row is a header, name each column's field with --map 'HEADER=N,...'";
+
 // A text without blanks, in upper case: how header cells are compared.
 std::string header_key(std::string_view cp437_text) {
   std::string key;
@@ -22,13 +26,14 @@ std::string header_key(std::string_view cp437_text) {
 }
 
 // The sub-set whose captions the cells repeat, or 0.
-int match_header(const std::vector<std::string_view>& cells, std::size_t count,
-                 const std::vector<HeaderCaptions>& headers) {
+int match_header(const CsvReader& reader, const std::vector<std::string_view>& cells,
+                 std::size_t count, const std::vector<HeaderCaptions>& headers) {
   std::array<std::string, kFieldCount> keys;
   bool any = false;
   for (std::size_t k = 0; k < count; ++k) {
     std::string cp437;
-    if (utf8_to_cp437(cells[k], cp437, Unmappable::refuse).status != ToCp437::Status::ok) return 0;
+    if (utf8_to_cp437(without_formula_mark(cells[k], reader.cell_quoted(k)), cp437,
+                      Unmappable::refuse).status != ToCp437::Status::ok) return 0;
     std::string key = header_key(cp437);
     if (k >= keys.size()) {
       if (!key.empty()) return 0;
@@ -88,6 +93,8 @@ bool append_record_row(std::string& out, std::string_view record) {
         nul = nul || ch == 0;
       }
     }
+    // A text a spreadsheet would run as a formula is written as text.
+    plain = plain && !reads_as_formula(std::string_view(field, length));
     if (k > 0) append_csv_separator(out);
     if (plain) {
       out.append(field, length);
@@ -139,13 +146,18 @@ void CsvRecordReader::read_first_row(const std::vector<HeaderCaptions>& headers)
   if (last_ == CsvReader::Next::row && reader_.filled_column_past_kept() == 0) {
     bool cut = false;
     for (std::size_t k = 0; k < count_; ++k) cut = cut || reader_.cell_cut(k);
-    if (!cut) header_subset_ = match_header(cells_, count_, headers);
+    if (!cut) header_subset_ = match_header(reader_, cells_, count_, headers);
   }
   pending_ = header_subset_ == 0;
 }
 
 CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   if (!error_.what.empty()) return Next::error;
+  // The first row, read as a record because it is no header the data file knows.
+  const bool first_row = pending_;
+  // Too many columns in that row is most likely a header of another program's.
+  std::string too_many(kTooManyColumns);
+  if (first_row) too_many.append(kUnknownHeaderHint);
   if (pending_)
     pending_ = false;
   else if (last_ == CsvReader::Next::row)
@@ -157,11 +169,11 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     return Next::error;
   }
   for (std::size_t k = 0; k < count_; ++k) {
-    std::string_view cell = cells_[k];
+    std::string_view cell = without_formula_mark(cells_[k], reader_.cell_quoted(k));
     error_.column = static_cast<long>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
       if (reader_.cell_cut(k) || cell.find_first_not_of(" ") != std::string_view::npos) {
-        error_.what = "more than 6 columns (a record has 6 fields)";
+        error_.what = too_many;
         return Next::error;
       }
       continue;
@@ -190,7 +202,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   }
   if (reader_.filled_column_past_kept() != 0) {
     error_.column = static_cast<long>(reader_.filled_column_past_kept());
-    error_.what = "more than 6 columns (a record has 6 fields)";
+    error_.what = too_many;
     return Next::error;
   }
   for (std::size_t k = count_; k < static_cast<std::size_t>(kFieldCount); ++k)

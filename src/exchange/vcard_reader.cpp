@@ -17,6 +17,7 @@ struct ContentLine {
   std::string kept;
   std::string dropped;
   int depth = 1;  // 2 and more: inside a card nested in the card (a vCard 2.1 AGENT)
+  long first_line = 0;  // the line it begins on
   // Known once the ':' after the name and parameters has been read.
   bool head_complete = false;
   bool quoted_printable = false;
@@ -105,7 +106,9 @@ struct CardParts {
   std::string organisation;
   std::vector<std::string> address;  // ADR: box; extended; street; locality; region; code; country
   int address_rank = 0;              // 0: none yet; lower ranks win
-  std::vector<std::string> unknown_charsets;
+  // Character sets not known, with the line of the property that names each.
+  std::vector<std::pair<std::string, long>> unknown_charsets;
+  long property_line = 0;  // the line of the property being taken
   std::array<std::string, kFieldCount> own_fields;  // X-RECORDIA-FIELD1 to 6
 };
 
@@ -137,7 +140,8 @@ void take_property(const VcardProperty& p, CardParts& c) {
   bool charset_known = true;
   std::vector<std::string> parts = vcard_components(p, charset_known);
   // A card names a bounded number of them, however many properties it has.
-  if (!charset_known && c.unknown_charsets.size() < 16) c.unknown_charsets.push_back(p.charset);
+  if (!charset_known && c.unknown_charsets.size() < 16)
+    c.unknown_charsets.emplace_back(p.charset, c.property_line);
   if (own_field > 0) {
     std::string joined;
     for (std::size_t k = 0; k < parts.size(); ++k) joined += (k ? ";" : "") + parts[k];
@@ -303,6 +307,7 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
     if (!has_current) return;
     const ContentLine& l = current;
     if (l.depth == 1 && !l.passed_over) {
+      as_later.property_line = as_2_1.property_line = l.first_line;
       if (parse_vcard_property(l.dropped, property)) {
         if (property.name == "VERSION") version_2_1 = trimmed(property.raw_value) == "2.1";
         take_property(property, as_later);
@@ -311,8 +316,9 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
     }
     has_current = false;
   };
+  // The line at fault is the one the content line begins on.
   auto too_long = [&] {
-    error_ = {card_line, 0,
+    error_ = {current.first_line, 0,
               "card " + std::to_string(card) + " has a line of more than " +
                   std::to_string(kMaxPropertyBytes) + " bytes"};
     return Next::error;
@@ -353,6 +359,7 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
     current = ContentLine{};
     has_current = true;
     current.depth = depth;
+    current.first_line = line_;
     current.add(line, false, long_line);
     if (current.too_long) return too_long();
     soft_break = last == '=' && current.quoted_printable;
@@ -360,8 +367,8 @@ VcardReader::Next VcardReader::read_card(CardParts& contact) {
   finish_current();
   contact = version_2_1 ? std::move(as_2_1) : std::move(as_later);
 
-  for (const std::string& charset : contact.unknown_charsets)
-    add_notice({card, card_line, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
+  for (const auto& [charset, at] : contact.unknown_charsets)
+    add_notice({card, at, 0, "character set \"" + charset + "\" not known; read as UTF-8"});
   return Next::record;
 }
 

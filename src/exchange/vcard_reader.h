@@ -30,8 +30,9 @@ namespace recordia {
 
 struct CardParts;
 
-// Something changed on the way in: which card (counted from 1, and the line it begins on),
-// which field (0 for the whole card) and what.
+// Something changed on the way in: which card (counted from 1), the line (that of the
+// property at fault when one is, else the line the card begins on), which field (0 for the
+// whole card) and what.
 struct VcardNotice {
   long card = 0;
   long line = 0;

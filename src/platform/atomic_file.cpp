@@ -11,7 +11,23 @@ namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp~";
 constexpr std::size_t kRandomLength = 6;
+constexpr std::size_t kCheckLength = 2;
 constexpr std::string_view kRandomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// The two check characters of a temporary name: a hash (FNV-1a) of the target's name and the
+// random characters, as two of the same characters.
+std::string check_characters(std::string_view target_name, std::string_view random) {
+  std::uint32_t hash = 2166136261u;
+  auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 16777619u;
+  };
+  for (char ch : target_name) add(static_cast<unsigned char>(ch));
+  add(0);
+  for (char ch : random) add(static_cast<unsigned char>(ch));
+  const std::size_t base = kRandomCharacters.size();
+  return {kRandomCharacters[hash % base], kRandomCharacters[hash / base % base]};
+}
 
 std::string random_suffix() {
   static thread_local std::mt19937 generator{std::random_device{}()};
@@ -76,7 +92,7 @@ AtomicFile::AtomicFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::m
 int create_locked_temporary(FileSystem& fs, const std::string& target, std::string* temp) {
   int rc = -EEXIST;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = target + std::string(kTemporaryMark) + random_suffix();
+    *temp = temporary_name(target, random_suffix());
     const int fd =
         fs.open(*temp, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600);
     if (fd == -EEXIST) continue;
@@ -147,12 +163,19 @@ void AtomicFile::commit() {
   if (closed != 0) raise_errno(-closed);
 }
 
+std::string temporary_name(std::string_view target, std::string_view random) {
+  return std::string(target) + std::string(kTemporaryMark) + std::string(random) +
+         check_characters(base_name(target), random);
+}
+
 bool is_temporary_of(std::string_view target, std::string_view name) {
-  if (name.size() != target.size() + kTemporaryMark.size() + kRandomLength) return false;
+  if (name.size() != target.size() + kTemporaryMark.size() + kRandomLength + kCheckLength)
+    return false;
   if (name.substr(0, target.size()) != target) return false;
   if (name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
-  return name.substr(target.size() + kTemporaryMark.size()).find_first_not_of(kRandomCharacters) ==
-         std::string_view::npos;
+  const std::string_view random = name.substr(target.size() + kTemporaryMark.size(), kRandomLength);
+  return random.find_first_not_of(kRandomCharacters) == std::string_view::npos &&
+         name.substr(name.size() - kCheckLength) == check_characters(base_name(target), random);
 }
 
 int remove_abandoned_temporaries(FileSystem& fs, const std::string& folder,

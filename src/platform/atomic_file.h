@@ -3,8 +3,10 @@
 // folder is then flushed too, so that the rename itself survives a power cut. A crash or an
 // error leaves the old content or the new one, never a part.
 //
-// The temporary file gets a name of its own (the target's name, ".tmp~" and six random
-// characters), is created exclusively and never through a symbolic link, so a name planted
+// The temporary file gets a name of its own (the target's name, ".tmp~", six random
+// characters and two check characters that hash the target's name and those six, so that a
+// file a person named so by chance, "OUT.CSV.tmp~EXPORT" say, is never taken for one), is
+// created exclusively and never through a symbolic link, so a name planted
 // beside the target cannot redirect the write. The new file keeps the permission bits of the
 // file it replaces (a new file gets those the umask leaves of 0644).
 //
@@ -51,14 +53,19 @@ class AtomicFile {
   int fd_ = -1;
 };
 
-// Creates a temporary file for the host path target (its name, ".tmp~" and six random
+// Creates a temporary file for the host path target (temporary_name with six random
 // characters, beside it) exclusively and never through a link, opened for reading and
 // writing, and locks it for as long as it is open, as AtomicFile does for its own; sets
 // *temp to its name. Returns the descriptor, or -errno.
 int create_locked_temporary(FileSystem& fs, const std::string& target, std::string* temp);
 
-// True when name is one of the temporary files that an AtomicFile for target makes (a run
-// killed before its commit leaves one behind).
+// The name of target's temporary file with the six random characters given (letters A-Z and
+// digits): target, ".tmp~", those six and their two check characters.
+std::string temporary_name(std::string_view target, std::string_view random);
+
+// True when name is one of the temporary files that an AtomicFile for target (a name in the
+// same folder) makes, check characters included (a run killed before its commit leaves one
+// behind).
 bool is_temporary_of(std::string_view target, std::string_view name);
 
 // Removes from folder the temporary files of the targets (names in that folder) that no

@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint8_t kEscByte = 27;
 // An escape sequence longer than this is no key of any terminal: it is dropped.
 constexpr std::size_t kLongestSequence = 32;
+// The digits of a character's code typed with Alt.
+constexpr std::size_t kCodeDigits = 3;
 
 std::string esc(std::string_view rest) { return "\x1b" + std::string(rest); }
 
@@ -111,13 +113,13 @@ void KeyDecoder::add_plain_byte(std::uint8_t byte) {
   if (byte == kEscByte) {
     pending_.assign(1, '\x1b');
   } else if (byte == 127 || byte == 8) {
-    keys_.emplace_back(1, kBackspace);
+    push_key(std::string(1, kBackspace));
   } else if (byte == 13 || byte == 10) {
-    keys_.emplace_back(1, kEnter);
+    push_key(std::string(1, kEnter));
   } else if (byte == 0) {
     // Ctrl-Space sends NUL, which would read as the start of an extended key: ignored.
   } else if (byte < 0x80) {
-    keys_.emplace_back(1, static_cast<char>(byte));
+    push_key(std::string(1, static_cast<char>(byte)));
   } else if (single_byte_charset_) {
     if (high_bytes_[byte - 0x80] == 0) meta_byte_ = true;
     add_typed_character(high_bytes_[byte - 0x80]);
@@ -158,9 +160,32 @@ void KeyDecoder::finish_utf8() {
 void KeyDecoder::add_typed_character(char32_t code_point) {
   if (code_point < 0x80) return;  // only characters above ASCII come here; 0 is none
   std::optional<std::uint8_t> byte = unicode_to_cp437(code_point);
-  // A glyph of a control code (a typed arrow is code 27, Esc) would act as that key: only
-  // printable bytes are typed.
-  if (byte && *byte >= 32 && *byte != 127) keys_.emplace_back(1, static_cast<char>(*byte));
+  if (!byte) {
+    std::string utf8;
+    append_utf8(utf8, code_point);
+    push_key(unicode_character(utf8));
+  } else if (*byte < 32 || *byte == 127) {
+    // A glyph of a control code (a typed arrow is code 27, Esc) would act as that key.
+    push_key(coded_character(*byte));
+  } else {
+    push_key(std::string(1, static_cast<char>(*byte)));
+  }
+}
+
+void KeyDecoder::push_key(std::string key) {
+  if (!code_digits_.empty()) finish_code();
+  keys_.push_back(std::move(key));
+}
+
+void KeyDecoder::finish_code() {
+  const int code = std::stoi(code_digits_);
+  code_digits_.clear();
+  if (code < 1 || code > 255) return;  // no character
+  const auto byte = static_cast<unsigned char>(code);
+  if (byte < 32 || byte == 127)
+    keys_.push_back(coded_character(byte));
+  else
+    keys_.emplace_back(1, static_cast<char>(byte));
 }
 
 void KeyDecoder::use_single_byte_charset(const std::array<char32_t, 128>& high_bytes) {
@@ -176,7 +201,7 @@ void KeyDecoder::add_escape_byte(std::uint8_t byte) {
   std::string candidate = pending_ + static_cast<char>(byte);
   Match m = match(candidate);
   if (m == Match::kExact) {
-    keys_.push_back(table_.find(candidate)->second);
+    push_key(table_.find(candidate)->second);
     pending_.clear();
     return;
   }
@@ -186,8 +211,15 @@ void KeyDecoder::add_escape_byte(std::uint8_t byte) {
   }
   // The table knows no key that starts with these bytes.
   if (pending_.size() == 1) {
+    if (byte >= '0' && byte <= '9') {
+      // Alt and a digit: one digit of a character's code.
+      pending_.clear();
+      code_digits_ += static_cast<char>(byte);
+      if (code_digits_.size() == kCodeDigits) finish_code();
+      return;
+    }
     if (byte == kEscByte) {
-      keys_.emplace_back(1, kEsc);  // Esc twice: the first one stands alone
+      push_key(std::string(1, kEsc));  // Esc twice: the first one stands alone
       return;
     }
     pending_.clear();  // Alt and a key the system does not use: swallowed
@@ -204,7 +236,7 @@ void KeyDecoder::add_escape_byte(std::uint8_t byte) {
   }
   // A byte that cannot belong to the sequence: what came before is complete or dropped,
   // and the byte is read afresh.
-  if (auto it = table_.find(pending_); it != table_.end()) keys_.push_back(it->second);
+  if (auto it = table_.find(pending_); it != table_.end()) push_key(it->second);
   pending_.clear();
   add(byte);
 }
@@ -214,9 +246,9 @@ void KeyDecoder::timeout() {
     utf8_needed_ = 0;
     meta_byte_ = true;  // a first byte of UTF-8 that nothing followed
   } else if (pending_.size() == 1) {
-    keys_.emplace_back(1, kEsc);
+    push_key(std::string(1, kEsc));
   } else if (auto it = table_.find(pending_); it != table_.end()) {
-    keys_.push_back(it->second);
+    push_key(it->second);
   }
   pending_.clear();
 }

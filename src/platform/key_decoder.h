@@ -7,7 +7,16 @@
 // terminal in use. An Esc byte that no further byte follows within kEscapeDelayMs is the Esc
 // key; ESC and a letter is an Alt key. Escape sequences the table does not know are
 // swallowed whole, never typed as text. Typed UTF-8 becomes the code page 437 byte of the
-// character; a character code page 437 has no printable form for is dropped. Under a locale
+// character; the glyph of a control code (U+266A, the note of 13) becomes that code as a coded
+// character (key_text.h), so that it is typed and does not act as a key; a character that code
+// page 437 lacks becomes a unicode character key, which the line editors type by the rule
+// stored text follows.
+//
+// Any code page 437 character can be typed by its code, as on a PC's numeric keypad: Alt and
+// each of its three decimal digits (Alt-2 Alt-2 Alt-7 types code 227, pi; Alt-0 Alt-0 Alt-3
+// a heart). Fewer digits end at the next key, which is then read as itself. The code of a
+// printable character gives that character, 1 to 31 and 127 a coded character; 0 and codes
+// above 255 give nothing. Under a locale
 // whose character set is not UTF-8, each byte above 127 is the locale's character that the
 // backend says (use_single_byte_charset) and becomes that character's code page 437 byte.
 // A byte above 127 that is no character of the character set in use (not UTF-8 under UTF-8,
@@ -80,8 +89,12 @@ class KeyDecoder {
   void add_utf8_byte(std::uint8_t byte);
   void add_plain_byte(std::uint8_t byte);
   void finish_utf8();
-  // Queues the code page 437 byte of a typed character, when it has a printable one.
+  // Queues the key of a typed character above ASCII.
   void add_typed_character(char32_t code_point);
+  // Queues a key, after the character whose code was being typed, if any.
+  void push_key(std::string key);
+  // Queues the character of the code typed so far.
+  void finish_code();
   // True when the pending bytes form the start of a CSI or SS3 sequence that is not over.
   bool unknown_sequence_goes_on() const;
 
@@ -91,6 +104,7 @@ class KeyDecoder {
   bool single_byte_charset_ = false;
   bool meta_byte_ = false;  // a byte came that is no character: an 8-bit Alt key
   std::array<char32_t, 128> high_bytes_{};
+  std::string code_digits_;  // digits of a character's code typed with Alt so far
   std::deque<std::string> keys_;
 };
 

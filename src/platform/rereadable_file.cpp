@@ -12,11 +12,18 @@ namespace recordia {
 
 namespace {
 
-// A temporary file for the copy, made exclusively under a name of its own in TMPDIR (or
-// /tmp) and removed at once. Returns a descriptor or -errno.
-int unnamed_temporary_file(FileSystem& fs) {
+}  // namespace
+
+std::string temporary_copy_folder() {
   const char* dir = std::getenv("TMPDIR");
-  const std::string folder = dir && *dir ? dir : "/tmp";
+  return dir && *dir ? std::string(dir) : std::string("/tmp");
+}
+
+namespace {
+
+// A temporary file for the copy, made exclusively under a name of its own in folder and
+// removed at once. Returns a descriptor or -errno.
+int unnamed_temporary_file(FileSystem& fs, const std::string& folder) {
   std::random_device random;
   for (int attempt = 0;; ++attempt) {
     const std::string name = folder + "/recordia-copy-" + std::to_string(::getpid()) + "-" +
@@ -29,15 +36,19 @@ int unnamed_temporary_file(FileSystem& fs) {
   }
 }
 
-// Copies what from gives until its end into to. Returns 0 or -errno.
-int copy_stream(FileSystem& fs, int from, int to) {
+// Copies what from gives until its end into to, in folder. Returns 0 or -errno; a failed write
+// sets *failed_folder to folder.
+int copy_stream(FileSystem& fs, int from, int to, std::string* failed_folder,
+                const std::string& folder) {
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     const long long n = fs.read(from, buffer.data(), buffer.size());
     if (n < 0) return static_cast<int>(n);
     if (n == 0) return 0;
-    if (const int error = write_all(fs, to, buffer.data(), static_cast<std::size_t>(n)); error != 0)
+    if (const int error = write_all(fs, to, buffer.data(), static_cast<std::size_t>(n)); error != 0) {
+      *failed_folder = folder;
       return error;
+    }
   }
 }
 
@@ -48,6 +59,7 @@ RereadableFile::~RereadableFile() {
 }
 
 bool RereadableFile::open(const std::string& path, int* error, Devices devices) {
+  failed_copy_folder_.clear();
   const int fd = fs_.open(path, kOpenRead);
   if (fd < 0) {
     if (error) *error = -fd;
@@ -68,8 +80,16 @@ bool RereadableFile::open(const std::string& path, int* error, Devices devices) 
   }
   int copy = -1;
   if (failed == 0) {
-    copy = unnamed_temporary_file(fs_);
-    failed = copy < 0 ? copy : copy_stream(fs_, fd, copy);
+    const std::string folder = temporary_copy_folder();
+    copy = unnamed_temporary_file(fs_, folder);
+    // Only a copy that could not be made or written is the folder's fault; a failed read of
+    // the stream is the stream's.
+    if (copy < 0) {
+      failed = copy;
+      failed_copy_folder_ = folder;
+    } else {
+      failed = copy_stream(fs_, fd, copy, &failed_copy_folder_, folder);
+    }
   }
   fs_.close(fd);
   if (failed != 0) {

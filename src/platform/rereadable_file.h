@@ -30,6 +30,11 @@ class RereadableFile {
   // file cannot be opened or read (or copied), or with kDeviceRefused.
   bool open(const std::string& path, int* error, Devices devices = Devices::copy);
 
+  // After a failed open: the folder of the temporary copy when it was the copy that could not
+  // be made or written there (a TMPDIR that does not exist, a full disk), so that the message
+  // names the folder and not the file; empty when the file itself failed.
+  const std::string& failed_copy_folder() const { return failed_copy_folder_; }
+
   // The descriptor of the file system to read by pread; valid while this object lives.
   int descriptor() const { return fd_; }
 
@@ -40,6 +45,10 @@ class RereadableFile {
  private:
   FileSystem& fs_;
   int fd_ = -1;
+  std::string failed_copy_folder_;
 };
+
+// Where the copy of a stream goes: $TMPDIR, else /tmp.
+std::string temporary_copy_folder();
 
 }  // namespace recordia

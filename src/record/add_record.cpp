@@ -57,8 +57,8 @@ AddStep add_mode_key(App& app) {
   const std::string upper = upper_case(key);
   if (key == std::string(1, kEsc)) return AddStep::Done;
   if (upper == "S") {
-    save_record(app);
-    return AddStep::CommandWait;
+    // A failed save keeps the record on the screen for S to be tried again.
+    return save_record_or_report(app) ? AddStep::CommandWait : AddStep::KeyWait;
   }
   if (upper == "N" && s.record_added_flag) {
     s.record_added_flag = false;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "record/editor_help.h"
+#include "core/typed_text.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 
@@ -40,6 +41,7 @@ class LineEdit {
       apply_conditions();
       con_.locate(row_, column_);
       std::string key = con_.wait_key();
+      notice_.take_away();
       if (key == std::string(1, kEsc)) {
         state_.input_column_limit = 79;
         return std::nullopt;
@@ -141,8 +143,22 @@ class LineEdit {
       for (int c = column_ + 1; c <= last_; ++c) put(c - 1, at(c));
       return false;
     }
+    if (std::optional<TypedText> typed = typed_text(key)) {
+      place_typed(typed->bytes);
+      notice_.show(*typed, row_);
+      return false;
+    }
     place(key);
     return false;
+  }
+
+  // A typed character's bytes, one after the other as if typed one by one; those that no
+  // longer fit (the cursor reached column m) are dropped.
+  void place_typed(const std::string& bytes) {
+    for (char byte : bytes) {
+      if (column_ >= limit_) break;
+      place(std::string(1, byte));
+    }
   }
 
   void tab_forward() {
@@ -215,6 +231,7 @@ class LineEdit {
   App& app_;
   Console& con_;
   State& state_;
+  TypingNotice notice_{app_};
   int row_ = 1;
   int start_ = 1;
   int limit_ = 79;

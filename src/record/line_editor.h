@@ -18,6 +18,9 @@ namespace recordia {
 // character 255 and NUL included) when the line is ended with Enter, Down or Up; Up on rows
 // 5, 6, 7, 8 and 10 also sets state.go_back_request[r]. Ending a line switches insert mode off.
 //
+// A typed character that code page 437 lacks is written by the rule stored text follows, with
+// a notice on row 25 until the next key; one typed by its code is that byte (core/typed_text.h).
+//
 // Esc sets the input column limit to 79 and returns no text, leaving insert mode, the cursor
 // and the line as they are: the caller decides where Esc leads.
 //

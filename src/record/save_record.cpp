@@ -1,6 +1,8 @@
 #include "record/save_record.h"
 
 #include "data/data_file.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -19,6 +21,32 @@ void save_record(App& app) {
   }
   app.data_file.append_record(app.state.working_fields);
   s.record_added_flag = true;
+}
+
+bool save_record_or_report(App& app) {
+  const long next_before = app.state.next_record_number;
+  int error_number = 0;
+  try {
+    save_record(app);
+    return true;
+  } catch (const CountNotWritten&) {
+    throw;
+  } catch (const BasicError& error) {
+    // A record number handed out means the record went in: that is the main error handler's.
+    if (app.state.next_record_number != next_before) throw;
+    error_number = error.number;
+  }
+  Console& con = app.console;
+  con.error_signal();
+  con.write_repeated(25, 1, 0xDB, 79);
+  con.delay(0.2);
+  con.write_repeated(25, 1, ' ', 79);
+  const std::string message =
+      "Error " + number_form(error_number) + ". Not saved: press any key, then S to save again";
+  con.write_at(25, 10, message);
+  con.wait_key();
+  con.write_repeated(25, 1, ' ', 79);
+  return false;
 }
 
 }  // namespace recordia

@@ -17,4 +17,14 @@ namespace recordia {
 // in add mode, append_record).
 void save_record(App& app);
 
+// Saves as save_record does; a save that fails before the record was kept (a full disk, a
+// write error) is reported on row 25 instead of being handed to the main error handler, which
+// would leave the record screen and lose what was typed: the error signal, row 25 flashes,
+// "Error nn . Not saved: press any key, then S to save again", one key, row 25 blanked. The
+// working record, the record added flag and the next record number are as before the save, and
+// a save tried again writes the same record number, so nothing is saved twice. Returns false
+// then, true after a save. A new record written whose count file could not be
+// (CountNotWritten) raises as save_record does: the record is kept.
+bool save_record_or_report(App& app);
+
 }  // namespace recordia

@@ -130,14 +130,12 @@ class DisplayMode {
     if (is_extended(key, scan::kPgUp)) {
       if (state_.requested_record_number > 0 && shown > 1) {
         app_.data_file.records.close();
-        state_.requested_record_number = static_cast<double>(shown - 1);
-        return finish(Next::page_to_record);
+        return finish(Next::page_to_record(shown - 1));
       }
     } else if (is_extended(key, scan::kPgDn)) {
       if (state_.requested_record_number > 0 && shown < state_.record_count()) {
         app_.data_file.records.close();
-        state_.requested_record_number = static_cast<double>(shown + 1);
-        return finish(Next::page_to_record);
+        return finish(Next::page_to_record(shown + 1));
       }
     } else if (key == std::string(1, kEsc)) {
       app_.data_file.records.close();
@@ -208,7 +206,11 @@ class DisplayMode {
     set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
-    save_record(app_);
+    if (!save_record_or_report(app_)) {
+      // Not saved: the change stays on the screen, and the save prompt asks again.
+      con_.write_repeated(22, 37, ' ', 9);
+      return go(DisplayStep::SavePrompt);
+    }
     opened_file_ = true;
     return go(DisplayStep::ShowFound);
   }

@@ -18,6 +18,16 @@ Next end_of_scan(App& app, ScanKind kind) {
     set_reverse_colours(app);
     con.write_at(23, 35, number_form(static_cast<double>(app.state.field_1_total)));
   }
+  // A replacement without asking shows no record: what it changed is said on row 14, which
+  // the screen leaves blank otherwise.
+  const State& s = app.state;
+  if (kind == ScanKind::InString && s.replace_mode_flag && !s.replace_verify_flag) {
+    const long n = s.records_changed_by_replace;
+    set_normal_colours(app);
+    con.write_at(14, 24, (n == 0 ? std::string("No record") : std::to_string(n) +
+                                                              (n == 1 ? " record" : " records")) +
+                             " changed by the replacement");
+  }
   con.wait_key();
   set_normal_colours(app);
   return Next::main_menu;

@@ -8,9 +8,11 @@
 namespace recordia {
 
 // The end of a scan: file closed, error signal, "Record not found...Press any key" (with the
-// total of an in-string scan when it is not 0), one key; returns Next::main_menu.
+// total of an in-string scan when it is not 0, and after a replacement without asking the
+// number of records it changed on row 14), one key; returns Next::main_menu.
 //
-// REQUIRES: state.field_1_total.
+// REQUIRES: state.field_1_total; state.replace_mode_flag, state.replace_verify_flag,
+// state.records_changed_by_replace.
 Next end_of_scan(App& app, ScanKind kind);
 
 }  // namespace recordia

@@ -19,13 +19,13 @@ Next exact_record_prompt(App& app) {
   app.console.locate(19, 17);
   const std::optional<std::string> number = line_input(app);
   if (!number) return Next::main_menu;
-  s.requested_record_number = numeric_value(*number);
-  if (s.requested_record_number < 1 ||
-      s.requested_record_number > static_cast<double>(s.record_count())) {
+  const double typed = numeric_value(*number);
+  if (typed < 1 || typed > static_cast<double>(s.record_count())) {
     app.console.beep();
     s.requested_record_number = 0;
     return Next::main_menu;
   }
+  s.requested_record_number = whole_number(typed);
   return open_at_exact_record(app);
 }
 

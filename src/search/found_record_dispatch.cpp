@@ -49,6 +49,8 @@ Next dispatch_found_record(App& app, ScanCursor&, long record) {
   if (next == Next::main_menu) return next;
   if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
   if (next == Next::replace_then_continue) apply_replace_step(app);
+  // Paging: the scan reads the record asked for next.
+  if (next.kind == Next::Kind::page_to_record) s.requested_record_number = next.record;
   return Next::continue_search;
 }
 

@@ -71,7 +71,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
     if (stop_scan_on_key(app)) return kScanStopped;
     if (s.requested_record_number > 0) {
       // The exact record is shown without any test.
-      const long n = whole_number(s.requested_record_number);
+      const long n = s.requested_record_number;
       if (!file.read(n)) return 0;
       file.fill_working_record(s.working_fields);
       return n;

@@ -1,5 +1,7 @@
 #include "search/replace.h"
 
+#include "data/record_file.h"
+
 namespace recordia {
 
 std::string replace_in_field(std::string_view field, std::string_view search_part,
@@ -29,8 +31,14 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 
 void apply_replace_step(App& app) {
   State& s = app.state;
-  s.working_fields = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
+  RecordFields replaced = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
+  // Changed as stored: a field that differs only past its 50th character is the same record.
+  bool changed = false;
+  for (std::size_t i = 0; i < replaced.size() && !changed; ++i)
+    changed = field_text(replaced[i]) != field_text(s.working_fields[i]);
+  s.working_fields = std::move(replaced);
   app.data_file.records.write(s.found_record_number, s.working_fields);
+  if (changed) ++s.records_changed_by_replace;
 }
 
 }  // namespace recordia

@@ -24,10 +24,11 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 
 // The replace step on the working record with the search and replace parts of the state:
 // the working fields get the results and the record is written back under the found record
-// number (with the record file open), whether or not anything changed. Raises BasicError.
+// number (with the record file open), whether or not anything changed; a record written with
+// other bytes than it had is counted. Raises BasicError.
 //
 // REQUIRES: state.search_part, state.replace_part, state.found_record_number.
-// CHANGES: state.working_fields.
+// CHANGES: state.working_fields; state.records_changed_by_replace (one more when it changed).
 void apply_replace_step(App& app);
 
 }  // namespace recordia

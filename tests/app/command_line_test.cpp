@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,6 +126,24 @@ TEST(CommandLineTest, SettingsGoWithTheirModes) {
     ParsedCommandLine failed = parse(e.argv);
     EXPECT_EQ(failed.action, Action::kUsageError) << e.error;
     EXPECT_EQ(failed.error, e.error);
+  }
+}
+
+int no_program(const std::string&) { return 0; }
+
+TEST(CommandLineTest, AUsageErrorIsOneLineAndAPointerToHelp) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"recordia", "--bogus"},
+                                        {"recordia", "--export"}, {"recordia", "-x", "name"}}) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_command_line(static_cast<int>(args.size()), argv.data(), no_program),
+              kUsageErrorStatus);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said.starts_with("recordia: ")) << said;
+    EXPECT_TRUE(said.ends_with("\nTry 'recordia --help' for more information.\n")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
   }
 }
 

@@ -1,5 +1,6 @@
 // Whether a file holds records or lines of text: every file this program writes as a record
-// file passes, whatever its fields hold; text files whole records long do not.
+// file passes, whatever characters its fields hold; text files whole records long do not, nor
+// files with the byte 0 (archives and other binary files).
 #include "data/record_file_look.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,17 @@ TEST(RecordFileLookTest, RecordsPassAndTextWholeRecordsLongDoesNot) {
   const Case cases[] = {
       {"empty", "", true},
       {"deleted records", std::string(900, ' '), true},
-      {"NUL bytes", std::string(600, '\0'), true},
+      {"NUL bytes", std::string(600, '\0'), false},
+      {"one NUL byte in the last of 40 records", records(40) + std::string(299, ' ') + '\0',
+       false},
+      {"a tar archive's 512-byte header, 153,600 bytes long",
+       [] {
+         std::string tar = "backup/more.csv";
+         tar.resize(153600, '\0');
+         tar.replace(257, 5, "ustar");
+         return tar;
+       }(),
+       false},
       {"not whole records", std::string(301, ' '), false},
       {"glyphs of 10 and 13 in a field", records(2, 1, "A\r\nB"), true},
       {"a line feed as the last byte only", ending_in_line_feed(records(1)), true},

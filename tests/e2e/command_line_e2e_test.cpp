@@ -1,5 +1,5 @@
 // The real binary's command-line manners: an unknown option or a missing word is status 2 with
-// one line of error and the usage on standard error, and creates no file; --help and
+// one line of error and a pointer to --help on standard error, and creates no file; --help and
 // --version print to standard output; -- lets a name start with "-".
 #include <unistd.h>
 
@@ -64,8 +64,11 @@ TEST(CommandLineE2eTest, UsageErrorsAreStatusTwoOnStandardErrorAndCreateNoFile) 
   for (const Case& c : cases) {
     Outcome outcome = run_in_empty_folder(c.args);
     EXPECT_EQ(outcome.status, 2) << c.args;
-    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.first_line) << c.args;
-    EXPECT_NE(outcome.err.find("\nUsage: recordia"), std::string::npos) << outcome.err;
+    // One line of error and where to read more, as GNU programs do: the error stays on the
+    // screen instead of scrolling away above the whole usage.
+    EXPECT_EQ(outcome.err,
+              std::string(c.first_line) + "\nTry 'recordia --help' for more information.\n")
+        << c.args;
     EXPECT_EQ(outcome.out, "") << c.args;
     EXPECT_TRUE(outcome.folder_empty) << c.args;
   }

@@ -56,6 +56,59 @@ TEST(CsvRecords, ExportRowsAreTrimmedUtf8WithDeletedRecordsAsEmptyFields) {
   EXPECT_EQ(captions, "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n");
 }
 
+// A cell that begins with = + - or @ is a formula to a spreadsheet: it is exported quoted with
+// an apostrophe in front, which a spreadsheet takes as "text", and imported without it.
+TEST(CsvRecords, CellsThatReadAsFormulasAreExportedAsTextAndImportedBack) {
+  struct Case {
+    std::string field;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+      {"=IMPORTXML(A1,'//a')", "\"'=IMPORTXML(A1,'//a')\""},
+      {"+1", "\"'+1\""},
+      {"-2 units", "\"'-2 units\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"=a,b", "\"'=a,b\""},
+      // Apostrophes already in front get one more, so the import takes off only its own.
+      {"'=x", "\"''=x\""},
+      {"''-y", "\"'''-y\""},
+      // Not at the start, after a blank, or an apostrophe before other text: as they stand.
+      {"a=b", "a=b"},
+      {" =c", " =c"},
+      {"'quoted", "'quoted"},
+      {"'", "'"},
+      {"\xC4=", "\xE2\x94\x80="},
+  };
+  for (const Case& c : cases) {
+    const std::string fields = record({c.field, "", "", "", "", ""});
+    std::string row;
+    append_record_row(row, fields);
+    EXPECT_EQ(row, c.cell + ",,,,,\r\n") << c.field;
+    CsvRecordReader reader(row, headers());
+    std::string back;
+    ASSERT_EQ(reader.next(back), CsvRecordReader::Next::record) << c.field;
+    EXPECT_EQ(back, fields) << c.field;
+  }
+  // A caption row the same way: it is still known as the header it is.
+  const Fields formula_names = {"=KUNDE  ", "FIRMA   ", "STRASSE ", "ORT     ", "PLZ     ", "-NAME   "};
+  std::string csv;
+  append_caption_row(csv, formula_names);
+  EXPECT_EQ(csv, "\"'=KUNDE\",FIRMA,STRASSE,ORT,PLZ,\"'-NAME\"\r\n");
+  csv += "x\r\n";
+  CsvRecordReader reader(csv, {{6, formula_names}});
+  EXPECT_EQ(reader.header_subset(), 6);
+  std::string back;
+  ASSERT_EQ(reader.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"x", "", "", "", "", ""}));
+  // Another program's unquoted cell keeps its apostrophe: only a quoted one is an export's.
+  const std::string others = "'=1,\"'=2\"\r\n";
+  CsvRecordReader other(others, headers());
+  back.clear();
+  ASSERT_EQ(other.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"'=1", "=2", "", "", "", ""}));
+}
+
 TEST(CsvRecords, ACommaOrAByteToConvertIsFoundAtEveryOffsetOfAField) {
   // Fields are tested eight bytes at a time.
   for (std::size_t at = 0; at < 50; ++at) {
@@ -168,6 +221,10 @@ TEST(CsvRecords, FaultsNameTheirLineAndColumn) {
   const ImportCase cases[] = {
       {"a seventh column", "a\r\n1,2,3,4,5,6,7\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 2, column 7: more than 6 columns (a record has 6 fields)"},
+      {"a header no data file knows", "\r\nKundennr,Kunde,Strasse,Ort,PLZ,Land,Telefon\r\n1,A\r\n",
+       0, {},
+       "line 2, column 7: more than 6 columns (a record has 6 fields); if this row is a header, "
+       "name each column's field with --map 'HEADER=N,...'"},
       {"too long", "a\r\n\r\nx," + std::string(51, 'z') + "\r\n", 0, {{"a", "", "", "", "", ""}},
        "line 3, column 2: a field of 51 characters (at most 50 fit)"},
       {"a quote never closed", "a\r\n\"b,c\r\n", 0, {{"a", "", "", "", "", ""}},
@@ -194,7 +251,8 @@ TEST(CsvRecords, LongCellsAndRowsAreMeasuredWithoutBeingKept) {
       {"blanks past the kept part, then a letter", std::string(300, ' ') + "z\r\n", 0, {},
        "line 1, column 1: a field of 301 characters (at most 50 fit)"},
       {"ten thousand empty columns, then one filled", "a" + std::string(10000, ',') + "q\r\n", 0,
-       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields)"},
+       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields); if this row is a "
+           "header, name each column's field with --map 'HEADER=N,...'"},
       {"ten thousand empty columns are allowed", "a" + std::string(10000, ',') + "\r\n", 0,
        {{"a", "", "", "", "", ""}}, ""},
       {"a character of three bytes across the kept bytes' end",

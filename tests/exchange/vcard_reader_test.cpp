@@ -126,7 +126,7 @@ TEST(VcardReader, CutsAndReplacedCharactersAreReported) {
       {"an unknown character set",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=NO-SUCH-SET:Ann\r\nEND:VCARD\r\n",
        {{"Ann", "", "", "", "", ""}},
-       {"card 1 (line 1): character set \"NO-SUCH-SET\" not known; read as UTF-8"}, ""},
+       {"card 1 (line 3): character set \"NO-SUCH-SET\" not known; read as UTF-8"}, ""},
       {"a card without its end", "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n",
        {{"A", "", "", "", "", ""}}, {}, "line 4: card 2 has no END:VCARD"},
   };
@@ -149,10 +149,14 @@ TEST(VcardReader, LongLinesAreBoundedOrPassedOver) {
        {{"Bo", "", "", "", "", ""}}, {}, ""},
       {"a name folded over 75,000 bytes",
        "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_name + "\r\nEND:VCARD\r\n", {}, {},
-       "line 1: card 1 has a line of more than 65536 bytes"},
+       "line 3: card 1 has a line of more than 65536 bytes"},
       {"a name of 70,000 bytes on one line",
        "BEGIN:VCARD\r\nFN:" + std::string(70000, 'n') + "\r\nEND:VCARD\r\n", {}, {},
-       "line 1: card 1 has a line of more than 65536 bytes"},
+       "line 2: card 1 has a line of more than 65536 bytes"},
+      {"the line at fault in the second card",
+       "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:B;;;;\r\nFN:" +
+           std::string(70000, 'n') + "\r\nEND:VCARD\r\n",
+       {{"A", "", "", "", "", ""}}, {}, "line 8: card 2 has a line of more than 65536 bytes"},
   };
   for (const Case& c : cases) check(c);
 }

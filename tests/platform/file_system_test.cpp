@@ -331,17 +331,21 @@ TEST(AtomicFileTest, APowerCutAtAnyOperationLeavesTheOldOrTheNewContent) {
 
 TEST(AtomicFileTest, ANewReplacementRemovesTheTemporariesThatNobodyHolds) {
   struct Case {
-    const char* name;
+    std::string name;
     bool held;     // a live replacement's descriptor holds its lock
     bool removed;  // by the next replacement of dir/OUT.CSV
   };
+  std::string wrong_check = temporary_name("dir/OUT.CSV", "AB12CD");
+  wrong_check.back() = wrong_check.back() == 'A' ? 'B' : 'A';
   const Case cases[] = {
-      {"dir/OUT.CSV.tmp~AB12CD", false, true},     // left by a killed run
-      {"dir/OUT.CSV.tmp~ZZ0000", true, false},     // of a replacement still running
-      {"dir/OTHER.CSV.tmp~AB12CD", false, false},  // another file's
-      {"dir/OUT.CSV.tmp~ab12cd", false, false},    // no temporary name
+      {temporary_name("dir/OUT.CSV", "AB12CD"), false, true},     // left by a killed run
+      {temporary_name("dir/OUT.CSV", "ZZ0000"), true, false},     // of a replacement still running
+      {temporary_name("dir/OTHER.CSV", "AB12CD"), false, false},  // another file's
+      {"dir/OUT.CSV.tmp~ab12cd", false, false},                   // no temporary name
       {"dir/OUT.CSV.tmp~AB12CD9", false, false},
-      {"OUT.CSV.tmp~AB12CD", false, false},  // another folder's
+      {"dir/OUT.CSV.tmp~EXPORT", false, false},  // a person's file: no check characters
+      {wrong_check, false, false},
+      {temporary_name("OUT.CSV", "AB12CD"), false, false},  // another folder's
   };
   MemoryFileSystem fs;
   fs.put("dir/OUT.CSV", "old");
@@ -358,7 +362,7 @@ TEST(AtomicFileTest, ANewReplacementRemovesTheTemporariesThatNobodyHolds) {
   for (const Case& c : cases) EXPECT_EQ(fs.get(c.name).has_value(), !c.removed) << c.name;
   for (int fd : holders) fs.close(fd);
   write_file_atomically(fs, "dir/OUT.CSV", "newer");
-  EXPECT_FALSE(fs.get("dir/OUT.CSV.tmp~ZZ0000")) << "its holder has gone";
+  EXPECT_FALSE(fs.get(temporary_name("dir/OUT.CSV", "ZZ0000"))) << "its holder has gone";
 }
 
 TEST(AtomicFileTest, TwoReplacementsOfOneFileAtOnceBothCommit) {
@@ -430,15 +434,16 @@ TEST_F(HostAtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces) {
 TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
   struct Case {
     const char* what;
-    const char* name;
+    std::string name;
     enum { file, held_file, link, folder } kind;
     bool removed;
   };
   const Case cases[] = {
-      {"left by a killed run", "OUT.CSV.tmp~AB12CD", Case::file, true},
-      {"a replacement still running", "OUT.CSV.tmp~HELD00", Case::held_file, false},
-      {"a planted link", "OUT.CSV.tmp~LINK00", Case::link, false},
-      {"a folder", "OUT.CSV.tmp~DIR000", Case::folder, false},
+      {"left by a killed run", temporary_name("OUT.CSV", "AB12CD"), Case::file, true},
+      {"a replacement still running", temporary_name("OUT.CSV", "HELD00"), Case::held_file, false},
+      {"a planted link", temporary_name("OUT.CSV", "LINK00"), Case::link, false},
+      {"a folder", temporary_name("OUT.CSV", "DIR000"), Case::folder, false},
+      {"a person's file of that shape", "OUT.CSV.tmp~EXPORT", Case::file, false},
   };
   put("VICTIM", "untouched");
   put("OUT.CSV", "old");

@@ -94,14 +94,47 @@ const std::vector<Case> kOrdinaryKeys = {
     {"typed box line is 196", "\xE2\x94\x80", false, {ch('\xC4')}},
     {"typed full block is 219", "\xE2\x96\x88", false, {ch('\xDB')}},
     {"typed no-break space is 255", "\xC2\xA0", false, {ch('\xFF')}},
-    {"no code page 437 form (euro) is ignored", "a\xE2\x82\xAC" "b", false, {ch('a'), ch('b')}},
-    {"four-byte character is ignored", "\xF0\x9F\x98\x80" "x", false, {ch('x')}},
-    {"control glyph (left arrow = 27) is not Esc", "\xE2\x86\x90", false, {}},
+    {"no code page 437 form (euro): its UTF-8 for the line editors", "a\xE2\x82\xAC" "b", false,
+     {ch('a'), unicode_character("\xE2\x82\xAC"), ch('b')}},
+    {"a four-byte character too", "\xF0\x9F\x98\x80" "x", false,
+     {unicode_character("\xF0\x9F\x98\x80"), ch('x')}},
+    {"control glyph (left arrow = 27) is typed, not Esc", "\xE2\x86\x90", false,
+     {coded_character(27)}},
+    {"the note glyph is 13 typed, not Enter", "\xE2\x99\xAA", false, {coded_character(13)}},
     {"a burst of keys", "ab\x1b[A\r", false, {ch('a'), ch('b'), ext(scan::kUp), ch(kEnter)}},
 };
 
 TEST(KeyDecoderTest, DecodesOrdinaryKeysAndTypedUtf8) {
   for (const Case& c : kOrdinaryKeys) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decode(decoder, c.bytes, c.timeout), c.keys) << c.what;
+  }
+}
+
+// Alt and the three digits of a code type that character, as on a PC's numeric keypad.
+TEST(KeyDecoderTest, AltAndThreeDigitsTypeTheCharacterOfThatCode) {
+  auto alt = [](const std::string& digits) {
+    std::string bytes;
+    for (char d : digits) bytes += std::string("\x1b") + d;
+    return bytes;
+  };
+  const std::vector<Case> cases = {
+      {"227, pi", alt("227"), false, {ch('\xE3')}},
+      {"065, a letter as itself", alt("065"), false, {ch('A')}},
+      {"196, a line", alt("196"), false, {ch('\xC4')}},
+      {"255", alt("255"), false, {ch('\xFF')}},
+      {"001, the smiling face", alt("001"), false, {coded_character(1)}},
+      {"013, the note, is no Enter", alt("013"), false, {coded_character(13)}},
+      {"027, the left arrow, is no Esc", alt("027"), false, {coded_character(27)}},
+      {"127, the house", alt("127"), false, {coded_character(127)}},
+      {"fewer digits end at the next key", alt("65") + "x", false, {ch('A'), ch('x')}},
+      {"or at an Alt key", alt("3") + "\x1b" "d", false, {coded_character(3), ext(scan::kAltD)}},
+      {"or at a lone Esc", alt("9") + "\x1b", true, {coded_character(9), ch(kEsc)}},
+      {"two codes in a row", alt("001002"), false, {coded_character(1), coded_character(2)}},
+      {"000 is no character", alt("000") + "x", false, {ch('x')}},
+      {"above 255 is no character", alt("256") + "x", false, {ch('x')}},
+  };
+  for (const Case& c : cases) {
     KeyDecoder decoder;
     EXPECT_EQ(decode(decoder, c.bytes, c.timeout), c.keys) << c.what;
   }
@@ -119,7 +152,8 @@ TEST(KeyDecoderTest, BytesOfASingleByteLocaleAreItsCharacters) {
       {"e acute", "\xE9", false, {ch('\x82')}},
       {"capital U umlaut", "\xDC", false, {ch('\x9A')}},
       {"degree sign", "\xB0", false, {ch('\xF8')}},
-      {"o slash, which code page 437 lacks, is dropped", "\xF8q", false, {ch('q')}},
+      {"o slash, which code page 437 lacks, for the line editors", "\xF8q", false,
+       {unicode_character("\xC3\xB8"), ch('q')}},
       {"a byte the locale has no character for is dropped", "\x81q", false, {ch('q')}},
       {"two bytes are two characters, never one of UTF-8", "\xC4\xA3\xE9", false,
        {ch('\x8E'), ch('\x9C'), ch('\x82')}},
@@ -150,7 +184,8 @@ TEST(KeyDecoderTest, TellsTheBytesThatCanOnlyBeAnEightBitAltKey) {
       {"a stray continuation byte", "\x80", false, true, {}},
       {"Alt-d under an ASCII locale", "\xE4", true, true, {}},
       {"a typed a umlaut is a character", "\xC3\xA4", false, false, {ch('\x84')}},
-      {"a character code page 437 lacks is no Alt key", "\xE2\x82\xAC", false, false, {}},
+      {"a character code page 437 lacks is no Alt key", "\xE2\x82\xAC", false, false,
+       {unicode_character("\xE2\x82\xAC")}},
       {"Alt as Esc and a letter", "\x1b" "d", false, false, {ext(scan::kAltD)}},
       {"ASCII", "abc", false, false, {ch('a'), ch('b'), ch('c')}},
   };

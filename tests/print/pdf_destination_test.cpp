@@ -8,6 +8,7 @@
 #include "pdf/pdf_tools.h"
 #include "printers/pdf_printer_sink.h"
 #include "printers/printer_destination.h"
+#include "platform/atomic_file.h"
 #include "platform/jumps.h"
 #include "testing/faulty_file_system.h"
 
@@ -37,7 +38,7 @@ TEST(PdfDestination, JobNumbersGoBeforeTheExtension) {
 TEST(PdfDestination, EachPrintoutIsTheNextFreeNumberedFileAndNoneIsOverwritten) {
   ScratchDir dir;
   write_file(dir.file("LABELS-0002.pdf"), "someone else's file");
-  write_file(dir.file(".recordia-pdf.tmp~ABC123"), "the spool of a killed run");
+  write_file(dir.file(temporary_name(".recordia-pdf", "ABC123")), "the spool of a killed run");
   std::string problem;
   auto sink = make_printer_sink("pdf:" + dir.file("LABELS.pdf"), "", problem);
   ASSERT_TRUE(sink) << problem;

@@ -112,7 +112,8 @@ TEST_F(ContactExchangeTest, ADryRunShowsTheFirstFiveRecordsAndWritesNothing) {
   const std::map<std::string, std::string> with_bad = folder();
   EXPECT_EQ(import({"DEMO", "bad.csv"}, dry), 1);
   EXPECT_EQ(shown, "bad.csv, line 1, column 7: more than 6 columns (a record has 6 fields); "
-                   "nothing would be imported\n");
+                   "if this row is a header, name each column's field with --map "
+                   "'HEADER=N,...'; nothing would be imported\n");
   EXPECT_EQ(folder(), with_bad);
   std::map<std::string, std::string> without_bad = folder();
   without_bad.erase("bad.csv");

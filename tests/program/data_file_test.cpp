@@ -98,12 +98,12 @@ TEST_F(DataFileTest, AnAppendThatFailsIsCutOffAndTheCountStays) {
     terminal.type("1NEW\r\r\r\r\r\rS");
     run("CLIENTS");
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    EXPECT_EQ(text_at(25, 25, 34), "Error  61 . Press any key for menu");
+    EXPECT_EQ(text_at(25, 10, 58), "Error  61 . Not saved: press any key, then S to save again");
     EXPECT_EQ(read("CLIENTS"), whole);
     EXPECT_EQ(read("CLIENTS.CNT"), "11\r\n");
     EXPECT_EQ(app.state.next_record_number, 11);
     // With room again, the record is added as record 11.
-    terminal.type(" 1NEW\r\r\r\r\r\rS");
+    terminal.type("1NEW\r\r\r\r\r\rS");
     resume();
     EXPECT_EQ(read("CLIENTS").substr(0, 3000), whole);
     EXPECT_EQ(read("CLIENTS").size(), 3300u);

@@ -248,6 +248,36 @@ TEST_F(ExchangeModesTest, ADeviceIsRefusedAtOnceAndANamedPipeIsRead) {
   EXPECT_EQ(read("CARDS"), before);
 }
 
+// A pipe is read through a copy in the folder for temporary files: when that copy cannot be
+// made, the message names the folder, not the pipe.
+TEST_F(ExchangeModesTest, APipeWhoseCopyCannotBeMadeNamesTheFolder) {
+  make_data_file("CARDS", cards(1));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  const std::string fifo = dir + "/in.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved = old_tmpdir ? old_tmpdir : "";
+  ::setenv("TMPDIR", (dir + "/nope").c_str(), 1);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    EXPECT_GE(::write(fd, "2,Two\r\n", 7), 0);
+    ::close(fd);
+  });
+  const std::string before = read("CARDS");
+  EXPECT_EQ(import({"CARDS", "in.csv"}), 1);
+  const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(unblock);
+  if (old_tmpdir)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(messages, "recordia: cannot import from in.csv: a copy of it (it is not a regular "
+                      "file) cannot be made in " + dir + "/nope (TMPDIR): No such file or directory\n");
+  EXPECT_EQ(read("CARDS"), before);
+}
+
 TEST_F(ExchangeModesTest, AnImportThatFailsLeavesNoNewDataFileBehind) {
   write("new.csv", "1,One\r\n2,Two\r\n3,Three\r\n4,Four\r\n");
   auto expect_no_fresh = [&](const char* why) {
@@ -303,6 +333,36 @@ TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
   }
   EXPECT_EQ(import({"CARDS", "new.csv"}), 0) << messages;
   EXPECT_EQ(read("CARDS").size(), 4u * 300);
+}
+
+// Names that stand for something else than a file of that name.
+TEST_F(ExchangeModesTest, ADashIsStandardOutputAndAnArchiveIsNoDataFile) {
+  make_data_file("CARDS", {{"=cmd|' /C calc'!A0", "+1", "-2", "@SUM(A1)", "'=x", "a=b"}});
+  write("CARDS.DAT", read("RCPR.DAT"));
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(export_csv({"CARDS", "-"}), 0) << messages;
+  const std::string rows = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(messages, "recordia: exported 1 record of CARDS to standard output\n");
+  EXPECT_FALSE(exists("-"));
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1),
+            "\"'=cmd|' /C calc'!A0\",\"'+1\",\"'-2\",\"'@SUM(A1)\",\"''=x\",a=b\r\n");
+  // A file of that name is still written by its path.
+  ASSERT_EQ(export_csv({"CARDS", "./-"}), 0) << messages;
+  EXPECT_EQ(read("-"), rows);
+  // The export read back gives the record byte for byte.
+  ASSERT_EQ(import({"BACK", "./-"}), 0) << messages;
+  EXPECT_EQ(read("BACK"), read("CARDS"));
+
+  // A tar archive is 512-byte blocks in units of 10,240 bytes, so often whole records long.
+  std::string tar = "backup/CARDS";
+  tar.resize(153600, '\0');
+  tar.replace(257, 5, "ustar");
+  write("backup.tar", tar);
+  EXPECT_EQ(import({"backup.tar", "./-"}), 2);
+  EXPECT_EQ(messages, "recordia: backup.tar is not a data file; nothing imported\n");
+  EXPECT_EQ(read("backup.tar"), tar);
+  for (const char* companion : {"backup.tar.DAT", "backup.tar.FLD", "backup.tar.CNT"})
+    EXPECT_FALSE(exists(companion)) << companion;
 }
 
 TEST_F(ExchangeModesTest, UsageErrorsAndMissingDataFiles) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "data/record_file.h"
+#include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "support/program_fixture.h"
 
@@ -28,21 +29,31 @@ TEST_F(LeftoversTest, TemporaryFilesOfTheDataFileGoAndOthersStay) {
     bool removed;
   };
   const Case cases[] = {
-      {"CARDS.tmp~AB12CD", true},     {"CARDS.DAT.tmp~XYZ789", true},
-      {"CARDS.FLD.tmp~QQQQQQ", true}, {"CARDS.CNT.tmp~000000", true},
-      {"CARDS.BAK.tmp~K2K2K2", true}, {"CARDS.CNT.BAK.tmp~ZZ9ZZ9", true},
-      {"OTHER.tmp~AB12CD", false},    {"CARDS.tmp~AB12CD7", false},
-      {"CARDS.tmp~ab12cd", false},    {"CARDS.PRN.tmp~AB12CD", false},
+      {temporary_name("CARDS", "AB12CD"), true},
+      {temporary_name("CARDS.DAT", "XYZ789"), true},
+      {temporary_name("CARDS.FLD", "QQQQQQ"), true},
+      {temporary_name("CARDS.CNT", "000000"), true},
+      {temporary_name("CARDS.BAK", "K2K2K2"), true},
+      {temporary_name("CARDS.CNT.BAK", "ZZ9ZZ9"), true},
+      {temporary_name("OTHER", "AB12CD"), false},
+      {temporary_name("CARDS", "AB12CD") + "7", false},
+      {"CARDS.tmp~ab12cd", false},
+      {temporary_name("CARDS.PRN", "AB12CD"), false},
+      // Files of that shape that the program did not make: an export, say.
+      {"CARDS.CNT.tmp~EXPORT", false},
+      {"CARDS.tmp~AB12CD", false},
+      {"CARDS.DAT.tmp~BACKUP01", false},
   };
   for (const Case& c : cases) write(c.name, "left by a killed run");
   // One that a replacement still running in another program holds (by its lock) stays.
-  write("CARDS.DAT.tmp~HELD00", "being written");
-  const int held = ::open((dir + "/CARDS.DAT.tmp~HELD00").c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string held_name = temporary_name("CARDS.DAT", "HELD00");
+  write(held_name, "being written");
+  const int held = ::open((dir + "/" + held_name).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   run("CARDS");
   for (const Case& c : cases) EXPECT_EQ(exists(c.name), !c.removed) << c.name;
-  EXPECT_TRUE(exists("CARDS.DAT.tmp~HELD00"));
+  EXPECT_TRUE(exists(held_name));
   ::close(held);
   EXPECT_EQ(read("CARDS").substr(0, 3), "ONE");
 }

@@ -92,20 +92,19 @@ TEST_F(RecordDisplayTest, DeleteTimesOutWithTheErrorSignal) {
   EXPECT_FALSE(terminal.script_done());  // the late D is left for the main menu
 }
 
-TEST_F(RecordDisplayTest, PagingSetsTheRequestedRecord) {
+TEST_F(RecordDisplayTest, PagingAsksForTheNeighbouringRecord) {
   app.state.search_result_flag = false;
   app.state.requested_record_number = 2;
   terminal.type(key(scan::kPgDn));
   Outcome outcome = show(2);
   ASSERT_TRUE(outcome.choice);
-  EXPECT_EQ(*outcome.choice, Next::page_to_record);
-  EXPECT_EQ(app.state.requested_record_number, 3);
+  EXPECT_EQ(*outcome.choice, Next::page_to_record(3));
   // Not past the last record; then back one. SPACE is no command while paging.
   terminal.type(key(scan::kPgDn) + " " + key(scan::kPgUp));
   outcome = show(3);
   ASSERT_TRUE(outcome.choice);
   EXPECT_EQ(terminal.tones().size(), 4u);
-  EXPECT_EQ(app.state.requested_record_number, 2);
+  EXPECT_EQ(*outcome.choice, Next::page_to_record(2));
   EXPECT_EQ(text_at(24, 1, 15), std::string(15, ' '));
   // Not before record 1.
   terminal.type(key(scan::kPgUp) + esc());

@@ -257,8 +257,9 @@ TEST_F(RefusedNamesTest, AFileOfWholeRecordsOrWithACompanionIsADataFile) {
   write("TORN", std::string(610, 't'));
   write("TORN.DAT", read("RCPR.DAT"));
   // Record files without companions that hold what records may hold: none at all, deleted
-  // (blank) records, NUL bytes, the glyphs of 10 and 13 inside a field or as the very last
-  // byte, and a line end in a record between the first 16 and the last 16.
+  // (blank) records, the glyphs of 10 and 13 inside a field or as the very last byte, and a
+  // line end in a record between the first 16 and the last 16. NUL bytes are none of a
+  // record's characters: a file with them (an archive, say) is refused below.
   write("EMPTY", "");
   write("BLANKS", std::string(900, ' '));
   write("NULS", std::string(300, '\0'));
@@ -269,12 +270,16 @@ TEST_F(RefusedNamesTest, AFileOfWholeRecordsOrWithACompanionIsADataFile) {
   write("MANY", many + record({"", "", "", "", "", std::string(49, 'z') + "\n"}));
   for (const auto& [name, records] :
        {std::pair{"PLAIN", 2}, std::pair{"TORN", 2}, std::pair{"EMPTY", 0}, std::pair{"BLANKS", 3},
-        std::pair{"NULS", 1}, std::pair{"GLYPHS", 2}, std::pair{"LASTLF", 1},
-        std::pair{"MANY", 41}}) {
+        std::pair{"GLYPHS", 2}, std::pair{"LASTLF", 1}, std::pair{"MANY", 41}}) {
     terminal.type("");
     run(name);
     EXPECT_TRUE(screen_has("Number of records: " + std::to_string(records))) << name;
   }
+  terminal.type("");
+  run("NULS");
+  EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
+  EXPECT_EQ(read("NULS"), std::string(300, '\0'));
+  EXPECT_FALSE(exists("NULS.DAT"));
   // The modes agree: the copy of a record file imports into it and is never exported over.
   const std::string old_records = read("OLD");
   EXPECT_EQ(mode(import_into, {"OLD", "one.csv"}), 0) << messages;

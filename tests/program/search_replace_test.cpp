@@ -41,25 +41,36 @@ TEST_F(SearchReplaceProgramTest, VerifyQuestionOnTheRecordScreen) {
   EXPECT_EQ(stored_field(2, 1), field_text("JONES"));
 }
 
+// The end screen says how many records changed, on its row 14, which is blank otherwise.
 TEST_F(SearchReplaceProgramTest, UnverifiedReplaceRewritesEveryRecordBothWays) {
   const std::string full = std::string(45, '.') + "A.A.A";
   struct Case {
     std::string input;
     std::vector<Record> before, after;
+    std::string changed;  // row 14 from column 24
   };
   const Case cases[] = {
       {"A~~XYZ",
        {{"BANANA", full, "a", "", "", ""}, {"none", "", "", "", "", ""}},
        {{"BXYZNXYZNXYZ", std::string(45, '.') + "XYZ.X", "a", "", "", ""},
-        {"none", "", "", "", "", ""}}},
-      {"AA~~B", {{"AAAB tail", "", "", "", "", ""}}, {{"BAB tail", "", "", "", "", ""}}},
-      {"ABC~~", {{"ABC ABC x", "", "", "", "", ""}}, {{"  x", "", "", "", "", ""}}},
-      {"A~B~~C", {{"A~B", "", "", "", "", ""}}, {{"C~B", "", "", "", "", ""}}},
+        {"none", "", "", "", "", ""}},
+       "1 record changed by the replacement"},
+      {"AA~~B", {{"AAAB tail", "", "", "", "", ""}}, {{"BAB tail", "", "", "", "", ""}},
+       "1 record changed by the replacement"},
+      {"ABC~~", {{"ABC ABC x", "", "", "", "", ""}}, {{"  x", "", "", "", "", ""}},
+       "1 record changed by the replacement"},
+      {"A~B~~C", {{"A~B", "", "", "", "", ""}}, {{"C~B", "", "", "", "", ""}},
+       "1 record changed by the replacement"},
       // Case matters: Smith is left alone.
       {"SMITH~~JONES",
        {{"Smith SMITH", "", "", "", "", ""}, {"", "", "", "", "", "SMITH"}},
-       {{"Smith JONES", "", "", "", "", ""}, {"", "", "", "", "", "JONES"}}},
-      {"~~X", {{"abc", "", "", "", "", ""}}, {{"abc", "", "", "", "", ""}}},
+       {{"Smith JONES", "", "", "", "", ""}, {"", "", "", "", "", "JONES"}},
+       "2 records changed by the replacement"},
+      {"~~X", {{"abc", "", "", "", "", ""}}, {{"abc", "", "", "", "", ""}},
+       "No record changed by the replacement"},
+      // Written back, but with the bytes it had: no change.
+      {"A~~A", {{"AAA", "", "", "", "", ""}}, {{"AAA", "", "", "", "", ""}},
+       "No record changed by the replacement"},
   };
   for (const Case& c : cases) {
     for (const std::string menu_key : {"1", "B"}) {
@@ -70,8 +81,15 @@ TEST_F(SearchReplaceProgramTest, UnverifiedReplaceRewritesEveryRecordBothWays) {
       EXPECT_TRUE(at_end_screen());
       for (std::size_t i = 0; i < c.after.size(); ++i)
         EXPECT_EQ(stored(static_cast<long>(i + 1)), record(c.after[i])) << "record " << i + 1;
+      EXPECT_EQ(text_at(14, 1, 80),
+                std::string(23, ' ') + c.changed + std::string(57 - c.changed.size(), ' '));
     }
   }
+  // A search finds records and shows them: its end screen has no such line.
+  make_cards({{"AAA", "", "", "", "", ""}});
+  start("211ZZZ\r\r");
+  EXPECT_TRUE(at_end_screen());
+  EXPECT_EQ(text_at(14, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(SearchReplaceProgramTest, UnverifiedReplaceFindsNothingWhateverTheAction) {

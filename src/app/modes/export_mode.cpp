@@ -78,8 +78,9 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     return 2;
   }
   const std::string name = mode_data_file_name(args[0]);
+  // "-" is standard output, as to other programs; a file of that name is "./-".
   std::optional<std::string> path;
-  if (args.size() == 2) path = args[1];
+  if (args.size() == 2 && args[1] != "-") path = args[1];
   bool vcard = false;
   if (options.format) {
     if (!is_vcard_word(*options.format) && !is_csv_word(*options.format)) {

@@ -213,9 +213,11 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   int read_error = 0;
   RereadableFile file(fs);
   if (!file.open(path, &read_error, RereadableFile::Devices::refuse)) {
-    mode_message(read_error == RereadableFile::kDeviceRefused
-                     ? "cannot import from " + path + ": a device, not a file or a pipe"
-                     : "cannot read " + path + ": " + std::strerror(read_error));
+    // The file's own fault is a read; a device refused or a copy that cannot be made is not.
+    const bool file_fault =
+        read_error != RereadableFile::kDeviceRefused && file.failed_copy_folder().empty();
+    mode_message((file_fault ? "cannot read " : "cannot import from ") + path + ": " +
+                 rereadable_open_problem(file, read_error));
     return 1;
   }
   const int input = file.descriptor();

@@ -1,6 +1,8 @@
 #include "app/modes/mode_support.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/conversions.h"
 #include "platform/file_services.h"
@@ -33,6 +35,15 @@ bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_v
 void mode_message(const std::string& text) {
   std::string line = "recordia: " + text + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string rereadable_open_problem(const RereadableFile& file, int error) {
+  if (error == RereadableFile::kDeviceRefused) return "a device, not a file or a pipe";
+  const std::string reason = std::strerror(error);
+  if (file.failed_copy_folder().empty()) return reason;
+  const char* tmpdir = std::getenv("TMPDIR");
+  return "a copy of it (it is not a regular file) cannot be made in " + file.failed_copy_folder() +
+         (tmpdir && *tmpdir ? " (TMPDIR)" : "") + ": " + reason;
 }
 
 }  // namespace recordia

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/rereadable_file.h"
 
 namespace recordia {
 
@@ -22,5 +23,10 @@ bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_v
 
 // Writes "recordia: " and the text and a line end to standard error.
 void mode_message(const std::string& text);
+
+// Why a file could not be opened by RereadableFile (error: its errno): "a device, not a file or
+// a pipe", the errno's text, or, when the copy of a pipe could not be made, that copy's folder
+// ("no room for a copy of it in /tmp (TMPDIR): No space left on device").
+std::string rereadable_open_problem(const RereadableFile& file, int error);
 
 }  // namespace recordia

@@ -14,6 +14,7 @@
 #include "platform/output_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "app/modes/mode_support.h"
 #include "platform/rereadable_file.h"
 
 namespace recordia {
@@ -90,9 +91,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
   int read_error = 0;
   // A device that is no terminal (/dev/zero) may never end: it is refused at once.
   if (!in.open(stream_path, &read_error, RereadableFile::Devices::refuse)) {
-    complain("cannot read " + stream_path + ": " +
-             (read_error == RereadableFile::kDeviceRefused ? std::string("a device, not a file or a pipe")
-                                                           : std::string(std::strerror(read_error))));
+    complain("cannot read " + stream_path + ": " + rereadable_open_problem(in, read_error));
     return 1;
   }
   std::string problem;
