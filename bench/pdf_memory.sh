@@ -4,6 +4,8 @@
 # a first and a last line (drawn as one blank page between them), by /usr/bin/time -v; and a print run of standard labels (eleven to a page) through
 # pdf:FILE, pdf|cat >/dev/null and onto 5160 label sheets (bench/pdf_memory). Prints the peak
 # resident memory, the processor seconds and the PDF's size, so the growth per page shows.
+# Then pages printed over themselves: 10 MB of a character and a backspace (the same one, and
+# ever other ones), and 12 MB of lines, each its own, at no line spacing; their peak is bounded.
 # The figures of memory do not depend on the load. Environment: BUILD (build folder),
 # PAGES (the page counts, default "1000 10000 80000").
 set -euo pipefail
@@ -48,4 +50,25 @@ sys.stdout.buffer.write(b''.join(b'PAGE %d OF THE LISTING\r\n\x0c' % n for n in 
   printf '%-28s ' "5160 sheets, $labels labels"
   "$BUILD/bench/pdf_memory" "$labels" "pdf:$DIR/S.pdf" 5160
   rm -f "$DIR"/S-*.pdf
+done
+
+python3 -c "
+import random, sys
+random.seed(1)
+open('$DIR/same.prn', 'wb').write(b'Z\x08' * (5 << 20))
+open('$DIR/mixed.prn', 'wb').write(b''.join(bytes([random.randrange(33, 127), 8]) for _ in range(5 << 20)))
+line = b'THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789 abcdefghijklmnop '
+lines = [b'\x1b3\x00']
+size = 0
+n = 0
+while size < (12 << 20):
+    lines.append(line + str(n).encode() + b'\r\n')
+    size += len(lines[-1])
+    n += 1
+open('$DIR/lines.prn', 'wb').write(b''.join(lines))
+"
+for kind in same mixed lines; do
+  printf '%-28s %s' "--pdf, overprinted: $kind" "$(measured "$BUILD/recordia" --pdf "$DIR/$kind.prn" "$DIR/$kind.pdf")"
+  printf '  PDF %s bytes\n' "$(stat -c %s "$DIR/$kind.pdf")"
+  rm -f "$DIR/$kind.pdf"
 done

@@ -6,6 +6,7 @@
 #include "data/setup_file.h"
 #include "print/form_feed_menu.h"
 #include "print/print_commands.h"
+#include "print/printout_notices.h"
 #include "print/label_setup_summary.h"
 #include "record/add_record.h"
 #include "search/search_engine.h"
@@ -188,6 +189,7 @@ Next main_menu_entry(App& app, Next entry) {
   app.close_all_files();
   s.search_result_flag = false;
   draw_main_menu(app);
+  draw_printout_notices(app);
   if (entry == Next::search_menu) {
     if (const Next next = open_search_menu(app); next != Next::stay) return next;
   }

@@ -3,6 +3,7 @@
 #include "app/data_file_prompt.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
+#include "platform/printer_wait.h"
 #include "app/main_menu.h"
 #include "version.h"
 
@@ -36,6 +37,8 @@ void start_up(App& app) {
 }
 
 void run_program(App& app, bool start_up_first) {
+  // A printout that waits for a print server ends on a key, as the print runs promise.
+  const PrinterWaitStop key_stops_waits([&app] { return !app.console.poll_key().empty(); });
   Next entry = Next::main_menu;
   bool started = !start_up_first;
   for (;;) {

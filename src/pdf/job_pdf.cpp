@@ -8,16 +8,15 @@
 #include "pdf/printout_survey.h"
 #include "pdf/run_painter.h"
 #include "pdf/sheet_placement.h"
+#include "pdf/overprint_limit.h"
 
 namespace recordia {
 
 namespace {
 
-// The runs that go on plain pages: those outside labels, and those of labels that a sheet
-// does not take (all labels when there is no sheet).
+// The runs that go on plain pages: those outside labels (all runs when there is no sheet).
 bool on_plain_page(const TextRun& run, const SheetPlanner* plan) {
-  if (!plan || run.label <= 0) return true;
-  return !plan->on_sheet(run.label);
+  return !plan || run.label <= 0;
 }
 
 // Draws a run at (x, y) points of the page, at the scale.
@@ -44,6 +43,7 @@ class PlainPagePainter : public PrintedPagesListener {
   void label_begins(int, const LabelOrigin&) override {}
   void run_printed(const TextRun& run) override {
     if (!on_plain_page(run, plan_)) return;
+    if (!limit_.admit(run.page, run)) return;
     if (open_ != run.page) {
       if (blank_pages_) begin_page();
       blank_pages_ = false;
@@ -55,6 +55,8 @@ class PlainPagePainter : public PrintedPagesListener {
   void page_ends(int page, int) override {
     if (!plan_ && open_ != page) blank_pages_ = true;  // it ends with nothing on it
   }
+  const OverprintLimit& limit() const { return limit_; }
+
   // Draws the blank page of blank pages at the end; returns the pages drawn. The form's
   // placement is left on the context until then.
   int finish() {
@@ -84,6 +86,7 @@ class PlainPagePainter : public PrintedPagesListener {
   int open_ = 0;               // the page of the form being drawn
   bool blank_pages_ = false;   // pages with nothing on them ended since the last one drawn
   int drawn_ = 0;
+  OverprintLimit limit_;
 };
 
 // Draws the labels the plan puts on the sheet, as the stream prints them: a label's runs
@@ -94,16 +97,15 @@ class SheetPainter : public PrintedPagesListener {
                const SheetPlanner& plan)
       : pdf_(pdf), painter_(painter), choice_(choice), plan_(plan) {}
 
-  // Labels take the cells in order, those for plain pages none.
-  void label_begins(int label, const LabelOrigin& origin) override {
-    if (plan_.on_sheet(label)) {
-      place_ = place_label(*choice_.sheet, choice_.start_cell, cells_taken_++, LabelExtent{});
-      place_.scale = plan_.scale();
-    }
+  // Labels take the cells in order.
+  void label_begins(int, const LabelOrigin& origin) override {
+    place_ = place_label(*choice_.sheet, choice_.start_cell, cells_taken_++, LabelExtent{});
+    place_.scale = plan_.scale();
     offsets_.label_begins(origin);
   }
   void run_printed(const TextRun& run) override {
     if (on_plain_page(run, &plan_)) return;
+    if (!limit_.admit(place_.sheet, run_in_cell(run))) return;
     open_sheets(place_.sheet);
     paint_at(painter_, pdf_.context(), run, place_.x, place_.y, place_.scale, offsets_.of(run));
   }
@@ -129,6 +131,19 @@ class SheetPainter : public PrintedPagesListener {
   RunPainter& painter_;
   const SheetChoice& choice_;
   const SheetPlanner& plan_;
+  // The run as its place on the sheet tells it apart from the runs of other labels.
+  TextRun run_in_cell(const TextRun& run) const {
+    TextRun placed = run;
+    placed.x += place_.cell * 100000;
+    placed.y = offsets_.of(run);
+    return placed;
+  }
+
+ public:
+  const OverprintLimit& limit() const { return limit_; }
+
+ private:
+  OverprintLimit limit_;
   LabelPlacement place_;  // of the label begun last, when the sheet takes it
   int cells_taken_ = 0;
   LabelOffsets offsets_;
@@ -140,21 +155,19 @@ PaperSetting sheet_paper(const LabelSheet& sheet, double margin) {
   return PaperSetting{Paper{std::string(sheet.paper), sheet.page_width, sheet.page_height}, margin};
 }
 
-std::string one_decimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
 }  // namespace
 
-std::string RenderedPrintout::plain_page_reasons(std::string_view sheet_name) const {
-  std::string out;
-  for (const LabelOnPlainPage& label : labels_on_plain_pages)
-    out += "label " + std::to_string(label.label) + " went on a plain page: on " +
-           std::string(sheet_name) + " its text would be " + one_decimal(label.text_size) +
-           " pt, below " + one_decimal(kSmallestLabelText) + " pt\n";
-  return out;
+std::string RenderedPrintout::small_text_reason(const LabelSheet& sheet) const {
+  if (!small_text) return {};
+  return small_text->reason(sheet.name, sheet.label_width - 2 * kCellMargin,
+                            sheet.label_height - 2 * kCellMargin);
+}
+
+std::string RenderedPrintout::overprint_reason() const {
+  if (overprint_cut_pages == 0) return {};
+  std::string text = "page " + std::to_string(first_overprint_cut_page);
+  if (overprint_cut_pages > 1) text += " (and " + std::to_string(overprint_cut_pages - 1) + " more)";
+  return text + " printed over itself past what a page can hold: the rest of it is not drawn";
 }
 
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
@@ -178,9 +191,11 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
                            plain_placement(options.paper, survey.tallest_page()), nullptr);
     read_printer_stream(stream, pages);
     out.plain_pages = pages.finish();
+    out.overprint_cut_pages = pages.limit().pages_cut();
+    out.first_overprint_cut_page = pages.limit().first_page_cut();
   } else {
     const SheetChoice& choice = *options.sheet;
-    out.labels_on_plain_pages = plan->plain_labels();
+    out.small_text = plan->small_text();
     // Everything of a printout whose labels go on the sheet is on the sheet's paper.
     const PaperSetting paper =
         plan->cells_used() > 0 ? sheet_paper(*choice.sheet, options.paper.margin) : options.paper;
@@ -189,11 +204,16 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
       PlainPagePainter pages(pdf, painter, paper, plain_placement(paper, tallest), &*plan);
       read_printer_stream(stream, pages);
       out.plain_pages = pages.finish();
+      out.overprint_cut_pages = pages.limit().pages_cut();
+      out.first_overprint_cut_page = pages.limit().first_page_cut();
     }
     if (plan->cells_used() > 0) {
       SheetPainter sheets(pdf, painter, choice, *plan);
       read_printer_stream(stream, sheets);
       out.sheet_pages = sheets.finish();
+      out.overprint_cut_pages += sheets.limit().pages_cut();
+      if (out.first_overprint_cut_page == 0)
+        out.first_overprint_cut_page = sheets.limit().first_page_cut();
       const int cells = choice.sheet->cells();
       out.labels_on_sheet = plan->cells_used();
       out.first_cell = choice.start_cell;
@@ -215,12 +235,16 @@ std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const Rend
                              options);
 }
 
-void render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper, const PdfSink& sink) {
-  if (render_printout_pdf(stream, RenderOptions{paper, nullptr, &sink})) return;
+std::string render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper,
+                              const PdfSink& sink) {
+  if (const std::optional<RenderedPrintout> rendered =
+          render_printout_pdf(stream, RenderOptions{paper, nullptr, &sink}))
+    return rendered->overprint_reason();
   // A stream that prints nothing is one blank page.
   PdfDocument pdf(&sink);
   pdf.begin_page(paper.paper.width, paper.paper.height);
   pdf.finish();
+  return {};
 }
 
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper) {

@@ -36,11 +36,20 @@ struct RenderedPrintout {
   int first_cell = 0;    // the cell of the first label on the sheet; 0 when none went on it
   int next_cell = 0;     // where the next printout's first label goes; 0 when none went on it
   double label_scale = 1;  // the one scale of every label on the sheet
-  std::vector<LabelOnPlainPage> labels_on_plain_pages;
+  // Pages on which so much was printed over itself that the rest was left out
+  // (overprint_limit.h), and the first of them; 0 when none.
+  int overprint_cut_pages = 0;
+  int first_overprint_cut_page = 0;
+  // The label that made the text of all labels smaller than kSmallestLabelText; nothing when
+  // the text is not that small.
+  std::optional<SmallLabelText> small_text;
 
-  // One line for each label that went on a plain page, saying why, e.g. "label 3 went on a
-  // plain page: on 5160 its text would be 4.8 pt, below 6 pt"; empty when none did.
-  std::string plain_page_reasons(std::string_view sheet_name) const;
+  // Why the labels print small on the sheet (SmallLabelText::reason()); empty when they do
+  // not.
+  std::string small_text_reason(const LabelSheet& sheet) const;
+  // What was left out of overprinted pages, e.g. "page 3 (and 1 more) printed over itself
+  // past what a page can hold: the rest of it is not drawn"; empty when nothing was.
+  std::string overprint_reason() const;
 };
 
 // The PDF of a printout's stream: the pages of the form (each as long as its form) placed on
@@ -57,8 +66,11 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
 std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options);
 
 // The PDF of a captured printer stream on the paper, sent through sink as it is made; a
-// stream that prints nothing gives one blank page. Throws as render_printout_pdf.
-void render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper, const PdfSink& sink);
+// stream that prints nothing gives one blank page. Returns what was left out of pages printed
+// over themselves past their bound (RenderedPrintout::overprint_reason()), empty when nothing
+// was. Throws as render_printout_pdf.
+std::string render_stream_pdf(const PrinterStream& stream, const PaperSetting& paper,
+                              const PdfSink& sink);
 // The same of bytes in memory, into memory.
 std::string render_stream_pdf(std::string_view bytes, const PaperSetting& paper);
 

@@ -80,7 +80,8 @@ std::optional<double> parse_margin(std::string_view text, std::string& problem) 
   return margin;
 }
 
-std::optional<PaperSetting> paper_setting_from_environment(std::string& problem) {
+std::optional<PaperSetting> paper_setting_from_environment(std::string& problem,
+                                                           std::string* warning) {
   PaperSetting setting;
   if (const std::string name = environment("RECORDIA_PAPER"); !name.empty()) {
     const std::optional<Paper> paper = paper_named(name);
@@ -89,7 +90,7 @@ std::optional<PaperSetting> paper_setting_from_environment(std::string& problem)
       return std::nullopt;
     }
     setting.paper = *paper;
-  } else if (const std::optional<PaperSize> system = system_paper()) {
+  } else if (const std::optional<PaperSize> system = system_paper(warning)) {
     // The names of the three as this program writes them; any other as libpaper does.
     const std::optional<Paper> known = paper_named(system->name);
     setting.paper = known ? *known : Paper{system->name, system->width, system->height};

@@ -45,8 +45,10 @@ struct PaperSetting {
 // The paper: RECORDIA_PAPER, else the system's paper (libpaper), else the locale's paper,
 // else Letter; the margin: RECORDIA_MARGIN, else a quarter inch. Nothing and problem set for
 // a RECORDIA_PAPER or RECORDIA_MARGIN that is not understood, or a margin that leaves no
-// printable area on the paper.
-std::optional<PaperSetting> paper_setting_from_environment(std::string& problem);
+// printable area on the paper. A PAPERSIZE that names no paper is passed over for the
+// system's papersize file, with why in *warning when given (system_paper()).
+std::optional<PaperSetting> paper_setting_from_environment(std::string& problem,
+                                                           std::string* warning = nullptr);
 
 // Where a page of a form width x height points goes on the paper: its top-left corner and
 // the scale it is drawn at (1, or less when it does not fit the printable area).

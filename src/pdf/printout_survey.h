@@ -38,8 +38,7 @@ class PrintoutSurvey : public PrintedPagesListener {
   bool printed() const { return printed_; }  // a run of text was printed
   int tallest_page() const { return tallest_; }
   int labels() const { return labels_; }     // labels begun
-  // The tallest page with runs that go on plain pages (outside labels, or of labels the
-  // planner left for plain pages); 0 when there is none.
+  // The tallest page with runs that go on plain pages (outside labels); 0 when there is none.
   int tallest_plain_page() const { return tallest_plain_; }
 
  private:
@@ -57,8 +56,6 @@ class PrintoutSurvey : public PrintedPagesListener {
   bool in_label_ = false;
   LabelExtent extent_;
   LabelOffsets offsets_;
-  bool label_on_page_ = false;  // it has runs on the page not ended yet
-  int label_tallest_ = 0;       // the tallest ended page it has runs on
 };
 
 }  // namespace recordia

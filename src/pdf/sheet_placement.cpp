@@ -1,6 +1,7 @@
 #include "pdf/sheet_placement.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "pdf/run_painter.h"
 
@@ -22,24 +23,44 @@ LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, L
   return place;
 }
 
-bool SheetPlanner::add(LabelExtent extent) {
-  ++labels_;
-  const double fit = place_label(sheet_, 1, 0, extent).scale;
-  // The comparison leaves room for rounding: a label that needs exactly the smallest size
-  // stays on the sheet.
-  if (fit < kSmallestLabelText / text_size_ * (1 - 1e-9)) {
-    plain_.push_back(LabelOnPlainPage{labels_, fit * text_size_});
-    return false;
-  }
+void SheetPlanner::add(const LabelExtent& extent) {
   ++cells_used_;
-  scale_ = std::min(scale_, fit);
-  return true;
+  const LabelPlacement fit = place_label(sheet_, 1, 0, extent);
+  if (fit.scale >= scale_) return;
+  scale_ = fit.scale;
+  // The comparison leaves room for rounding: a label that needs exactly the smallest size
+  // is not small.
+  if (scale_ * text_size_ >= kSmallestLabelText * (1 - 1e-9)) return;
+  const double room_w = sheet_.label_width - 2 * kCellMargin;
+  small_ = SmallLabelText{cells_used_, extent, scale_ * text_size_,
+                          extent.width > 0 && room_w / extent.width <= fit.scale * (1 + 1e-9)};
 }
 
-bool SheetPlanner::on_sheet(int label) const {
-  return !std::binary_search(
-      plain_.begin(), plain_.end(), LabelOnPlainPage{label, 0},
-      [](const LabelOnPlainPage& a, const LabelOnPlainPage& b) { return a.label < b.label; });
+namespace {
+
+std::string decimals(double value, int places) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
+}
+
+std::string inches(double points) { return decimals(points / 72, 2) + " in"; }
+
+}  // namespace
+
+std::string SmallLabelText::reason(std::string_view sheet_name, double room_width,
+                                   double room_height) const {
+  std::string text = "labels on " + std::string(sheet_name) + " print at " +
+                     decimals(text_size, 1) + " pt, below " +
+                     decimals(kSmallestLabelText, 0) + " pt: label " + std::to_string(label);
+  if (too_wide) {
+    std::string line = extent.widest_line;
+    constexpr std::size_t kShown = 20;
+    if (line.size() > kShown) line = line.substr(0, kShown) + "...";
+    return text + "'s line \"" + line + "\" is " + inches(extent.width) + " wide, the cell " +
+           inches(room_width);
+  }
+  return text + " is " + inches(extent.height) + " high, the cell " + inches(room_height);
 }
 
 }  // namespace recordia

@@ -81,6 +81,10 @@ class FileSystem {
   // An exclusive, non-waiting lock on the open file: 0, -EWOULDBLOCK when another open file
   // holds it, or -errno.
   virtual int lock(int fd) = 0;
+  // The same lock, waiting while another open file holds it: 0, or -errno (-EINTR when a
+  // signal came first, so that a program asked to end is not held up). A file system that
+  // cannot wait takes the lock as lock() does.
+  virtual int lock_waiting(int fd) { return lock(fd); }
   // Waits until an open file (a device or a named pipe opened with kOpenNonBlock) can take
   // more bytes: 1 when it can, 0 when timeout_ms passed first, or -errno (EIO for a hang-up).
   virtual int wait_writable(int fd, int timeout_ms) = 0;

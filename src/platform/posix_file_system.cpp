@@ -145,6 +145,7 @@ class PosixFileSystem final : public FileSystem {
     } while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : -errno;
   }
+  int lock_waiting(int fd) override { return ::flock(fd, LOCK_EX) == 0 ? 0 : -errno; }
   int wait_writable(int fd, int timeout_ms) override {
     pollfd p{fd, POLLOUT, 0};
     const int ready = ::poll(&p, 1, timeout_ms);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace recordia {
 
@@ -41,6 +42,44 @@ bool make_folder_path(const std::string& folder) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+int refuse(const std::string& path, FileKind kind, std::string* problem) {
+  const char* what = kind == FileKind::fifo        ? "a named pipe"
+                     : kind == FileKind::device    ? "a device"
+                     : kind == FileKind::directory ? "a folder"
+                     : kind == FileKind::symlink   ? "a symbolic link"
+                                                   : "no regular file";
+  *problem = path + " is " + what + ", not a file";
+  return -EINVAL;
+}
+
+}  // namespace
+
+int open_state_file(FileSystem& fs, const std::string& path, unsigned flags, std::string* problem) {
+  // Looked at first: a named pipe opened for writing without a reader fails with words that
+  // would not say what is wrong.
+  FileStatus before;
+  if (fs.status_of(path, before, false) == 0 && before.kind != FileKind::missing &&
+      before.kind != FileKind::regular)
+    return refuse(path, before.kind, problem);
+  const int fd = fs.open(path, flags | kOpenNonBlock | kOpenNoFollow, 0600);
+  if (fd < 0) {
+    if (fd != -ENOENT || (flags & kOpenCreate))
+      *problem = path + ": " + (fd == -ELOOP ? "a symbolic link, not a file" : std::strerror(-fd));
+    return fd;
+  }
+  FileStatus status;
+  const int rc = fs.status(fd, status);
+  if (rc == 0 && status.kind == FileKind::regular) return fd;
+  fs.close(fd);
+  if (rc != 0) {
+    *problem = path + ": " + std::strerror(-rc);
+    return rc;
+  }
+  return refuse(path, status.kind, problem);
 }
 
 }  // namespace recordia

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 namespace recordia {
@@ -24,13 +26,46 @@ struct PaperLibrary {
   ~PaperLibrary() { paperdone(); }
 };
 
+// The first name in the papersize file, as libpaper reads it; empty when there is none.
+std::string papersize_file_name() {
+  const char* file = systempapersizefile();
+  if (!file) return {};
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::size_t end = line.find_first_of(" \t#", first);
+    return line.substr(first, end == std::string::npos ? std::string::npos : end - first);
+  }
+  return {};
+}
+
+std::optional<PaperSize> size_of(const std::string& name) {
+  const struct paper* info = paperinfo(name.c_str());
+  if (!info) return std::nullopt;
+  return PaperSize{papername(info), paperpswidth(info), paperpsheight(info)};
+}
+
 }  // namespace
 
-std::optional<PaperSize> system_paper() {
+std::optional<PaperSize> system_paper(std::string* warning) {
   PaperLibrary library;
+  const std::string variable = environment("PAPERSIZE");
+  if (!variable.empty() && !size_of(variable)) {
+    // A mistyped PAPERSIZE would give libpaper's built-in default, which is not the
+    // system's paper: the papersize file's is kept.
+    const std::string name = papersize_file_name();
+    std::optional<PaperSize> size = name.empty() ? std::nullopt : size_of(name);
+    if (warning)
+      *warning = "PAPERSIZE='" + variable + "' names no paper; " +
+                 (size ? "the system's paper " + size->name + " is used"
+                       : std::string("it is not used"));
+    return size;
+  }
   // systempapername() falls back on a built-in default when nothing is set, which is not the
   // system's choice: look first whether either source holds something.
-  if (environment("PAPERSIZE").empty()) {
+  if (variable.empty()) {
     const char* file = systempapersizefile();
     if (!file || ::access(file, R_OK) != 0) return std::nullopt;
   }

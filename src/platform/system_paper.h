@@ -15,8 +15,10 @@ struct PaperSize {
 
 // The system's paper through libpaper: the name in PAPERSIZE, else the first name in the
 // papersize file (PAPERCONF, else /etc/papersize), with its size from libpaper's table.
-// Nothing when neither is set, or the name is one libpaper does not know.
-std::optional<PaperSize> system_paper();
+// Nothing when neither is set, or the name is one libpaper does not know. A PAPERSIZE that
+// names no paper libpaper knows is passed over for the papersize file, and *warning (when
+// given) says so: "PAPERSIZE='a5x' names no paper; the system's paper a4 is used".
+std::optional<PaperSize> system_paper(std::string* warning = nullptr);
 
 // The paper of the user's locale (LC_PAPER, taken from LC_ALL, LC_PAPER or LANG), in whole
 // millimetres as the locale gives them. Nothing for the C and POSIX locales, which name no

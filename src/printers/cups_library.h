@@ -11,9 +11,9 @@
 namespace recordia {
 
 #define RECORDIA_CUPS_FUNCTIONS(X)                                                          \
-  X(cupsAddOption) X(cupsCancelJob2) X(cupsCopyDestInfo) X(cupsCreateJob) X(cupsDoRequest) \
-  X(cupsEncryption) X(cupsFindDestDefault) X(cupsFinishDocument) X(cupsFreeDestInfo)       \
-  X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDests2) X(cupsGetNamedDest) X(cupsGetOption) \
+  X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption)  \
+  X(cupsFinishDocument) X(cupsFreeOptions) X(ippAddStrings) X(ippFindNextAttribute)        \
+  X(ippGetBoolean) X(ippGetInteger) X(ippGetStatusCode)                                    \
   X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsSetPasswordCB2)               \
   X(cupsStartDocument) X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose)             \
   X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippDelete) X(ippErrorString)          \

@@ -6,6 +6,7 @@
 #include "printers/print_log.h"
 #include "printers/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -18,13 +19,6 @@ struct JobOptions {
   ~JobOptions() { cups().cupsFreeOptions(count, list); }
   void add(const char* name, const std::string& value) {
     count = cups().cupsAddOption(name, value.c_str(), count, &list);
-  }
-};
-
-struct Dest {
-  cups_dest_t* dest = nullptr;
-  ~Dest() {
-    if (dest) cups().cupsFreeDests(1, dest);
   }
 };
 
@@ -54,29 +48,28 @@ void CupsPrinterSink::end_job() {
   receipt_.where = queue_.empty() ? "default queue" : "queue " + queue_;
 
   CupsConnection connection(timeout_ms());
-  http_t* http = connection.http();
-  if (http == nullptr)
+  if (connection.http() == nullptr)
     fail(connection.timed_out() ? kNoAnswer : kIoFault,
          "cannot reach the print server " + connection.server() + ": " + connection.problem());
-  Dest dest;
-  dest.dest = cups().cupsGetNamedDest(http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-  if (dest.dest == nullptr) {
-    const bool no_default = queue_.empty() && cups().cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    fail(cups_error_number(cups().cupsLastError(), connection.timed_out()),
-         no_default ? "the print server " + connection.server() + " has no default queue"
-                    : cups_last_reason());
-  }
+  std::string reason;
+  int number = 0;
+  const std::optional<CupsQueue> queue = cups_find_queue(connection, queue_, &reason, &number);
+  if (!queue) fail(number, reason);
   const std::size_t counted = description_.kind == PrintoutKind::EnvelopeInserts
                                   ? job.plain_marks()
                                   : job.labels();
-  sending_ = Sending{&connection, cups_queue_of(*dest.dest), static_cast<int>(counted)};
+  sending_ = Sending{&connection, *queue, static_cast<int>(counted)};
   receipt_.where = "queue " + sending_.queue.name;
 
   if (sending_.queue.raw) {
     // A queue without a driver: the printer's own codes, on the paper.
-    if (sheet() && job.labels() > 0)
-      note_print_job("no label sheet: queue " + sending_.queue.name +
-                     " has no driver and takes the printer's own codes");
+    if (sheet() && job.labels() > 0) {
+      const std::string why = "queue " + sending_.queue.name +
+                              " has no driver and takes the printer's own codes";
+      note_print_job("no label sheet: " + why);
+      show_printout_notice("Queue " + sending_.queue.name +
+                           " has no driver: labels printed as continuous forms, no sheet");
+    }
     send([&job](const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
          CUPS_FORMAT_RAW,
          cups_media_name(paper().paper.width, paper().paper.height), nullptr);
@@ -104,40 +97,51 @@ void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format
   options.add("media", media);
   if (scaling != nullptr) options.add("print-scaling", scaling);
   const std::string title = printout_title(description_, sending_.labels);
+  connection.begin_wait();
   const int job_id =
       cups().cupsCreateJob(http, queue.name.c_str(), title.c_str(), options.count, options.list);
-  if (job_id == 0) {
+  if (job_id == 0 || connection.gave_up()) {
     const ipp_status_t status = cups().cupsLastError();
-    std::string reason = cups_last_reason();
-    if (!connection.timed_out()) {
-      const std::string message = cups_queue_state_message(http, queue.name);
+    std::string reason = cups_failure_reason(connection);
+    if (!connection.gave_up()) {
+      const std::string message = cups_queue_state_message(connection, queue.name);
       if (!message.empty() && reason.find(message) == std::string::npos)
         reason += " (" + message + ")";
     }
-    fail(cups_error_number(status, connection.timed_out()), reason);
+    fail(cups_error_number(status, connection.gave_up()), reason);
   }
   receipt_.where += ", job " + std::to_string(job_id);
 
+  connection.begin_wait();
   bool sent = cups().cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format, 1) ==
               HTTP_STATUS_CONTINUE;
-  if (sent) {
+  if (sent && !connection.gave_up()) {
     const int read_error = read_pieces([&](std::string_view piece) {
-      sent = cups().cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE;
+      connection.begin_wait();
+      sent = cups().cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE &&
+             !connection.gave_up();
       return sent;
     });
     if (read_error != 0) sent = false;
   }
-  const ipp_status_t finished = cups().cupsFinishDocument(http, queue.name.c_str());
-  if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
+  ipp_status_t finished = IPP_STATUS_ERROR_INTERNAL;
+  if (!connection.gave_up()) {
+    connection.begin_wait();
+    finished = cups().cupsFinishDocument(http, queue.name.c_str());
+  }
+  if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE || connection.gave_up()) {
     const ipp_status_t status =
         finished > IPP_STATUS_OK_EVENTS_COMPLETE ? finished : cups().cupsLastError();
-    const std::string reason = cups_last_reason();
-    if (!connection.timed_out()) cups().cupsCancelJob2(http, queue.name.c_str(), job_id, 0);
-    fail(cups_error_number(status, connection.timed_out()), reason);
+    const std::string reason = cups_failure_reason(connection);
+    if (!connection.gave_up()) {
+      connection.begin_wait();
+      cups().cupsCancelJob2(http, queue.name.c_str(), job_id, 0);
+    }
+    fail(cups_error_number(status, connection.gave_up()), reason);
   }
   if (queue.stopped) {
     receipt_.warning = "queue " + queue.name + " is stopped; the job waits until it is started";
-    const std::string message = cups_queue_state_message(http, queue.name);
+    const std::string message = cups_queue_state_message(connection, queue.name);
     if (!message.empty()) receipt_.warning += " (" + message + ")";
   }
 }

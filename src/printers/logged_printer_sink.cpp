@@ -81,7 +81,12 @@ void LoggedPrinterSink::log(int error) {
   entry.error = error;
   entry.notes = take_print_job_notes();
   last_ = std::move(entry);
-  logged_ = append_print_log(log_path_, last_);
+  log_problem_.clear();
+  logged_ = append_print_log(log_path_, last_, posix_file_system(), &log_problem_);
+  // What the log alone would keep from the user.
+  if (!last_.warning.empty()) show_printout_notice("Printout held: " + last_.warning);
+  if (!logged_ && !log_path_.empty())
+    show_printout_notice("The print log was not written: " + log_problem_);
 }
 
 }  // namespace recordia

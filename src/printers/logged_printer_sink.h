@@ -30,6 +30,8 @@ class LoggedPrinterSink : public PrinterSink {
   const PrintLogEntry& last_entry() const { return last_; }
   // True when the last entry reached the log.
   bool last_entry_logged() const { return logged_; }
+  // Why the last entry did not reach the log.
+  const std::string& log_problem() const { return log_problem_; }
   const std::string& log_path() const { return log_path_; }
 
  private:
@@ -46,6 +48,7 @@ class LoggedPrinterSink : public PrinterSink {
   bool logged_job_ = false;  // this job's line is written (a failed write ends the job)
   PrintLogEntry last_;
   bool logged_ = false;
+  std::string log_problem_;
 };
 
 }  // namespace recordia

@@ -110,6 +110,10 @@ void PdfPrinterSink::deliver(SpoolFile& pdf, const RenderedPrintout&) {
 void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
   last_job_ = PdfJobReport{};
   std::optional<SheetChoice> sheet = sheet_;
+  // The sheet's cells are this printout's from the reading of its next cell to the keeping of
+  // the one after its labels: another program printing meanwhile waits for them.
+  std::optional<SheetPositions::Hold> hold;
+  if (sheet) hold.emplace(positions_);
   if (sheet) sheet->start_cell = start_given_ ? *start_given_ : positions_.next_cell(*sheet->sheet);
   std::optional<RenderedPrintout> rendered;
   // The PDF goes into a spool as cairo makes it: beside the numbered files it becomes one of,
@@ -134,9 +138,17 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
     receipt_.detail = std::string("the PDF could not be drawn: ") + error.what();
     throw BasicError{kIoFault};
   }
-  if (!rendered) return;
+  if (!rendered) {
+    receipt_.where.clear();  // nothing drawn: no file was made, nothing went anywhere
+    return;
+  }
   last_job_.rendered = *rendered;
-  if (sheet) last_job_.notes = rendered->plain_page_reasons(sheet->sheet->name);
+  // Said once the printout is over, on the screen too: the labels are all on the sheet, but
+  // small.
+  const std::string small = sheet ? rendered->small_text_reason(*sheet->sheet) : std::string();
+  if (!small.empty()) last_job_.notes = small + "\n";
+  const std::string overprinted = rendered->overprint_reason();
+  if (!overprinted.empty()) last_job_.notes += overprinted + "\n";
   receipt_.pages = rendered->plain_pages + rendered->sheet_pages;
   try {
     deliver(pdf, *rendered);
@@ -145,6 +157,8 @@ void PdfPrinterSink::render_and_deliver(const SpooledJob& job) {
     throw;
   }
   last_job_.printed = true;
+  if (!small.empty()) show_printout_notice("Labels printed small: " + small);
+  if (!overprinted.empty()) show_printout_notice("PDF " + overprinted);
   // The cells are used once the PDF has gone where it was sent.
   if (sheet && rendered->labels_on_sheet > 0) {
     start_given_.reset();

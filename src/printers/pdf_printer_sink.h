@@ -30,7 +30,7 @@ struct PdfJobReport {
   bool printed = false;   // a PDF was made and taken by its file or command
   std::string file;       // the numbered file written (pdf:PATH), or empty
   RenderedPrintout rendered;  // without its PDF bytes
-  std::string notes;      // why labels went on plain pages; a sheet position not kept
+  std::string notes;      // why the labels print small; a sheet position not kept
 };
 
 // Keeps a job's bytes (in a spool) and label marks; at its end renders them as PDF and writes the PDF to a

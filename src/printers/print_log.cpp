@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/state_folder.h"
 
@@ -89,17 +90,24 @@ std::string print_log_path() {
   return folder.empty() ? std::string() : folder + "/print.log";
 }
 
-bool append_print_log(const std::string& path, const PrintLogEntry& entry, FileSystem& fs) {
-  if (path.empty()) return false;
+bool append_print_log(const std::string& path, const PrintLogEntry& entry, FileSystem& fs,
+                      std::string* problem) {
+  std::string why;
+  const auto fail = [&](std::string reason) {
+    if (problem) *problem = std::move(reason);
+    return false;
+  };
+  if (path.empty()) return fail("there is no home folder for it");
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !make_folder_path(path.substr(0, slash)))
-    return false;
-  const int fd = fs.open(path, kOpenWrite | kOpenCreate | kOpenAppend | kOpenNoFollow, 0600);
-  if (fd < 0) return false;
+    return fail(path.substr(0, slash) + ": " + std::strerror(errno));
+  const int fd = open_state_file(fs, path, kOpenWrite | kOpenCreate | kOpenAppend, &why);
+  if (fd < 0) return fail(why);
   const std::string line = print_log_line(entry);
   const int rc = write_all(fs, fd, line.data(), line.size());
   fs.close(fd);
-  return rc == 0;
+  if (rc != 0) return fail(path + ": " + std::strerror(-rc));
+  return true;
 }
 
 }  // namespace recordia

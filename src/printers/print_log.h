@@ -60,9 +60,10 @@ std::string file_place(const std::string& path);
 std::string print_log_path();
 
 // Appends the entry's line to the log at path (made, with its folder, when missing), in one
-// write so that lines of two programs never mix. Returns false when it cannot; printing goes
-// on without the log.
+// write so that lines of two programs never mix. Returns false when it cannot, with why in
+// *problem when given (a name that holds no regular file is refused at once, never waited
+// on); printing goes on without the log.
 bool append_print_log(const std::string& path, const PrintLogEntry& entry,
-                      FileSystem& fs = posix_file_system());
+                      FileSystem& fs = posix_file_system(), std::string* problem = nullptr);
 
 }  // namespace recordia

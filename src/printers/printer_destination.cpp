@@ -1,5 +1,7 @@
 #include "printers/printer_destination.h"
 
+#include "platform/print_job_notes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -200,8 +202,11 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
 std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem) {
   const char* printer = std::getenv("RECORDIA_PRINTER");
   const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
-  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  std::string warning;
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem, &warning);
   if (!paper) return nullptr;
+  // Shown with the notices of the printouts, once the screen is up.
+  if (!warning.empty()) show_printout_notice(warning);
   std::unique_ptr<PrinterSink> sink =
       make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
                         PdfPageSettings{*paper, recordia_state_folder()}, posix_file_system());

@@ -10,12 +10,14 @@
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "platform/state_folder.h"
+#include "platform/file_system.h"
 
 namespace recordia {
 
 namespace {
 
 constexpr const char* kFileName = "sheet-positions";
+constexpr const char* kLockName = "sheet-positions.lock";
 constexpr std::size_t kLargestFile = 1 << 16;
 
 std::string upper(std::string_view name) {
@@ -33,10 +35,51 @@ std::string SheetPositions::file() const {
   return folder_.empty() ? std::string() : folder_ + "/" + kFileName;
 }
 
-std::map<std::string, int> SheetPositions::read_file() const {
+SheetPositions::Hold::Hold(SheetPositions& positions) : positions_(positions) {
+  if (positions_.holds_++ > 0 || positions_.folder_.empty()) return;
+  if (!make_folder_path(positions_.folder_)) {
+    problem_ = "cannot make the folder " + positions_.folder_ + ": " + std::strerror(errno);
+    return;
+  }
+  const std::string lock = positions_.folder_ + "/" + kLockName;
+  const int fd = open_state_file(*positions_.fs_, lock, kOpenReadWrite | kOpenCreate, &problem_);
+  if (fd < 0) return;
+  if (const int rc = positions_.fs_->lock_waiting(fd); rc != 0) {
+    problem_ = "cannot lock " + lock + ": " + std::strerror(-rc);
+    positions_.fs_->close(fd);
+    return;
+  }
+  positions_.lock_fd_ = fd;
+}
+
+SheetPositions::Hold::~Hold() {
+  if (--positions_.holds_ > 0 || positions_.lock_fd_ < 0) return;
+  positions_.fs_->close(positions_.lock_fd_);  // the lock goes with it
+  positions_.lock_fd_ = -1;
+}
+
+std::map<std::string, int> SheetPositions::read_file(std::string* problem) const {
   std::map<std::string, int> positions;
   if (folder_.empty()) return positions;
-  const std::optional<std::string> text = read_host_file(*fs_, file(), kLargestFile);
+  std::string why;
+  const int fd = open_state_file(*fs_, file(), kOpenRead, &why);
+  if (fd < 0) {
+    if (problem && fd != -ENOENT) *problem = why;
+    return positions;
+  }
+  std::optional<std::string> text = std::string();
+  char buffer[4096];
+  for (;;) {
+    const long long n = fs_->read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (problem) *problem = file() + ": " + std::strerror(static_cast<int>(-n));
+      text.reset();
+      break;
+    }
+    if (n == 0 || text->size() > kLargestFile) break;
+    text->append(buffer, static_cast<std::size_t>(n));
+  }
+  fs_->close(fd);
   if (!text) return positions;
   // Lines that are not a name and a number are passed over: the file is rewritten whole at
   // the next change.
@@ -55,6 +98,12 @@ std::map<std::string, int> SheetPositions::read_file() const {
   return positions;
 }
 
+std::string SheetPositions::read_problem() const {
+  std::string problem;
+  read_file(&problem);
+  return problem;
+}
+
 int SheetPositions::next_cell(const LabelSheet& sheet) const {
   const std::string name = upper(sheet.name);
   int cell = 1;
@@ -71,9 +120,13 @@ std::string SheetPositions::set_next_cell(const LabelSheet& sheet, int cell) {
   const std::string name = upper(sheet.name);
   unsaved_[name] = cell;
   if (folder_.empty()) return "";
-  if (!make_folder_path(folder_))
-    return "cannot make the folder " + folder_ + ": " + std::strerror(errno);
-  std::map<std::string, int> positions = read_file();
+  const Hold hold(*this);
+  if (!hold.problem().empty()) return hold.problem();
+  std::string problem;
+  std::map<std::string, int> positions = read_file(&problem);
+  // A file that is there but cannot be read is not replaced: the positions of other sheets
+  // in it would be lost.
+  if (!problem.empty()) return problem;
   positions[name] = cell;
   std::string text;
   for (const auto& [sheet_name, position] : positions)
@@ -100,6 +153,10 @@ int sheet_position_mode(const std::vector<std::string>& words) {
     return 1;
   }
   SheetPositions positions = sheet_positions_of_user();
+  if (const std::string problem = positions.read_problem(); !problem.empty()) {
+    std::fprintf(stderr, "recordia: %s\n", problem.c_str());
+    return 1;
+  }
   if (words.size() > 1) {
     std::string problem;
     const std::optional<SheetChoice> choice =

@@ -28,15 +28,42 @@ class SheetPositions {
   // empty on success; on failure the cell is still kept for the rest of this run.
   std::string set_next_cell(const LabelSheet& sheet, int cell);
 
+  // Why the file of positions cannot be read (one that is no regular file, one that gives a
+  // read error); empty when it can, or is not there yet.
+  std::string read_problem() const;
+
   // The file the positions are kept in; empty when there is none.
   std::string file() const;
 
+  // The positions held for one program while it reads, uses and changes them (a printout:
+  // its start cell read, its labels placed, the cell after them kept), so that programs
+  // printing at once get cells of their own: a lock on the file "sheet-positions.lock" beside
+  // the positions, taken when the first hold of the positions begins (waiting while another
+  // program holds it) and let go when the last ends. Without a folder, or when the lock
+  // cannot be had, it holds nothing (problem() says why) and the positions work as before.
+  class Hold {
+   public:
+    explicit Hold(SheetPositions& positions);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    const std::string& problem() const { return problem_; }
+
+   private:
+    SheetPositions& positions_;
+    std::string problem_;
+  };
+
  private:
-  std::map<std::string, int> read_file() const;
+  // The positions in the file; a file that is there but cannot be read (one that is no
+  // regular file is refused without waiting) gives none, with why in *problem.
+  std::map<std::string, int> read_file(std::string* problem = nullptr) const;
 
   std::string folder_;
   FileSystem* fs_;
   std::map<std::string, int> unsaved_;  // positions the file could not take
+  int lock_fd_ = -1;
+  int holds_ = 0;
 };
 
 // The positions of the user's state folder (recordia_state_folder()).

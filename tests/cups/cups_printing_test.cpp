@@ -215,6 +215,9 @@ TEST_F(CupsPrintingTest, PrintTestTellsWhereThePageWentOrWhyNot) {
   out = output_of(env + "RECORDIA_PRINTER=cups:stoppedq '" RECORDIA_BINARY "' --print-test", &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Warning: held: queue stoppedq is stopped"), std::string::npos) << out;
+  // Held is not printed.
+  EXPECT_NE(out.find("Taken, not printed yet: queue stoppedq, job "), std::string::npos) << out;
+  EXPECT_EQ(out.find("Printed:"), std::string::npos) << out;
   const std::string log = read_file_text(server_.folder() + "/xdg/recordia/print.log");
   EXPECT_NE(log.find("queue closedq\terror 57: "), std::string::npos) << log;
 }

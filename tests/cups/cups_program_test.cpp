@@ -69,5 +69,37 @@ TEST(CupsProgramTest, ARejectingQueueIsError57OnTheScreenWithTheReasonInTheLog) 
   EXPECT_TRUE(session.program_ended());
 }
 
+// What only the print log used to say is on the main menu too once the printout is over.
+TEST(CupsProgramTest, AHeldJobAndALabelSheetARawQueueCannotUseAreSaidOnTheMainMenu) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  CupsServer server;
+  if (!server.ready()) GTEST_SKIP() << "cupsd cannot run here: " << server.problem();
+  struct Case {
+    const char* settings;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {" RECORDIA_PRINTER=cups:stoppedq", "Printout held: queue stoppedq is stopped; the job waits"},
+      {" RECORDIA_PRINTER=cups:rawq RECORDIA_LABEL_SHEET=L7160",
+       "Queue rawq has no driver: labels printed as continuous forms, no sheet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    TmuxSession session(true);
+    session.start("DEMO", "CUPS_SERVER=" + server.socket() + c.settings);
+    ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+    print_denver_labels(session);
+    ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+    session.literal("x");
+    ASSERT_TRUE(session.wait_for("Search / Get Record"));
+    const bool shown = session.wait_for(c.notice);
+    std::string screen;
+    for (const std::string& row : session.capture()) screen += row + "\n";
+    EXPECT_TRUE(shown) << screen;
+    session.literal("7");
+    EXPECT_TRUE(session.program_ended());
+  }
+}
+
 }  // namespace
 }  // namespace recordia::cups_test

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/command_output.h"
 #include "support/file_text.h"
+#include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
@@ -40,6 +42,26 @@ TEST(PrintLogE2eTest, AFailingCommandShowsItsNumberAndLeavesItsOwnWordsInTheLog)
   EXPECT_FALSE(reason_on_screen);
   session.literal("x");
   ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+}
+
+// A named pipe where the print log goes holds no printout up (the log is refused at once),
+// and the main menu says why the log was not written.
+TEST(PrintLogE2eTest, ANamedPipeForThePrintLogIsRefusedAtOnceAndSaidOnTheMainMenu) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  const std::string folder = session.folder() + "/state/recordia";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && mkfifo '" + folder + "/print.log'").c_str()), 0);
+  session.start("DEMO");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  print_denver_labels(session);
+  ASSERT_TRUE(session.wait_for("Record not found...Press any key"));
+  EXPECT_FALSE(read_file_text(session.folder() + "/LPT1.PRN").empty());
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  EXPECT_TRUE(session.wait_for("The print log was not written: "));
+  EXPECT_TRUE(session.wait_for("is a named pipe, not a file"));
   session.literal("7");
   EXPECT_TRUE(session.program_ended());
 }

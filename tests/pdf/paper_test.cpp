@@ -157,8 +157,10 @@ std::string paper_chosen_apart(const std::map<std::string, std::string>& variabl
       else ::setenv(name.c_str(), value.c_str(), 1);
     }
     std::string problem;
-    const std::optional<PaperSetting> setting = paper_setting_from_environment(problem);
-    const std::string answer = setting ? setting->paper.name : "refused: " + problem;
+    std::string warning;
+    const std::optional<PaperSetting> setting = paper_setting_from_environment(problem, &warning);
+    const std::string answer = (setting ? setting->paper.name : "refused: " + problem) +
+                               (warning.empty() ? "" : "; warning: " + warning);
     const ssize_t written = ::write(out[1], answer.data(), answer.size());
     ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
   }
@@ -194,6 +196,10 @@ TEST(Paper, TheSettingThenTheSystemThenTheLocaleThenLetter) {
       {"RECORDIA_PAPER in capitals", "A4", "", "none", "", "A4"},
       {"an unknown RECORDIA_PAPER is refused", "a5", "", "none", "", nullptr},
       {"PAPERSIZE", "", "a4", "file", "", "A4"},
+      {"a PAPERSIZE that names no paper keeps the system's", "", "a4x", "file", "en_US.UTF-8",
+       "Legal; warning: PAPERSIZE='a4x' names no paper; the system's paper legal is used"},
+      {"a PAPERSIZE that names no paper, and no papersize file", "", "a4x", "none", "de_DE.UTF-8",
+       "A4; warning: PAPERSIZE='a4x' names no paper; it is not used"},
       {"the papersize file", "", "", "file", "de_DE.UTF-8", "Legal"},
       {"the locale's paper when the system names none", "", "", "none", "de_DE.UTF-8", "A4"},
       {"a Letter locale", "", "", "none", "en_US.UTF-8", "Letter"},

@@ -9,6 +9,7 @@
 #include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/sheet_placement.h"
+#include "pdf/run_painter.h"
 #include "print/standard_labels.h"
 
 namespace recordia::testing {
@@ -118,7 +119,7 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAllAtOneScaleAndTheReportOnAPl
   EXPECT_EQ(labels->next_cell, 5);
   EXPECT_EQ(labels->sheet_pages, 2);
   EXPECT_EQ(labels->plain_pages, 0);
-  EXPECT_TRUE(labels->labels_on_plain_pages.empty());
+  EXPECT_FALSE(labels->small_text);
 
   const std::vector<PdfWord> words = words_of(dir.file("labels.pdf"));
   int labels_seen = 0;
@@ -167,6 +168,39 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAllAtOneScaleAndTheReportOnAPl
   EXPECT_NE(report_info.find("Pages:           1"), std::string::npos) << report_info;
   EXPECT_NE(output_of("pdftotext " + dir.file("report.pdf") + " -").find("FILE: CLIENTS"),
             std::string::npos);
+}
+
+// Every label takes the next cell whatever its size; the one that sets a scale below 6 pt is
+// named with what made it so: a line too wide, or too many lines.
+TEST(LabelSheets, TheLabelThatMakesTheTextTooSmallIsNamedWithItsWidthOrHeight) {
+  const LabelSheet& sheet = *find_label_sheet("5160");  // cells 2.5 x 0.875 in inside
+  struct Case {
+    const char* name;
+    std::vector<LabelExtent> labels;
+    const char* reason;  // empty: not small
+  };
+  const Case cases[] = {
+      {"all fit", {{2 * kInch, 0.5 * kInch, "A"}, {2.4 * kInch, 0.8 * kInch, "B"}}, ""},
+      {"a little too wide is not small", {{3 * kInch, 0.5 * kInch, "WIDE"}}, ""},
+      {"too wide",
+       {{1 * kInch, 0.5 * kInch, "A"}, {4.5 * kInch, 0.5 * kInch, "12 MAIN STREET"}, {5 * kInch, 0.2 * kInch, "SMALLER STILL"}},
+       "labels on 5160 print at 5.2 pt, below 6 pt: label 3's line \"SMALLER STILL\" is 5.00 in wide, "
+       "the cell 2.50 in"},
+      {"too many lines", {{1 * kInch, 0.5 * kInch, "A"}, {1 * kInch, 2 * kInch, "B"}},
+       "labels on 5160 print at 4.6 pt, below 6 pt: label 2 is 2.00 in high, the cell 0.88 in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetPlanner planner(sheet, kPrinterTextSize);
+    for (const LabelExtent& label : c.labels) planner.add(label);
+    EXPECT_EQ(planner.cells_used(), static_cast<int>(c.labels.size()));
+    const std::string reason =
+        planner.small_text()
+            ? planner.small_text()->reason(sheet.name, sheet.label_width - 2 * kCellMargin,
+                                           sheet.label_height - 2 * kCellMargin)
+            : "";
+    EXPECT_EQ(reason, c.reason);
+  }
 }
 
 TEST(LabelSheets, ALabelThatPrintsNothingStillTakesItsCell) {

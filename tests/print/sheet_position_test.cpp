@@ -15,6 +15,7 @@
 #include "print/one_sheet_ra_labels.h"
 #include "printers/pdf_printer_sink.h"
 #include "print/standard_labels.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia::testing {
 namespace {
@@ -126,9 +127,13 @@ TEST(SheetPosition, EachPrintoutGoesOnFromTheCellAfterTheLastOneUsedAcrossRuns) 
   EXPECT_EQ(SheetPositions(dir.file("state")).next_cell(sheet_5160()), 13);
 }
 
-TEST(SheetPosition, InsertsReportsAndLabelsTooSmallForACellGoOnPlainPages) {
+// A printout is never split between the sheet and plain pages: a label too wide for a cell
+// at 6 pt still goes on the sheet, with every other label at the same scale, and why they
+// print small is said; only what is no label (an insert) goes on a plain page.
+TEST(SheetPosition, EveryLabelGoesOnTheSheetAtOneScaleAndInsertsOnPlainPages) {
   ScratchDir dir;
   SheetPrinter printer(dir, "5160");
+  take_printout_notices();
   {
     Printout printout(printer.port);
     print_fixed_label(printer.port, printer.f.state, FixedLabel::PL);
@@ -143,12 +148,15 @@ TEST(SheetPosition, InsertsReportsAndLabelsTooSmallForACellGoOnPlainPages) {
     printout.finish();
   }
   const RenderedPrintout& r = printer.last();
-  EXPECT_EQ(r.labels_on_sheet, 2);  // labels 1 and 3, in cells 1 and 2
-  EXPECT_EQ(r.next_cell, 3);
-  ASSERT_EQ(r.labels_on_plain_pages.size(), 1u);
-  EXPECT_EQ(r.labels_on_plain_pages[0].label, 2);
-  EXPECT_EQ(printer.sink->last_job().notes,
-            "label 2 went on a plain page: on 5160 its text would be 5.8 pt, below 6.0 pt\n");
+  EXPECT_EQ(r.labels_on_sheet, 3);  // in cells 1 to 3
+  EXPECT_EQ(r.next_cell, 4);
+  ASSERT_TRUE(r.small_text);
+  EXPECT_EQ(r.small_text->label, 2);
+  const std::string reason =
+      "labels on 5160 print at 5.8 pt, below 6 pt: label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" "
+      "is 4.50 in wide, the cell 2.50 in";
+  EXPECT_EQ(printer.sink->last_job().notes, reason + "\n");
+  EXPECT_EQ(take_printout_notices(), std::vector<std::string>{"Labels printed small: " + reason});
   EXPECT_EQ(r.plain_pages, 1);
   EXPECT_EQ(r.sheet_pages, 1);
   // The whole printout is on the sheet's paper, Letter, although plain pages are A4 here.
@@ -157,28 +165,32 @@ TEST(SheetPosition, InsertsReportsAndLabelsTooSmallForACellGoOnPlainPages) {
   const std::string info = output_of("pdfinfo -f 1 -l 2 " + file);
   EXPECT_NE(info.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  612 x 792 pts"), std::string::npos) << info;
-  // The wide label and the insert on the plain page 1 (fields 2 to 5 of each); the other two
-  // labels, five lines each, on the sheet.
+  // The insert on the plain page 1 (fields 2 to 5); the three labels, five lines each, on the
+  // sheet, the wide one among them.
   int fields_on_page[3] = {0, 0, 0};
   for (const PdfWord& w : words_of(file)) {
-    if (w.text == std::string(45, 'W') || w.text == "INSERTED") {
+    if (w.text == "INSERTED") {
       EXPECT_EQ(w.page, 1) << w.text;
+    }
+    if (w.text == std::string(45, 'W')) {
+      EXPECT_EQ(w.page, 2) << w.text;
     }
     if (w.text == "FIELD" && w.page >= 1 && w.page <= 2) ++fields_on_page[w.page];
   }
-  EXPECT_EQ(fields_on_page[1], 8);
-  EXPECT_EQ(fields_on_page[2], 10);
+  EXPECT_EQ(fields_on_page[1], 4);
+  EXPECT_EQ(fields_on_page[2], 14);
 
-  // The one-sheet return-address label (54 columns) fits a 4 x 3-1/3 inch cell at 7.6 pt but
-  // not a 5160 cell: there it goes on a plain page, of the paper, since nothing went on the
-  // sheet.
-  for (const auto& [sheet, on_sheet] : {std::pair{"5164", 1}, std::pair{"5160", 0}}) {
+  // The one-sheet return-address label (54 columns) fits a 4 x 3-1/3 inch cell at 7.6 pt; on
+  // a 5160 cell it still goes on the sheet, small, and that is said.
+  for (const auto& [sheet, small] : {std::pair{"5164", false}, std::pair{"5160", true}}) {
     SheetPrinter ra(dir, sheet);
     Printout printout(ra.port);
     print_one_sheet_ra_label(ra.port, ra.f.state, SheetBorder::Asterisks);
     printout.finish();
-    EXPECT_EQ(ra.last().labels_on_sheet, on_sheet) << sheet;
-    EXPECT_EQ(ra.last().paper, on_sheet ? "Letter" : "A4") << sheet;
+    EXPECT_EQ(ra.last().labels_on_sheet, 1) << sheet;
+    EXPECT_EQ(ra.last().paper, "Letter") << sheet;
+    EXPECT_EQ(ra.last().plain_pages, 0) << sheet;
+    EXPECT_EQ(ra.last().small_text.has_value(), small) << sheet;
   }
 }
 

@@ -175,7 +175,7 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
+TEST(PrintLog, LabelsPrintedSmallAreNotedWithTheLineThatMadeThemSo) {
   Scratch scratch;
   const std::string log = scratch.path + "/print.log";
   LoggedPrinterSink sink(
@@ -194,12 +194,35 @@ TEST(PrintLog, ALabelMovedToAPlainPageIsNotedWithItsReason) {
   }
   printout.finish();
   const std::string text = read_all(log);
-  EXPECT_NE(text.find("\tSTOCK\t3 labels, 2 pages\tfile " + scratch.path +
-                      "/L-0001.pdf\tprinted; note: label 2 went on a plain page: on 5160 its text "
-                      "would be "),
+  EXPECT_NE(text.find("\tSTOCK\t3 labels, 1 page\tfile " + scratch.path +
+                      "/L-0001.pdf\tprinted; note: labels on 5160 print at 5.8 pt, below 6 pt: "
+                      "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+// A page completion of paper feeds alone draws nothing: a PDF destination names no file for
+// it, since none was made.
+TEST(PrintLog, APrintoutOfPaperFeedsAloneNamesNoPdfFile) {
+  Scratch scratch;
+  const std::string log = scratch.path + "/print.log";
+  for (const std::string& setting : {"pdf:" + scratch.path + "/L.pdf", std::string("pdf|cat >/dev/null")}) {
+    SCOPED_TRACE(setting);
+    LoggedPrinterSink sink(make_printer_sink(setting, 2000), log);
+    PrinterPort port(sink);
+    Printout printout(port, {"STOCK", PrintoutKind::SheetCompletion});
+    port.advance_lines(12);
+    printout.finish();
+    EXPECT_EQ(sink.last_entry().where, "");
+    EXPECT_FALSE(fs::exists(scratch.path + "/L-0001.pdf"));
+  }
+  const std::string text = read_all(log);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_EQ(text.find(".pdf"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tSTOCK\tsheet completion, 1 page\tnothing sent\tnothing to print: paper feeds only\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(PrintLog, OfACommandsLongOutputTheEndIsKept) {

@@ -95,14 +95,17 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     return 1;
   }
   std::string problem;
-  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem);
+  std::string warning;
+  const std::optional<PaperSetting> paper = paper_setting_from_environment(problem, &warning);
   if (!paper) {
     complain(problem);
     return 1;
   }
+  if (!warning.empty()) std::fprintf(stderr, "recordia: warning: %s\n", warning.c_str());
   // The PDF goes to the file page by page as it is drawn, so a stream of many pages never is
   // in memory, neither as a stream nor as a PDF.
   WholeFile out(out_path);
+  std::string overprinted;
   try {
     const PdfSink sink = [&out](std::string_view part) { return out.write(part); };
     const PrinterStream stream{[&in](PrinterStreamReader& reader) {
@@ -111,7 +114,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
         return true;
       });
     }};
-    render_stream_pdf(stream, *paper, sink);
+    overprinted = render_stream_pdf(stream, *paper, sink);
   } catch (const BasicError& error) {
     complain("cannot read " + stream_path + ": " + std::strerror(error.number));
     return 1;
@@ -124,6 +127,7 @@ int pdf_mode(const std::string& stream_path, const std::string& out_path) {
     complain("cannot write " + out_path + ": " + error);
     return 1;
   }
+  if (!overprinted.empty()) std::fprintf(stderr, "recordia: warning: %s\n", overprinted.c_str());
   return 0;
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "printers/cups_connection.h"
 #include "printers/printer_destination.h"
 #include "printers/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 
 namespace recordia {
 
@@ -18,17 +20,6 @@ namespace {
 
 constexpr int kPageLines = 66;
 constexpr int kTimeoutMs = 10000;
-
-// The queue's default media, "-" when it names none (a queue without a driver).
-std::string default_media(http_t* http, cups_dest_t* dest) {
-  cups_dinfo_t* info = cups().cupsCopyDestInfo(http, dest);
-  if (info == nullptr) return "-";
-  std::string media = "-";
-  if (ipp_attribute_t* attribute = cups().cupsFindDestDefault(http, dest, info, "media"))
-    if (const char* name = cups().ippGetString(attribute, 0, nullptr)) media = name;
-  cups().cupsFreeDestInfo(info);
-  return media;
-}
 
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -45,35 +36,33 @@ int printers_mode() {
                  connection.server().c_str(), connection.problem().c_str());
     return 1;
   }
-  cups_dest_t* dests = nullptr;
-  const int count = cups().cupsGetDests2(connection.http(), &dests);
-  if (count == 0 && cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-      cups().cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+  const auto failed = [&connection](const std::string& reason) {
     std::fprintf(stderr, "recordia: the print server %s: %s\n", connection.server().c_str(),
-                 cups_last_reason().c_str());
+                 reason.c_str());
     return 1;
-  }
-  if (count == 0) {
+  };
+  std::string reason;
+  int number = 0;
+  const std::optional<std::vector<std::string>> names = cups_queue_names(connection, &reason, &number);
+  if (!names) return failed(reason);
+  if (names->empty()) {
     std::printf("The print server %s has no queues.\n", connection.server().c_str());
     return 0;
   }
+  const std::string default_queue = cups_default_queue(connection);
+  if (connection.gave_up()) return failed(connection.gave_up_reason());
   std::string text = padded("QUEUE", 20) + padded("STATE", 29) + padded("MEDIA", 22) + "SENT AS\n";
-  for (int i = 0; i < count; ++i) {
-    cups_dest_t& dest = dests[i];
-    if (dest.instance != nullptr) continue;  // an instance is its queue with other options
-    const CupsQueue queue = cups_queue_of(dest);
-    std::string line = padded(queue.name + (queue.is_default ? " *" : ""), 20) +
-                       padded(cups_queue_state_text(queue), 29) +
-                       padded(default_media(connection.http(), &dest), 22) +
-                       (queue.raw ? "printer codes" : "PDF");
+  for (const std::string& name : *names) {
+    const std::optional<CupsQueue> queue = cups_find_queue(connection, name, &reason, &number);
+    if (!queue) return failed(reason);
+    std::string line = padded(queue->name + (queue->name == default_queue ? " *" : ""), 20) +
+                       padded(cups_queue_state_text(*queue), 29) + padded(queue->media, 22) +
+                       (queue->raw ? "printer codes" : "PDF");
     // Why a queue is stopped or rejects jobs, as it was said when it was set so.
-    if (queue.stopped || !queue.accepting) {
-      const std::string reason = cups_queue_state_message(connection.http(), queue.name);
-      if (!reason.empty()) line += "  (" + reason + ")";
-    }
+    if ((queue->stopped || !queue->accepting) && !queue->state_message.empty())
+      line += "  (" + queue->state_message + ")";
     text += line + "\n";
   }
-  cups().cupsFreeDests(count, dests);
   text += "* the default queue (RECORDIA_PRINTER=cups:); RECORDIA_PRINTER=cups:QUEUE prints on QUEUE\n";
   std::fputs(text.c_str(), stdout);
   return 0;
@@ -123,20 +112,27 @@ int print_test_mode() {
   }
   const PrintLogEntry& entry = sink->last_entry();
   const std::string where = entry.where.empty() ? "nothing was sent" : entry.where;
-  if (error == 0)
-    std::printf("Printed: %s (%s)\n", where.c_str(), entry.what.c_str());
-  else
+  if (error != 0)
     std::printf("Not printed: Error %d, %s: %s\n", error, printer_error_meaning(error),
                 where.c_str());
+  else if (!entry.warning.empty())
+    std::printf("Taken, not printed yet: %s (%s)\n", where.c_str(), entry.what.c_str());
+  else
+    std::printf("Printed: %s (%s)\n", where.c_str(), entry.what.c_str());
   if (!entry.detail.empty())
     std::printf("%s %s\n", error == 0 ? "The destination said:" : "The destination's reason:",
                 entry.detail.c_str());
   if (!entry.warning.empty()) std::printf("Warning: held: %s\n", entry.warning.c_str());
+  // The notices the screen would show, but those said here already.
+  for (const std::string& notice : take_printout_notices())
+    if (notice.rfind("Printout held: ", 0) != 0 && notice.rfind("The print log ", 0) != 0)
+      std::printf("Notice: %s\n", notice.c_str());
   if (sink->last_entry_logged())
     std::printf("Logged in %s\n", sink->log_path().c_str());
+  else if (sink->log_path().empty())
+    std::printf("The print log (no home folder) could not be written\n");
   else
-    std::printf("The print log %s could not be written\n",
-                sink->log_path().empty() ? "(no home folder)" : sink->log_path().c_str());
+    std::printf("The print log could not be written: %s\n", sink->log_problem().c_str());
   return error == 0 ? 0 : 1;
 }
 
