@@ -1,5 +1,5 @@
-// What the record file's rollback journal costs: 10,000 adds (each one record appended and
-// the count file rewritten, as the Add Record screen does) and an import of 1,000,000 records
+// What the data file's history (its write-ahead log NAME.HIS) costs: 10,000 adds (each one
+// record appended and the count file rewritten, as the Add Record screen does) and an import of 1,000,000 records
 // into a new data file, each with the journal and with a file system that makes the journal's
 // operations free (its file kept in memory, its syncs, its removal and the folder syncs that
 // go with them skipped), so the difference is the journal's. Best, median and worst of RUNS in
@@ -28,7 +28,7 @@ namespace recordia {
 namespace {
 
 bool is_journal(const std::string& path) {
-  return path.size() > 4 && path.compare(path.size() - 4, 4, ".JNL") == 0;
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".HIS") == 0;
 }
 
 // The host's file system with the journal's operations made free.
@@ -132,7 +132,7 @@ void time_once(Times& times, F&& run) {
 }
 
 void clear_data_file(const std::string& name) {
-  for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".JNL"})
+  for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".HIS"})
     std::filesystem::remove(name + extension);
 }
 

@@ -6,8 +6,9 @@
 #   3. start-up to the main menu on a data file of 1,000,000 records without a count file
 #      (target <= 0.2 s),
 #   4. bytes written for one character typed in the record screen's line editor, in overtype
-#      and in insert mode, within a line of text (target: insert <= 2 x overtype), for
-#      TERM=tmux-256color and xterm-256color.
+#      and in insert mode, within a line of text (targets: overtype <= 12, insert <= 20), for
+#      TERM=tmux-256color and xterm-256color (bench/editor_bytes.sh sets them against vim and
+#      readline).
 # Usage: bench/terminal_figures.sh [path/to/recordia]   (default: build/release/recordia,
 # built here when missing). Needs tmux.
 set -euo pipefail
@@ -113,8 +114,8 @@ for term in tmux-256color xterm-256color; do
   sleep 0.3
   insert="$(bytes_for edit insert Y "XYello World")"
   tmx kill-session -t edit
-  editor_figures+="$(printf '  %-15s overtype %3s bytes, insert %3s bytes (ratio %s; target <= 2)' "$term" \
-    "$over" "$insert" "$(awk -v a="$insert" -v b="$over" 'BEGIN { printf "%.2f", a / b }')")"$'\n'
+  editor_figures+="$(printf '  %-15s overtype %3s bytes (target <= 12), insert %3s bytes (target <= 20)' \
+    "$term" "$over" "$insert")"$'\n'
 done
 
 printf 'CPU time while waiting 10 s at the main menu:      %s s   (target <= 0.02 s)\n' "$idle_cpu"

@@ -3,7 +3,8 @@
 // and the mapping; the rest is the file. Any content must read to its end or to one reported
 // fault, every record 300 bytes of code page 437 without a double quote, and no more records
 // than the content has line ends (plus one); and the same file streamed from a file system
-// must give the very same records, fault and summary.
+// must give the very same records, fault and summary (read once, and again from the start when
+// it turns out not to be UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   recordia::ImportRecords streamed(fs, fd, target);
   std::string streamed_all;
   std::string streamed_error;
+  int restarts = 0;
   for (;;) {
     record.clear();
     recordia::ImportRecords::Next next = streamed.next(record);
@@ -73,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (next == recordia::ImportRecords::Next::error) {
       streamed_error = streamed.error();
       break;
+    }
+    // Found not to be UTF-8 as it was read: read again from the start as Windows-1252, what
+    // was given before void.
+    if (next == recordia::ImportRecords::Next::restart) {
+      if (++restarts > 1) std::abort();
+      streamed_all.clear();
+      continue;
     }
     streamed_all += record;
   }

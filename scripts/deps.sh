@@ -17,11 +17,12 @@ RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock;
 # python3 for the layer check; dpkg-dev (dpkg-shlibdeps), file and lintian for the Debian
-# package test; a print server with its admin commands for the tests that print to queues.
+# package test; a print server with its admin commands for the tests that print to queues;
+# sqlite3 and bc for the history benchmark's comparison.
 RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
                         libbenchmark-dev tmux ncurses-term locales clang libclang-rt-dev groff
                         poppler-utils faketime
-                        python3 dpkg-dev file lintian cups-daemon cups-client)
+                        python3 dpkg-dev file lintian cups-daemon cups-client sqlite3 bc)
 # Wanted only where the distribution has them: newer Debian and Ubuntu releases put clang's
 # fuzzer and sanitizer libraries in libclang-rt-dev, which clang only recommends; older ones
 # ship them with clang itself.

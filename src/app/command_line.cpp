@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/modes/export_mode.h"
+#include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
 #include "app/modes/restore_mode.h"
 #include "app/modes/pdf_modes.h"
@@ -39,11 +40,26 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  options.again = setting_value(running_settings, "again").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
 }
 
+int list_history(const std::vector<std::string>& words) {
+  return history_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int take_back_steps(const std::vector<std::string>& words) {
+  return undo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
+int put_back_steps(const std::vector<std::string>& words) {
+  return redo_mode(posix_file_system(), words, find_data_folder(this_program_places()));
+}
+
 int restore_copy(const std::vector<std::string>& words) {
-  return restore_mode(posix_file_system(), words);
+  RestoreOptions options;
+  options.yes = setting_value(running_settings, "yes").has_value();
+  return restore_mode(posix_file_system(), words, options);
 }
 
 // True (and says so) when a PDF would replace a file of a data file or a record file: the
@@ -85,6 +101,9 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
+    {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
+    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
+    {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
@@ -98,6 +117,8 @@ constexpr ModeSetting kSettings[] = {
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
     {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"yes", false, "restore", "--yes", "restore: go ahead; needed without a terminal"},
+    {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
 constexpr int kFirstSettingValue = 1024;  // getopt_long's value of setting 0, above the modes'
 
@@ -214,6 +235,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  RECORDIA_MARGIN       the margin of plain pages, e.g. 6mm (unset: 0.25in)\n"
       "  RECORDIA_DATA_DIR     a folder holding the default setup file RCPR.DAT\n"
       "  RECORDIA_COUNTRY      your country (DE, France, ...), left off addresses\n"
+      "  RECORDIA_HISTORY_LIMIT  the most bytes a history NAME.HIS keeps (64M)\n"
       "Examples:\n"
       "  RECORDIA_PRINTER='pdf|lp' recordia CLIENTS       labels on a laser printer\n"
       "  RECORDIA_LABEL_SHEET=5160 RECORDIA_PRINTER='pdf|lp' recordia CLIENTS\n"
@@ -223,6 +245,7 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --undo CLIENTS      take back the last change (--redo puts it back)\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
   return text;

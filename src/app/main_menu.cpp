@@ -3,17 +3,20 @@
 #include <cmath>
 
 #include "app/data_file_prompt.h"
+#include "data/history_step.h"
 #include "data/setup_file.h"
 #include "print/form_feed_menu.h"
 #include "print/print_commands.h"
 #include "print/printout_notices.h"
 #include "print/label_setup_summary.h"
 #include "record/add_record.h"
+#include "record/undo_key.h"
 #include "search/search_engine.h"
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
 #include "core/block_box.h"
 #include "core/colours.h"
+#include "record/undo_key.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
@@ -90,6 +93,11 @@ constexpr MenuItem kMenuItems[] = {
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
+Next undo_command(App& app) {
+  require_data_file(app);
+  return undo_last_step(app);
+}
+
 // The extended keys of the main menu, which are not drawn.
 struct ExtendedKeyCommand {
   char scan_code;
@@ -99,6 +107,7 @@ constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
     {scan::kF1, main_menu_help},
     {scan::kShiftF1, label_setup_summary},
     {scan::kAltX, command_shell},
+    {scan::kAltU, undo_command},
 };
 
 // Runs the command of one key and returns what comes next: Next::stay when the key was
@@ -222,7 +231,9 @@ void toggle_screen_colours(App& app) {
   s.normal_colours = scheme.normal;
   s.highlight_colours = scheme.highlight;
   s.frame_colours = scheme.frame;
+  HistoryStep step(app.data_file, "colours");
   save_settings(app.data_file);
+  step.commit();
 }
 
 }  // namespace recordia

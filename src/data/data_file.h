@@ -12,6 +12,7 @@
 
 #include "data/data_file_lock.h"
 #include "data/data_file_state.h"
+#include "data/history.h"
 #include "data/record_file.h"
 #include "platform/file_system.h"
 
@@ -63,6 +64,19 @@ class DataFile {
 
   // Writes the count file from state.next_record_number. Raises BasicError.
   void write_count_file();
+
+  // Writes companion file NAME + extension (".CNT", ".DAT", ".FLD") with bytes, as part of
+  // the history step under way, or as a step of its own labelled what. The count file is
+  // rewritten in place (the history holds its old content), the others replaced whole.
+  // Raises BasicError.
+  void write_companion(const std::string& extension, const std::string& bytes,
+                       const std::string& what);
+
+  // The history of the data file's record file (data/history.h); nothing while the record
+  // file does not exist. Raises BasicError.
+  History* history();
+  // The record file's length now (0 when it does not exist). Raises BasicError.
+  std::uint64_t record_file_length();
 
   // Closes every file held open (the record file; settings files are never left open) and
   // drops the record file's cached bytes.

@@ -28,6 +28,7 @@ DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
     if (fd_ >= 0) fs_->close(fd_);
     fs_ = other.fs_;
     fd_ = other.fd_;
+    notes_ = std::move(other.notes_);
     other.fd_ = -1;
   }
   return *this;
@@ -65,7 +66,7 @@ std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name
     if (lock.holds(name)) {
       // Holding the lock, this program is the only one that may put right what a run that
       // was killed, or lost its power, left half done.
-      recover_data_file(fs, name);
+      lock.notes_ = recover_data_file(fs, name);
       return lock;
     }
   }

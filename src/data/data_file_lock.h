@@ -9,7 +9,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -17,7 +19,10 @@ namespace recordia {
 
 class DataFileLock {
  public:
-  DataFileLock(DataFileLock&& other) noexcept : fs_(other.fs_), fd_(other.fd_) { other.fd_ = -1; }
+  DataFileLock(DataFileLock&& other) noexcept
+      : fs_(other.fs_), fd_(other.fd_), notes_(std::move(other.notes_)) {
+    other.fd_ = -1;
+  }
   DataFileLock& operator=(DataFileLock&& other) noexcept;
   DataFileLock(const DataFileLock&) = delete;
   DataFileLock& operator=(const DataFileLock&) = delete;
@@ -26,12 +31,16 @@ class DataFileLock {
   // True when this lock is on the record file that the data file name names now (the same
   // file on disk, whatever spelling of the name).
   bool holds(std::string_view name) const;
+  // What taking the lock put right (a step that a kill left unfinished, taken back), one line
+  // each, for the user to hear of.
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   friend std::optional<DataFileLock> lock_data_file(FileSystem& fs, std::string_view name);
   DataFileLock(FileSystem& fs, int fd) : fs_(&fs), fd_(fd) {}
   FileSystem* fs_;
   int fd_;
+  std::vector<std::string> notes_;
 };
 
 // Takes the lock of data file `name` (a DOS-style name as the user types it, in upper case).

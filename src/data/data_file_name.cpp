@@ -15,8 +15,8 @@ namespace {
 constexpr int kBadFileName = 64;
 
 // The extensions of the files a data file has besides its record file.
-constexpr std::array<std::string_view, 5> kOwnExtensions = {".DAT", ".FLD", ".CNT", ".BAK",
-                                                            ".JNL"};
+constexpr std::array<std::string_view, 7> kOwnExtensions = {".DAT", ".FLD", ".CNT", ".BAK",
+                                                            ".JNL", ".HIS", ".SYN"};
 constexpr std::array<std::string_view, 3> kCompanionExtensions = {".DAT", ".FLD", ".CNT"};
 constexpr std::string_view kDefaultSetupName = "RCPR.DAT";
 constexpr std::string_view kDefaultSetupStem = "RCPR";
@@ -162,7 +162,7 @@ bool is_file_of_a_data_file(FileSystem& fs, const std::string& path) {
 
 bool is_one_of_the_files_of(FileSystem& fs, const FileStatus& file, std::string_view dos_name) {
   const std::string name(dos_name);
-  for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK", ".JNL"}) {
+  for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK", ".JNL", ".HIS", ".SYN"}) {
     FileStatus own;
     if (fs.status_of(resolve_path(fs, name + extension), own) == 0 &&
         own.kind != FileKind::missing && own.device == file.device && own.inode == file.inode)

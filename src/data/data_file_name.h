@@ -3,7 +3,7 @@
 // become a file name by those extensions ("." gives "..DAT", "/" gives "/.DAT"), is refused
 // before any file is created. So is a name that is itself one of the files a data file has
 // (NAME.DAT, NAME.FLD, NAME.CNT, the safety copies NAME.BAK and NAME.CNT.BAK, the journal
-// NAME.JNL) or the default setup file RCPR.DAT, and RCPR, whose setup file would be the
+// NAME.JNL, the history NAME.HIS and the sync's companion NAME.SYN) or the default setup file RCPR.DAT, and RCPR, whose setup file would be the
 // default setup file; and an existing file that cannot be a record file.
 #pragma once
 
@@ -18,7 +18,7 @@ namespace recordia {
 enum class NameFault {
   none,
   bad_name,             // empty, a folder, ends in a separator, "." or ".." as its last part
-  file_of_a_data_file,  // ends in .DAT .FLD .CNT .BAK .JNL, or is RCPR (or RCPR.DAT)
+  file_of_a_data_file,  // ends in .DAT .FLD .CNT .BAK .JNL .HIS .SYN, or is RCPR (or RCPR.DAT)
   not_a_data_file,      // an existing file without companion files that holds no records
                         // (not whole records long, or lines of text: record_file_look.h)
 };

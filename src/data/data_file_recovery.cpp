@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/history.h"
 #include "data/record_journal.h"
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
@@ -19,14 +20,23 @@ std::string_view base_name(std::string_view path) {
 
 }  // namespace
 
-void recover_data_file(FileSystem& fs, std::string_view name) {
+std::vector<std::string> recover_data_file(FileSystem& fs, std::string_view name) {
   const std::string record_path = resolve_path(fs, name);
-  roll_back_journal(fs, record_path, journal_path(record_path));
+  std::vector<std::string> notes;
+  std::string real;
+  if (fs.real_path(record_path, real) == 0) {
+    // An older version's journal first: its change came before any step of the history.
+    if (roll_back_journal(fs, real, journal_path(real)) == RollBack::rolled_back)
+      notes.push_back("an unfinished change was taken back");
+    History history(fs, real);
+    history.recover(notes);
+  }
 
   std::vector<std::string> targets;
   for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK"})
     targets.push_back(std::string(base_name(resolve_path(fs, std::string(name) + extension))));
   remove_abandoned_temporaries(fs, folder_of(record_path), targets);
+  return notes;
 }
 
 }  // namespace recordia

@@ -80,7 +80,7 @@ std::string field_name_file_bytes(const DataFileState& s) {
 
 void write_field_name_file(DataFile& file) {
   if (file.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(file.fs, field_name_file_name(file), field_name_file_bytes(file.state));
+  file.write_companion(".FLD", field_name_file_bytes(file.state), "field names");
 }
 
 bool take_field_names_of_file(DataFile& file) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/history_log.h"
 #include "data/record_journal.h"
 #include "data/record_layout.h"
 #include "platform/file_services.h"
@@ -51,6 +52,10 @@ void JournalView::refresh() {
     fd_ = fd;
     if (fs_.status(fd_, st) != 0 || st.kind != FileKind::regular) unreadable(0);
   }
+  if (source_ == Source::history) {
+    refresh_history();
+    return;
+  }
   if (!old_length_) {
     old_length_ = journal_old_length(read_journal(0, kJournalHeaderBytes));
     if (!old_length_) return;
@@ -66,6 +71,65 @@ void JournalView::refresh() {
     const std::uint64_t n = entry->record;
     if (!journal_entry_in_old_file(n, *old_length_)) continue;
     old_records_[n] = std::string(entry->old_bytes);
+  }
+}
+
+void JournalView::refresh_history() {
+  if (next_entry_ == 0) {
+    HeaderFault fault = HeaderFault::torn;
+    // A history being made, or one the next open sets aside, holds no change of this file.
+    if (!read_history_header(read_journal(0, kHistoryHeaderBytes), fault)) return;
+    next_entry_ = kHistoryHeaderBytes;
+  }
+  for (;;) {
+    const std::optional<std::size_t> size = frame_size(read_journal(next_entry_, 5));
+    if (!size) break;
+    const std::string bytes = read_journal(next_entry_, *size);
+    const std::optional<Frame> frame = read_frame(bytes);
+    if (!frame) break;
+    next_entry_ += *size;
+    if (old_length_) {
+      // In effect: only the old records of that step count, as its taking back uses them.
+      if (frame->type == FrameType::begin) {
+        step_ = 0;  // a later step is not seen
+      } else if (frame->type == FrameType::old_records && step_ != 0) {
+        if (const std::optional<RecordsFrame> r = read_records(frame->payload))
+          for (std::uint64_t k = 0; k < r->bytes.size() / kRecordBytes; ++k)
+            if (journal_entry_in_old_file(r->first + k, *old_length_))
+              old_records_.emplace(r->first + k,
+                                   std::string(r->bytes.substr(k * kRecordBytes, kRecordBytes)));
+      }
+      continue;
+    }
+    switch (frame->type) {
+      case FrameType::begin:
+        if (const std::optional<BeginFrame> b = read_begin(frame->payload)) {
+          step_found_ = true;
+          step_ = b->step;
+          step_old_length_ = b->old_length;
+          step_records_.clear();
+        }
+        break;
+      case FrameType::old_records:
+        if (const std::optional<RecordsFrame> r = read_records(frame->payload); r && step_found_)
+          for (std::uint64_t k = 0; k < r->bytes.size() / kRecordBytes; ++k)
+            if (journal_entry_in_old_file(r->first + k, step_old_length_))
+              step_records_.emplace(r->first + k,
+                                    std::string(r->bytes.substr(k * kRecordBytes, kRecordBytes)));
+        break;
+      case FrameType::commit:
+      case FrameType::abort:
+        step_found_ = false;
+        step_records_.clear();
+        break;
+      default:
+        break;
+    }
+  }
+  if (!old_length_ && step_found_) {
+    old_length_ = step_old_length_;
+    old_records_ = std::move(step_records_);
+    step_records_.clear();
   }
 }
 

@@ -1,6 +1,7 @@
 // The record file as it was before a change, for a reader that takes no lock (an export): a
-// change under way in another program, or one a kill or a power cut left, has a journal
-// NAME.JNL (data/record_journal.h); the view reads it without rolling it back and gives the
+// change under way in another program, or one a kill or a power cut left, is the unfinished
+// step of the history NAME.HIS (data/history.h), or for an older version a journal NAME.JNL
+// (data/record_journal.h); the view reads it without rolling it back and gives the
 // record file as the roll-back would leave it: no longer than the journal's old length, each
 // record the journal holds as its old bytes. Nothing is written.
 //
@@ -23,8 +24,12 @@ namespace recordia {
 
 class JournalView {
  public:
-  // A view of the journal at journal_path (nothing is read yet).
-  JournalView(FileSystem& fs, std::string journal_path) : fs_(fs), path_(std::move(journal_path)) {}
+  // Where the old bytes come from: a journal NAME.JNL (an older version's), or the step of
+  // the history NAME.HIS under way (data/history.h) when the view first finds one.
+  enum class Source { journal, history };
+  // A view of the journal or history at path (nothing is read yet).
+  JournalView(FileSystem& fs, std::string path, Source source = Source::journal)
+      : fs_(fs), path_(std::move(path)), source_(source) {}
   JournalView(const JournalView&) = delete;
   JournalView& operator=(const JournalView&) = delete;
   ~JournalView();
@@ -51,6 +56,8 @@ class JournalView {
   // JournalNotReadable.
   std::string read_journal(std::uint64_t offset, std::size_t length);
   [[noreturn]] void unreadable(int err) const;
+  // refresh() for a history: reads the frames not read yet.
+  void refresh_history();
 
   FileSystem& fs_;
   std::string path_;
@@ -58,6 +65,12 @@ class JournalView {
   std::optional<std::uint64_t> old_length_;
   std::uint64_t next_entry_ = 0;                      // the offset of the first entry not read
   std::map<std::uint64_t, std::string> old_records_;  // record number: its old 300 bytes
+  Source source_;
+  // A history: the step under way that the frames read so far show, not yet in effect.
+  std::uint64_t step_ = 0;
+  std::uint64_t step_old_length_ = 0;
+  bool step_found_ = false;
+  std::map<std::uint64_t, std::string> step_records_;
 };
 
 }  // namespace recordia

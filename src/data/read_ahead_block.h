@@ -4,6 +4,8 @@
 // by machine), and that copy is most of what a scan of a cached file costs.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@ namespace recordia {
 class ReadAheadBlock {
  public:
   static constexpr std::size_t kAlignment = 4096;
+  static constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 
   char* data() { return storage_.get(); }
   const char* data() const { return storage_.get(); }
@@ -36,9 +39,14 @@ class ReadAheadBlock {
   // storage held, for the caller to fill. Throws std::bad_alloc.
   void resize(std::size_t n) {
     if (n > capacity_) {
-      const std::size_t capacity = (n + kAlignment - 1) / kAlignment * kAlignment;
-      Storage grown(static_cast<char*>(std::aligned_alloc(kAlignment, capacity)));
+      // Storage of a few megabytes (a file image) starts on a huge page and asks the kernel
+      // for huge pages: the first reading into it then costs a few page faults, not one for
+      // every 4 KB.
+      const std::size_t alignment = n >= kHugePage ? kHugePage : kAlignment;
+      const std::size_t capacity = (n + alignment - 1) / alignment * alignment;
+      Storage grown(static_cast<char*>(std::aligned_alloc(alignment, capacity)));
       if (!grown) throw std::bad_alloc();
+      if (alignment == kHugePage) ::madvise(grown.get(), capacity, MADV_HUGEPAGE);
       if (size_ > 0) std::memcpy(grown.get(), storage_.get(), size_);
       storage_ = std::move(grown);
       capacity_ = capacity;

@@ -47,8 +47,11 @@ void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenRead
 
 void RecordFile::open_read_only(std::string_view dos_name) {
   open_with(dos_name, kOpenRead | kOpenNonBlock);
-  journal_.reset();  // nothing is written, so no change of this file's own is made
-  view_ = std::make_unique<JournalView>(fs_, journal_path(path_));
+  writable_ = false;  // nothing is written, so no change of this file's own is made
+  std::string real;
+  if (fs_.real_path(path_, real) != 0) real = path_;
+  view_ = std::make_unique<JournalView>(fs_, journal_path(real));
+  history_view_ = std::make_unique<JournalView>(fs_, history_path(real), JournalView::Source::history);
   try {
     length_ = visible_length(static_cast<std::uint64_t>(length_));
   } catch (const BasicError&) {
@@ -56,13 +59,17 @@ void RecordFile::open_read_only(std::string_view dos_name) {
     throw;
   }
   // Cached bytes may be of the file as it stands, not as it was.
-  if (view_->in_effect()) forget_cache();
+  if (view_->in_effect() || history_view_->in_effect()) forget_cache();
 }
 
 off_t RecordFile::visible_length(std::uint64_t size) {
   if (view_) {
     view_->refresh();
     if (view_->in_effect()) return static_cast<off_t>(view_->old_length());
+  }
+  if (history_view_) {
+    history_view_->refresh();
+    if (history_view_->in_effect()) return static_cast<off_t>(history_view_->old_length());
   }
   return static_cast<off_t>(size);
 }
@@ -94,25 +101,49 @@ void RecordFile::open_with(std::string_view dos_name, unsigned flags) {
   fd_ = fd;
   length_ = static_cast<off_t>(st.size);
   path_ = path;
-  journal_ = std::make_unique<RecordJournal>(fs_, journal_path(path));
+  writable_ = (flags & kOpenWrite) != 0;
+  if (writable_) {
+    std::string real;
+    if (fs_.real_path(path, real) != 0) real = path;
+    if (!history_ || history_->record_path() != real) {
+      if (history_ && history_->step_open()) history_->leave();
+      history_ = std::make_unique<History>(fs_, real);
+    }
+  }
   last_record_ = 0;
   end_of_file_ = false;
 }
 
 void RecordFile::close() {
-  if (journal_ && journal_->active()) {
+  if (fd_ >= 0 && writable_ && history_ && history_->step_open()) {
     try {
-      commit_changes();
-    } catch (const BasicError&) {
-      // The journal stays: the change is rolled back when the data file is next opened.
+      if (history_->owner() == History::Owner::step)
+        sync_written();  // the step's commit needs the records on disk
+      else
+        commit_changes();
+    } catch (const BasicError& error) {
+      // The step is not durable. A HistoryStep's step fails: its commit raises and takes it
+      // back. Any other is taken back now if it can be, else at the next open.
+      if (history_->owner() == History::Owner::step) {
+        history_->fail(error);
+      } else {
+        try {
+          history_->take_back();
+        } catch (const BasicError&) {
+          history_->leave();
+        }
+      }
     }
   }
-  journal_.reset();
-  journaled_.clear();
+  writable_ = false;
+  written_ = false;
   batch_ = false;
+  bulk_ = false;
   // Bytes read through a journal are not the file's bytes: they are not kept.
-  const bool viewed = view_ && view_->in_effect();
+  const bool viewed =
+      (view_ && view_->in_effect()) || (history_view_ && history_view_->in_effect());
   view_.reset();
+  history_view_.reset();
   if (fd_ < 0) return;
   // The cached bytes are kept only where the file system tells when a file last changed.
   FileStatus st;
@@ -123,42 +154,73 @@ void RecordFile::close() {
   fd_ = -1;
 }
 
+History* RecordFile::history_of(std::string_view dos_name) {
+  const std::string path = resolve_path(fs_, dos_name);
+  std::string real;
+  if (fs_.real_path(path, real) != 0) return nullptr;
+  if (!history_ || history_->record_path() != real) {
+    if (history_ && history_->step_open()) return nullptr;  // another file's step is under way
+    history_ = std::make_unique<History>(fs_, real);
+  }
+  return history_.get();
+}
+
+void RecordFile::begin_batch(bool bulk, std::string label, std::uint8_t flags) {
+  batch_ = true;
+  bulk_ = bulk;
+  batch_label_ = std::move(label);
+  batch_flags_ = flags;
+  if (fd_ >= 0 && writable_ && history_) {
+    begin_step_if_none(0);
+    if (bulk_) history_->expect_many();
+  }
+}
+
+void RecordFile::begin_step_if_none(long n) {
+  if (history_->step_open()) return;
+  if (batch_) {
+    history_->begin(batch_label_, History::Owner::batch, static_cast<std::uint64_t>(length_),
+                    StepKind::change, {}, batch_flags_);
+  } else {
+    std::string label = write_label_.empty() ? "write record " + std::to_string(n) : write_label_;
+    write_label_.clear();
+    history_->begin(std::move(label), History::Owner::write, static_cast<std::uint64_t>(length_));
+  }
+  if (bulk_) history_->expect_many();
+}
+
 void RecordFile::journal_before_write(long n, long count) {
-  if (!journal_) raise_errno(EBADF);  // a file opened read only takes no write
-  if (!journal_->active()) {
-    journal_->begin(static_cast<std::uint64_t>(length_));
-    journaled_.assign(static_cast<std::size_t>(length_ / kRecordLength) + 1, false);
-  }
-  const long old_records =
-      static_cast<long>((journal_->old_length() + kRecordLength - 1) / kRecordLength);
-  for (long k = n; k < n + count && k <= old_records; ++k) {
-    const std::size_t index = static_cast<std::size_t>(k - 1);
-    if (index < journaled_.size() && journaled_[index]) continue;
-    std::string old(kRecordLength, '\0');
-    const long long got = fs_.pread(fd_, old.data(), kRecordLength,
-                                    static_cast<std::uint64_t>(k - 1) * kRecordLength);
-    if (got < 0) raise_errno(static_cast<int>(-got));
-    journal_->save_record(k, old);
-    if (index < journaled_.size()) journaled_[index] = true;
-  }
+  if (!writable_ || !history_) raise_errno(EBADF);  // a file opened read only takes no write
+  begin_step_if_none(n);
+  const off_t first = static_cast<off_t>(n - 1) * kRecordBytes;
+  const off_t end = first + static_cast<off_t>(count) * kRecordBytes;
+  if (first < length_)
+    history_->before_rewrite(fd_, static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(count));
+  if (end > length_) history_->before_extend();
+}
+
+void RecordFile::sync_written() {
+  if (fd_ < 0 || !written_) return;
+  if (int rc = fs_.sync(fd_)) raise_errno(-rc);
+  written_ = false;
 }
 
 void RecordFile::commit_changes() {
   batch_ = false;
-  if (fd_ < 0 || !journal_ || !journal_->active()) return;
-  if (int rc = fs_.sync(fd_)) raise_errno(-rc);
-  journal_->finish();
-  journaled_.clear();
+  bulk_ = false;
+  if (fd_ < 0 || !history_ || !history_->step_open()) return;
+  sync_written();
+  if (history_->owner() != History::Owner::step) history_->commit();
 }
 
 void RecordFile::take_back_changes() {
   batch_ = false;
-  if (fd_ < 0 || !journal_ || !journal_->active()) return;
-  journal_->leave();
-  journaled_.clear();
-  // The roll-back writes through a descriptor of its own: nothing cached is right any more.
+  bulk_ = false;
+  if (fd_ < 0 || !history_ || !history_->step_open()) return;
+  // The taking back writes through a descriptor of its own: nothing cached is right any more.
   forget_cache();
-  roll_back_journal(fs_, path_, journal_path(path_));
+  written_ = false;
+  history_->take_back();
   FileStatus st;
   if (int rc = fs_.status(fd_, st)) raise_errno(-rc);
   length_ = static_cast<off_t>(st.size);
@@ -191,6 +253,10 @@ std::size_t RecordFile::read_at(char* dest, std::size_t length, off_t offset) {
     // The journal is read after the bytes, so that each byte read is old or has its entry.
     length_ = visible_length(static_cast<std::uint64_t>(length_));
     got = view_->apply(dest, length, got, static_cast<std::uint64_t>(offset));
+  }
+  if (history_view_) {
+    length_ = visible_length(static_cast<std::uint64_t>(length_));
+    got = history_view_->apply(dest, length, got, static_cast<std::uint64_t>(offset));
   }
   return got;
 }
@@ -345,6 +411,12 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   const std::string_view bytes = record;
   off_t offset = static_cast<off_t>(n - 1) * kRecordLength;
   const off_t end = offset + kRecordLength;
+  if (writable_ && history_ && !history_->step_open() && !batch_) {
+    // A write that is a step of its own: one sync before it, one after (data/history.h).
+    begin_step_if_none(n);
+    history_->declare_single_write(static_cast<std::uint64_t>(n), bytes,
+                                   static_cast<std::uint64_t>(std::max(length_, end)));
+  }
   journal_before_write(n, 1);
   if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
                             static_cast<std::uint64_t>(offset))) {
@@ -364,7 +436,9 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
   last_record_ = n;
   end_of_file_ = false;
   update_caches(offset, bytes, old_length);
-  if (!batch_) commit_changes();
+  written_ = true;
+  history_->after_write(static_cast<std::uint64_t>(n), bytes);
+  if (history_->owner() == History::Owner::write) commit_changes();
 }
 
 void RecordFile::update_caches(off_t offset, std::string_view bytes, off_t old_length) {
@@ -427,6 +501,8 @@ void RecordFile::write_records(long n, std::string_view records) {
   if (int rc = write_all_at(fs_, fd_, records.data(), records.size(),
                             static_cast<std::uint64_t>(offset)))
     raise_errno(-rc);
+  written_ = true;
+  history_->after_write(static_cast<std::uint64_t>(n), records);
   length_ = std::max(length_, offset + static_cast<off_t>(records.size()));
   if (count > 0) last_record_ = n + count - 1;
   end_of_file_ = false;
@@ -435,7 +511,16 @@ void RecordFile::write_records(long n, std::string_view records) {
 void RecordFile::cut_to(long long length) {
   if (fd_ < 0) throw BasicError{52};
   drop_cached();
+  if (length < length_) {
+    // The records cut off are saved first, as records rewritten are.
+    const long first = static_cast<long>(length / kRecordBytes) + 1;
+    const long count = static_cast<long>((length_ - 1) / kRecordBytes) + 1 - first + 1;
+    journal_before_write(first, count);
+  } else if (writable_ && history_) {
+    begin_step_if_none(0);
+  }
   if (int rc = fs_.truncate(fd_, static_cast<std::uint64_t>(length))) raise_errno(-rc);
+  written_ = true;
   length_ = static_cast<off_t>(length);
 }
 

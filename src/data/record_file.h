@@ -11,12 +11,13 @@
 // open of the same file when nothing has changed it in between (same file, length and
 // modification time); forget_cache() drops them (closing all files does, between commands).
 //
-// Every change goes through the rollback journal NAME.JNL (data/record_journal.h): its first
-// write records the file's old length, and each record rewritten in place has its old bytes
-// saved first. A single write is a change of its own, complete (synced, journal removed) when
-// write() returns; within a batch (begin_batch) the writes make one change, complete at
-// commit_changes() or close(). A change cut short by a kill or a power cut is rolled back when
-// the data file is next opened (lock_data_file).
+// Every change is a step of the data file's history NAME.HIS (data/history.h): the step
+// begins with the file's old length, and each record rewritten in place has its old bytes
+// saved first. A single write is a step of its own, complete (synced and committed) when
+// write() returns; within a batch (begin_batch) the writes make one step, complete at
+// commit_changes() or close(); within a HistoryStep (data/history_step.h) they are part of
+// that step, and close() only syncs them. A step cut short by a kill or a power cut is taken
+// back when the data file is next opened (lock_data_file).
 //
 // A file opened read only is read as it was before a change whose journal is there (another
 // program's change under way, or one cut short): data/journal_view.h.
@@ -30,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/history.h"
 #include "data/journal_view.h"
 #include "data/read_ahead_block.h"
 #include "data/record_journal.h"
@@ -71,8 +73,13 @@ class RecordFile {
   // reopening of the same unchanged file.
   void close();
 
-  // The writes from now on make one change, complete at commit_changes() or close().
-  void begin_batch() { batch_ = true; }
+  // The writes from now on make one step, complete at commit_changes() or close() (part of
+  // the HistoryStep under way, if any). bulk: many records in order, saved ahead in groups.
+  // label says what made the step and flags are its flags (data/history_log.h), for the
+  // history.
+  // The step begins at once (so that a HistoryStep made inside the batch joins it). Raises
+  // BasicError.
+  void begin_batch(bool bulk = false, std::string label = "change", std::uint8_t flags = 0);
   // Completes the change under way: syncs the file, removes the journal. Ends a batch.
   // Raises BasicError (the journal then stays).
   void commit_changes();
@@ -82,6 +89,15 @@ class RecordFile {
   // Drops every cached byte (and gives back the memory of the file image).
   void forget_cache();
   bool is_open() const { return fd_ >= 0; }
+
+  // The history of the record file of data file dos_name (the one this file uses once it
+  // opens that file); nothing when the record file does not exist yet (a new data file has
+  // no history until its record file is made). Raises BasicError.
+  History* history_of(std::string_view dos_name);
+  // Syncs what was written since the last sync. Raises BasicError.
+  void sync_written();
+  // What the next write that is a step of its own is, for the history ("save record 7").
+  void label_next_write(std::string label) { write_label_ = std::move(label); }
 
   // Reads record n (n >= 1) into the buffer. Returns false (end of file) when less than a
   // full record was read; the missing bytes are NUL (all of them for a record past the end,
@@ -186,9 +202,17 @@ class RecordFile {
   Identity kept_;  // the file as it was closed with cached bytes
   bool kept_valid_ = false;
   std::string path_;  // the host path of the open file
-  std::unique_ptr<RecordJournal> journal_;
+  bool writable_ = false;
+  bool written_ = false;  // written since the last sync
+  bool bulk_ = false;
+  std::string batch_label_ = "change";
+  std::string write_label_;
+  std::uint8_t batch_flags_ = 0;
+  std::unique_ptr<History> history_;
+  // Starts a step of its own when none is under way: the batch's or this write's.
+  void begin_step_if_none(long n);
   std::unique_ptr<JournalView> view_;  // a read-only file's view of another change's journal
-  std::vector<bool> journaled_;  // the records of the old file whose old bytes are saved
+  std::unique_ptr<JournalView> history_view_;  // and of another change's history step
   bool batch_ = false;
 };
 

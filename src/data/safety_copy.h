@@ -33,12 +33,12 @@ struct RestoredCopy {
   bool count_file = false;  // false: there was no NAME.CNT.BAK; the count file was left
 };
 
-// Puts the safety copy of data file `name` back: NAME.CNT.BAK over NAME.CNT first (when there
-// is one), then NAME.BAK over the record file, each atomically; the copies stay. The caller
-// holds the data file's lock. Raises BasicError (53 when there is no NAME.BAK); a failure
-// after the count file was put back leaves the record file as it was (the count file is
-// brought in line with it when the data file is next opened).
-// done tells what was put back so far, also when it raises.
-void restore_safety_copy(FileSystem& fs, std::string_view name, RestoredCopy& done);
+// Puts the safety copy of the data file back as one step of its history ("restore from
+// NAME.BAK"), which an undo takes back: the records that differ from NAME.BAK are rewritten,
+// the record file gets NAME.BAK's length, and NAME.CNT.BAK (when there is one) becomes the
+// count file; the copies stay. The caller holds the data file's lock. Raises BasicError (53
+// when there is no NAME.BAK); the files are then as they were (or are put so at the next
+// open). done tells what was put back.
+void restore_safety_copy(DataFile& file, RestoredCopy& done);
 
 }  // namespace recordia

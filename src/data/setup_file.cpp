@@ -1,6 +1,7 @@
 #include "data/setup_file.h"
 
 #include "data/field_names.h"
+#include "data/history_step.h"
 #include "data/sequential_items.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
@@ -143,12 +144,13 @@ void load_settings(DataFile& file, OpenMode mode) {
   save_settings(file);
 }
 
-void save_settings(DataFile& file) {
+void save_settings(DataFile& file, const std::string& what) {
   if (file.state.current_file_name.empty()) throw BasicError{64};
-  write_file_atomically(file.fs, file.state.current_file_name + ".DAT",
-                        setup_file_bytes(file.state));
+  HistoryStep step(file, what);
+  file.write_companion(".DAT", setup_file_bytes(file.state), "settings");
   compute_return_address_colour_code(file.state);
   write_field_name_file(file);
+  step.commit();
 }
 
 }  // namespace recordia

@@ -36,7 +36,8 @@ void load_settings(DataFile& file, OpenMode mode = OpenMode::read_write);
 // Writes the setup file and then the field-name file from the values in memory, and computes
 // the return-address colour code. Raises BasicError; files are replaced atomically.
 // Needs the file's current_file_name (empty: BasicError{64}).
-void save_settings(DataFile& file);
+// what names the change for the history (one step, with the field-name file).
+void save_settings(DataFile& file, const std::string& what = "settings");
 
 // The bytes of the setup file for the values in memory.
 std::string setup_file_bytes(const DataFileState& state);

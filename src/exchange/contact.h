@@ -42,6 +42,8 @@ std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> conta
 std::uint64_t lost_of(const Contact& contact, const std::string& text);
 // Adds to what the text (one of the contact's own) lost.
 void add_lost(Contact& contact, const std::string& text, std::uint64_t characters);
+// True when some text of the contact lost characters.
+bool any_lost(const Contact& contact);
 
 // The name as shown: full_name, else the parts "prefix given additional family suffix" joined
 // by blanks.

@@ -40,9 +40,13 @@ int field_of(const LayoutRoles& roles, FieldRole role) {
 // alone. False when it does not fit.
 bool join_if_fits(std::string& text, const std::string& separator, const std::string& part) {
   if (part.empty()) return true;
-  std::string joined = text.empty() ? part : text + separator + part;
-  if (joined.size() > kFits && !text.empty()) return false;
-  text = std::move(joined);
+  if (text.empty()) {
+    text = part;
+    return true;
+  }
+  if (text.size() + separator.size() + part.size() > kFits) return false;
+  text += separator;
+  text += part;
   return true;
 }
 
@@ -62,11 +66,24 @@ std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> conta
 
 namespace {
 
-// The place of a contact's own text in contact_texts(), or none.
+// The texts of a contact outside its two arrays, in the order of Contact::lost.
+constexpr std::array<std::string Contact::*, 17> kPartTexts{
+    &Contact::full_name, &Contact::prefix,   &Contact::given,    &Contact::additional,
+    &Contact::family,    &Contact::suffix,   &Contact::organisation, &Contact::street,
+    &Contact::street_2,  &Contact::street_3, &Contact::extended, &Contact::po_box,
+    &Contact::locality,  &Contact::region,   &Contact::postal_code, &Contact::country,
+    &Contact::account};
+
+// The place of a contact's own text in contact_texts(), or none: found by the text's address,
+// with no table built.
 std::optional<std::size_t> place_of(const Contact& c, const std::string& text) {
-  const auto texts = contact_texts(c);
-  for (std::size_t k = 0; k < texts.size(); ++k)
-    if (texts[k] == &text) return k;
+  const std::string* t = &text;
+  for (std::size_t k = 0; k < kPartTexts.size(); ++k)
+    if (&(c.*kPartTexts[k]) == t) return k;
+  if (t >= c.by_field.data() && t < c.by_field.data() + c.by_field.size())
+    return kPartTexts.size() + static_cast<std::size_t>(t - c.by_field.data());
+  if (t >= c.own_fields.data() && t < c.own_fields.data() + c.own_fields.size())
+    return kPartTexts.size() + c.by_field.size() + static_cast<std::size_t>(t - c.own_fields.data());
   return std::nullopt;
 }
 
@@ -78,7 +95,14 @@ std::uint64_t lost_of(const Contact& c, const std::string& text) {
 }
 
 void add_lost(Contact& c, const std::string& text, std::uint64_t characters) {
+  if (characters == 0) return;
   if (const std::optional<std::size_t> k = place_of(c, text)) c.lost[*k] += characters;
+}
+
+bool any_lost(const Contact& c) {
+  for (std::uint64_t n : c.lost)
+    if (n != 0) return true;
+  return false;
 }
 
 std::string shown_name(const Contact& c) {
@@ -110,15 +134,34 @@ bool holds_contacts(const LayoutRoles& roles) {
 
 PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country) {
   PlacedContact placed;
+  place_contact(c, roles, foreign_country, placed);
+  return placed;
+}
+
+void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_country,
+                   PlacedContact& placed) {
+  // The field of each role (-1: none), found once.
+  std::array<int, static_cast<std::size_t>(FieldRole::family_name) + 1> field_of_role;
+  field_of_role.fill(-1);
+  for (int k = kFieldCount - 1; k >= 0; --k)
+    field_of_role[static_cast<std::size_t>(roles[static_cast<std::size_t>(k)])] = k;
+  const auto field_for = [&field_of_role](FieldRole role) {
+    return field_of_role[static_cast<std::size_t>(role)];
+  };
+  for (std::string& field : placed.fields) field.clear();
+  placed.lost = {};
+  placed.left_out.clear();
   RecordFields& f = placed.fields;
   auto& lost = placed.lost;
-  auto lost_in = [&](const std::string& text) { return lost_of(c, text); };
+  // Most contacts lost nothing on the way: then no text's place is looked up.
+  const bool lost_any = any_lost(c);
+  auto lost_in = [&](const std::string& text) { return lost_any ? lost_of(c, text) : 0; };
   auto left_out = [&](const std::string& what, const std::string& text) {
     if (!text.empty()) placed.left_out.push_back(what);
   };
   auto put = [&](FieldRole role, const std::string& text, const char* what,
                  std::uint64_t text_lost) {
-    int k = field_of(roles, role);
+    int k = field_for(role);
     if (k < 0) {
       left_out(what, text);
       return -1;
@@ -137,22 +180,23 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   else if (!name.empty())
     for (const std::string* part : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix})
       name_lost += lost_in(*part);
-  if (int k = field_of(roles, FieldRole::name_or_company); k >= 0) {
+  if (int k = field_for(FieldRole::name_or_company); k >= 0) {
     f[static_cast<std::size_t>(k)] = name.empty() ? c.organisation : name;
     lost[static_cast<std::size_t>(k)] = name.empty() ? lost_in(c.organisation) : name_lost;
-    if (!name.empty() && field_of(roles, FieldRole::company) < 0) left_out("organisation", c.organisation);
+    if (!name.empty() && field_for(FieldRole::company) < 0) left_out("organisation", c.organisation);
   } else {
     put(FieldRole::person_name, name, "name", name_lost);
   }
-  if (field_of(roles, FieldRole::company) >= 0)
+  if (field_for(FieldRole::company) >= 0)
     put(FieldRole::company, c.organisation, "organisation", lost_in(c.organisation));
-  else if (field_of(roles, FieldRole::name_or_company) < 0)
+  else if (field_for(FieldRole::name_or_company) < 0)
     left_out("organisation", c.organisation);
   put(FieldRole::family_name, c.family, "family name", lost_in(c.family));
   put(FieldRole::account, c.account, "account", lost_in(c.account));
 
   // The street lines, then the extended address and the PO box, while they fit.
-  std::string street = c.street;
+  std::string& street = placed.street;
+  street = c.street;
   std::uint64_t street_lost = lost_in(c.street);
   for (const auto& [part, what] : {std::pair{&c.street_2, "street line 2"},
                                    std::pair{&c.street_3, "street line 3"},
@@ -168,9 +212,10 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   put(FieldRole::street, street, "street", street_lost);
 
   // Locality, region and postal code, with the fields the layout has for them.
-  const int code_field = field_of(roles, FieldRole::postal_code);
-  const int region_field = field_of(roles, FieldRole::region);
-  std::string locality = c.locality;
+  const int code_field = field_for(FieldRole::postal_code);
+  const int region_field = field_for(FieldRole::region);
+  std::string& locality = placed.locality;
+  locality = c.locality;
   std::uint64_t locality_lost = lost_in(c.locality);
   if (region_field >= 0) {
     f[static_cast<std::size_t>(region_field)] = c.region;
@@ -180,9 +225,9 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   } else {
     locality_lost += lost_in(c.region);
   }
-  int locality_field = field_of(roles, FieldRole::locality);
+  int locality_field = field_for(FieldRole::locality);
   if (locality_field < 0) {
-    locality_field = field_of(roles, FieldRole::locality_with_code);
+    locality_field = field_for(FieldRole::locality_with_code);
     if (locality_field >= 0 && code_field < 0) {
       if (!join_if_fits(locality, " ", c.postal_code))
         left_out("postal code", c.postal_code);
@@ -199,13 +244,13 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
   if (code_field >= 0) {
     f[static_cast<std::size_t>(code_field)] = c.postal_code;
     lost[static_cast<std::size_t>(code_field)] = lost_in(c.postal_code);
-  } else if (field_of(roles, FieldRole::locality_with_code) < 0) {
+  } else if (field_for(FieldRole::locality_with_code) < 0) {
     left_out("postal code", c.postal_code);
   }
 
   // The country: a field of its own, else a foreign one after the postal code or on the
   // locality line.
-  if (int k = field_of(roles, FieldRole::country); k >= 0) {
+  if (int k = field_for(FieldRole::country); k >= 0) {
     f[static_cast<std::size_t>(k)] = c.country;
     lost[static_cast<std::size_t>(k)] = lost_in(c.country);
   } else if (foreign_country && !c.country.empty()) {
@@ -213,7 +258,7 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
     if (code_field >= 0 && join_if_fits(f[static_cast<std::size_t>(code_field)], " ", c.country))
       into = code_field;
     if (into < 0 && locality_field >= 0) {
-      const bool own_line = field_of(roles, FieldRole::locality_with_code) == locality_field;
+      const bool own_line = field_for(FieldRole::locality_with_code) == locality_field;
       std::string& line = f[static_cast<std::size_t>(locality_field)];
       if (join_if_fits(line, own_line ? " " : ", ", c.country)) into = locality_field;
     }
@@ -236,7 +281,6 @@ PlacedContact place_contact(const Contact& c, const LayoutRoles& roles, bool for
       left_out("X-RECORDIA-FIELD" + std::to_string(k + 1), c.own_fields[k]);
     }
   }
-  return placed;
 }
 
 }  // namespace recordia

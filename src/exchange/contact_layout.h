@@ -50,7 +50,12 @@ struct PlacedContact {
   // The characters each field's texts lost before they got here (Contact::lost).
   std::array<std::uint64_t, kFieldCount> lost{};
   std::vector<std::string> left_out;
+  // Working storage, kept from contact to contact.
+  std::string street, locality;
 };
 PlacedContact place_contact(const Contact& contact, const LayoutRoles& roles, bool foreign_country);
+// The same into placed, whose storage is used again (what it held before is replaced).
+void place_contact(const Contact& contact, const LayoutRoles& roles, bool foreign_country,
+                   PlacedContact& placed);
 
 }  // namespace recordia

@@ -1,5 +1,6 @@
 #include "exchange/contact_record.h"
 
+#include "exchange/byte_scan.h"
 #include "exchange/exchange_text.h"
 #include "exchange/home_country.h"
 #include "exchange/latin_letters.h"
@@ -16,6 +17,11 @@ constexpr std::size_t kUnknownReported = 20;  // "?" characters named one by one
 void append_latin_text(std::string_view utf8, long line, std::string& out, ContactTally& tally) {
   // Most texts are printable ASCII without a double quote, and stay as they are.
   std::size_t plain = 0;
+  while (plain + 8 <= utf8.size()) {
+    const std::uint64_t word = byte_scan::load(utf8.data() + plain);
+    if ((byte_scan::not_printable_mask(word) | byte_scan::byte_mask(word, '"')) != 0) break;
+    plain += 8;
+  }
   while (plain < utf8.size()) {
     const auto ch = static_cast<unsigned char>(utf8[plain]);
     if (ch < 0x20 || ch >= 0x7F || ch == '"') break;
@@ -80,14 +86,14 @@ bool foreign_country(const std::string& country, const std::string& own) {
 
 // Appends text as a field, cut at 50; lost: the characters the text lost before it got here,
 // counted in the length a cut reports.
-void append_field(std::string text, std::uint64_t lost, long line, int field, std::string& out,
-                  ContactTally& tally) {
+void append_field(std::string_view text, std::uint64_t lost, long line, int field,
+                  std::string& out, ContactTally& tally) {
   if (text.size() > static_cast<std::size_t>(kFieldWidth)) {
     if (tally.cuts.size() < kUnknownReported)
       tally.cuts.push_back("line " + std::to_string(line) + ", field " + std::to_string(field) +
                            ": cut to 50 characters (it had " +
                            std::to_string(text.size() + lost) + ")");
-    text.resize(kFieldWidth);
+    text = text.substr(0, kFieldWidth);
     ++tally.cut_fields;
   }
   out += text;
@@ -129,7 +135,7 @@ void append_text_field(std::string_view utf8, long line, int field, std::string&
                        ContactTally& tally) {
   std::string text;
   latin_part(utf8, line, tally, text);
-  append_field(std::move(text), 0, line, field, out, tally);
+  append_field(text, 0, line, field, out, tally);
 }
 
 void append_contact_record(const Contact& contact, const LayoutRoles& roles,
@@ -168,10 +174,11 @@ void append_contact_record(const Contact& contact, const LayoutRoles& roles,
     part(contact.by_field[k], latin.by_field[k]);
     part(contact.own_fields[k], latin.own_fields[k]);
   }
-  PlacedContact placed = place_contact(latin, roles, foreign);
+  static thread_local PlacedContact placed;
+  place_contact(latin, roles, foreign, placed);
   for (const std::string& what : placed.left_out) ++tally.left_out[what];
   for (int k = 0; k < kFieldCount; ++k)
-    append_field(std::move(placed.fields[static_cast<std::size_t>(k)]),
+    append_field(placed.fields[static_cast<std::size_t>(k)],
                  placed.lost[static_cast<std::size_t>(k)], line, k + 1, out, tally);
 }
 

@@ -8,9 +8,11 @@ namespace recordia {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  std::size_t first = 0, end = text.size();
+  while (first < end && blank(text[first])) ++first;
+  while (end > first && blank(text[end - 1])) --end;
+  return text.substr(first, end - first);
 }
 
 bool same_header(std::string_view a, std::string_view b) {
@@ -224,6 +226,7 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.region = a.region;
     contact.postal_code = a.postal_code;
     contact.country = a.country;
+    if (!any_lost(a)) break;
     for (const auto& [to, from] :
          {std::pair{&contact.street, &a.street}, {&contact.street_2, &a.street_2},
           {&contact.street_3, &a.street_3}, {&contact.extended, &a.extended},

@@ -111,6 +111,46 @@ void CsvReader::take_line_end() {
   ++line_;
 }
 
+void CsvReader::check_bytes(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (utf8_left_ == 0) {
+      // Plain ASCII, eight bytes at a time.
+      while (i + 8 <= n && (byte_scan::load(bytes.data() + i) & byte_scan::kHighBits) == 0) i += 8;
+      while (i < n && b[i] < 0x80) ++i;
+      if (i == n) return;
+      const unsigned char c = b[i++];
+      utf8_low_ = 0x80;
+      utf8_high_ = 0xBF;
+      if (c >= 0xC2 && c <= 0xDF) {
+        utf8_left_ = 1;
+      } else if (c >= 0xE0 && c <= 0xEF) {
+        utf8_left_ = 2;
+        if (c == 0xE0) utf8_low_ = 0xA0;
+        if (c == 0xED) utf8_high_ = 0x9F;  // no surrogates
+      } else if (c >= 0xF0 && c <= 0xF4) {
+        utf8_left_ = 3;
+        if (c == 0xF0) utf8_low_ = 0x90;
+        if (c == 0xF4) utf8_high_ = 0x8F;
+      } else {
+        not_utf8_ = true;
+        return;
+      }
+      continue;
+    }
+    const unsigned char c = b[i++];
+    if (c < utf8_low_ || c > utf8_high_) {
+      not_utf8_ = true;
+      return;
+    }
+    --utf8_left_;
+    utf8_low_ = 0x80;
+    utf8_high_ = 0xBF;
+  }
+}
+
 bool CsvReader::read_cell(Cell& cell) {
   cell.clear();
   if (input_.take_if('"')) {
@@ -118,7 +158,10 @@ bool CsvReader::read_cell(Cell& cell) {
     bool after_cr = false;  // the byte before was a 13 (of a line end 13 10 or 13 alone)
     for (;;) {
       const std::string_view w = input_.window();
-      if (w.empty()) return false;
+      if (w.empty()) {
+        if (check_utf8_) check_boundary();
+        return false;
+      }
       std::size_t quote = w.find('"');
       const std::string_view part = w.substr(0, quote);
       // Line breaks inside the field still count as lines.
@@ -130,11 +173,13 @@ bool CsvReader::read_cell(Cell& cell) {
         }
         after_cr = ch == '\r';
       }
+      if (check_utf8_) check_bytes(part);
       cell.add(part);
       if (quote == std::string_view::npos) {
         input_.take(w.size());
         continue;
       }
+      if (check_utf8_) check_boundary();
       input_.take(quote + 1);
       after_cr = false;
       // A doubled quote is one quote of the text.
@@ -147,14 +192,17 @@ bool CsvReader::read_cell(Cell& cell) {
     const std::string_view w = input_.window();
     if (w.empty()) break;
     const std::size_t run = plain_run(w, separator_);
+    if (check_utf8_) check_bytes(w.substr(0, run));
     cell.add(w.substr(0, run));
     input_.take(run);
     if (run < w.size()) break;
   }
+  if (check_utf8_) check_boundary();
   return true;
 }
 
 CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::size_t& count) {
+  if (not_utf8_) return Next::not_utf8;
   // Lines with no characters are no rows.
   for (int ch = input_.peek(); ch == '\r' || ch == '\n'; ch = input_.peek()) take_line_end();
   count = 0;
@@ -162,22 +210,55 @@ CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::s
   if (input_.peek() < 0) return Next::end;
   row_line_ = line_;
   std::uint64_t column = 0;
+  // Most cells are unquoted and end inside the window read, no longer than what is kept:
+  // they are read as read_cell would, straight from the window, whose bytes used (`used`) are
+  // taken from the input only before anything else reads it.
+  std::string_view w = input_.window();
+  std::size_t used = 0;
   for (;;) {
     ++column;
     if (count < kKeptCells) {
       if (count == cells_.size()) cells_.emplace_back();
-      if (!read_cell(cells_[count++])) return Next::open_quote;
+      Cell& cell = cells_[count++];
+      if (used < w.size() && w[used] != '"') {
+        const std::string_view rest = w.substr(used);
+        const std::size_t run = plain_run(rest, separator_);
+        if (run < rest.size() && run <= kKeptBytes) {
+          if (check_utf8_) {
+            check_bytes(rest.substr(0, run));
+            check_boundary();
+          }
+          cell.text.assign(rest.data(), run);
+          cell.cut = false;
+          cell.past_characters = cell.past_all = 0;
+          if (rest[run] == separator_) {
+            used += run + 1;
+            continue;
+          }
+          input_.take(used + run);
+          take_line_end();  // the row ends at its line end
+          break;
+        }
+      }
+      input_.take(used);
+      if (!read_cell(cell)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
     } else {
-      if (!read_cell(extra_)) return Next::open_quote;
+      input_.take(used);
+      if (!read_cell(extra_)) return not_utf8_ ? Next::not_utf8 : Next::open_quote;
       if (filled_past_kept_ == 0 &&
           (extra_.cut || extra_.text.find_first_not_of(' ') != std::string::npos))
         filled_past_kept_ = column;
     }
-    if (input_.take_if(separator_)) continue;
+    if (input_.take_if(separator_)) {
+      w = input_.window();
+      used = 0;
+      continue;
+    }
     // The row ends at a line end or at the end of the input.
     if (input_.peek() >= 0) take_line_end();
     break;
   }
+  if (not_utf8_) return Next::not_utf8;
   if (cells.size() < count) cells.resize(count);
   for (std::size_t k = 0; k < count; ++k) cells[k] = cells_[k].text;
   return Next::row;

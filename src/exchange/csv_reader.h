@@ -45,7 +45,13 @@ class CsvReader {
     row,         // a row was read
     end,         // no rows are left
     open_quote,  // a quoted field runs to the end of the text; line() is where its row starts
+    not_utf8,    // with check_utf8(): the bytes read so far are not UTF-8
   };
+
+  // Makes the reader check, as it reads the cells, that the input is UTF-8 throughout (the
+  // bytes of every cell, and no character cut by a quote, separator or line end): once a
+  // byte is not, next_row() gives Next::not_utf8 from then on. Call it before the first row.
+  void check_utf8() { check_utf8_ = true; }
 
   // Reads the next row into cells[0] to cells[count - 1] (UTF-8, quotes undone; at most
   // kKeptCells cells and kKeptBytes bytes of each). The cells stay valid until the next
@@ -87,6 +93,13 @@ class CsvReader {
   };
   // Takes the line end (13 10, 10 or 13) at the input and counts it.
   void take_line_end();
+  // With check_utf8(): follows the bytes of a cell through the UTF-8 rules.
+  void check_bytes(std::string_view bytes);
+  // With check_utf8(): a character may not be cut where a cell's bytes stop (at a quote,
+  // separator, line end or the end of the input).
+  void check_boundary() {
+    if (utf8_left_ != 0) not_utf8_ = true;
+  }
   // Reads one cell into cell; false when its quoted part runs to the end of the input.
   bool read_cell(Cell& cell);
 
@@ -98,6 +111,11 @@ class CsvReader {
   std::uint64_t filled_past_kept_ = 0;
   long line_ = 1;
   long row_line_ = 0;
+  bool check_utf8_ = false;
+  bool not_utf8_ = false;
+  // Of the UTF-8 character being read: its bytes still to come, and the range of the next.
+  unsigned utf8_left_ = 0;
+  unsigned char utf8_low_ = 0x80, utf8_high_ = 0xBF;
 };
 
 }  // namespace recordia

@@ -135,8 +135,10 @@ CsvRecordReader::CsvRecordReader(FileSystem& fs, int fd,
     : CsvRecordReader(file_input(fs, fd, window), headers, file_separator(fs, fd)) {}
 
 CsvRecordReader::CsvRecordReader(std::unique_ptr<ByteInput> input,
-                                 const std::vector<HeaderCaptions>& headers, char separator)
+                                 const std::vector<HeaderCaptions>& headers, char separator,
+                                 bool check_utf8)
     : input_(std::move(input)), reader_(*input_, separator) {
+  if (check_utf8) reader_.check_utf8();
   read_first_row(headers);
 }
 
@@ -163,6 +165,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
   else if (last_ == CsvReader::Next::row)
     last_ = reader_.next_row(cells_, count_);
   if (last_ == CsvReader::Next::end) return Next::end;
+  if (last_ == CsvReader::Next::not_utf8) return Next::not_utf8;
   error_.line = reader_.line();
   if (last_ == CsvReader::Next::open_quote) {
     error_.what = "a quoted field is not closed";

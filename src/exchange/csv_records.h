@@ -47,9 +47,10 @@ class CsvRecordReader {
   // the data file's own user field names).
   CsvRecordReader(std::string_view text, const std::vector<HeaderCaptions>& headers);
   // The same for a streamed input (past its byte order mark, converted to UTF-8 if need be)
-  // with the separator its header row gives.
+  // with the separator its header row gives; check_utf8: the input is checked to be UTF-8 as
+  // it is read (CsvReader::check_utf8), and next() gives Next::not_utf8 once it is not.
   CsvRecordReader(std::unique_ptr<ByteInput> input, const std::vector<HeaderCaptions>& headers,
-                  char separator);
+                  char separator, bool check_utf8 = false);
   // The same for the content of descriptor fd of fs (not owned) from offset 0, read by pread
   // in windows of bounded size.
   CsvRecordReader(FileSystem& fs, int fd, const std::vector<HeaderCaptions>& headers,
@@ -59,7 +60,7 @@ class CsvRecordReader {
   // record. Known from construction on.
   int header_subset() const { return header_subset_; }
 
-  enum class Next { record, end, error };
+  enum class Next { record, end, error, not_utf8 };
   // Appends the next record (300 bytes) to out. On error, out may hold part of it and error()
   // tells what is wrong; nothing more can be read.
   Next next(std::string& out);

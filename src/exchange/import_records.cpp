@@ -87,29 +87,64 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
 }
 
 ImportRecords::ImportRecords(FileSystem& fs, int fd, const ImportTarget& target)
-    : own_country_(target.own_country) {
-  ByteInput start(fs, fd, 0);
-  start.skip_byte_order_mark();
-  const std::string first_raw(start.window());
-  // A vCard file names its character sets itself (CHARSET= of vCard 2.1; UTF-8 otherwise), so
-  // it is read as it stands unless told otherwise.
-  const bool vcard_as_it_stands = !target.encoding && looks_like_vcard(first_raw);
-  long bad_line = 0;
-  const bool utf8 = vcard_as_it_stands || is_valid_utf8_stream(fs, fd, bad_line);
-  TextEncoding encoding = target.encoding ? *target.encoding
-                                          : utf8 ? TextEncoding::utf8 : TextEncoding::windows_1252;
-  if (encoding == TextEncoding::utf8 && !utf8) {
-    error_ = "line " + std::to_string(bad_line) +
-             ": text that is not UTF-8 (save the file as \"CSV UTF-8\", or give --encoding "
-             "windows-1252)";
-    return;
-  }
+    : fs_(&fs), fd_(fd), target_(target), own_country_(target.own_country) {
+  FileStatus st;
+  if (fs.status(fd, st) == 0) start_size_ = st.size;
+  start(target.encoding, false);
+  // A fault of the header row, or a first row that is not UTF-8, is settled by the whole file
+  // before any record is given.
+  if (checking_utf8_ && (!error_.empty() || not_utf8_at_start_)) settle(Next::error);
+}
+
+namespace {
+
+std::string not_utf8_message(long line) {
+  return "line " + std::to_string(line) +
+         ": text that is not UTF-8 (save the file as \"CSV UTF-8\", or give --encoding "
+         "windows-1252)";
+}
+
+}  // namespace
+
+void ImportRecords::start(std::optional<TextEncoding> encoding, bool found) {
+  FileSystem& fs = *fs_;
+  const int fd = fd_;
+  const ImportTarget& target = *target_;
+  positional_.reset();
+  rows_.reset();
+  rows_input_.reset();
+  contacts_.reset();
+  vcard_.reset();
+  count_ = 0;
+  first_row_pending_ = false;
+  tally_ = ContactTally{};
+  note_.reset();
+  error_.clear();
+  preset_ = 0;
+  had_header_ = false;
+  checking_utf8_ = false;
+  not_utf8_at_start_ = false;
+
+  ByteInput first_window(fs, fd, 0);
+  first_window.skip_byte_order_mark();
+  const std::string first_raw(first_window.window());
   ByteInput::Convert convert = nullptr;
   if (encoding == TextEncoding::windows_1252) {
     convert = windows_1252_to_utf8;
-    if (!target.encoding)
+    if (found)
       note_ = "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it reads as it "
               "stands)";
+  } else if (looks_like_vcard(first_raw)) {
+    // A vCard file names its character sets itself (CHARSET= of vCard 2.1; UTF-8 otherwise),
+    // so it is read as it stands unless told otherwise; told UTF-8, it is checked first.
+    long bad_line = 0;
+    if (encoding && !is_valid_utf8_stream(fs, fd, bad_line)) {
+      error_ = not_utf8_message(bad_line);
+      return;
+    }
+  } else {
+    // UTF-8 given, or to be found: the cells are checked as they are read.
+    checking_utf8_ = true;
   }
   auto open = [&fs, fd, convert] {
     auto input = std::make_unique<ByteInput>(fs, fd, 0, ByteInput::kWindow, convert);
@@ -118,6 +153,21 @@ ImportRecords::ImportRecords(FileSystem& fs, int fd, const ImportTarget& target)
   };
   const std::string first = convert ? windows_1252_to_utf8(first_raw) : first_raw;
   set_up(target, first, open);
+}
+
+ImportRecords::Next ImportRecords::settle(Next fault) {
+  if (!checking_utf8_) return fault;
+  long bad_line = 0;
+  if (is_valid_utf8_stream(*fs_, fd_, bad_line)) return fault;
+  if (target_->encoding) return fail(not_utf8_message(bad_line));
+  start(TextEncoding::windows_1252, true);
+  return error_.empty() ? Next::restart : Next::error;
+}
+
+bool ImportRecords::file_changed() const {
+  if (!fs_) return false;
+  FileStatus st;
+  return fs_->status(fd_, st) != 0 || st.size != start_size_;
 }
 
 int ImportRecords::input_error() const {
@@ -146,7 +196,8 @@ void ImportRecords::set_up(const ImportTarget& target, std::string_view start,
   // A first row of captions: the columns are fields 1 to 6.
   if (target.mapping.empty()) {
     positional_ = std::make_unique<CsvRecordReader>(open(), target.headers,
-                                                    separator_of_header_row(start));
+                                                    separator_of_header_row(start),
+                                                    checking_utf8_);
     if (positional_->header_subset() != 0) {
       preset_ = positional_->header_subset();
       had_header_ = true;
@@ -156,7 +207,9 @@ void ImportRecords::set_up(const ImportTarget& target, std::string_view start,
   // Else the header row's roles, or the hand mapping.
   rows_input_ = open();
   rows_ = std::make_unique<CsvReader>(*rows_input_, separator_of_header_row(start));
+  if (checking_utf8_) rows_->check_utf8();
   CsvReader::Next first = rows_->next_row(cells_, count_);
+  not_utf8_at_start_ = first == CsvReader::Next::not_utf8;
   std::vector<std::string> header;
   if (first == CsvReader::Next::row)
     for (std::size_t k = 0; k < count_; ++k) header.emplace_back(cells_[k]);
@@ -192,7 +245,8 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
     switch (positional_->next(out)) {
       case CsvRecordReader::Next::record: return Next::record;
       case CsvRecordReader::Next::end: return Next::end;
-      case CsvRecordReader::Next::error: return fail(positional_->error().message());
+      case CsvRecordReader::Next::error: return settle(fail(positional_->error().message()));
+      case CsvRecordReader::Next::not_utf8: return settle(Next::error);
     }
   }
   if (vcard_) {
@@ -214,7 +268,9 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
       case CsvReader::Next::row: break;
       case CsvReader::Next::end: return Next::end;
       case CsvReader::Next::open_quote:
-        return fail("line " + std::to_string(rows_->line()) + ": a quoted field is not closed");
+        return settle(
+            fail("line " + std::to_string(rows_->line()) + ": a quoted field is not closed"));
+      case CsvReader::Next::not_utf8: return settle(Next::error);
     }
   }
   first_row_pending_ = false;

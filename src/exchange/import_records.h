@@ -5,9 +5,10 @@
 // set is found from its bytes (UTF-8, else Windows-1252) unless given; every text is stored
 // by the one character rule. Contacts are placed by the target layout's captions.
 //
-// A file is streamed (data/byte_input.h): read by pread in windows of bounded size as often as
-// the reading needs (once for its character set, once for its records), never whole in
-// memory, and a Windows-1252 file is converted window by window.
+// A file is streamed (data/byte_input.h): read by pread in windows of bounded size, never
+// whole in memory, and a Windows-1252 file is converted window by window. A CSV file is read
+// once: its cells are checked to be UTF-8 as they are read, and only a file that turns out
+// not to be is read again, as Windows-1252, from its first record (Next::restart).
 #pragma once
 
 #include <array>
@@ -59,9 +60,19 @@ class ImportRecords {
   // (Always true of vCard contacts: no card is a header.)
   bool had_header() const { return had_header_ || vcard_ != nullptr; }
 
-  enum class Next { record, end, error };
-  // Appends the next record (300 bytes) to out. After an error nothing more can be read.
+  enum class Next {
+    record,   // a record was appended to out
+    end,      // no records are left
+    error,    // error() says what is wrong; nothing more can be read
+    restart,  // the file is not UTF-8: every record given so far is void, and the reading
+              // starts again from the first record as Windows-1252 (preset() and
+              // had_header() may have changed)
+  };
+  // Appends the next record (300 bytes) to out.
   Next next(std::string& out);
+  // Of a file read through a descriptor, after Next::end: its size is no longer what it was
+  // when the reading began (another program changed it meanwhile).
+  bool file_changed() const;
   // What is wrong ("line 3, column 2: ..."), after Next::error.
   std::string error() const;
   // What the import should say when it is done: the character set assumed, the columns not
@@ -77,6 +88,22 @@ class ImportRecords {
   // new input of the whole text.
   void set_up(const ImportTarget& target, std::string_view start, const OpenInput& open);
   Next fail(const std::string& what);
+  // Of a file read through a descriptor: sets the reading up from the start, in the encoding
+  // given (nothing: UTF-8, checked as the cells are read, or a vCard file as it stands);
+  // found: the encoding was found by an earlier reading, which the summary says.
+  void start(std::optional<TextEncoding> encoding, bool found);
+  // A fault (fault: what the reading gave) while the cells are checked to be UTF-8: by the
+  // whole file, the fault stands (UTF-8 text), or the file is not UTF-8, which is the error
+  // when UTF-8 was given and otherwise makes the reading start again as Windows-1252.
+  Next settle(Next fault);
+
+  // A file read through a descriptor: where, what it was asked to read and its size then.
+  FileSystem* fs_ = nullptr;
+  int fd_ = -1;
+  std::optional<ImportTarget> target_;
+  std::uint64_t start_size_ = 0;
+  bool checking_utf8_ = false;
+  bool not_utf8_at_start_ = false;  // the first row read was not UTF-8
 
   std::string converted_;  // the file in UTF-8 when it was not
   std::string_view text_;

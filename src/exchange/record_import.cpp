@@ -1,5 +1,7 @@
 #include "exchange/record_import.h"
 
+#include <cstring>
+
 #include "data/record_layout.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -10,8 +12,9 @@ namespace {
 constexpr long kChunkRecords = 4096;  // records appended per write (1.2 MB)
 }  // namespace
 
-void append_imported_records(DataFile& data, int fd, const ImportTarget& target, long expected,
-                             bool& left_for_next_open, const std::function<void(long)>& progress) {
+void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_for_next_open,
+                             const std::function<void(long)>& progress,
+                             const std::function<void()>& restarted) {
   DataFileState& s = data.state;
   RecordFile& file = data.records;
   const long first = s.next_record_number;
@@ -19,7 +22,6 @@ void append_imported_records(DataFile& data, int fd, const ImportTarget& target,
   file.open(s.current_file_name);
   file.begin_batch();
   try {
-    ImportRecords reader(data.fs, fd, target);
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
@@ -29,23 +31,29 @@ void append_imported_records(DataFile& data, int fd, const ImportTarget& target,
       chunk.clear();
     };
     for (;;) {
-      ImportRecords::Next got = reader.next(chunk);
-      // The file was read in full before: a fault now, a read error or other records than
-      // then mean that another program changed it meanwhile.
+      const ImportRecords::Next got = reader.next(chunk);
       if (got == ImportRecords::Next::end) {
-        if (reader.input_error() != 0) raise_errno(reader.input_error());
+        if (reader.input_error() != 0)
+          throw ImportFileFault{std::string("cannot read it: ") +
+                                std::strerror(reader.input_error())};
+        if (reader.file_changed()) throw ImportedFileChanged{};
         break;
       }
-      if (got == ImportRecords::Next::error ||
-          next - first + static_cast<long>(chunk.size() / kRecordLength) > expected)
-        throw ImportedFileChanged{};
+      if (got == ImportRecords::Next::error) throw ImportFileFault{reader.error()};
+      if (got == ImportRecords::Next::restart) {
+        chunk.clear();
+        if (next != first) file.take_back_changes();
+        file.begin_batch();
+        next = first;
+        if (restarted) restarted();
+        continue;
+      }
       if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) {
         write_chunk();
         if (progress) progress(next - first);
       }
     }
     write_chunk();
-    if (next - first != expected) throw ImportedFileChanged{};
     // The records reach the disk before the count file that takes them in does; the change
     // is complete once the count is written too.
     file.sync();

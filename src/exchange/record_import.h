@@ -13,20 +13,28 @@
 
 namespace recordia {
 
-// The imported file changed between its first reading and the appending.
+// The imported file changed while it was read (its size is not what it was at the start).
 struct ImportedFileChanged {};
 
-// Appends every record of the file open as fd (read by an ImportRecords over target) at
-// next_record_number in large writes, makes them reach the disk and rewrites the count file,
-// all as one change of the record file under its journal: a kill or a power cut at any point
-// leaves all the records or none of them. expected: the records a first reading found; other
-// records now raise ImportedFileChanged. progress (when given) is told the records appended
+// The imported file itself is at fault: what to say of it ("line 3, column 2: ...", "cannot
+// read it: ...").
+struct ImportFileFault {
+  std::string what;
+};
+
+// Appends every record of reader (which reads the file as the records are appended, once)
+// at next_record_number in large writes, makes them reach the disk and rewrites the count
+// file, all as one change of the record file under its journal: a kill or a power cut at any
+// point leaves all the records or none of them. A fault of the file raises ImportFileFault,
+// a file that changed meanwhile ImportedFileChanged. When the reader starts again
+// (ImportRecords::Next::restart), what was appended is taken back, restarted (when given) is
+// told, and the appending starts again. progress (when given) is told the records appended
 // so far. On any failure the change is taken back at once, next_record_number is left as it
 // was, and the error goes on; when even the taking back fails, left_for_next_open is set (the
 // journal stays, and the next open of the data file takes the records back).
-void append_imported_records(DataFile& data, int fd, const ImportTarget& target, long expected,
-                             bool& left_for_next_open,
-                             const std::function<void(long)>& progress = {});
+void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_for_next_open,
+                             const std::function<void(long)>& progress = {},
+                             const std::function<void()>& restarted = {});
 
 // The files of data file `name` (the record file first) that do not exist yet.
 std::vector<std::string> absent_files(FileSystem& fs, const std::string& name);

@@ -241,6 +241,37 @@ struct CursesTerminal::Impl {
   std::string shift_code(RowShiftStep::Kind kind, int count) const;
   // The shortest bytes that move the cursor between two cells (rows and columns from 0).
   std::string move_code(int from_row, int from_column, int row, int column) const;
+
+  // What the terminal's own rendition is set to: colours (-1: its default) and attributes.
+  struct Rendition {
+    int foreground = -1, background = -1;
+    bool bold = false, blink = false, reverse = false, invisible = false;
+    bool operator==(const Rendition&) const = default;
+  };
+  // The rendition curses gives a cell (its colour pair and attributes).
+  Rendition rendition_of(const Cell& cell) const;
+  // The bytes that take the terminal from rendition `from` to `to`: only what changes, a
+  // reset first when an attribute is to go off.
+  std::string rendition_code(const Rendition& from, const Rendition& to) const;
+  // True when an update can be written here instead of through curses: the terminal takes
+  // Unicode, can address the cursor and has what the renditions need.
+  bool can_write_updates() const;
+  // Writes the cells of shown that differ from drawn, straight to the terminal: rows moved
+  // sideways first by the terminal's insert- and delete-character operations, the rendition
+  // set only where it changes (and left as it is between updates), the cursor moved only
+  // where the writing has not taken it. curses' own copy of the screen is left behind, so
+  // every later curses drawing starts from a cleared screen (clearok). False, with nothing
+  // written, when curses must draw it (the bottom right cell, which a terminal without
+  // delayed wrapping would scroll for).
+  bool write_update(const Screen& shown);
+  // After curses drew: the terminal's rendition is its default and its cursor where curses
+  // left it.
+  void note_curses_drew();
+  // The bytes that end the rendition left between updates, "" when it is the default.
+  std::string rendition_reset();
+  // Before curses draws or lets the terminal go: the terminal's rendition back to its
+  // default and, when updates were written past curses, the cursor where curses last put it.
+  void hand_back_to_curses();
   void draw_cell(int row, int column, const Cell& cell);
   void show_small_window_notice();
   // True while the window cannot show the whole screen.
@@ -278,6 +309,11 @@ struct CursesTerminal::Impl {
   bool small_window = false;
   bool hung_up = false;
   std::int64_t last_byte_ms = 0;
+  std::string set_foreground, set_background, original_colours;  // setaf, setab, op
+  std::string attributes_off, bold_on, blink_on, reverse_on, invisible_on;  // sgr0, bold...
+  Rendition rendition;                  // the terminal's, as the updates left it
+  int cursor_row = -1, cursor_column = -1;  // the terminal's cursor (from 0), -1: not known
+  bool curses_behind = false;  // updates were written past curses, whose copy is now stale
   Screen model;                         // what the program last asked to show
   Screen drawn;                         // what the terminal shows
   bool drawn_valid = false;
@@ -346,6 +382,14 @@ CursesTerminal::Impl::Impl() {
   right_many = capability("cuf");
   left_one = without_padding(capability("cub1"));
   left_many = capability("cub");
+  set_foreground = capability("setaf");
+  set_background = capability("setab");
+  original_colours = without_padding(capability("op"));
+  attributes_off = without_padding(capability("sgr0"));
+  bold_on = without_padding(capability("bold"));
+  blink_on = without_padding(capability("blink"));
+  reverse_on = without_padding(capability("rev"));
+  invisible_on = without_padding(capability("invis"));
 
   const char* term = std::getenv("TERM");
   meta_notice = MetaKeyNotice(term_is_multiplexer(term != nullptr ? term : ""));
@@ -402,6 +446,7 @@ void CursesTerminal::Impl::finish() {
   if (shape_written) {
     set_cursor_shape_code(kCursorDefault);
   }
+  hand_back_to_curses();
   curs_set(1);
   endwin();
   if (meta_sends_escape) write_direct(kMetaSendsEscapeOff);
@@ -467,6 +512,8 @@ void CursesTerminal::Impl::draw_cell(int row, int column, const Cell& cell) {
 }
 
 void CursesTerminal::Impl::show_small_window_notice() {
+  hand_back_to_curses();
+  if (curses_behind) clearok(curscr, TRUE);
   erase();
   attrset(A_NORMAL);
   const std::vector<std::string> lines =
@@ -478,6 +525,7 @@ void CursesTerminal::Impl::show_small_window_notice() {
     cursor_visibility = 0;
   }
   refresh();
+  note_curses_drew();
 }
 
 void CursesTerminal::Impl::drop_keys_while_small() {
@@ -500,6 +548,182 @@ void CursesTerminal::Impl::place_cursor() {
   move(row - 1, column - 1);
 }
 
+CursesTerminal::Impl::Rendition CursesTerminal::Impl::rendition_of(const Cell& cell) const {
+  // As draw_cell gives the cell to curses: its colour pair's colours and its attributes.
+  Rendition r;
+  const int fg = cell.attr.foreground & 15;
+  const int bg = cell.attr.background & 7;
+  if (colour_levels == 16) {
+    r.foreground = kCursesColour[fg & 7] + (fg & 8);
+    r.background = kCursesColour[bg];
+  } else if (colour_levels == 8) {
+    if ((fg & 7) == 0 && bg == 0) {
+      r.foreground = kCursesColour[7];
+      r.background = kCursesColour[0];
+      r.invisible = fg == 0;
+    } else {
+      r.foreground = kCursesColour[fg & 7];
+      r.background = kCursesColour[bg];
+      r.bold = fg >= 8;
+    }
+  } else {
+    r.reverse = bg != 0;
+    r.bold = fg >= 8;
+  }
+  r.blink = cell.attr.blink;
+  return r;
+}
+
+std::string CursesTerminal::Impl::rendition_code(const Rendition& from, const Rendition& to) const {
+  std::string out;
+  Rendition at = from;
+  if ((at.bold && !to.bold) || (at.blink && !to.blink) || (at.reverse && !to.reverse) ||
+      (at.invisible && !to.invisible)) {
+    // Attributes go off only all at once; the colours are then set again.
+    out += attributes_off;
+    at = Rendition{};
+    if (from.foreground >= 0 || from.background >= 0) {
+      out += original_colours;
+      at.foreground = at.background = -2;  // not known: set again below
+    }
+  }
+  if ((to.foreground < 0 && at.foreground >= 0) || (to.background < 0 && at.background >= 0)) {
+    out += original_colours;
+    at.foreground = at.background = -1;
+  }
+  if (to.bold && !at.bold) out += bold_on;
+  if (to.blink && !at.blink) out += blink_on;
+  if (to.reverse && !at.reverse) out += reverse_on;
+  if (to.invisible && !at.invisible) out += invisible_on;
+  const auto colour = [](const std::string& capability_text, int n) {
+    const char* code = tiparm(capability_text.c_str(), n);
+    return code != nullptr ? without_padding(code) : std::string();
+  };
+  if (to.foreground >= 0 && to.foreground != at.foreground)
+    out += colour(set_foreground, to.foreground);
+  if (to.background >= 0 && to.background != at.background)
+    out += colour(set_background, to.background);
+  return out;
+}
+
+bool CursesTerminal::Impl::can_write_updates() const {
+  return utf8 && !cursor_address.empty() && !attributes_off.empty() &&
+         (colour_levels == 0 || (!set_foreground.empty() && !set_background.empty() &&
+                                 !original_colours.empty()));
+}
+
+bool CursesTerminal::Impl::write_update(const Screen& shown) {
+  if (!(drawn.cell(kScreenRows, kScreenColumns) == shown.cell(kScreenRows, kScreenColumns)))
+    return false;
+  std::string out;
+  int row = cursor_row, column = cursor_column;
+  // The bytes that take the cursor from (from_row, from_column), -1 where not known, to
+  // (to_row, to_column).
+  const auto move = [this](int from_row, int from_column, int to_row, int to_column) {
+    if (from_row == to_row && from_column == to_column) return std::string();
+    std::string code;
+    if (from_row >= 0 && from_column >= 0) code = move_code(from_row, from_column, to_row, to_column);
+    if (code.empty()) {
+      const char* cup = tiparm(cursor_address.c_str(), to_row, to_column);
+      if (cup != nullptr) code = without_padding(cup);
+    }
+    return code;
+  };
+
+  // Rows moved sideways: by the terminal, and in drawn as the terminal does it.
+  const bool can_insert = !insert_many.empty() || !insert_one.empty();
+  const bool can_delete = !delete_many.empty() || !delete_one.empty();
+  if (can_insert && can_delete) {
+    for (int r = 1; r <= kScreenRows; ++r) {
+      const std::span<Cell> now(&drawn.cell(r, 1), kScreenColumns);
+      const std::span<const Cell> wanted(&shown.cell(r, 1), kScreenColumns);
+      const std::vector<RowShiftStep> steps = plan_row_shift(now, wanted, can_insert, can_delete);
+      if (steps.empty()) continue;
+      std::string row_bytes;
+      int row_at = row, column_at = column;
+      bool made = true;
+      for (const RowShiftStep& step : steps) {
+        const std::string shift = shift_code(step.kind, step.count);  // the cursor stays
+        made = made && !shift.empty();
+        row_bytes += move(row_at, column_at, r - 1, step.column - 1) + shift;
+        row_at = r - 1;
+        column_at = step.column - 1;
+      }
+      if (!made) continue;
+      out += row_bytes;
+      row = row_at;
+      column = column_at;
+      apply_row_shift(now, steps);
+    }
+  }
+
+  // The cells that differ.
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      const Cell& want = shown.cell(r, c);
+      if (drawn.cell(r, c) == want) continue;
+      out += move(row, column, r - 1, c - 1);
+      row = r - 1;
+      const Rendition to = rendition_of(want);
+      out += rendition_code(rendition, to);
+      rendition = to;
+      const char32_t ch = cp437_to_unicode(want.ch);
+      append_utf8(out, ch);
+      // After the last column the cursor waits to wrap; a character of another width moves
+      // it as the terminal sees fit.
+      column = c < kScreenColumns && ::wcwidth(static_cast<wchar_t>(ch)) == 1 ? c : -1;
+    }
+
+  const Cursor& cursor = model.cursor();
+  const int to_row = std::clamp(cursor.row, 1, kScreenRows) - 1;
+  const int to_column = std::clamp(cursor.column, 1, kScreenColumns) - 1;
+  out += move(row, column, to_row, to_column);
+  cursor_row = to_row;
+  cursor_column = to_column;
+  if (!out.empty()) write_direct(out);
+  const int visibility = cursor.visible ? 1 : 0;
+  if (visibility != cursor_visibility) {
+    curs_set(visibility);
+    cursor_visibility = visibility;
+  }
+  curses_behind = true;
+  return true;
+}
+
+void CursesTerminal::Impl::note_curses_drew() {
+  rendition = Rendition{};
+  getyx(curscr, cursor_row, cursor_column);
+  curses_behind = false;
+}
+
+std::string CursesTerminal::Impl::rendition_reset() {
+  if (rendition == Rendition{}) return {};
+  std::string out = attributes_off;
+  if (rendition.foreground >= 0 || rendition.background >= 0) out += original_colours;
+  rendition = Rendition{};
+  return out;
+}
+
+void CursesTerminal::Impl::hand_back_to_curses() {
+  std::string out = rendition_reset();
+  if (curses_behind) {
+    // curses' idea of where the cursor is becomes true again.
+    int row = 0, column = 0;
+    getyx(curscr, row, column);
+    if (cursor_row != row || cursor_column != column) {
+      std::string code = cursor_row >= 0 && cursor_column >= 0
+                             ? move_code(cursor_row, cursor_column, row, column)
+                             : std::string();
+      if (code.empty()) {
+        const char* cup = tiparm(cursor_address.c_str(), row, column);
+        if (cup != nullptr) code = without_padding(cup);
+      }
+      out += code;
+    }
+  }
+  if (!out.empty()) write_direct(out);
+}
+
 void CursesTerminal::Impl::draw(bool everything) {
   if (window_is_small()) {
     if (!small_window || everything) show_small_window_notice();
@@ -507,13 +731,23 @@ void CursesTerminal::Impl::draw(bool everything) {
     drawn_valid = false;
     return;
   }
-  if (small_window || everything || !drawn_valid) {
+  const Screen shown = meta_notice.shown(model);
+  if (!small_window && !everything && drawn_valid && can_write_updates() &&
+      write_update(shown)) {
+    drawn = shown;
+    if (shapes_supported) {
+      const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
+      if (code != shape_written) set_cursor_shape_code(code);
+    }
+    return;
+  }
+  hand_back_to_curses();
+  if (small_window || everything || !drawn_valid || curses_behind) {
     small_window = false;
     clearok(curscr, TRUE);
     erase();
     drawn_valid = false;
   }
-  const Screen shown = meta_notice.shown(model);
   if (drawn_valid) shift_rows(shown);
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {
@@ -523,6 +757,7 @@ void CursesTerminal::Impl::draw(bool everything) {
   place_cursor();
   wnoutrefresh(stdscr);
   doupdate();
+  note_curses_drew();
   drawn = shown;
   drawn_valid = true;
   if (shapes_supported) {
@@ -754,6 +989,7 @@ double CursesTerminal::seconds_since_midnight() {
 void CursesTerminal::suspend() {
   Impl& t = *impl_;
   if (t.shape_written) t.set_cursor_shape_code(kCursorDefault);
+  t.hand_back_to_curses();
   endwin();
   if (t.meta_sends_escape) t.write_direct(kMetaSendsEscapeOff);
   // The shell starts below the rows the program wrote for it (the line telling how to return).

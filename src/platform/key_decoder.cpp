@@ -37,7 +37,8 @@ const std::vector<KeySequence>& builtin_key_sequences() {
     // Alt and a letter arrive as ESC and the letter, in either case.
     for (auto [letter, scan_code] : {std::pair{'o', scan::kAltO}, std::pair{'s', scan::kAltS},
                                      std::pair{'d', scan::kAltD}, std::pair{'l', scan::kAltL},
-                                     std::pair{'x', scan::kAltX}, std::pair{'c', scan::kAltC}}) {
+                                     std::pair{'x', scan::kAltX}, std::pair{'c', scan::kAltC},
+                                     std::pair{'u', scan::kAltU}}) {
       add(std::string(1, letter), scan_code);
       add(std::string(1, static_cast<char>(letter - 'a' + 'A')), scan_code);
     }

@@ -9,6 +9,7 @@ namespace recordia {
 
 namespace scan {
 constexpr char kShiftTab = 15;
+constexpr char kAltU = 22;
 constexpr char kAltO = 24;
 constexpr char kAltS = 31;
 constexpr char kAltD = 32;

@@ -62,7 +62,7 @@ std::optional<char> colour_choice(App& app) {
     if (key == std::string(1, kEsc)) return std::nullopt;
     if (key == "Y" || key == "N") {
       app.state.colour_printing_flag = key;
-      save_settings(app.data_file);
+      save_settings(app.data_file, "special label setup");
       return key[0];
     }
     app.console.beep();
@@ -108,7 +108,7 @@ bool return_address_colour(App& app) {
     const double value = plain ? numeric_value(key) : -1;
     if (value >= 0 && value <= 6) {
       app.state.return_address_colour = key;
-      save_settings(app.data_file);
+      save_settings(app.data_file, "special label setup");
       return true;
     }
     app.console.beep();
@@ -171,7 +171,7 @@ bool lines_to_print_and_skip(App& app) {
 
   s.special_label_length =
       std::floor(numeric_value(s.lines_to_skip) + numeric_value(s.lines_to_print) - 1);
-  save_settings(app.data_file);
+  save_settings(app.data_file, "special label setup");
   return true;
 }
 
@@ -239,12 +239,12 @@ Next choose_lines(App& app) {
     if (line == 0) {
       for (int k = 1; k <= kFieldCount; ++k)
         if (!line_settings(app, k)) return Next::main_menu;
-      save_settings(app.data_file);
+      save_settings(app.data_file, "special label setup");
       return Next::main_menu;
     }
     const bool named = line >= 2 && line <= 6 && line == std::floor(line);
     if (!line_settings(app, named ? static_cast<int>(line) : 1)) return Next::main_menu;
-    save_settings(app.data_file);
+    save_settings(app.data_file, "special label setup");
   }
 }
 

@@ -1,4 +1,5 @@
 #include "record/add_record.h"
+#include "record/undo_key.h"
 
 #include "record/edit_pass.h"
 #include "record/print_legend.h"
@@ -80,6 +81,10 @@ AddStep add_mode_key(App& app) {
       rotate_fields(app);
     draw_record_screen(app);
     return AddStep::EditPass;
+  }
+  if (is_extended(key, scan::kAltU)) {
+    undo_last_step(app);
+    return AddStep::Done;
   }
   if (upper == "P") {
     switch (print_command(app)) {

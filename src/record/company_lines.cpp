@@ -121,7 +121,7 @@ bool company_address_screen(App& app) {
 
 Next company_line_screens(App& app) {
   // Esc in a line leads to the main menu, unsaved.
-  if (company_name_screen(app) && company_address_screen(app)) save_settings(app.data_file);
+  if (company_name_screen(app) && company_address_screen(app)) save_settings(app.data_file, "company lines");
   return Next::main_menu;
 }
 

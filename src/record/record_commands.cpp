@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/data_file.h"
+#include "data/history_step.h"
 #include "print/print_commands.h"
 #include "record/print_legend.h"
 #include "record/two_key_wait.h"
@@ -133,7 +134,13 @@ Next copy_displayed_record(App& app) {
   app.data_file.records.close();
   std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
+    app.data_file.records.open(app.state.current_file_name);
+    HistoryStep step(app.data_file, "copy of record " +
+                                        std::to_string(app.state.displayed_record_number) +
+                                        " as record " +
+                                        std::to_string(app.state.next_record_number));
     app.data_file.append_record(app.state.working_fields);
+    step.commit();
     return Next::main_menu;
   }
   app.data_file.records.close();

@@ -1,4 +1,5 @@
 #include "record/show_found_record.h"
+#include "record/undo_key.h"
 
 #include <optional>
 
@@ -156,6 +157,8 @@ class DisplayMode {
       return go(DisplayStep::ShowFound);
     } else if (is_extended(key, scan::kAltC)) {
       return finish(copy_displayed_record(app_));
+    } else if (is_extended(key, scan::kAltU)) {
+      return finish(undo_last_step(app_));
     } else if (is_extended(key, scan::kF1)) {
       displayed_record_help(app_);
       return go(DisplayStep::KeyWait);

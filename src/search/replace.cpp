@@ -1,5 +1,6 @@
 #include "search/replace.h"
 
+#include "data/history_step.h"
 #include "data/record_file.h"
 
 namespace recordia {
@@ -37,7 +38,11 @@ void apply_replace_step(App& app) {
   for (std::size_t i = 0; i < replaced.size() && !changed; ++i)
     changed = field_text(replaced[i]) != field_text(s.working_fields[i]);
   s.working_fields = std::move(replaced);
+  // Within a command that rewrites every record, the record is part of its one step.
+  HistoryStep step(app.data_file, "replace " + s.search_part + "~" + s.replace_part +
+                                      " in record " + std::to_string(s.found_record_number));
   app.data_file.records.write(s.found_record_number, s.working_fields);
+  step.commit();
   if (changed) ++s.records_changed_by_replace;
 }
 

@@ -9,6 +9,18 @@
 
 namespace recordia {
 
+namespace {
+
+// What a command that rewrites every record is, for the history.
+std::string whole_file_label(const State& s) {
+  if (s.account_command_flag) return "*ACCOUNT=RN*";
+  if (s.rotate_command_flag) return "*ROTATE2-5*";
+  if (s.uppercase_command_flag) return "*CONVERT TO UPPERCASE*";
+  return "replace " + s.search_part + "~~" + s.replace_part;
+}
+
+}  // namespace
+
 Next start_in_string_search(App& app) {
   if (!read_search_names(app)) return Next::main_menu;
   show_search_status(app);
@@ -17,7 +29,9 @@ Next start_in_string_search(App& app) {
   open_record_file_for_scan(app, ScanKind::InString);
   // A command that rewrites every record without asking is one change of the record file:
   // a kill or a power cut in the middle of it leaves the records as they were before it.
-  if (whole_file) app.data_file.records.begin_batch();
+  if (whole_file) {
+    app.data_file.records.begin_batch(true, whole_file_label(app.state), kStepMadeSafetyCopy);
+  }
   return run_scan(app, ScanKind::InString);
 }
 

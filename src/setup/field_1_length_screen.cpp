@@ -21,12 +21,12 @@ void field_1_length_screen(App& app) {
     if (key == "1") {
       s.field_1_limit_flag = 1;
       s.auto_record_number_flag = 0;
-      save_settings(app.data_file);
+      save_settings(app.data_file, "field 1 length");
       return;
     }
     if (key == "2") {
       s.field_1_limit_flag = 0;
-      save_settings(app.data_file);
+      save_settings(app.data_file, "field 1 length");
       return;
     }
     con.error_signal();

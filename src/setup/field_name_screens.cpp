@@ -59,7 +59,7 @@ Next subset_viewer(App& app) {
   for (;;) {
     std::string key = upper_case(app.console.wait_key());
     if (key == "S") {
-      save_settings(app.data_file);
+      save_settings(app.data_file, "field names");
       return Next::main_menu;
     }
     if (key == "V") {
@@ -107,7 +107,7 @@ Next name_entry(App& app) {
   }
   s.field_name_preset_number = 6;
   apply_field_name_preset(s);
-  save_settings(app.data_file);
+  save_settings(app.data_file, "field names");
   return Next::main_menu;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/history_step.h"
 #include "setup/field_name_screens.h"
 #include "data/field_names.h"
 #include "data/setup_file.h"
@@ -24,7 +25,9 @@ constexpr int kItemColumn = 22;
 // Sets one record-entry option and stores the settings at once; the menu goes on.
 Next set_option(App& app, double State::*flag, double value) {
   app.state.*flag = value;
+  HistoryStep step(app.data_file, "record-entry option");
   save_settings(app.data_file);
+  step.commit();
   return Next::stay;
 }
 

@@ -13,21 +13,20 @@ namespace {
 std::string record(char fill) { return std::string(300, fill); }
 
 // A record file of three records A, B, C changed by a batch that rewrote records 1 and 3 and
-// appended record 4, its journal kept as it stood before the change was complete.
+// appended record 4, its journal (as an older version of the program wrote one) kept as it
+// stood before the change was complete.
 struct Interrupted {
   MemoryFileSystem fs;
   std::string journal;
   Interrupted() {
     fs.put("/D/CARDS", record('A') + record('B') + record('C'));
-    RecordFile records(fs);
-    records.open("/D/CARDS");
-    records.begin_batch();
-    records.write_bytes(1, record('x'));
-    records.write_bytes(3, record('y'));
-    records.write_bytes(4, record('z'));
+    RecordJournal writer(fs, "/D/CARDS.JNL");
+    writer.begin(900);
+    writer.save_record(1, record('A'));
+    writer.save_record(3, record('C'));
+    writer.leave();
+    fs.put("/D/CARDS", record('x') + record('B') + record('y') + record('z'));
     journal = *fs.get("/D/CARDS.JNL");
-    records.close();
-    fs.put("/D/CARDS.JNL", journal);
   }
 };
 

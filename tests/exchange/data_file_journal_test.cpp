@@ -1,5 +1,5 @@
-// A read-only data file over a record file that has a journal: a change that a kill left, or
-// one under way in another program, is not seen. The records, their count and what an export
+// A read-only data file over a record file whose history has a step under way: a change that
+// a kill left, or one under way in another program, is not seen. The records, their count and what an export
 // reads are those the roll-back of the next read-write open leaves, and no byte of any file
 // changes.
 #include <gtest/gtest.h>
@@ -33,6 +33,17 @@ MemoryFileSystem two_records(const std::string& records = record("ONE") + record
   return fs;
 }
 
+// Gives an existing file new content in place, as a killed writer leaves it: the same file
+// (device and inode), which the history is bound to.
+void overwrite(MemoryFileSystem& fs, const std::string& path, const std::string& bytes) {
+  const int fd = fs.open(path, kOpenReadWrite);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write_all_at(fs, fd, bytes.data(), bytes.size(), 0), 0);
+  ASSERT_EQ(fs.truncate(fd, bytes.size()), 0);
+  ASSERT_EQ(fs.sync(fd), 0);
+  fs.close(fd);
+}
+
 Files all_files(const MemoryFileSystem& fs) {
   Files out;
   for (const std::string& name : fs.files()) out[name] = *fs.get(name);
@@ -52,17 +63,22 @@ std::string exported(MemoryFileSystem& fs) {
 }
 
 // Makes a change of CARDS in one batch and leaves it as a kill would: the records as written,
-// the journal as it stood before the change was complete.
+// the history as it stood before the change was complete.
 std::string change_cut_short(MemoryFileSystem& fs, const std::function<void(RecordFile&)>& change) {
   RecordFile records(fs);
   records.open("CARDS");
   records.begin_batch();
   change(records);
-  const std::string journal = *fs.get("CARDS.JNL");
+  const std::string journal = *fs.get("CARDS.HIS");
   records.close();
-  fs.put("CARDS.JNL", journal);
+  fs.put("CARDS.HIS", journal);
   return journal;
 }
+
+// The history of a rewrite of records 1 and 2 cut in the frame of record 2's old bytes: the
+// header (64 bytes), the step's beginning (53), record 1's old and new bytes (321 each), 200
+// bytes of record 2's old ones.
+constexpr std::size_t kSecondOldRecordTorn = 64 + 53 + 321 + 321 + 200;
 
 TEST(DataFileJournalTest, ReadOnlyGivesTheRecordsAsTheyWereBeforeAChangeCutShort) {
   const std::string five = record("3") + record("4") + record("5") + record("6") + record("7");
@@ -95,7 +111,7 @@ TEST(DataFileJournalTest, ReadOnlyGivesTheRecordsAsTheyWereBeforeAChangeCutShort
          r.write_bytes(1, record("X"));
          r.write_bytes(2, record("Y"));
        },
-       32 + 316 + 200, record("X") + record("TWO"), as_it_was},
+       kSecondOldRecordTorn, record("X") + record("TWO"), as_it_was},
       {"the header torn: nothing was changed yet", two,
        [](RecordFile& r) { r.write_bytes(1, record("X")); }, 20, two, as_it_was},
       {"a short last record rewritten and the file grown", two + "TH",
@@ -107,8 +123,8 @@ TEST(DataFileJournalTest, ReadOnlyGivesTheRecordsAsTheyWereBeforeAChangeCutShort
     const std::string old_csv = exported(pristine);
     MemoryFileSystem fs = two_records(c.old_records);
     std::string journal = change_cut_short(fs, c.change);
-    if (c.journal_kept != 0) fs.put("CARDS.JNL", journal.substr(0, c.journal_kept));
-    if (c.records_left) fs.put("CARDS", *c.records_left);
+    if (c.journal_kept != 0) fs.put("CARDS.HIS", journal.substr(0, c.journal_kept));
+    if (c.records_left) overwrite(fs, "CARDS", *c.records_left);
     if (c.count_left) fs.put("CARDS.CNT", *c.count_left);
     const Files before = all_files(fs);
 
@@ -159,7 +175,6 @@ TEST(DataFileJournalTest, AChangeUnderWayInAnotherProgramIsNotSeen) {
   EXPECT_TRUE(reader.records_from(3).empty());
   // The change ends and its journal goes: what was read of it stays as it was before.
   other.commit_changes();
-  EXPECT_FALSE(fs.get("CARDS.JNL"));
   EXPECT_EQ(reader.records_from(1), record("ONE") + record("TWO"));
   EXPECT_EQ(reader.complete_records(), 2);
   reader.close();
@@ -171,14 +186,16 @@ TEST(DataFileJournalTest, AChangeUnderWayInAnotherProgramIsNotSeen) {
 }
 
 TEST(DataFileJournalTest, AJournalThatCannotBeReadIsRefused) {
+  for (const char* log : {"CARDS.JNL", "CARDS.HIS"})
   for (const char* what : {"fifo", "folder"}) {
-    SCOPED_TRACE(what);
+    SCOPED_TRACE(std::string(log) + " " + what);
     MemoryFileSystem fs = two_records();
     fs.put("CARDS", record("ONE") + record("TWO") + record("PART"));
+    if (std::string(log) == "CARDS.HIS") fs.remove("CARDS.HIS");
     if (std::string(what) == "fifo")
-      fs.make_fifo("CARDS.JNL");
+      fs.make_fifo(log);
     else
-      fs.make_folder("CARDS.JNL");
+      fs.make_folder(log);
     const Files before = all_files(fs);
     StandaloneDataFile data(fs, "CARDS", "");
     EXPECT_THROW(data.file.load_names_and_count(OpenMode::read_only), JournalNotReadable);

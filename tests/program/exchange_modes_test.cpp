@@ -38,9 +38,10 @@ class ExchangeModesTest : public ProgramTest {
     run(tail);
     app.data_file.lock.reset();
   }
-  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
+  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system(),
+             const ImportOptions& options = {}) {
     ::testing::internal::CaptureStderr();
-    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
+    int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR, options);
     messages = ::testing::internal::GetCapturedStderr();
     return status;
   }
@@ -82,8 +83,15 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   // The header named sub-set 1, MAIL-1, which the new data file takes.
   EXPECT_EQ(read("COPY.FLD").substr(read("COPY.FLD").rfind('"') + 1), "\r\n1\r\n");
 
-  // Imported again, the rows are appended after the records there are.
-  ASSERT_EQ(import({"COPY", "demo.csv"}), 0) << messages;
+  // Imported again, the rows are appended after the records there are, once asked for: the
+  // history knows the file's content was imported before.
+  EXPECT_EQ(import({"COPY", "demo.csv"}), 1);
+  EXPECT_NE(messages.find("demo.csv was imported into COPY before"), std::string::npos)
+      << messages;
+  EXPECT_EQ(read("COPY"), read("DEMO"));
+  ImportOptions again;
+  again.again = true;
+  ASSERT_EQ(import({"COPY", "demo.csv"}, posix_file_system(), again), 0) << messages;
   EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 31 to 60\n");
   EXPECT_EQ(read("COPY"), read("DEMO") + read("DEMO"));
   EXPECT_EQ(read("COPY.CNT"), "61\r\n");
@@ -183,6 +191,33 @@ TEST_F(ExchangeModesTest, AFaultAnywhereInTheFileAppendsNothing) {
   EXPECT_FALSE(exists("FRESH.FLD"));
 }
 
+TEST_F(ExchangeModesTest, AByteNotUtf8AfterRecordsWereWrittenImportsTheWholeFileAsWindows1252) {
+  make_data_file("CARDS", cards(3));
+  write("CARDS.DAT", read("RCPR.DAT"));
+  run_to_end("CARDS");
+  // More records than one write takes, then a Windows-1252 letter: the records written as
+  // UTF-8 are taken back and the file is read again from its start.
+  std::string rows;
+  for (int i = 1; i <= 9000; ++i) rows += std::to_string(i) + ",Caf\xC3\xA9\r\n";
+  rows += "9001,Ren\xE9\r\n";
+  write("late.csv", rows);
+  ASSERT_EQ(import({"CARDS", "late.csv"}), 0) << messages;
+  EXPECT_EQ(messages,
+            "recordia: late.csv, read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" "
+            "it reads as it stands)\n"
+            "recordia: late.csv, 18000 characters written with the Latin letters of code page "
+            "437\n"
+            "recordia: imported 9001 records into CARDS as records 4 to 9004\n");
+  const std::string records = read("CARDS");
+  ASSERT_EQ(records.size(), 9004u * 300);
+  EXPECT_EQ(read("CARDS.CNT"), "9005\r\n");
+  // Read as Windows-1252, the two bytes of the UTF-8 letter are two characters (A and the
+  // copyright sign, written "(C)"), each counted once: nothing of the first reading is kept.
+  EXPECT_EQ(records.substr(3 * 300 + 50, 8), "CafA(C) ");
+  EXPECT_EQ(records.substr(9003 * 300 + 50, 5), "Ren\x82 ");
+  EXPECT_FALSE(exists("CARDS.JNL"));
+}
+
 TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   make_data_file("CARDS", cards(3));
   write("CARDS.DAT", read("RCPR.DAT"));
@@ -205,9 +240,9 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(messages, "recordia: CARDS: error 61; nothing imported\n");
   EXPECT_EQ(data_file("CARDS"), before);
 
-  // The records are written but the count file cannot be replaced: they are taken back.
+  // The records are written but the count file cannot be written: they are taken back.
   FaultyFileSystem no_count_file(posix_file_system(), [](const std::string& op, const std::string& path) {
-    return op == "open" && path.find("CARDS.CNT.tmp~") != std::string::npos ? EIO : 0;
+    return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);

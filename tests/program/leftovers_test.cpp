@@ -62,21 +62,20 @@ TEST_F(LeftoversTest, AJournalRollsTheRecordFileBack) {
   make_data_file("CARDS", {{"ONE", "", "", "", "", ""}, {"TWO", "", "", "", "", ""}});
   const std::string before = read("CARDS");
   // A program that rewrote record 1 and appended record 3, killed before the change was
-  // complete: its journal is still there.
+  // complete: its history holds the step under way.
   {
     RecordFile records(posix_file_system());
     records.open("CARDS");
     records.begin_batch();
     records.write(1, {"CHANGED", "", "", "", "", ""});
     records.write(3, {"THREE", "", "", "", "", ""});
-    fs::copy_file(dir + "/CARDS.JNL", dir + "/saved.jnl");
-    records.close();  // completes the change: the journal goes
+    fs::copy_file(dir + "/CARDS.HIS", dir + "/saved.his");
+    records.close();  // completes the change: the step is committed
   }
   ASSERT_NE(read("CARDS"), before);
-  fs::rename(dir + "/saved.jnl", dir + "/CARDS.JNL");
+  fs::rename(dir + "/saved.his", dir + "/CARDS.HIS");
   run("CARDS");
   EXPECT_EQ(read("CARDS"), before);
-  EXPECT_FALSE(exists("CARDS.JNL"));
   EXPECT_TRUE(screen_has("Number of records: 2"));
   EXPECT_EQ(read("CARDS.CNT"), "3\r\n");
 

@@ -1,14 +1,16 @@
 // Power cuts at every file operation of a program adding a record, saving an edited record,
-// deleting one, toggling the colours or replacing text in every record without asking, and of
-// an import, and of the opening that rolls back a change cut short. What each cut may leave
-// (the writes not yet synced kept or lost sector by sector, names not yet made durable kept
-// or lost) is tried in many combinations (support/power_cuts.h); in each, the files are their
-// old or their new version once the data file is opened again, every record old or new and
-// never torn or lost, no journal or temporary file left, the count matching the records, and
-// what a command said was done is there.
+// deleting one, toggling the colours or replacing text in every record without asking, of an
+// import and a restore of the safety copy, and of the opening that takes back a change cut
+// short. What each cut may leave (the writes not yet synced kept or lost sector by sector,
+// names not yet made durable kept or lost) is tried in many combinations
+// (support/power_cuts.h); in each, the files are their old or their new version once the data
+// file is opened again, every record old or new and never torn or lost, no step of the
+// history left under way and no temporary file left, the count matching the records, and
+// what a change said was done is there.
 //
-// Then each sync that the record file, its journal or its history depend on is left out in
-// turn: the same checks must find a loss for every one of them, which shows that they would
+// Then the syncs that the record file, its history and its companion files depend on are left
+// out, one place of the program at a time: the same checks must find a loss for every place
+// (but the few listed with the reason they are not needed), which shows that they would
 // notice a sync missing from the program.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <string_view>
 
 #include "app/modes/import_mode.h"
+#include "app/modes/restore_mode.h"
 #include "support/power_cuts.h"
 #include "support/source_data.h"
 
@@ -32,6 +35,8 @@ MemoryFileSystem cards() {
   disk.put("RCPR.DAT", source_file("RCPR.DAT"));
   disk.put("CARDS", record("ONE") + record("TWO") + record("THREE"));
   disk.put("CARDS.CNT", "4\r\n");
+  disk.put("CARDS.BAK", record("OLD"));  // a safety copy for the restore to put back
+  disk.put("CARDS.CNT.BAK", "2\r\n");
   disk.put("rows.csv", "R1,a\r\nR2,b\r\nR3,c\r\n");
   run_program_on(disk, "7");  // writes the setup and field-name files, then quits
   return disk.after_power_cut({});
@@ -56,6 +61,15 @@ long import_rows(FaultyFileSystem& fs) {
   return status == 0 ? fs.operations() : kNotDone;
 }
 
+// The restore of the safety copy, asked for with --yes; it is done when it says so by its exit
+// status.
+long restore_copy(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  const int status = restore_mode(fs, {"CARDS"}, RestoreOptions{true, {}});
+  ::testing::internal::GetCapturedStderr();
+  return status == 0 ? fs.operations() : kNotDone;
+}
+
 // Esc is \033; 7 at the main menu quits.
 std::vector<Change> changes() {
   return {
@@ -65,11 +79,12 @@ std::vector<Change> changes() {
       command("colour toggle", "5", "7", {"CARDS.DAT", "CARDS.FLD"}),
       command("unverified replace", "211O~~0\r\r", " 7", {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}),
       Change{"import", import_rows, {"CARDS", "CARDS.CNT"}},
+      Change{"restore", restore_copy, {"CARDS", "CARDS.CNT"}},
   };
 }
 
 // The opening of CARDS after a power cut in the middle of the unverified replace: its first
-// record rewritten, its journal on disk, every pending change kept.
+// record rewritten, its step in the history, every pending change kept.
 struct Interrupted {
   MemoryFileSystem start;
   Change opening;
@@ -82,9 +97,7 @@ Interrupted interrupted_replace(const MemoryFileSystem& start) {
     MemoryFileSystem disk = copy_of(start);
     FaultyFileSystem fs(disk);
     fs.fail_when([&](const std::string& operation, const std::string& path) {
-      if (cut == 0 && operation == "pwrite" && path.ends_with("CARDS") &&
-          (disk.get("CARDS.JNL") || disk.get("CARDS.HIS")))
-        cut = fs.operations() + 1;
+      if (cut == 0 && operation == "pwrite" && path.ends_with("CARDS")) cut = fs.operations() + 1;
       return 0;
     });
     replace.run(fs);
@@ -126,6 +139,8 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
     outcomes += found.outcomes;
   }
   const Interrupted interrupted = interrupted_replace(start);
+  MemoryFileSystem cut = copy_of(interrupted.start);
+  ASSERT_TRUE(change_under_way(cut));
   ASSERT_NE(interrupted.start.get("CARDS"), start.get("CARDS"));
   const Reference reference = run_to_the_end(interrupted.start, interrupted.opening);
   EXPECT_EQ(reference.after.at("CARDS"), start.get("CARDS"))
@@ -138,24 +153,33 @@ TEST(PowerLossTest, EveryFileIsItsOldOrItsNewVersion) {
   std::cout << "power cut at " << cuts << " points, " << outcomes << " outcomes opened\n";
 }
 
-// Syncs that no power cut needs, by what they sync and the function they are in, each with
-// the reason: leaving one out loses nothing, and the test says so if that changes or the
+// Syncs that no power cut needs, by what they sync and where (without source lines), each
+// with the reason: leaving one out loses nothing, and the test says so if that changes or the
 // sync is gone.
 struct Unneeded {
   std::string_view label;
   std::string_view reason;
 };
 constexpr Unneeded kUnneeded[] = {
-    {"folder sync in roll_back_journal",
-     "a journal that comes back after its roll-back is rolled back again to the same records"},
-    {"sync of CARDS in RecordFile::sync",
-     "the import syncs the record file again when it commits, before its journal goes"},
+    {"sync of CARDS.HIS in History::sync from History::recover",
+     "a step whose taking back is lost is taken back again at the next opening, to the same "
+     "records"},
+    {"sync of CARDS in RecordFile::sync from append_imported_records",
+     "the import's commit syncs the record file again before the step is recorded as done"},
+    {"sync of CARDS.HIS in History::sync from History::note_file",
+     "it keeps a companion file's old content for taking back a step cut short, and these "
+     "checks let a file of a change that never said it was done be old or new (a count is set "
+     "right at every opening)"},
 };
 
-// The label without its source line: "sync of CARDS in RecordFile::sync".
-std::string_view without_line(std::string_view label) { return label.substr(0, label.rfind(" (")); }
+// The label without its source lines: "sync of CARDS in RecordFile::sync from ...".
+std::string without_lines(std::string label) {
+  for (std::size_t open; (open = label.find(" (")) != std::string::npos;)
+    label.erase(open, label.find(')', open) + 1 - open);
+  return label;
+}
 
-TEST(PowerLossTest, EverySyncOfTheRecordJournalAndHistoryFilesIsNeeded) {
+TEST(PowerLossTest, EverySyncOfTheDataFilesIsNeeded) {
   if (!places_can_be_named()) GTEST_SKIP() << "syncs are told apart by their places in the code";
   const MemoryFileSystem start = cards();
   const Interrupted interrupted = interrupted_replace(start);
@@ -189,7 +213,7 @@ TEST(PowerLossTest, EverySyncOfTheRecordJournalAndHistoryFilesIsNeeded) {
   }
   for (const Unneeded& unneeded : kUnneeded) {
     const auto it = std::find_if(unnoticed.begin(), unnoticed.end(), [&](const auto& entry) {
-      return without_line(entry.first) == unneeded.label;
+      return without_lines(entry.first) == unneeded.label;
     });
     EXPECT_NE(it, unnoticed.end()) << unneeded.label << " is needed after all, or is gone";
     if (it != unnoticed.end()) unnoticed.erase(it);

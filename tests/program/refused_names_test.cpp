@@ -115,7 +115,7 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
     std::string says;
   };
   auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
-    return restore_mode(fs, args);
+    return restore_mode(fs, args, RestoreOptions{true, {}});
   };
   const Case cases[] = {
       {"import into a setup file", import_into, {"DEMO.DAT", "one.csv"},
@@ -130,6 +130,10 @@ TEST_F(RefusedNamesTest, TheModesRefuseWithStatus2AndWriteNothing) {
        "DEMO.CNT.BAK names a file of a data file"},
       {"import into a journal", import_into, {"DEMO.JNL", "one.csv"},
        "DEMO.JNL names a file of a data file"},
+      {"import into a history", import_into, {"DEMO.HIS", "one.csv"},
+       "DEMO.HIS names a file of a data file"},
+      {"import into a sync's companion", import_into, {"DEMO.SYN", "one.csv"},
+       "DEMO.SYN names a file of a data file"},
       {"import into the default setup file", import_into, {"RCPR.DAT", "one.csv"},
        "RCPR.DAT names a file of a data file"},
       {"import into RCPR, whose settings are the default setup file", import_into,
@@ -318,7 +322,7 @@ TEST_F(RefusedNamesTest, ARecordFileThatIsNoRegularFileIsError75AtOnce) {
     std::string says;
   };
   auto restore = [](FileSystem& fs, const std::vector<std::string>& args, const std::string&) {
-    return restore_mode(fs, args);
+    return restore_mode(fs, args, RestoreOptions{true, {}});
   };
   auto dry_run = [](FileSystem& fs, const std::vector<std::string>& args, const std::string& d) {
     ImportOptions options;

@@ -23,7 +23,7 @@ class SafetyCopyTest : public SearchProgramTest {
   // restore_mode with its messages kept off the test's output.
   static int restore(const std::string& name) {
     ::testing::internal::CaptureStderr();
-    const int status = restore_mode(posix_file_system(), {name});
+    const int status = restore_mode(posix_file_system(), {name}, RestoreOptions{true, {}});
     ::testing::internal::GetCapturedStderr();
     return status;
   }

@@ -45,7 +45,7 @@ class TruthfulMessagesTest : public ProgramTest {
 
 TEST_F(TruthfulMessagesTest, ASavedRecordWhoseCountCannotBeWrittenIsReportedSaved) {
   FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
-    return operation == "rename" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
+    return operation == "truncate" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
   });
   run_failing(full_disk, "1NEW\r\r\r\r\r\rS");
   EXPECT_EQ(row(25).substr(0, 78),
@@ -60,27 +60,30 @@ TEST_F(TruthfulMessagesTest, ASavedRecordWhoseCountCannotBeWrittenIsReportedSave
   EXPECT_EQ(read("CARDS.CNT"), "4\r\n");
 }
 
-TEST_F(TruthfulMessagesTest, ARestoreThatPutOnlyTheCountBackSaysSo) {
+// A restore is one step: when its records cannot be made durable, nothing of it stays (the
+// count put back is taken back too) and the message says nothing was restored.
+TEST_F(TruthfulMessagesTest, ARestoreThatFailsPutsNothingBackAndSaysSo) {
   write("CARDS.BAK", std::string(300, 'b'));
   write("CARDS.CNT.BAK", "2\r\n");
   const std::string records = read("CARDS");
-  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string&) {
-    return operation == "copy" ? ENOSPC : 0;
+  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
+    return operation == "sync" && (path == "CARDS" || ends_with(path, "/CARDS")) ? ENOSPC : 0;
   });
+  const RestoreOptions yes{true, {}};
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(restore_mode(full_disk, {"CARDS"}), 1);
+  EXPECT_EQ(restore_mode(full_disk, {"CARDS"}, yes), 1);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said,
-            "recordia: cannot restore data file CARDS: error 61; the record file is as it was; "
-            "CARDS.CNT was put back from CARDS.CNT.BAK (it is set right for the record file "
-            "when CARDS is next opened)\n");
+  EXPECT_NE(said.find("recordia: cannot restore data file CARDS: error 61; the record file is "
+                      "as it was; nothing restored\n"),
+            std::string::npos)
+      << said;
   EXPECT_EQ(read("CARDS"), records);
-  EXPECT_EQ(read("CARDS.CNT"), "2\r\n");
+  EXPECT_EQ(read("CARDS.CNT"), "3\r\n");
   // Nothing put back at all: the message says so.
   write("CARDS.CNT", "3\r\n");
   fs::remove(dir + "/CARDS.CNT.BAK");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(restore_mode(full_disk, {"CARDS"}), 1);
+  EXPECT_EQ(restore_mode(full_disk, {"CARDS"}, yes), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("; nothing restored"), std::string::npos);
   EXPECT_EQ(read("CARDS.CNT"), "3\r\n");
 }

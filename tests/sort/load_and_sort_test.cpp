@@ -79,6 +79,38 @@ TEST(ShellSortTest, RandomKeysComeOutOrderedAndKeepTheirRecords) {
   }
 }
 
+// The key order byte by byte, as the rule states it.
+int reference_order(std::string_view a, std::string_view b) {
+  const auto fold = [](char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte >= 'a' && byte <= 'z' ? byte - 32 : byte;
+  };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+TEST(CompareKeysTest, AgreesWithTheOrderByteByByteForEveryLengthAndByte) {
+  // Bytes around the letters and the folding's edges, NUL and bytes above 127; lengths on
+  // both sides of eight.
+  const std::string bytes("\0\x01 @AZ[`az{\x7F\x80\x84\xC1\xE1\xFA\xFF", 18);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, bytes.size() - 1), length(0, 12);
+  for (int n = 0; n < 200000; ++n) {
+    std::string a, b;
+    for (std::size_t i = length(random); i > 0; --i) a += bytes[pick(random)];
+    // Often a beginning of the other, or the other with one byte changed.
+    b = a.substr(0, std::min(a.size(), length(random)));
+    if (n % 3 == 0)
+      for (std::size_t i = length(random) % 4; i > 0; --i) b += bytes[pick(random)];
+    if (n % 5 == 0 && !b.empty()) b[pick(random) % b.size()] = bytes[pick(random)];
+    const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    ASSERT_EQ(sign(compare_keys(a, b)), reference_order(a, b))
+        << ::testing::PrintToString(a) << " " << ::testing::PrintToString(b);
+    ASSERT_EQ(sign(compare_keys(b, a)), reference_order(b, a));
+  }
+}
+
 TEST(SortKeyTest, TakesTheWholeNumberOfLeadingCharacters) {
   const std::string field = "ABCDEFGHIJ" + std::string(40, ' ');
   EXPECT_EQ(sort_key(field, 5), "ABCDE");

@@ -1,5 +1,7 @@
 #include "support/power_cuts.h"
 
+#include <execinfo.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -8,6 +10,8 @@
 
 #include "app/program.h"
 #include "core/app.h"
+#include "data/history.h"
+#include "data/journal_view.h"
 #include "platform/console.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
@@ -21,13 +25,17 @@ namespace recordia::testing {
 
 namespace {
 
-// The files whose syncs a change of CARDS depends on: the record file, its journal, its
-// history.
-const std::vector<std::string> kDataFiles = {"CARDS", "CARDS.JNL", "CARDS.HIS"};
+// The files whose syncs a change of CARDS depends on: the record file, its history (or the
+// journal of an older version), and the companion files that a step changes with it.
+const std::vector<std::string> kDataFiles = {"CARDS",     "CARDS.JNL", "CARDS.HIS",
+                                             "CARDS.CNT", "CARDS.DAT", "CARDS.FLD"};
 
-bool is_journal_or_history(const std::string& name) {
-  return name == "CARDS.JNL" || name == "CARDS.HIS";
+// The files of CARDS that a step of its history changes with the record file.
+bool is_companion(const std::string& name) {
+  return name == "CARDS.CNT" || name == "CARDS.DAT" || name == "CARDS.FLD";
 }
+
+bool is_history(const std::string& name) { return name == "CARDS.HIS"; }
 
 // The temporary file of a replacement (NAME.tmp~ and six letters or digits, drawn at random).
 constexpr std::string_view kTemporaryMark = ".tmp~";
@@ -72,21 +80,37 @@ bool places_can_be_named() { return __sanitizer_symbolize_pc != nullptr; }
 
 namespace {
 
-// The label of a sync that counts (see SyncPoint), or nothing for another operation.
+// Where the function that made the call at `site` was called from, while that call is under
+// way (its frame is on the stack): the next return address up. Null where it is not found.
+const void* caller_of(const void* site) {
+  void* frames[64];
+  const int depth = ::backtrace(frames, 64);
+  for (int k = 0; k + 1 < depth; ++k)
+    if (frames[k] == site) return frames[k + 1];
+  return nullptr;
+}
+
+// The label of a sync that counts (see SyncPoint), or nothing for another operation. It is
+// called while the operation is under way.
 std::optional<std::string> sync_label(const MemoryFileSystem& disk, const std::string& operation,
                                       const std::string& path, const void* caller) {
+  std::string what;
   if (operation == "sync") {
-    const std::string name = base_name(path);
+    // A replacement's temporary file is synced for the file it replaces.
+    std::string name = base_name(path);
+    if (const std::size_t mark = name.find(kTemporaryMark); mark != std::string::npos)
+      name.erase(mark);
     for (const std::string& file : kDataFiles)
-      if (name == file) return "sync of " + name + " in " + place_of(caller);
-    return std::nullopt;
-  }
-  if (operation == "sync_folder") {
+      if (name == file) what = "sync of " + name;
+  } else if (operation == "sync_folder") {
     for (const std::string& file : kDataFiles)
-      if (!disk.name_is_durable(path == "." ? file : path + "/" + file))
-        return "folder sync in " + place_of(caller);
+      if (what.empty() && !disk.name_is_durable(path == "." ? file : path + "/" + file))
+        what = "folder sync";
   }
-  return std::nullopt;
+  if (what.empty()) return std::nullopt;
+  // A sync made in a helper is told by where the helper was called from as well.
+  const void* above = caller_of(caller);
+  return what + " in " + place_of(caller) + (above ? " from " + place_of(above) : "");
 }
 
 // One string that tells two sets of files apart.
@@ -124,12 +148,13 @@ class Checker {
   std::vector<std::string> check(MemoryFileSystem& after, bool said_done) const {
     std::vector<std::string> out;
     const Files cut = files_of(after);
-    bool journal = false;
-    for (const auto& [name, bytes] : cut) journal = journal || is_journal_or_history(name);
+    const bool under_way = change_under_way(after);
     for (const auto& [name, bytes] : cut) {
-      // What a cut leaves half done is put right at the opening: a change under a journal or
-      // history, a replacement's temporary file.
-      if (is_journal_or_history(name) || is_temporary(name) || (journal && name == "CARDS"))
+      // The history grows with every step. What a cut leaves half done is put right at the
+      // opening: the record file and its companions in a step under way, a replacement's
+      // temporary file.
+      if (is_history(name) || is_temporary(name) ||
+          (under_way && (name == "CARDS" || is_companion(name))))
         continue;
       if (!is(start_, name, bytes) && !is(old_, name, bytes) && !is(new_, name, bytes))
         out.push_back("before an opening, " + name + " is neither its old nor its new version");
@@ -137,8 +162,9 @@ class Checker {
     // A program that opens the data file after the cut puts right what it left half done.
     const long next = run_program_on(after, "7");
     const Files now = files_of(after);
+    if (change_under_way(after)) out.push_back("the change cut short was not taken back");
     for (const auto& [name, bytes] : now)
-      if (!is(old_, name, bytes) && !is(new_, name, bytes))
+      if (!is_history(name) && !is(old_, name, bytes) && !is(new_, name, bytes))
         out.push_back(name + " is torn or was left behind");
     for (const auto& [name, bytes] : old_)
       if (!now.contains(name)) out.push_back(name + " is gone");
@@ -207,6 +233,16 @@ long run_with(FileSystem& fs, ScriptedTerminal& terminal, const std::string& key
 }
 
 }  // namespace
+
+bool change_under_way(FileSystem& fs) {
+  FileStatus journal;
+  if (fs.status_of("CARDS.JNL", journal, false) == 0) return true;
+  std::string real;
+  if (fs.real_path("CARDS", real) != 0) return false;
+  JournalView view(fs, history_path(real), JournalView::Source::history);
+  view.refresh();
+  return view.in_effect();
+}
 
 Files files_of(const MemoryFileSystem& fs) {
   Files out;

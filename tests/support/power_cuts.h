@@ -5,10 +5,12 @@
 // yet synced, sector by sector, and the names not yet made durable by a folder sync) are
 // kept or lost in a bounded set of combinations (power_cut_choices), and for each distinct set
 // of files a cut can leave:
-//   - before any opening, every file but the record file under a journal (and the journal)
-//     is as it was before the change or as the change leaves it;
+//   - before any opening, every file is as it was before the change or as the change leaves
+//     it, but the history, replacements' temporary files, and the record file and its
+//     companion files while a step of the history is under way;
 //   - a program that then opens CARDS finds every file so, the record file included (never a
-//     torn record or a part of a change), its count right and nothing left behind;
+//     torn record or a part of a change), no step left under way, its count right and
+//     nothing left behind;
 //   - where the change had said it was done before the power went, every file it changes is
 //     its new version.
 // A sync can be left out of the change (leave_out), as if the program never asked for it; a
@@ -27,6 +29,10 @@
 namespace recordia::testing {
 
 using Files = std::map<std::string, std::string>;
+
+// True when the data file CARDS has a change under way: a step of its history (or a journal
+// of an older version) that a cut left, not yet taken back.
+bool change_under_way(FileSystem& fs);
 
 // The files of a file system in memory, by name.
 Files files_of(const MemoryFileSystem& fs);
@@ -56,9 +62,11 @@ struct Change {
   std::vector<std::string> changed;
 };
 
-// A place in the program that syncs the record, journal or history file of CARDS, or a folder
-// while a name of one of them is not durable, told by what it syncs and where it is called
-// from: "sync of CARDS.JNL in recordia::RecordJournal::begin(...) record_journal.cpp:150".
+// A place in the program that syncs a file of CARDS (the record file, its history or an older
+// version's journal, a companion file or a replacement of one), or a folder while a name of
+// one of them is not durable, told by what it syncs, where it is called from and where that
+// function was called from: "sync of CARDS.HIS in History::sync (history.cpp:531) from
+// History::commit (history.cpp:701)".
 struct SyncPoint {
   std::string label;
   long operation = 0;  // the first operation of a change that it made, counted from 1

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include "exchange/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/history.h"
+#include "data/history_step.h"
+#include "data/history_undo.h"
 #include "data/data_file_name.h"
 #include "platform/rereadable_file.h"
 #include "data/field_names.h"
@@ -128,6 +132,14 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
       survey.error = reader.error();
       break;
     }
+    if (next == ImportRecords::Next::restart) {
+      // Read again as Windows-1252: what was read so far is void.
+      survey.records = 0;
+      survey.shown.clear();
+      survey.preset = reader.preset();
+      survey.had_header = reader.had_header();
+      continue;
+    }
     if (shown_captions && survey.records < kShownRecords)
       show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
@@ -189,6 +201,46 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
 
 }  // namespace
 
+std::string input_fingerprint(FileSystem& fs, int fd) {
+  // The CRC-32 of zlib runs at memory speed, so the extra reading stays small beside the
+  // import's own; with the size it tells contents apart well enough for a question.
+  uLong crc = crc32_z(0, nullptr, 0);
+  std::uint64_t size = 0;
+  std::string window(256 * 1024, '\0');
+  for (;;) {
+    const long long got = fs.pread(fd, window.data(), window.size(), size);
+    if (got < 0) raise_errno(static_cast<int>(-got));
+    if (got == 0) break;
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(window.data()),
+                  static_cast<z_size_t>(got));
+    size += static_cast<std::uint64_t>(got);
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%llu:%08lx", static_cast<unsigned long long>(size),
+                static_cast<unsigned long>(crc));
+  return text;
+}
+
+namespace {
+
+// The import step, not taken back, that read the same content; nothing when none did.
+const HistoryStepInfo* imported_before(History& history, const std::string& fingerprint) {
+  for (std::uint64_t n : history.undoable())
+    if (const HistoryStepInfo* step = history.step(n); step && step->begin.source == fingerprint)
+      return step;
+  return nullptr;
+}
+
+bool ask_again(const std::string& question) {
+  std::fputs(question.c_str(), stderr);
+  std::fflush(stderr);
+  char answer[16] = "";
+  if (!std::fgets(answer, sizeof answer, stdin)) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+}  // namespace
+
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
                 const std::string& data_dir, const ImportOptions& options) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
@@ -223,19 +275,8 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   const int input = file.descriptor();
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
-  auto refuse = [&](const Survey& survey) {
-    mode_message(path + ", " + *survey.error + "; nothing imported");
-    return 1;
-  };
   if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
 
-  // A new data file has no user field names yet, so the file can be read through before
-  // anything is created; a fault then leaves no trace.
-  Survey survey;
-  if (is_new) {
-    survey = survey_file(fs, input, import_target(true, data.state, settings), 1);
-    if (survey.error) return refuse(survey);
-  }
   long first = 0;
   // What a failure leaves: nothing, or records that only the next open takes back.
   bool left_for_next_open = false;
@@ -244,6 +285,9 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     return "; the records appended so far could not be taken back now: the next opening of " +
            name + " takes them back";
   };
+  // What the reading found, said once the records are in.
+  std::vector<std::string> notices;
+  bool had_header = true;
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
@@ -261,30 +305,69 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       // there before its record file) decide whether the first row is a header, and its
       // captions where contacts go.
       const ImportTarget target = import_target(is_new, data.state, settings);
-      if (!is_new || data.state.user_field_names != FieldNames{}) {
-        survey = survey_file(fs, input, target, data.state.next_record_number);
-        if (survey.error) {
-          data.file.close_all_files();
-          remove_new_data_file(fs, name, absent);
-          return refuse(survey);
-        }
-      }
-      for (const std::string& notice : survey.notices) mode_message(path + ", " + notice);
-      if (is_new && survey.preset != 0) {
-        data.state.field_name_preset_number = survey.preset;
+      // The file is read once, as its records are appended.
+      ImportRecords reader(fs, input, target);
+      if (!reader.error().empty()) throw ImportFileFault{reader.error()};
+      // A new data file takes the layout of the file's header row (again when the reading
+      // starts again, which may find another).
+      const auto loaded_preset = data.state.field_name_preset_number;
+      bool layout_taken = false;
+      auto take_layout = [&] {
+        if (!is_new || (reader.preset() == 0 && !layout_taken)) return;
+        if (reader.preset() != 0)
+          data.state.field_name_preset_number = reader.preset();
+        else
+          data.state.field_name_preset_number = loaded_preset;
         apply_field_name_preset(data.state);
         save_settings(data.file);
-      }
+        layout_taken = true;
+      };
+      take_layout();
       first = data.state.next_record_number;
+      // The same content imported before (and not taken back since) is imported again only
+      // when asked for.
+      const std::string fingerprint = input_fingerprint(fs, input);
+      if (History* history = data.file.history()) {
+        if (const HistoryStepInfo* before = imported_before(*history, fingerprint);
+            before && !options.again) {
+          const std::string seen = path + " was imported into " + name + " before (step " +
+                                   std::to_string(before->begin.step) + " of " +
+                                   step_time(*before) + ", " + touched_text(*before) + ")";
+          const bool terminal = fs.is_terminal(0) || options.ask;
+          const bool yes = terminal && (options.ask ? options.ask(seen + "; import it again? (y/N) ")
+                                                    : ask_again(seen + "; import it again? (y/N) "));
+          if (!yes) {
+            mode_message(seen + (terminal ? "" : "; give --again to import it again") +
+                         "; nothing imported");
+            data.file.close_all_files();
+            return 1;
+          }
+        }
+        history->set_next_source(fingerprint);
+      }
       ProgressLine progress("imported");
-      append_imported_records(data.file, input, target, survey.records, left_for_next_open,
-                              [&progress](long done) { progress.update(done); });
+      HistoryStep step(data.file, "import " + path);
+      append_imported_records(
+          data.file, reader, left_for_next_open,
+          [&progress](long done) { progress.update(done); }, take_layout);
+      try {
+        step.commit();
+      } catch (const BasicError&) {
+        // Not durable: the records are taken back (now, or at the next opening).
+        data.state.next_record_number = first;
+        throw;
+      }
       progress.finish();
+      notices = reader.summary();
+      had_header = reader.had_header();
     } catch (...) {
       data.file.close_all_files();
       remove_new_data_file(fs, name, absent);
       throw;
     }
+  } catch (const ImportFileFault& fault) {
+    mode_message(path + ", " + fault.what + nothing_imported());
+    return 1;
   } catch (const BasicError& error) {
     mode_message(name + ": error " + std::to_string(error.number) + nothing_imported());
     return 1;
@@ -295,9 +378,10 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message("out of memory" + nothing_imported());
     return 1;
   }
+  for (const std::string& notice : notices) mode_message(path + ", " + notice);
   const long count = data.state.next_record_number - first;
   // A new data file takes its field names from a header; without one, say where row 1 went.
-  if (is_new && !survey.had_header && count > 0)
+  if (is_new && !had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");
   mode_message(imported_text(count, name, first, false));
   return 0;

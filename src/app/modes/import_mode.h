@@ -7,6 +7,7 @@
 // started; messages go to standard error.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct ImportOptions {
   std::optional<std::string> map;       // --map 'HEADER=N,...': columns to fields by hand
   std::optional<std::string> encoding;  // --encoding: the file's character set
   bool dry_run = false;                 // --dry-run: show the first records, write nothing
+  // --again: import a file whose content the history has seen imported before. Without it
+  // such a file is refused (asked about when standard input is a terminal: ask, unless set).
+  bool again = false;
+  std::function<bool(const std::string& question)> ask;
 };
 
 // args: NAME and FILE. data_dir: where the default setup file is looked for after the
@@ -27,6 +32,10 @@ struct ImportOptions {
 // cannot be read or written), 2 on a usage error.
 // With dry_run, the first five records are shown on standard output field by field (caption
 // and text) with the summary, and no file is written or made.
+// The fingerprint of an import's input as its history step keeps it: the size and FNV-1a
+// hash of the bytes read from fd (from offset 0). Raises BasicError.
+std::string input_fingerprint(FileSystem& fs, int fd);
+
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,
                 const std::string& data_dir, const ImportOptions& options = {});
 

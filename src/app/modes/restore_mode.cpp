@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/history.h"
+#include "data/history_undo.h"
 #include "data/data_file_name.h"
 #include "data/record_layout.h"
 #include "data/safety_copy.h"
@@ -26,9 +29,34 @@ bool exists(FileSystem& fs, std::string_view dos_name) {
   return fs.status_of(resolve_path(fs, dos_name), st) == 0;
 }
 
+// The steps of the history that restoring the safety copy drops, newest first: those not taken
+// back, down to the one the copy was made for (all of them when none says so).
+std::vector<std::string> changes_since_copy(DataFile& file) {
+  std::vector<std::string> lines;
+  History* history = file.history();
+  if (!history) return lines;
+  for (std::uint64_t n : history->undoable()) {
+    const HistoryStepInfo* step = history->step(n);
+    if (!step) continue;
+    lines.push_back(step_line(*step));
+    if (step->begin.flags & kStepMadeSafetyCopy) break;
+  }
+  return lines;
+}
+
+// Asks on the terminal; true for an answer that starts with y or Y.
+bool ask_on_terminal(const std::string& question) {
+  std::fputs(question.c_str(), stderr);
+  std::fflush(stderr);
+  char answer[16] = "";
+  if (!std::fgets(answer, sizeof answer, stdin)) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
 }  // namespace
 
-int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
+int restore_mode(FileSystem& fs, const std::vector<std::string>& args,
+                 const RestoreOptions& options) {
   if (args.size() != 1 || args[0].empty()) {
     std::fputs("Usage: recordia --restore NAME\n", stderr);
     return kUsage;
@@ -51,7 +79,31 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args) {
       say("data file " + name + " is in use by another program; nothing restored");
       return kNothingRestored;
     }
-    restore_safety_copy(fs, name, restored);
+    for (const std::string& note : lock->notes()) say(name + ": " + note);
+    StandaloneDataFile data(fs, name, "");
+    data.file.lock = std::move(lock);
+    // What the restore drops: the changes since the safety copy was made, newest first.
+    const std::vector<std::string> dropped = changes_since_copy(data.file);
+    if (!dropped.empty()) {
+      say("restoring " + name + " from " + copy + " drops " +
+          (dropped.size() == 1 ? std::string("this change") : "these changes") +
+          " (--undo " + name + " takes the restore back):");
+      for (const std::string& line : dropped) std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+    if (!options.yes) {
+      if (!fs.is_terminal(0) && !options.ask) {
+        say("standard input is not a terminal: give --yes to restore " + name +
+            "; nothing restored");
+        return kNothingRestored;
+      }
+      const bool yes = options.ask ? options.ask("Restore " + name + " from " + copy + "? (y/N) ")
+                                   : ask_on_terminal("Restore " + name + " from " + copy + "? (y/N) ");
+      if (!yes) {
+        say("nothing restored");
+        return kNothingRestored;
+      }
+    }
+    restore_safety_copy(data.file, restored);
     const std::uint64_t records = restored.record_file_bytes / kRecordLength;
     std::string text = "restored " + name + " (" + std::to_string(records) +
                        (records == 1 ? " record" : " records") + ") from " + copy;

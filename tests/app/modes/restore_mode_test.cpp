@@ -32,9 +32,9 @@ class RestoreModeTest : public ::testing::Test, protected ScratchFolder {
   ~RestoreModeTest() override { fs::current_path(old_dir); }
   // The mode's exit status, with what it wrote to stderr in *message.
   int restore(const std::vector<std::string>& args, std::string* message = nullptr,
-              FileSystem& fs = posix_file_system()) {
+              FileSystem& fs = posix_file_system(), RestoreOptions options = {true, {}}) {
     ::testing::internal::CaptureStderr();
-    const int status = restore_mode(fs, args);
+    const int status = restore_mode(fs, args, options);
     const std::string text = ::testing::internal::GetCapturedStderr();
     if (message) *message = text;
     return status;
@@ -106,9 +106,9 @@ TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
 }
 
 TEST_F(RestoreModeTest, AFailedCopyLeavesTheRecordFileAsItWas) {
-  // The temporary copy cannot be created where the record file lies.
+  // The records put back cannot be made durable.
   FaultyFileSystem no_copy(posix_file_system(), [](const std::string& op, const std::string& path) {
-    return op == "open" && path.find("CLIENTS.tmp~") != std::string::npos ? EACCES : 0;
+    return op == "sync" && (path == "CLIENTS" || path.ends_with("/CLIENTS")) ? EIO : 0;
   });
   std::string message;
   EXPECT_EQ(restore({"CLIENTS"}, &message, no_copy), 1);
