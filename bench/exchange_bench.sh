@@ -24,7 +24,6 @@ BUILD=${BUILD:-$ROOT/build-bench}
 RECORDS=${RECORDS:-1000000}
 RUNS=${RUNS:-5}
 
-# -Wno-restrict: GCC 12 reports false -Wrestrict warnings in std::string code at -O3.
 . "$ROOT/bench/build.sh"
 bench_build recordia search_bench
 RECORDIA="$BUILD/recordia"

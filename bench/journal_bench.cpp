@@ -4,7 +4,7 @@
 // operations free (its file kept in memory, its syncs, its removal and the folder syncs that
 // go with them skipped), so the difference is the journal's. Best, median and worst of RUNS in
 // one run, wall and processor seconds, in a folder on the disk under test.
-//   journal_bench DIR [RUNS]
+//   journal_bench DIR [RUNS [ADDS [RECORDS]]]    ADDS: 10,000; RECORDS imported: 1,000,000
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 
 #include "app/modes/import_mode.h"
 #include "cpu_seconds.h"
+#include "grouped_count.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "platform/file_system.h"
@@ -69,6 +70,9 @@ class NoJournalFileSystem : public FileSystem {
       return -ENOENT;
     }
     return host().status_of(path, out, follow);
+  }
+  int real_path(const std::string& path, std::string& out) override {
+    return host().real_path(path, out);
   }
   int lock(int fd) override { return host().lock(fd); }
   int wait_writable(int fd, int timeout_ms) override { return host().wait_writable(fd, timeout_ms); }
@@ -148,7 +152,7 @@ void adds(FileSystem& fs, long count) {
 
 void import(FileSystem& fs) {
   clear_data_file("IMPORTED");
-  std::freopen("/dev/null", "w", stderr);  // the import's one line of report
+  if (std::freopen("/dev/null", "w", stderr) == nullptr) std::abort();  // the import's report
   if (import_mode(fs, {"IMPORTED", "rows.csv"}, ".") != 0) std::abort();
 }
 
@@ -158,28 +162,32 @@ void import(FileSystem& fs) {
 int main(int argc, char** argv) {
   using namespace recordia;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: journal_bench DIR [RUNS]\n");
+    std::fprintf(stderr, "usage: journal_bench DIR [RUNS [ADDS [RECORDS]]]\n");
     return 2;
   }
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const long add_count = argc > 3 ? std::atol(argv[3]) : 10000;
+  const long records = argc > 4 ? std::atol(argv[4]) : 1000000;
   std::filesystem::current_path(argv[1]);
   {
     std::ofstream rows("rows.csv", std::ios::binary);
-    for (long n = 1; n <= 1000000; ++n)
+    for (long n = 1; n <= records; ++n)
       rows << n << ",CUSTOMER " << n << ",STREET " << n % 977 << ",MILLBROOK OR,97402,NAME\r\n";
   }
   NoJournalFileSystem no_journal;
   Times adds_with, adds_without, import_with, import_without;
   for (int run = 0; run < runs; ++run) {
-    time_once(adds_with, [] { adds(posix_file_system(), 10000); });
-    time_once(adds_without, [&] { adds(no_journal, 10000); });
+    time_once(adds_with, [&] { adds(posix_file_system(), add_count); });
+    time_once(adds_without, [&] { adds(no_journal, add_count); });
     time_once(import_with, [] { import(posix_file_system()); });
     time_once(import_without, [&] { import(no_journal); });
   }
   std::printf("best / median / worst of %d runs\n", runs);
-  adds_with.print("10,000 adds, journal");
-  adds_without.print("10,000 adds, no journal");
-  import_with.print("import 1,000,000, journal");
-  import_without.print("import 1,000,000, no journal");
+  const std::string added = grouped_count(add_count) + " adds, ";
+  const std::string imported = "import " + grouped_count(records) + ", ";
+  adds_with.print((added + "journal").c_str());
+  adds_without.print((added + "no journal").c_str());
+  import_with.print((imported + "journal").c_str());
+  import_without.print((imported + "no journal").c_str());
   return 0;
 }

@@ -3,6 +3,7 @@
 // through "pdf|cat >/dev/null", from the command to the command's exit. Each figure is
 // measured RUNS times in one process; the driver prints processor seconds (user and system)
 // and wall seconds as min/median/max, and the size of the PDF. bench/pdf_bench.sh runs it.
+//   pdf_bench [OUT [RUNS [LABELS]]]    the PDFs go to the folder OUT (/tmp); LABELS: 10,000
 #include <time.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "cpu_seconds.h"
+#include "grouped_count.h"
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "print/print_commands.h"
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
   using namespace recordia;
   const std::string out = argc > 1 ? argv[1] : "/tmp";
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-  const int labels = 10000;
+  const int labels = argc > 3 ? std::atoi(argv[3]) : 10000;
+  const std::string run_of = grouped_count(labels) + " labels, ";
   const PrinterJob job = label_run(labels);
   std::string pdf;
   {
@@ -80,16 +83,16 @@ int main(int argc, char** argv) {
   }
   const PaperSetting letter{letter_paper(), kDefaultMargin};
   const PaperSetting a4{a4_paper(), kDefaultMargin};
-  measure("10,000 labels, Letter plain pages", runs,
+  measure((run_of + "Letter plain pages").c_str(), runs,
           [&] { pdf = render_job_pdf(job, RenderOptions{letter, nullptr})->pdf; });
   std::ofstream(out + "/labels.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
-  measure("10,000 labels, A4 plain pages", runs,
+  measure((run_of + "A4 plain pages").c_str(), runs,
           [&] { pdf = render_job_pdf(job, RenderOptions{a4, nullptr})->pdf; });
   std::ofstream(out + "/labels-a4.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
   SheetChoice sheet{find_label_sheet("5160"), 1};
-  measure("10,000 labels, 5160 sheets", runs,
+  measure((run_of + "5160 sheets").c_str(), runs,
           [&] { pdf = render_job_pdf(job, RenderOptions{letter, &sheet})->pdf; });
   std::ofstream(out + "/sheets.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());

@@ -27,7 +27,6 @@ OTHER=${OTHER:-QUILLBROOK}
 RUNS=${RUNS:-7}
 ((RUNS >= 5)) || { echo "RUNS must be at least 5" >&2; exit 2; }
 
-# -Wno-restrict: GCC 12 reports false -Wrestrict warnings in std::string code at -O3.
 . "$ROOT/bench/build.sh"
 bench_build search_bench label_bench process_times recordia
 BENCH="$BUILD/bench/search_bench"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the program and every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them all: unit tests, program tests, end-to-end tests in
-# tmux, the man page check and the package test (ctest), the layer check, and a short fuzzing
-# run (its statistics in build/fuzz/TARGET.log).
+# tmux, the man page check, the package test, the replay of the fuzz corpora and a brief run of
+# each benchmark (ctest), the layer check, and, when FUZZ_SECONDS is set, a libFuzzer run of
+# that many seconds a target (fuzz/run.sh; its statistics in build/fuzz/TARGET.log).
 #
 # The last line of the output is the summary, "N passed, M failed, K skipped", counting every
 # test ctest ran, the layer check and each fuzz target; a test that could not run here (no cupsd,
@@ -76,9 +77,9 @@ else
   failed=$((failed + 1))
 fi
 
-if [ -x fuzz/run.sh ]; then
+if [ -n "${FUZZ_SECONDS:-}" ]; then
   fuzz_log="$build/fuzz-summary.log"
-  fuzz/run.sh "${FUZZ_SECONDS:-10}" | tee "$fuzz_log"
+  fuzz/run.sh "$FUZZ_SECONDS" | tee "$fuzz_log"
   fuzz_status=${PIPESTATUS[0]}
   fuzz_passed=$(grep -c '^passed: fuzz ' "$fuzz_log")
   fuzz_failed=$(grep -c '^failed: fuzz ' "$fuzz_log")

@@ -256,7 +256,7 @@ long long MemoryFileSystem::pread(int fd, char* buffer, std::size_t length, std:
   const std::string& data = d->node->data;
   if (offset >= data.size()) return 0;
   const std::size_t n = std::min<std::size_t>(length, data.size() - offset);
-  std::memcpy(buffer, data.data() + offset, n);
+  data.copy(buffer, n, offset);
   return static_cast<long long>(n);
 }
 

@@ -45,8 +45,8 @@ std::optional<std::string> ask_after_file_list(App& app) {
 }
 
 // The message for a data file another program holds, until a key.
-void report_data_file_in_use(App& app, const std::string& name) {
-  Console& con = app.console;
+void report_data_file_in_use(Ui ui, const std::string& name) {
+  Console& con = ui.console;
   static constexpr std::string_view kBefore = "Data file ";
   static constexpr std::string_view kAfter = " is in use by another program. Press any key";
   // A name too long for the row keeps its end, where the file's own name is.

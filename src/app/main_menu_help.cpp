@@ -64,9 +64,9 @@ constexpr const char* kDisclaimerLines[] = {
 };
 
 // Writes a heading in 15 on 0 and, from first_row on, its paragraph in 7 on 0.
-void write_paragraph(App& app, int heading_row, int heading_column, std::string_view heading,
+void write_paragraph(Ui ui, int heading_row, int heading_column, std::string_view heading,
                      int first_row, std::span<const char* const> lines) {
-  Console& con = app.console;
+  Console& con = ui.console;
   con.set_colour(15, 0);
   con.write_at(heading_row, heading_column, heading);
   con.set_colour(7, 0);
@@ -74,17 +74,17 @@ void write_paragraph(App& app, int heading_row, int heading_column, std::string_
   for (const char* line : lines) con.write_at(row++, kTextPageColumn, line);
 }
 
-void disclaimer_page(App& app) {
-  Console& con = app.console;
+void disclaimer_page(Ui ui) {
+  Console& con = ui.console;
   con.set_colour(7, 0);
   con.clear_screen();
-  write_paragraph(app, kLicenceHeadingRow, kLicenceHeadingColumn, "LICENCE", kLicenceFirstRow,
+  write_paragraph(ui, kLicenceHeadingRow, kLicenceHeadingColumn, "LICENCE", kLicenceFirstRow,
                   kLicenceLines);
-  write_paragraph(app, kDisclaimerHeadingRow, kDisclaimerHeadingColumn, "DISCLAIMER",
+  write_paragraph(ui, kDisclaimerHeadingRow, kDisclaimerHeadingColumn, "DISCLAIMER",
                   kDisclaimerFirstRow, kDisclaimerLines);
   con.set_colour(15, 0);
   con.write_at(25, 1, "Press any key");
-  set_normal_colours(app);
+  set_normal_colours(ui);
   con.wait_key();
 }
 

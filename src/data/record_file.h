@@ -44,7 +44,7 @@ namespace recordia {
 struct RecordBuffer {
   std::string bytes = std::string(kRecordLength, ' ');
   std::string_view buffer_field(int k) const {
-    return std::string_view(bytes).substr(static_cast<std::size_t>((k - 1) * kFieldWidth),
+    return std::string_view(bytes).substr(static_cast<std::size_t>(k - 1) * kFieldWidth,
                                           kFieldWidth);
   }
 };

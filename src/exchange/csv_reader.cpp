@@ -230,6 +230,7 @@ CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::s
           }
           cell.text.assign(rest.data(), run);
           cell.cut = false;
+          cell.quoted = false;
           cell.past_characters = cell.past_all = 0;
           if (rest[run] == separator_) {
             used += run + 1;

@@ -175,7 +175,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
     std::string_view cell = without_formula_mark(cells_[k], reader_.cell_quoted(k));
     error_.column = static_cast<long>(k + 1);
     if (k >= static_cast<std::size_t>(kFieldCount)) {
-      if (reader_.cell_cut(k) || cell.find_first_not_of(" ") != std::string_view::npos) {
+      if (reader_.cell_cut(k) || cell.find_first_not_of(' ') != std::string_view::npos) {
         error_.what = too_many;
         return Next::error;
       }

@@ -48,7 +48,7 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
     return from + n + 1 - i;  // the NUL too
   };
   auto count16 = [&](std::size_t at) {
-    return static_cast<std::size_t>(param(b, at) + 256 * param(b, at + 1));
+    return static_cast<std::size_t>(param(b, at)) + 256 * static_cast<std::size_t>(param(b, at + 1));
   };
   const auto among = [&](std::string_view codes) {
     return code != 0 && codes.find(static_cast<char>(code)) != std::string_view::npos;
@@ -337,7 +337,8 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
     case 'l': left_margin_ = std::min(n * width(), kLineLength - width()); break;
     case '(':
       if (param(b, i + 2) == '^') {  // print data as characters: control codes as glyphs
-        const std::size_t count = static_cast<std::size_t>(param(b, i + 3) + 256 * param(b, i + 4));
+        const std::size_t count =
+            static_cast<std::size_t>(param(b, i + 3)) + 256 * static_cast<std::size_t>(param(b, i + 4));
         for (std::size_t k = i + 5; k < i + 5 + count && k < b.size(); ++k) print_character(b[k]);
       }
       break;

@@ -7,7 +7,8 @@
 
 namespace recordia {
 
-LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, LabelExtent extent) {
+LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index,
+                           const LabelExtent& extent) {
   const int k = start_cell - 1 + index;
   LabelPlacement place;
   place.sheet = k / sheet.cells() + 1;

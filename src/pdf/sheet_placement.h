@@ -35,7 +35,8 @@ struct LabelPlacement {
 
 // Label index (from 0) of a printout whose first label goes to cell start_cell of the first
 // sheet, at the scale that fits it alone into its cell (1 when it fits as it is).
-LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index, LabelExtent extent);
+LabelPlacement place_label(const LabelSheet& sheet, int start_cell, int index,
+                           const LabelExtent& extent);
 
 // The smallest text drawn on a label sheet, in points.
 constexpr double kSmallestLabelText = 6;

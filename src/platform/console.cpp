@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <cmath>
+
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 
@@ -182,7 +184,7 @@ void Console::error_signal() {
 
 void Console::delay(double seconds) {
   present();
-  terminal_.sleep_ms(static_cast<int>(seconds * 1000 + 0.5));
+  terminal_.sleep_ms(static_cast<int>(std::lround(seconds * 1000)));
 }
 
 }  // namespace recordia

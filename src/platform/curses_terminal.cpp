@@ -35,6 +35,7 @@
 #include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,7 +148,8 @@ void install(int sig, void (*handler)(int), int flags) {
 // A terminfo string capability, or empty when the terminal lacks it.
 std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -966,7 +968,7 @@ void CursesTerminal::beep() { ::beep(); }
 void CursesTerminal::tone(double, double ticks) {
   ::beep();
   double seconds = std::clamp(ticks / kTicksPerSecond, 0.0, kLongestToneSeconds);
-  sleep_for_ms(static_cast<std::int64_t>(seconds * 1000 + 0.5));
+  sleep_for_ms(static_cast<std::int64_t>(std::lround(seconds * 1000)));
 }
 
 void CursesTerminal::sleep_ms(int ms) { sleep_for_ms(ms); }

@@ -56,9 +56,9 @@ void update_names(State& s) {
   }
 }
 
-void draw_frame(App& app) {
-  Console& con = app.console;
-  set_frame_colours(app);
+void draw_frame(Ui ui) {
+  Console& con = ui.console;
+  set_frame_colours(ui);
   auto rule_row = [&](int row, unsigned char left, unsigned char middle, unsigned char right) {
     con.write_repeated(row, 1, left, 1);
     con.write_repeated(row, 2, kHorizontal, 50);

@@ -13,7 +13,7 @@ constexpr int kPromptRow = 15;
 constexpr int kPromptColumn = 20;
 }  // namespace
 
-bool stop_test(App& app) { return !app.console.poll_key().empty(); }
+bool stop_test(Ui ui) { return !ui.console.poll_key().empty(); }
 
 bool printer_ready_prompt(App& app, std::string_view text) {
   const ColourPair& normal = app.state.normal_colours;

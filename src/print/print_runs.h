@@ -10,7 +10,7 @@ namespace recordia {
 
 // Looks at the keyboard once without waiting. A waiting key is used up and means the run
 // stops (true).
-bool stop_test(App& app);
+bool stop_test(Ui ui);
 
 // Writes text blinking (normal foreground + 16 on the normal background) at (15, 20), sets the
 // normal colours and waits for one key. Returns true for any key but Esc: the run starts;

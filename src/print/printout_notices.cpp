@@ -33,7 +33,7 @@ std::vector<std::string> rows_of(const std::string& text) {
 
 }  // namespace
 
-void draw_printout_notices(App& app) {
+void draw_printout_notices(Ui ui) {
   const std::vector<std::string> notices = take_printout_notices();
   if (notices.empty()) return;
   std::vector<std::string> rows;
@@ -49,9 +49,9 @@ void draw_printout_notices(App& app) {
   if (shown < notices.size())
     rows.push_back("... and " + std::to_string(notices.size() - shown) +
                    " more notices of the printout: see the print log");
-  set_normal_colours(app);
+  set_normal_colours(ui);
   for (std::size_t i = 0; i < rows.size() && i < kRows; ++i)
-    app.console.write_at(kFirstRow + static_cast<int>(i), kColumn, rows[i]);
+    ui.console.write_at(kFirstRow + static_cast<int>(i), kColumn, rows[i]);
 }
 
 }  // namespace recordia

@@ -12,6 +12,6 @@ namespace recordia {
 // from row 18, column 2, each in as many rows of 78 columns as it needs (broken at blanks);
 // when they need more than the four rows, the last row says how many were left out. Writes
 // nothing when there are none.
-void draw_printout_notices(App& app);
+void draw_printout_notices(Ui ui);
 
 }  // namespace recordia

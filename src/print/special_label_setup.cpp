@@ -16,20 +16,20 @@ namespace {
 
 constexpr char kTriangle = '\x10';  // the prompt mark before a line input
 
-void asterisks(App& app, int row, int count) {
-  draw_repeated(app, row, 1, Colours::Frame, '*', count);
+void asterisks(Ui ui, int row, int count) {
+  draw_repeated(ui, row, 1, Colours::Frame, '*', count);
 }
 
-void fresh_screen(App& app) {
-  set_normal_colours(app);
-  app.console.clear_screen();
+void fresh_screen(Ui ui) {
+  set_normal_colours(ui);
+  ui.console.clear_screen();
 }
 
 // A line input at (row, column) in the normal colours; none after Esc, which ends the setup.
-std::optional<std::string> input_at(App& app, int row, int column) {
-  set_normal_colours(app);
-  app.console.locate(row, column);
-  return line_input(app);
+std::optional<std::string> input_at(Ui ui, int row, int column) {
+  set_normal_colours(ui);
+  ui.console.locate(row, column);
+  return line_input(ui);
 }
 
 // --- A. Colour or no colour ---

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -284,7 +285,9 @@ std::string cups_failure_reason(const CupsConnection& connection) {
 
 std::string cups_media_name(double width, double height) {
   // PWG sizes are in hundredths of a millimetre.
-  const auto hundredths = [](double points) { return static_cast<int>(points * 2540 / 72 + 0.5); };
+  const auto hundredths = [](double points) {
+    return static_cast<int>(std::lround(points * 2540 / 72));
+  };
   const pwg_media_t* media = cups().pwgMediaForSize(hundredths(width), hundredths(height));
   return media != nullptr && media->pwg != nullptr ? media->pwg : "na_letter_8.5x11in";
 }

@@ -20,7 +20,8 @@ namespace recordia {
   X(ippFindAttribute) X(ippGetString) X(ippNewRequest) X(ippPort) X(pwgMediaForSize)
 
 struct CupsLibrary {
-#define RECORDIA_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+// The argument is a function's name, which parentheses would make an expression.
+#define RECORDIA_CUPS_POINTER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   RECORDIA_CUPS_FUNCTIONS(RECORDIA_CUPS_POINTER)
 #undef RECORDIA_CUPS_POINTER
 };

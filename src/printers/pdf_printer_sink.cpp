@@ -187,7 +187,7 @@ std::string name_numbered_pdf(FileSystem& fs, const std::string& pattern, SpoolF
   if (*next <= 0) *next = highest_number_present(fs, pattern) + 1;
   // A link never replaces a file: a number taken meanwhile is skipped.
   for (;;) {
-    const std::string name = numbered_pdf_name(pattern, *next);
+    std::string name = numbered_pdf_name(pattern, *next);
     const int rc = pdf.give_name(name);
     if (rc == 0) {
       ++*next;

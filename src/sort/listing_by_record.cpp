@@ -27,16 +27,16 @@ struct ListingRange {
 };
 
 // Asks for the two numbers until P is pressed; none after Esc.
-std::optional<ListingRange> ask_listing_range(App& app) {
-  Console& con = app.console;
+std::optional<ListingRange> ask_listing_range(Ui ui) {
+  Console& con = ui.console;
   for (;;) {
     con.clear_screen();
     con.write_at(1, 1, "Enter starting record number: ");
-    const std::optional<std::string> first_text = line_input(app);
+    const std::optional<std::string> first_text = line_input(ui);
     if (!first_text) return std::nullopt;
     const double first = numeric_value(*first_text);
     con.write_at(3, 1, "Enter ending record number or [ENTER] only for end of file: ");
-    const std::optional<std::string> last_text = line_input(app);
+    const std::optional<std::string> last_text = line_input(ui);
     if (!last_text) return std::nullopt;
     const double last = numeric_value(*last_text);
     con.write_at(5, 1, "Press [P] to start printing or [ESC] to cancel printing.");

@@ -19,38 +19,38 @@ constexpr const char* kReenter = "Press any key to re-enter, or [ESC] for menu";
 constexpr int kFlashWidth = 45;
 constexpr int kBlinking = 16;  // added to a foreground colour
 
-void set_blinking_colours(App& app) {
-  const ColourPair& normal = app.state.normal_colours;
-  app.console.set_colour(normal.foreground + kBlinking, normal.background);
+void set_blinking_colours(Ui ui) {
+  const ColourPair& normal = ui.normal_colours;
+  ui.console.set_colour(normal.foreground + kBlinking, normal.background);
 }
 
 // Reads a number at (row, 20) after the prompt; empty_value when nothing was typed, none
 // after Esc.
-std::optional<double> ask_number(App& app, int row, const char* prompt, double empty_value) {
-  app.console.write_at(row, 20, prompt);
-  const std::optional<std::string> text = line_input(app);
+std::optional<double> ask_number(Ui ui, int row, const char* prompt, double empty_value) {
+  ui.console.write_at(row, 20, prompt);
+  const std::optional<std::string> text = line_input(ui);
   if (!text) return std::nullopt;
   return text->empty() ? empty_value : numeric_value(*text);
 }
 
 // The refusal: error signal, the prompt row flashes, the message blinks at (3, column) and
 // a key is read. Returns true when the key was Esc.
-bool refuse(App& app, int prompt_row, int message_column, const char* message) {
-  Console& con = app.console;
+bool refuse(Ui ui, int prompt_row, int message_column, const char* message) {
+  Console& con = ui.console;
   con.error_signal();
   con.write_repeated(prompt_row, 20, 0xDB, kFlashWidth);
   con.delay(0.2);
-  blank(app, prompt_row, 20, kFlashWidth);
-  set_blinking_colours(app);
+  blank(ui, prompt_row, 20, kFlashWidth);
+  set_blinking_colours(ui);
   con.write_at(3, message_column, message);
-  set_normal_colours(app);
+  set_normal_colours(ui);
   con.write_at(5, 18, kReenter);
   return con.wait_key() == std::string(1, kEsc);
 }
 
-void blank_messages(App& app) {
-  blank(app, 3, 1, 80);
-  blank(app, 5, 1, 80);
+void blank_messages(Ui ui) {
+  blank(ui, 3, 1, 80);
+  blank(ui, 5, 1, 80);
 }
 
 }  // namespace

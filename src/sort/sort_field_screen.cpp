@@ -9,8 +9,8 @@
 
 namespace recordia {
 
-void draw_sort_box(App& app) {
-  draw_block_box(app, BlockBox{9, 16, 18, 63, 46});
+void draw_sort_box(Ui ui) {
+  draw_block_box(ui, BlockBox{9, 16, 18, 63, 46});
 }
 
 int choose_sort_field(App& app) {

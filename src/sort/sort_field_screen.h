@@ -7,7 +7,7 @@
 namespace recordia {
 
 // Draws the box of rows 9 to 17 (frame and shadow) and leaves the normal colours set.
-void draw_sort_box(App& app);
+void draw_sort_box(Ui ui);
 
 // Shows the record count and the six "Sort by left n characters at field # k" items and
 // waits for a key: returns the field 1 to 6; other keys give the error signal. Esc returns 0

@@ -28,8 +28,8 @@ TEST(InstallE2eTest, AMovedInstallStartsInAnEmptyFolderWithItsOwnSetupFile) {
                               RECORDIA_BUILD_DIR + "' --prefix '" + prefix.string() +
                               "' >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
-  for (const char* file : {"bin/recordia", "share/recordia/RCPR.DAT", "share/recordia/DEMO",
-                           "share/man/man1/recordia.1.gz",
+  for (const char* file : {"bin/recordia", "share/recordia/RCPR.DAT",
+                           "share/doc/recordia/examples/DEMO", "share/man/man1/recordia.1.gz",
                            "share/bash-completion/completions/recordia"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   // The installed default setup file is told apart from the source tree's by its highlight

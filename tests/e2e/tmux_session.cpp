@@ -151,7 +151,7 @@ bool TmuxSession::program_ended(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
     std::string dead = pane_format("#{pane_dead}");
-    if (dead.rfind("1", 0) == 0) return true;
+    if (dead.rfind('1', 0) == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;

@@ -80,7 +80,8 @@ TEST(CsvReader, SeparatorsAndLineEndsAreFoundAtEveryOffset) {
     const std::string head(at, 'a'), tail(20 - at, 'b');
     for (const char* stop : {",", "\r\n", "\n", "\r"}) {
       std::string text = head + stop + tail + ",x";
-      std::string first = head, second = tail;
+      const std::string& first = head;
+      const std::string& second = tail;
       Rows want = std::string(stop) == "," ? Rows{{first, second, "x"}}
                                            : Rows{{first}, {second, "x"}};
       if (first.empty() && std::string(stop) != ",") want.erase(want.begin());

@@ -107,6 +107,15 @@ TEST(CsvRecords, CellsThatReadAsFormulasAreExportedAsTextAndImportedBack) {
   back.clear();
   ASSERT_EQ(other.next(back), CsvRecordReader::Next::record);
   EXPECT_EQ(back, record({"'=1", "=2", "", "", "", ""}));
+  // An unquoted cell in the place of a quoted one of the row before keeps its apostrophe too.
+  const std::string rows = "\"'=3\"\r\n'=4\r\n";
+  CsvRecordReader after_quoted(rows, headers());
+  back.clear();
+  ASSERT_EQ(after_quoted.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"=3", "", "", "", "", ""}));
+  back.clear();
+  ASSERT_EQ(after_quoted.next(back), CsvRecordReader::Next::record);
+  EXPECT_EQ(back, record({"'=4", "", "", "", "", ""}));
 }
 
 TEST(CsvRecords, ACommaOrAByteToConvertIsFoundAtEveryOffsetOfAField) {

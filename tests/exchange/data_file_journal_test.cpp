@@ -69,7 +69,7 @@ std::string change_cut_short(MemoryFileSystem& fs, const std::function<void(Reco
   records.open("CARDS");
   records.begin_batch();
   change(records);
-  const std::string journal = *fs.get("CARDS.HIS");
+  std::string journal = *fs.get("CARDS.HIS");
   records.close();
   fs.put("CARDS.HIS", journal);
   return journal;

@@ -195,12 +195,12 @@ TEST(EscpInterpreter, AStreamReadInPiecesOfAnySizePrintsWhatItPrintsWhole) {
   // Sequences of every length kind cut anywhere: parameters, data up to a NUL, counted data,
   // graphics, run-length raster data; labels marked between pieces and one inside a sequence
   // (it begins after the sequence).
-  const std::string label = "NAME\r\n\x1b" "C\x00\x02STREET\r\n\x0c";
+  const std::string label = "NAME\r\n\x1b" "C\x00\x02STREET\r\n\x0c"s;
   std::vector<std::string> streams = {
       label + label,
       "\x1b" "D\x04\x08\x00\tA\tB\x1b(^\x03\x00\x01\x02\x03" "C\r\n"s,
       "A\x1b*\x00\x03\x00xyz" "B\x1b.\x01\x00\x00\x01\x10\x00\x81\xff\x00\x01" "C"s,
-      "\x1b" "B\x05\x0a\x00\x0b" "D\x1b(^\x05\x00\x0e",  // cut off at the end
+      "\x1b" "B\x05\x0a\x00\x0b" "D\x1b(^\x05\x00\x0e"s,  // cut off at the end
   };
   for (const Case& c : cases()) streams.push_back(c.bytes);
   const std::vector<std::size_t> starts = {0, 7, label.size()};

@@ -20,7 +20,7 @@ class ContactExchangeTest : public ProgramTest {
   ContactExchangeTest() { ::setenv("RECORDIA_COUNTRY", "US", 1); }
   ~ContactExchangeTest() override { ::unsetenv("RECORDIA_COUNTRY"); }
 
-  int import(std::vector<std::string> args, const ImportOptions& options = {}) {
+  int import(const std::vector<std::string>& args, const ImportOptions& options = {}) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     int status = import_mode(posix_file_system(), args, RECORDIA_SOURCE_DATA_DIR, options);
@@ -28,7 +28,7 @@ class ContactExchangeTest : public ProgramTest {
     shown = ::testing::internal::GetCapturedStdout();
     return status;
   }
-  int export_to(std::vector<std::string> args, const ExportOptions& options = {}) {
+  int export_to(const std::vector<std::string>& args, const ExportOptions& options = {}) {
     ::testing::internal::CaptureStderr();
     int status = export_mode(posix_file_system(), args, RECORDIA_SOURCE_DATA_DIR, options);
     messages = ::testing::internal::GetCapturedStderr();

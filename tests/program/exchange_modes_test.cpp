@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 class ExchangeModesTest : public ProgramTest {
  protected:
   // Runs a mode as the command line would, with its standard error kept in messages.
-  int export_csv(std::vector<std::string> args, FileSystem& fs = posix_file_system()) {
+  int export_csv(const std::vector<std::string>& args, FileSystem& fs = posix_file_system()) {
     ::testing::internal::CaptureStderr();
     int status = export_mode(fs, args, RECORDIA_SOURCE_DATA_DIR);
     messages = ::testing::internal::GetCapturedStderr();
@@ -38,7 +38,7 @@ class ExchangeModesTest : public ProgramTest {
     run(tail);
     app.data_file.lock.reset();
   }
-  int import(std::vector<std::string> args, FileSystem& fs = posix_file_system(),
+  int import(const std::vector<std::string>& args, FileSystem& fs = posix_file_system(),
              const ImportOptions& options = {}) {
     ::testing::internal::CaptureStderr();
     int status = import_mode(fs, args, RECORDIA_SOURCE_DATA_DIR, options);

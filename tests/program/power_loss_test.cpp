@@ -44,7 +44,7 @@ MemoryFileSystem cards() {
 
 // A command typed at the program: keys until it says it is done (the program then waits for
 // the next key), and keys after.
-Change command(std::string name, std::string keys_to_done, std::string keys_after,
+Change command(std::string name, const std::string& keys_to_done, const std::string& keys_after,
                std::vector<std::string> changed) {
   return Change{std::move(name),
                 [keys_to_done, keys_after](FaultyFileSystem& fs) {

@@ -17,9 +17,9 @@
 #include "platform/printer_port.h"
 #include "testing/scripted_terminal.h"
 
-// Given by the sanitizers' run-time where it is linked in.
-extern "C" void __sanitizer_symbolize_pc(void* pc, const char* format, char* out,
-                                         std::size_t out_size) __attribute__((weak));
+// Given by the sanitizers' run-time where it is linked in (its name is the run-time's own).
+extern "C" void __sanitizer_symbolize_pc(  // NOLINT(bugprone-reserved-identifier)
+    void* pc, const char* format, char* out, std::size_t out_size) __attribute__((weak));
 
 namespace recordia::testing {
 
@@ -54,8 +54,8 @@ std::string place_of(const void* caller) {
   char out[512] = {};
   if (__sanitizer_symbolize_pc) {
     // The call is the instruction before the address it returns to.
-    const auto call = reinterpret_cast<std::uintptr_t>(caller) - 1;
-    __sanitizer_symbolize_pc(reinterpret_cast<void*>(call), "%f\n%s:%l", out, sizeof out);
+    void* call = const_cast<char*>(static_cast<const char*>(caller) - 1);
+    __sanitizer_symbolize_pc(call, "%f\n%s:%l", out, sizeof out);
     // The function without its namespace and parameters, the source file by its name alone:
     // "RecordJournal::begin (record_journal.cpp:150)".
     const std::string text = out;

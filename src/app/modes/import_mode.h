@@ -32,8 +32,8 @@ struct ImportOptions {
 // cannot be read or written), 2 on a usage error.
 // With dry_run, the first five records are shown on standard output field by field (caption
 // and text) with the summary, and no file is written or made.
-// The fingerprint of an import's input as its history step keeps it: the size and FNV-1a
-// hash of the bytes read from fd (from offset 0). Raises BasicError.
+// The fingerprint of an import's input as its history step keeps it: the size and the
+// CRC-32 of the bytes read from fd (from offset 0). Raises BasicError.
 std::string input_fingerprint(FileSystem& fs, int fd);
 
 int import_mode(FileSystem& fs, const std::vector<std::string>& args,

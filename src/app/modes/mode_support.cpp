@@ -39,7 +39,7 @@ void mode_message(const std::string& text) {
 
 std::string rereadable_open_problem(const RereadableFile& file, int error) {
   if (error == RereadableFile::kDeviceRefused) return "a device, not a file or a pipe";
-  const std::string reason = std::strerror(error);
+  std::string reason = std::strerror(error);
   if (file.failed_copy_folder().empty()) return reason;
   const char* tmpdir = std::getenv("TMPDIR");
   return "a copy of it (it is not a regular file) cannot be made in " + file.failed_copy_folder() +
