@@ -60,6 +60,12 @@ case $name in
     ;;
   journal_bench) run "$exe" "$scratch" 1 10 100 ;;
   history_bench) run "$exe" "$scratch" 10 100 1 ;;
+  duplicate_bench)
+    run "$exe" quality 200 1
+    "$exe" misses 200 1 >/dev/null  # may find nothing to show; it must end well
+    "$exe" write SMALL 50 >/dev/null
+    [ "$(stat -c %s SMALL)" -ge 15000 ] || { echo "FAIL: no data file SMALL of 50 records"; exit 1; }
+    ;;
   cups_bench)
     status=0
     "$exe" 1 10 >out.txt || status=$?

@@ -6,9 +6,11 @@
 #include <new>
 #include <string_view>
 
+#include "app/modes/duplicates_mode.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
+#include "app/modes/merge_mode.h"
 #include "app/modes/restore_mode.h"
 #include "app/modes/pdf_modes.h"
 #include "data/data_file_name.h"
@@ -40,8 +42,25 @@ int import_records(const std::vector<std::string>& words) {
   options.map = setting_value(running_settings, "map");
   options.encoding = setting_value(running_settings, "encoding");
   options.dry_run = setting_value(running_settings, "dry-run").has_value();
+  options.skip_duplicates = setting_value(running_settings, "skip-duplicates").has_value();
+  options.threshold = setting_value(running_settings, "threshold");
+  options.fields = setting_value(running_settings, "fields");
   options.again = setting_value(running_settings, "again").has_value();
   return import_mode(posix_file_system(), words, find_data_folder(this_program_places()), options);
+}
+
+int find_duplicate_records(const std::vector<std::string>& words) {
+  DuplicatesOptions options;
+  options.format = setting_value(running_settings, "format");
+  options.threshold = setting_value(running_settings, "threshold");
+  options.fields = setting_value(running_settings, "fields");
+  options.print = setting_value(running_settings, "print").has_value();
+  return duplicates_mode(posix_file_system(), words, find_data_folder(this_program_places()),
+                         options);
+}
+
+int merge_records(const std::vector<std::string>& words) {
+  return merge_mode(posix_file_system(), words);
 }
 
 int list_history(const std::vector<std::string>& words) {
@@ -101,6 +120,8 @@ constexpr CommandLineMode kModes[] = {
     {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
     {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
     {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
+    {"duplicates", '\0', 1, 1, "NAME", "list records that are likely duplicates", find_duplicate_records},
+    {"merge", '\0', 3, 3, "NAME A B", "fill record A's empty fields from B, delete B", merge_records},
     {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
     {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
     {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
@@ -116,7 +137,11 @@ constexpr ModeSetting kSettings[] = {
     {"map", true, "import", "--map 'HEADER=N,...'", "import: columns (header or number) to fields"},
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
     {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
-    {"format", true, "export", "--format csv|vcard", "export: else from FILE's extension (.vcf)"},
+    {"format", true, "export duplicates", "--format FORMAT", "export, duplicates: csv|vcard; text|csv"},
+    {"skip-duplicates", false, "import", "--skip-duplicates", "import: leave out likely duplicates"},
+    {"threshold", true, "duplicates import", "--threshold X", "duplicates, import: least score 0-1 (0.85)"},
+    {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates, import: name=N,street=N,..."},
+    {"print", false, "duplicates", "--print", "duplicates: print the report as a listing"},
     {"yes", false, "restore", "--yes", "restore: go ahead; needed without a terminal"},
     {"again", false, "import", "--again", "import: a file imported before, once more"},
 };
@@ -245,6 +270,8 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
       "  recordia --import --dry-run CLIENTS google.csv   see what would be imported\n"
       "  recordia --export CLIENTS phone.vcf\n"
       "  recordia --restore CLIENTS   undo the last OLD~~NEW or *COMMAND* search\n"
+      "  recordia --duplicates CLIENTS              likely duplicates, and why\n"
+      "  recordia --merge CLIENTS 12 40   record 40 into record 12, 40 deleted\n"
       "  recordia --undo CLIENTS      take back the last change (--redo puts it back)\n"
       "  recordia --pdf LPT1.PRN printout.pdf\n"
       "See recordia(1) for the keys, the files and the error numbers.\n";
@@ -317,7 +344,10 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
       if (given.name != setting.long_name) continue;
       if (parsed.mode == nullptr || !goes_with(setting, parsed.mode->long_name)) {
         parsed.action = ParsedCommandLine::Action::kUsageError;
-        parsed.error = "--" + given.name + " goes with --" + setting.modes;
+        std::string with(setting.modes);
+        for (std::size_t at = with.find(' '); at != std::string::npos; at = with.find(' ', at + 6))
+          with.replace(at, 1, " or --");
+        parsed.error = "--" + given.name + " goes with --" + with;
         return parsed;
       }
     }

@@ -14,7 +14,8 @@ constexpr long kChunkRecords = 4096;  // records appended per write (1.2 MB)
 
 void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_for_next_open,
                              const std::function<void(long)>& progress,
-                             const std::function<void()>& restarted) {
+                             const std::function<void()>& restarted,
+                             const std::function<bool(long, std::string_view)>& keep) {
   DataFileState& s = data.state;
   RecordFile& file = data.records;
   const long first = s.next_record_number;
@@ -25,6 +26,7 @@ void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_f
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(kChunkRecords) * kRecordLength);
     long next = first;
+    long read = 0;  // records read, those left out among them
     auto write_chunk = [&] {
       file.write_records(next, chunk);
       next += static_cast<long>(chunk.size() / kRecordLength);
@@ -45,9 +47,13 @@ void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_f
         if (next != first) file.take_back_changes();
         file.begin_batch();
         next = first;
+        read = 0;
         if (restarted) restarted();
         continue;
       }
+      ++read;
+      if (keep && !keep(read, std::string_view(chunk).substr(chunk.size() - kRecordLength)))
+        chunk.resize(chunk.size() - kRecordLength);
       if (chunk.size() >= static_cast<std::size_t>(kChunkRecords) * kRecordLength) {
         write_chunk();
         if (progress) progress(next - first);

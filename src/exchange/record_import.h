@@ -31,10 +31,13 @@ struct ImportFileFault {
 // told, and the appending starts again. progress (when given) is told the records appended
 // so far. On any failure the change is taken back at once, next_record_number is left as it
 // was, and the error goes on; when even the taking back fails, left_for_next_open is set (the
-// journal stays, and the next open of the data file takes the records back).
+// journal stays, and the next open of the data file takes the records back). keep (when
+// given) is asked of each record read (its number in the file from 1, and its 300 bytes)
+// whether to append it; a record it refuses is left out.
 void append_imported_records(DataFile& data, ImportRecords& reader, bool& left_for_next_open,
                              const std::function<void(long)>& progress = {},
-                             const std::function<void()>& restarted = {});
+                             const std::function<void()>& restarted = {},
+                             const std::function<bool(long, std::string_view)>& keep = {});
 
 // The files of data file `name` (the record file first) that do not exist yet.
 std::vector<std::string> absent_files(FileSystem& fs, const std::string& name);

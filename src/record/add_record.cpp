@@ -1,6 +1,11 @@
 #include "record/add_record.h"
 #include "record/undo_key.h"
 
+#include <optional>
+#include <string>
+
+
+#include "record/duplicate_notice.h"
 #include "record/edit_pass.h"
 #include "record/print_legend.h"
 #include "record/record_commands.h"
@@ -51,15 +56,18 @@ void draw_add_mode_legend(App& app) {
   set_normal_colours(app);
 }
 
-// One key of the add-mode command wait.
-AddStep add_mode_key(App& app) {
+// One key of the add-mode command wait. notice: set to the notice of a likely duplicate
+// when S saved a record that has one.
+AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
   State& s = app.state;
   const std::string key = app.console.wait_key();
   const std::string upper = upper_case(key);
   if (key == std::string(1, kEsc)) return AddStep::Done;
   if (upper == "S") {
     // A failed save keeps the record on the screen for S to be tried again.
-    return save_record_or_report(app) ? AddStep::CommandWait : AddStep::KeyWait;
+    if (!save_record_or_report(app)) return AddStep::KeyWait;
+    notice = likely_duplicate_notice(app, s.next_record_number - 1);
+    return AddStep::CommandWait;
   }
   if (upper == "N" && s.record_added_flag) {
     s.record_added_flag = false;
@@ -103,6 +111,7 @@ AddStep add_mode_key(App& app) {
 Next add_record(App& app) {
   State& s = app.state;
   AddStep step = AddStep::NewRecord;
+  std::optional<std::string> notice;
   for (;;) {
     switch (step) {
       case AddStep::NewRecord:
@@ -118,10 +127,13 @@ Next add_record(App& app) {
         break;
       case AddStep::CommandWait:
         draw_add_mode_legend(app);
+        // The notice stands on row 25 until the next edit pass blanks it.
+        if (notice) app.console.write_at(25, 1, *notice);
+        notice.reset();
         step = AddStep::KeyWait;
         break;
       case AddStep::KeyWait:
-        step = add_mode_key(app);
+        step = add_mode_key(app, notice);
         break;
       case AddStep::Done:
         return Next::main_menu;

@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -92,7 +93,14 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   ImportOptions again;
   again.again = true;
   ASSERT_EQ(import({"COPY", "demo.csv"}, posix_file_system(), again), 0) << messages;
-  EXPECT_EQ(messages, "recordia: imported 30 records into COPY as records 31 to 60\n");
+  // The import says that every one of them is there already (the first twenty named, one line
+  // each) before its summary.
+  EXPECT_EQ(messages.substr(0, messages.find('\n') + 1),
+            "recordia: demo.csv: 30 records look like records already in COPY "
+            "(--skip-duplicates leaves them out):\n");
+  EXPECT_EQ(messages.substr(messages.rfind('\n', messages.size() - 2) + 1),
+            "recordia: imported 30 records into COPY as records 31 to 60\n");
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1 + 20 + 1 + 1);
   EXPECT_EQ(read("COPY"), read("DEMO") + read("DEMO"));
   EXPECT_EQ(read("COPY.CNT"), "61\r\n");
 

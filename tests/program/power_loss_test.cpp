@@ -1,8 +1,8 @@
 // Power cuts at every file operation of a program adding a record, saving an edited record,
 // deleting one, toggling the colours or replacing text in every record without asking, of an
-// import and a restore of the safety copy, and of the opening that takes back a change cut
-// short. What each cut may leave (the writes not yet synced kept or lost sector by sector,
-// names not yet made durable kept or lost) is tried in many combinations
+// import, a restore of the safety copy and a merge of two records, and of the opening that
+// takes back a change cut short. What each cut may leave (the writes not yet synced kept or lost
+// sector by sector, names not yet made durable kept or lost) is tried in many combinations
 // (support/power_cuts.h); in each, the files are their old or their new version once the data
 // file is opened again, every record old or new and never torn or lost, no step of the
 // history left under way and no temporary file left, the count matching the records, and
@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "app/modes/import_mode.h"
+#include "app/modes/merge_mode.h"
 #include "app/modes/restore_mode.h"
 #include "support/power_cuts.h"
 #include "support/source_data.h"
@@ -70,6 +71,14 @@ long restore_copy(FaultyFileSystem& fs) {
   return status == 0 ? fs.operations() : kNotDone;
 }
 
+// The merge of record 2 into record 1 of CARDS; it is done when it says so by its exit status.
+long merge_records(FaultyFileSystem& fs) {
+  ::testing::internal::CaptureStderr();
+  const int status = merge_mode(fs, {"CARDS", "1", "2"});
+  ::testing::internal::GetCapturedStderr();
+  return status == 0 ? fs.operations() : kNotDone;
+}
+
 // Esc is \033; 7 at the main menu quits.
 std::vector<Change> changes() {
   return {
@@ -80,6 +89,7 @@ std::vector<Change> changes() {
       command("unverified replace", "211O~~0\r\r", " 7", {"CARDS", "CARDS.BAK", "CARDS.CNT.BAK"}),
       Change{"import", import_rows, {"CARDS", "CARDS.CNT"}},
       Change{"restore", restore_copy, {"CARDS", "CARDS.CNT"}},
+      Change{"merge", merge_records, {"CARDS"}},
   };
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/record_file.h"
+#include "platform/conversions.h"
 #include "program/record_fixture.h"
 
 namespace recordia::testing {
@@ -136,6 +137,47 @@ TEST_F(RecordAddTest, TheAttnCaptionGivesLineFiveItsOwnPrompt) {
   terminal.type("1" + enter(4));
   resume();
   EXPECT_EQ(row(21), "  Type ATTN: at start of line, edit line, then press [ENTER] or [UP/DN ARROW]   ");
+}
+
+// Rows 18 and 24 after the first save of a new record.
+const std::string kRow18AfterSave =
+    "[ESC] Goto Menu     [PJ] 5/10  4x1.5 ANY  [PS] Special labels per label  setup  ";
+const std::string kRow24AfterSave =
+    "[N] New  Record     [PQ] 5/17  3.5x1 IBM  [PH] 6/17  3.5x1  8LPI           IBM  ";
+
+TEST_F(RecordAddTest, ASavedRecordThatLooksLikeAnotherGetsANoticeOnRow25) {
+  // MAIL-1: ACCT.NO., NAME/CO., ADDRESS, CITY,ST., ZIP CODE, LAST NM.
+  start({{"", "John Smith", "12 Main Street", "Denver, CO", "80202", "Smith"},
+         {"", "Ann Lee", "3 Elm Road", "Boulder, CO", "80301", "Lee"}});
+  terminal.type("1" + enter() + "Jon Smith" + enter() + "12 Main St." + enter() + "Denver" +
+                enter(3) + "S");
+  resume();
+  // 79 characters at most: the last field is cut.
+  EXPECT_EQ(row(25), placed({{1, "Likely a duplicate of record 1: John Smith, 12 Main Street, "
+                                 "Denver, CO, 80202, "}}));
+  EXPECT_EQ(stored(3).substr(50, 50), fit_field("Jon Smith", 50));
+  // Nothing else differs from a save without a likeness (the next test).
+  EXPECT_EQ(row(24), kRow24AfterSave);
+  EXPECT_EQ(row(18), kRow18AfterSave);
+}
+
+TEST_F(RecordAddTest, TheNoticeGoesWithTheNextEditPass) {
+  start({{"", "John Smith", "12 Main Street", "Denver, CO", "80202", "Smith"}});
+  terminal.type("1" + enter() + "Jon Smith" + enter() + "12 Main St." + enter() + "Denver" +
+                enter(3) + "S" + "E" + enter(6));
+  resume();
+  EXPECT_EQ(row(25), std::string(80, ' '));
+  EXPECT_EQ(row(24), kRow24AfterSave);
+}
+
+TEST_F(RecordAddTest, ASavedRecordLikeNoOtherGetsNoNotice) {
+  start({{"", "Ann Lee", "3 Elm Road", "Boulder, CO", "80301", "Lee"}});
+  terminal.type("1" + enter() + "Jon Smith" + enter() + "12 Main St." + enter() + "Denver" +
+                enter(3) + "S");
+  resume();
+  EXPECT_EQ(row(25), std::string(80, ' '));
+  EXPECT_EQ(row(24), kRow24AfterSave);
+  EXPECT_EQ(row(18), kRow18AfterSave);
 }
 
 }  // namespace

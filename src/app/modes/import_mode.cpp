@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -26,6 +27,9 @@
 #include "exchange/record_import.h"
 #include "exchange/exchange_text.h"
 #include "app/modes/progress_line.h"
+#include "app/modes/duplicates_mode.h"
+#include "exchange/data_file_duplicates.h"
+#include "exchange/duplicate_report.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
@@ -57,11 +61,20 @@ struct Survey {
   std::vector<std::string> shown;  // with a dry run: the first records, field by field
 };
 
+// An imported record that looks like a record already in the data file: its number in the
+// file (1 for the first), the record it is like, and its fields as a line.
+struct Alike {
+  long record = 0;
+  long like = 0;
+  std::string line;
+};
+
 constexpr long kShownRecords = 5;  // records a dry run shows
 
 // The settings of an import, checked.
 struct ImportSettings {
   std::string own_country;
+  double threshold = kDefaultThreshold;
   std::optional<TextEncoding> encoding;
   std::vector<HandMapping> mapping;
 };
@@ -73,6 +86,13 @@ std::optional<std::string> read_settings(const ImportOptions& options, ImportSet
     settings.encoding = encoding_named(*options.encoding);
     if (!settings.encoding)
       return "--encoding " + *options.encoding + ": not known (utf-8 or windows-1252)";
+  }
+  if (options.threshold || options.fields || options.skip_duplicates) {
+    std::string error;
+    const std::optional<double> threshold = threshold_of(options.threshold, error);
+    if (!threshold) return error;
+    settings.threshold = *threshold;
+    if (options.fields && !parse_duplicate_fields(*options.fields, error)) return error;
   }
   if (options.map) {
     std::string error;
@@ -113,7 +133,8 @@ void show_record(std::vector<std::string>& out, long number, std::string_view re
 // Reads the whole file once, writing nothing. shown_captions: the layout a dry run shows the
 // records in (nothing: none shown).
 Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long first_number,
-                   const std::optional<FieldNames>& shown_captions = std::nullopt) {
+                   const std::optional<FieldNames>& shown_captions = std::nullopt,
+                   DuplicateIndex* existing = nullptr, std::vector<Alike>* alike = nullptr) {
   ImportRecords reader(fs, fd, target);
   Survey survey;
   survey.preset = reader.preset();
@@ -136,6 +157,7 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
       // Read again as Windows-1252: what was read so far is void.
       survey.records = 0;
       survey.shown.clear();
+      if (alike) alike->clear();
       survey.preset = reader.preset();
       survey.had_header = reader.had_header();
       continue;
@@ -143,6 +165,10 @@ Survey survey_file(FileSystem& fs, int fd, const ImportTarget& target, long firs
     if (shown_captions && survey.records < kShownRecords)
       show_record(survey.shown, first_number + survey.records, record, *shown_captions);
     ++survey.records;
+    if (existing && alike) {
+      if (const std::optional<LikelyDuplicate> like = existing->find(record))
+        alike->push_back({survey.records, like->record, record_line(record)});
+    }
   }
   survey.notices = reader.summary();
   return survey;
@@ -161,17 +187,60 @@ std::string imported_text(long count, const std::string& name, long first, bool 
          " to " + std::to_string(first + count - 1);
 }
 
+constexpr std::size_t kAlikeNamed = 20;  // records named one by one, the rest counted
+
+// Says how many imported records look like records already in the data file, and names them
+// (through say: a line each). left_out: they are left out (would be, in a dry run).
+void tell_alike(const std::vector<Alike>& alike, const std::string& path, const std::string& name,
+                bool left_out, bool dry, const std::function<void(const std::string&)>& say) {
+  if (alike.empty()) return;
+  const std::size_t n = alike.size();
+  const std::string count = n == 1 ? "1 record" : std::to_string(n) + " records";
+  say(path + ": " + count + (n == 1 ? " looks" : " look") + " like " +
+      (n == 1 ? "a record" : "records") + " already in " + name +
+      (left_out ? (dry ? "; would be left out:" : "; left out:")
+                : " (--skip-duplicates leaves them out):"));
+  for (std::size_t i = 0; i < n && i < kAlikeNamed; ++i) {
+    const Alike& a = alike[i];
+    say("  record " + std::to_string(a.record) + " of " + path + " (" + a.line +
+        ") is like record " + std::to_string(a.like));
+  }
+  if (n > kAlikeNamed) say("  and " + std::to_string(n - kAlikeNamed) + " more");
+}
+
+// The records already in a data file that is not new, to tell the imported ones that look
+// like them; nothing when the layout does not tell names and addresses (error says why).
+std::optional<DuplicateIndex> existing_records(DataFile& data, const ImportOptions& options,
+                                               const ImportSettings& settings,
+                                               std::string& error) {
+  const std::optional<DuplicateFields> fields =
+      fields_to_compare(data.state.field_captions, options.fields, error);
+  if (!fields) return std::nullopt;
+  std::optional<DuplicateIndex> existing(std::in_place, *fields, settings.threshold);
+  for_each_record(data, [&existing](long n, std::string_view record) { existing->add(n, record); });
+  return existing;
+}
+
 // A dry run: reads the data file's field names and record count without writing (a new data
 // file's layout is the one the file implies), shows the first records on standard output
 // with the summary, and writes nothing.
 int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
-            const ImportSettings& settings) {
+            const ImportSettings& settings, const ImportOptions& options) {
   DataFileState& s = data.state;
-  if (std::optional<DataFileError> error =
-          error_of([&] { data.load_names_and_count(OpenMode::read_only); })) {
+  std::optional<DuplicateIndex> existing;
+  std::string why;
+  if (std::optional<DataFileError> error = error_of([&] {
+        data.load_names_and_count(OpenMode::read_only);
+        if (!is_new) existing = existing_records(data, options, settings, why);
+      })) {
     mode_message(s.current_file_name + ": " + error->message + "; dry run stopped");
     return 1;
   }
+  if (!is_new && !existing && (options.skip_duplicates || options.fields)) {
+    mode_message(s.current_file_name + ": " + why + "; dry run stopped");
+    return 2;
+  }
+  std::vector<Alike> alike;
   const long first = s.next_record_number;
   const ImportTarget target = import_target(is_new, s, settings);
   // The layout the records are shown in: the data file's, or the one a new data file takes.
@@ -182,7 +251,8 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
                                                : static_cast<int>(s.field_name_preset_number);
     captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
   }
-  Survey survey = survey_file(data.fs, input, target, first, captions);
+  Survey survey = survey_file(data.fs, input, target, first, captions,
+                              existing ? &*existing : nullptr, &alike);
   for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
   for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
   if (survey.error) {
@@ -193,8 +263,11 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
   if (is_new && !survey.had_header && survey.records > 0)
     std::printf("%s, line 1: not the captions of a field-name sub-set; would be record 1\n",
                 path.c_str());
+  tell_alike(alike, path, s.current_file_name, options.skip_duplicates, true,
+             [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  const long left_out = options.skip_duplicates ? static_cast<long>(alike.size()) : 0;
   std::printf("%s; dry run, nothing written\n",
-              imported_text(survey.records, s.current_file_name, first, true).c_str());
+              imported_text(survey.records - left_out, s.current_file_name, first, true).c_str());
   std::fflush(stdout);
   return 0;
 }
@@ -275,7 +348,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   const int input = file.descriptor();
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
-  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings);
+  if (options.dry_run) return dry_run(data.file, input, path, is_new, settings, options);
 
   long first = 0;
   // What a failure leaves: nothing, or records that only the next open takes back.
@@ -288,6 +361,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   // What the reading found, said once the records are in.
   std::vector<std::string> notices;
   bool had_header = true;
+  std::vector<Alike> alike;
   try {
     // What a failure takes back when the data file is new: the files this import makes.
     const std::vector<std::string> absent =
@@ -305,6 +379,17 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       // there before its record file) decide whether the first row is a header, and its
       // captions where contacts go.
       const ImportTarget target = import_target(is_new, data.state, settings);
+      // The records already in the data file, to tell the imported ones that look like them.
+      std::optional<DuplicateIndex> existing;
+      if (!is_new) {
+        std::string why;
+        existing = existing_records(data.file, options, settings, why);
+        if (!existing && (options.skip_duplicates || options.fields)) {
+          data.file.close_all_files();
+          mode_message(name + ": " + why + "; nothing imported");
+          return 2;
+        }
+      }
       // The file is read once, as its records are appended.
       ImportRecords reader(fs, input, target);
       if (!reader.error().empty()) throw ImportFileFault{reader.error()};
@@ -346,10 +431,22 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
         history->set_next_source(fingerprint);
       }
       ProgressLine progress("imported");
+      auto keep = [&](long number, std::string_view record) {
+        const std::optional<LikelyDuplicate> like = existing->find(record);
+        if (!like) return true;
+        alike.push_back({number, like->record, record_line(record)});
+        return !options.skip_duplicates;
+      };
       HistoryStep step(data.file, "import " + path);
       append_imported_records(
           data.file, reader, left_for_next_open,
-          [&progress](long done) { progress.update(done); }, take_layout);
+          [&progress](long done) { progress.update(done); },
+          [&] {
+            alike.clear();
+            take_layout();
+          },
+          existing ? std::function<bool(long, std::string_view)>(keep)
+                   : std::function<bool(long, std::string_view)>());
       try {
         step.commit();
       } catch (const BasicError&) {
@@ -380,6 +477,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
   }
   for (const std::string& notice : notices) mode_message(path + ", " + notice);
   const long count = data.state.next_record_number - first;
+  tell_alike(alike, path, name, options.skip_duplicates, false, mode_message);
   // A new data file takes its field names from a header; without one, say where row 1 went.
   if (is_new && !had_header && count > 0)
     mode_message(path + ", line 1: not the captions of a field-name sub-set; imported as record 1");

@@ -21,6 +21,9 @@ struct ImportOptions {
   std::optional<std::string> map;       // --map 'HEADER=N,...': columns to fields by hand
   std::optional<std::string> encoding;  // --encoding: the file's character set
   bool dry_run = false;                 // --dry-run: show the first records, write nothing
+  bool skip_duplicates = false;         // --skip-duplicates: leave out likely duplicates
+  std::optional<std::string> threshold;  // --threshold: the least score of a duplicate
+  std::optional<std::string> fields;    // --fields: which fields hold the name and address
   // --again: import a file whose content the history has seen imported before. Without it
   // such a file is refused (asked about when standard input is a terminal: ask, unless set).
   bool again = false;
@@ -30,6 +33,9 @@ struct ImportOptions {
 // args: NAME and FILE. data_dir: where the default setup file is looked for after the
 // current folder. Returns 0 on success, 1 on a data error (a fault in FILE, a file that
 // cannot be read or written), 2 on a usage error.
+// Imported records that look like records already in the data file (duplicates_mode.h: the
+// fields of its layout, or --fields) are counted and named on standard error; with
+// skip_duplicates they are left out.
 // With dry_run, the first five records are shown on standard output field by field (caption
 // and text) with the summary, and no file is written or made.
 // The fingerprint of an import's input as its history step keeps it: the size and the
