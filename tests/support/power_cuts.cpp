@@ -2,11 +2,14 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/program.h"
 #include "core/app.h"
@@ -37,7 +40,7 @@ bool is_companion(const std::string& name) {
 
 bool is_history(const std::string& name) { return name == "CARDS.HIS"; }
 
-// The temporary file of a replacement (NAME.tmp~ and six letters or digits, drawn at random).
+// The temporary file of a replacement (NAME.tmp~ and letters or digits, drawn at random).
 constexpr std::string_view kTemporaryMark = ".tmp~";
 bool is_temporary(const std::string& name) {
   return name.find(kTemporaryMark) != std::string::npos;
@@ -73,12 +76,6 @@ std::string place_of(const void* caller) {
   std::snprintf(hex, sizeof hex, "%p", caller);
   return hex;
 }
-
-}  // namespace
-
-bool places_can_be_named() { return __sanitizer_symbolize_pc != nullptr; }
-
-namespace {
 
 // Where the function that made the call at `site` was called from, while that call is under
 // way (its frame is on the stack): the next return address up. Null where it is not found.
@@ -243,6 +240,8 @@ bool change_under_way(FileSystem& fs) {
   view.refresh();
   return view.in_effect();
 }
+
+bool places_can_be_named() { return __sanitizer_symbolize_pc != nullptr; }
 
 Files files_of(const MemoryFileSystem& fs) {
   Files out;
