@@ -1,7 +1,10 @@
 #include "data/history_step.h"
 
+#include <cerrno>
+
 #include "data/data_file.h"
 #include "data/history.h"
+#include "platform/file_services.h"
 #include "platform/jumps.h"
 
 namespace recordia {
@@ -10,6 +13,7 @@ HistoryStep::HistoryStep(DataFile& file, std::string what) : file_(file) {
   History* history = file.history();
   if (!history || history->step_open()) return;
   history->begin(std::move(what), History::Owner::step, file.record_file_length());
+  record_path_ = history->record_path();
   owner_ = open_ = true;
 }
 
@@ -32,7 +36,9 @@ void HistoryStep::commit() {
   if (!owner_) return;
   open_ = false;
   History* history = file_.history();
-  if (!history) return;
+  // The history the step began in cannot be found again (the disk fails): the step is not
+  // durable, and the next open takes it back.
+  if (!history || history->record_path() != record_path_) raise_errno(EIO);
   try {
     file_.records.sync_written();
     history->commit();

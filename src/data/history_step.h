@@ -58,6 +58,7 @@ class HistoryStep {
 
  private:
   DataFile& file_;
+  std::string record_path_;  // of the history the step was begun in
   bool owner_ = false;
   bool open_ = false;
 };

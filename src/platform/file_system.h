@@ -1,8 +1,9 @@
 // The file-system seam: every file operation of the program (record, count, settings and
 // field-name files, the lock, the safety copy, import and export files, printer files) goes
 // through one FileSystem. The program runs on the POSIX one; tests run it on an in-memory one
-// (memory_file_system.h) or on one that fails or loses power at a chosen operation
-// (faulty_file_system.h).
+// (testing/memory_file_system.h) or through one that fails or loses power at a chosen
+// operation (testing/faulty_file_system.h). A file system that changes only some operations of
+// another derives from ForwardingFileSystem (forwarding_file_system.h).
 //
 // Paths are host paths (the DOS name rules live in file_services.h, over this interface).
 // Errors are errno values: an operation returns 0 (or a count, or a descriptor) on success and

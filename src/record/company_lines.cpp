@@ -21,15 +21,15 @@ std::string_view on_row(const std::string& line, int column) {
 
 // The 34-column marker rule; its code 194 characters at columns 16 and 32 are drawn again in
 // the normal colours.
-void draw_marker_rule(App& app, int row, std::string_view suffix) {
+void draw_marker_rule(Ui ui, int row, std::string_view suffix) {
   const std::string rule = "\xDA" + std::string(14, '\xC4') + "\xC2\xC2" + std::string(14, '\xC4') +
                            "\xC2\xC4\xBF";
-  set_highlight_colours(app);
-  app.console.write_at(row, 1, rule);
-  app.console.write(suffix);
-  set_normal_colours(app);
-  app.console.write_at(row, 16, "\xC2");
-  app.console.write_at(row, 32, "\xC2");
+  set_highlight_colours(ui);
+  ui.console.write_at(row, 1, rule);
+  ui.console.write(suffix);
+  set_normal_colours(ui);
+  ui.console.write_at(row, 16, "\xC2");
+  ui.console.write_at(row, 32, "\xC2");
 }
 
 // Edits a company line in place on a row: the current text at column 1, 34 columns. Returns

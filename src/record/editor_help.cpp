@@ -20,12 +20,12 @@ constexpr ScreenText kHelpTexts[] = {
 
 }  // namespace
 
-void show_editor_help(App& app) {
-  Console& con = app.console;
+void show_editor_help(Ui ui) {
+  Console& con = ui.console;
   const int row = con.cursor_row();
   const int column = con.cursor_column();
 
-  draw_repeated(app, 14, 1, Colours::Frame, 0xDC, 37);
+  draw_repeated(ui, 14, 1, Colours::Frame, 0xDC, 37);
   con.write(" HELP ");
   con.write_repeated(14, 44, 0xDC, 37);
   for (int r = 15; r <= 19; ++r) {
@@ -34,11 +34,11 @@ void show_editor_help(App& app) {
   }
   con.write_repeated(20, 1, 0xDF, 80);
   con.show_cursor(false);
-  draw_texts(app, kHelpTexts);
+  draw_texts(ui, kHelpTexts);
 
   con.wait_key();
 
-  set_normal_colours(app);
+  set_normal_colours(ui);
   for (int r = 14; r <= 20; ++r) con.write_repeated(r, 1, ' ', 80);
   con.locate(row, column);
   con.show_cursor(true);

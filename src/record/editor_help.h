@@ -8,6 +8,6 @@ namespace recordia {
 // Draws the help box over rows 14 to 20, waits for one key (which is used up and not used
 // further), then blanks rows 14 to 20 in the normal colours. The cursor comes back to where it
 // stood, shown. The caller redraws whatever of its own lay on those rows.
-void show_editor_help(App& app);
+void show_editor_help(Ui ui);
 
 }  // namespace recordia

@@ -17,11 +17,11 @@ constexpr ScreenText kHelpKey[] = {{23, 66, Colours::HighlightOnFrame, " F1 Help
 
 }  // namespace
 
-void draw_print_legend(App& app) {
-  draw_texts(app, kHeadings);
-  for (const PrintLayout& layout : print_layouts()) draw_texts(app, {&layout.legend, 1});
-  draw_texts(app, kHelpKey);
-  set_normal_colours(app);
+void draw_print_legend(Ui ui) {
+  draw_texts(ui, kHeadings);
+  for (const PrintLayout& layout : print_layouts()) draw_texts(ui, {&layout.legend, 1});
+  draw_texts(ui, kHelpKey);
+  set_normal_colours(ui);
 }
 
 }  // namespace recordia

@@ -7,6 +7,6 @@
 namespace recordia {
 
 // Draws the legend; ends in the normal colours.
-void draw_print_legend(App& app);
+void draw_print_legend(Ui ui);
 
 }  // namespace recordia

@@ -41,8 +41,8 @@ struct SwapAnswer {
   char digit = '\0';
 };
 
-SwapAnswer ask_field_digit(App& app, int row) {
-  Console& con = app.console;
+SwapAnswer ask_field_digit(Ui ui, int row) {
+  Console& con = ui.console;
   con.write_at(row, 34, "PRESS 1-6:");
   const std::string key = con.wait_key();
   if (key == std::string(1, kEsc)) return {SwapAnswer::Escape};
@@ -57,9 +57,9 @@ SwapAnswer ask_field_digit(App& app, int row) {
   return {SwapAnswer::Wrong};
 }
 
-void draw_swap_box(App& app) {
-  Console& con = app.console;
-  set_highlight_colours(app);
+void draw_swap_box(Ui ui) {
+  Console& con = ui.console;
+  set_highlight_colours(ui);
   con.write_repeated(15, 32, 0xDA, 1);
   con.write_repeated(15, 33, 0xC4, 14);
   con.write_repeated(15, 47, 0xBF, 1);
@@ -148,20 +148,20 @@ Next copy_displayed_record(App& app) {
   return Next::main_menu;
 }
 
-void displayed_record_help(App& app) {
-  Console& con = app.console;
-  set_colours(app, Colours::HighlightOnFrame);
+void displayed_record_help(Ui ui) {
+  Console& con = ui.console;
+  set_colours(ui, Colours::HighlightOnFrame);
   con.write_at(15, 1, " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
   con.write_at(16, 1, " change, press [DOWN ARROW] until the flashing 'S' is displayed then press [S]. ");
-  set_reverse_colours(app);
+  set_reverse_colours(ui);
   for (int i = 0; i < 7; ++i) con.write_at(17 + i, 1, kHelpLines[i]);
   con.write_repeated(24, 1, ' ', 80);
-  set_colours(app, Colours::HighlightOnFrame);
+  set_colours(ui, Colours::HighlightOnFrame);
   con.write_at(24, 33, " Press any key ");
-  set_normal_colours(app);
+  set_normal_colours(ui);
   con.wait_key();
   for (int row = 15; row <= 24; ++row) con.write_repeated(row, 1, ' ', 80);
-  draw_print_legend(app);
+  draw_print_legend(ui);
   const ScreenText legend[] = {
       {18, 1, Colours::Normal, "[ESC] Goto Menu"},
       {20, 1, Colours::Normal, "[DD]  Delete Record"},
@@ -170,8 +170,8 @@ void displayed_record_help(App& app) {
       {20, 2, Colours::Highlight, "DD"},
       {22, 2, Colours::Highlight, "E"},
   };
-  draw_texts(app, legend);
-  set_normal_colours(app);
+  draw_texts(ui, legend);
+  set_normal_colours(ui);
 }
 
 }  // namespace recordia

@@ -47,6 +47,6 @@ Next copy_displayed_record(App& app);
 
 // The help page of the shown record over rows 15 to 24; after a key the lower screen is
 // restored with the print legend and the display command legend (without "[SPACE]  Search").
-void displayed_record_help(App& app);
+void displayed_record_help(Ui ui);
 
 }  // namespace recordia

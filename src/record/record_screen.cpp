@@ -17,33 +17,33 @@ constexpr int kFrameInside = 53;
 constexpr int kModeLabelColumn = 69;
 constexpr int kFieldRows[kFieldCount] = {4, 5, 6, 7, 8, 10};
 
-void draw_frame(App& app) {
-  draw_repeated(app, 2, 1, Colours::Frame, kSingleLine, 80);
-  app.console.write_repeated(3, kFrameLeft, kFullBlock, 1);
-  app.console.write_repeated(3, kFrameLeft + 1, kUpperHalf, kFrameInside);
-  app.console.write_repeated(3, kFrameRight, kFullBlock, 1);
+void draw_frame(Ui ui) {
+  draw_repeated(ui, 2, 1, Colours::Frame, kSingleLine, 80);
+  ui.console.write_repeated(3, kFrameLeft, kFullBlock, 1);
+  ui.console.write_repeated(3, kFrameLeft + 1, kUpperHalf, kFrameInside);
+  ui.console.write_repeated(3, kFrameRight, kFullBlock, 1);
   for (int row : kFieldRows) {
-    app.console.write_repeated(row, kFrameLeft, kFullBlock, 1);
-    app.console.write_repeated(row, kFrameRight, kFullBlock, 1);
+    ui.console.write_repeated(row, kFrameLeft, kFullBlock, 1);
+    ui.console.write_repeated(row, kFrameRight, kFullBlock, 1);
   }
-  app.console.write_repeated(9, kFrameLeft, kFullBlock, 1);
-  app.console.write_repeated(9, kFrameLeft + 1, kSingleLine, kFrameInside);
-  app.console.write_repeated(9, kFrameRight, kFullBlock, 1);
-  app.console.write_repeated(11, kFrameLeft, kFullBlock, 1);
-  app.console.write_repeated(11, kFrameLeft + 1, kLowerHalf, kFrameInside);
-  app.console.write_repeated(11, kFrameRight, kFullBlock, 1);
+  ui.console.write_repeated(9, kFrameLeft, kFullBlock, 1);
+  ui.console.write_repeated(9, kFrameLeft + 1, kSingleLine, kFrameInside);
+  ui.console.write_repeated(9, kFrameRight, kFullBlock, 1);
+  ui.console.write_repeated(11, kFrameLeft, kFullBlock, 1);
+  ui.console.write_repeated(11, kFrameLeft + 1, kLowerHalf, kFrameInside);
+  ui.console.write_repeated(11, kFrameRight, kFullBlock, 1);
   // Position 32 of a field, on the top and bottom edge.
-  app.console.write_repeated(3, 46, kFullBlock, 1);
-  app.console.write_repeated(11, 46, kFullBlock, 1);
+  ui.console.write_repeated(3, 46, kFullBlock, 1);
+  ui.console.write_repeated(11, 46, kFullBlock, 1);
   // Positions 1 and 50.
-  draw_repeated(app, 11, 15, Colours::Highlight, kFullBlock, 1);
-  app.console.write_repeated(11, 64, kFullBlock, 1);
+  draw_repeated(ui, 11, 15, Colours::Highlight, kFullBlock, 1);
+  ui.console.write_repeated(11, 64, kFullBlock, 1);
   const ScreenText rulers[] = {
       {12, 45, Colours::Frame, "32"},
       {12, 15, Colours::Frame, "1"},
       {12, 63, Colours::Frame, "50"},
   };
-  draw_texts(app, rulers);
+  draw_texts(ui, rulers);
 }
 
 void draw_dates(App& app) {
@@ -107,7 +107,7 @@ void draw_captions(App& app) {
 
 int field_row(int k) { return kFieldRows[k - 1]; }
 
-std::string today_date(App& app) { return app.console.terminal().today(); }
+std::string today_date(Ui ui) { return ui.console.terminal().today(); }
 
 void draw_record_screen(App& app) {
   app.console.clear_screen();
@@ -142,16 +142,16 @@ void show_header_and_fields(App& app) {
   }
 }
 
-void blank_rows_14_to_25(App& app) {
-  set_normal_colours(app);
-  for (int row = 14; row <= 25; ++row) blank(app, row, 1, 79);
+void blank_rows_14_to_25(Ui ui) {
+  set_normal_colours(ui);
+  for (int row = 14; row <= 25; ++row) blank(ui, row, 1, 79);
 }
 
-void blank_rows_22_to_25(App& app) {
-  blank(app, 22, 1, 79);
-  blank(app, 23, 1, 80);
-  blank(app, 24, 1, 80);
-  blank(app, 25, 1, 79);
+void blank_rows_22_to_25(Ui ui) {
+  blank(ui, 22, 1, 79);
+  blank(ui, 23, 1, 80);
+  blank(ui, 24, 1, 80);
+  blank(ui, 25, 1, 79);
 }
 
 }  // namespace recordia

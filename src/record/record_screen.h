@@ -27,13 +27,13 @@ void draw_record_screen(App& app);
 void show_header_and_fields(App& app);
 
 // Blanks rows 14 to 25 (79 columns each) in the normal colours, leaving them set.
-void blank_rows_14_to_25(App& app);
+void blank_rows_14_to_25(Ui ui);
 
 // Blanks rows 22 to 25 in the current colours: rows 22 and 25 to column 79, rows 23 and 24 to
 // column 80.
-void blank_rows_22_to_25(App& app);
+void blank_rows_22_to_25(Ui ui);
 
 // Today's date from the clock as MM-DD-YYYY.
-std::string today_date(App& app);
+std::string today_date(Ui ui);
 
 }  // namespace recordia

@@ -2,8 +2,8 @@
 
 namespace recordia {
 
-std::optional<std::string> wait_second_key(App& app, int whole_seconds) {
-  Terminal& terminal = app.console.terminal();
+std::optional<std::string> wait_second_key(Ui ui, int whole_seconds) {
+  Terminal& terminal = ui.console.terminal();
   // A monotonic clock never jumps back at midnight, so a command started just before
   // midnight still times out.
   const std::int64_t first_second = terminal.monotonic_ms() / 1000;
@@ -11,7 +11,7 @@ std::optional<std::string> wait_second_key(App& app, int whole_seconds) {
   for (;;) {
     const std::int64_t left = deadline_ms - terminal.monotonic_ms();
     if (left <= 0) return std::nullopt;
-    std::optional<std::string> key = app.console.wait_key_for(static_cast<int>(left));
+    std::optional<std::string> key = ui.console.wait_key_for(static_cast<int>(left));
     if (key && !key->empty()) return key;
   }
 }

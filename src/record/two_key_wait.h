@@ -12,6 +12,6 @@ namespace recordia {
 // seconds: the whole-second count of the monotonic clock is noted at the call, and the wait
 // gives up once that count has advanced by whole_seconds (so the real limit lies between
 // whole_seconds - 1 and whole_seconds). Returns the key text as read, or nothing on time-out.
-std::optional<std::string> wait_second_key(App& app, int whole_seconds);
+std::optional<std::string> wait_second_key(Ui ui, int whole_seconds);
 
 }  // namespace recordia

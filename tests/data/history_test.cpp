@@ -51,7 +51,7 @@ void make_cards(MemoryFileSystem& fs, int count) {
 }
 
 // Runs a change on a loaded CARDS that holds its lock.
-void change(MemoryFileSystem& fs, const std::function<void(DataFile&)>& what) {
+void change(FileSystem& fs, const std::function<void(DataFile&)>& what) {
   std::optional<DataFileLock> lock = lock_data_file(fs, "CARDS");
   ASSERT_TRUE(lock);
   StandaloneDataFile data(fs, "CARDS", "");
@@ -61,13 +61,13 @@ void change(MemoryFileSystem& fs, const std::function<void(DataFile&)>& what) {
   data.file.close_all_files();
 }
 
-std::vector<std::string> undo(MemoryFileSystem& fs, long n = 1) {
+std::vector<std::string> undo(FileSystem& fs, long n = 1) {
   std::vector<std::string> lines;
   change(fs, [&](DataFile& file) { lines = undo_steps(file, n); });
   return lines;
 }
 
-std::vector<std::string> redo(MemoryFileSystem& fs, long n = 1) {
+std::vector<std::string> redo(FileSystem& fs, long n = 1) {
   std::vector<std::string> lines;
   change(fs, [&](DataFile& file) { lines = redo_steps(file, n); });
   return lines;
@@ -209,11 +209,12 @@ TEST(HistoryTest, UndoAndRedoSurviveAPowerCutAtEveryOperation) {
     long cuts = 0;
     for (long n = 1; n < 2000; ++n) {
       SCOPED_TRACE("power lost at operation " + std::to_string(n));
-      FaultyFileSystem fs;
-      make_cards(fs, 5);
+      MemoryFileSystem disk;
+      FaultyFileSystem fs(disk);
+      make_cards(disk, 5);
       change(fs, step_cases()[4].run);  // the rewrite of every record
       if (redoing) undo(fs);
-      ASSERT_EQ(*fs.get("CARDS"), from);
+      ASSERT_EQ(*disk.get("CARDS"), from);
       fs.lose_power_at(n);
       try {
         redoing ? redo(fs) : undo(fs);
@@ -221,15 +222,15 @@ TEST(HistoryTest, UndoAndRedoSurviveAPowerCutAtEveryOperation) {
       } catch (const HistoryRefused&) {
       }
       if (!fs.fault_happened()) {
-        EXPECT_EQ(*fs.get("CARDS"), to);
+        EXPECT_EQ(*disk.get("CARDS"), to);
         break;
       }
       ++cuts;
       fs.power_on();
       change(fs, [](DataFile&) {});  // the open that takes back what the cut left
-      const std::string cards = *fs.get("CARDS");
+      const std::string cards = *disk.get("CARDS");
       EXPECT_TRUE(cards == from || cards == to) << "records torn or lost";
-      EXPECT_EQ(*fs.get("CARDS.CNT"), "6\r\n");
+      EXPECT_EQ(*disk.get("CARDS.CNT"), "6\r\n");
     }
     EXPECT_GT(cuts, 10);
   }

@@ -1,7 +1,7 @@
 // The file-system seam: the in-memory file system's durability model (what a power cut
 // keeps), the fault-injecting one, and atomic replacement over both it and the host's.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,13 +10,16 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 #include "platform/atomic_file.h"
-#include "testing/faulty_file_system.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "support/scratch_folder.h"
 #include "support/temporary_files.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia {
 namespace {
@@ -70,6 +73,120 @@ TEST(MemoryFileSystemTest, ARenameLastsOnlyOnceItsFolderIsSynced) {
   EXPECT_EQ(fs.get("NEW"), std::nullopt);
 }
 
+// What a power cut may leave of changes made since the last syncs: each pending change (a
+// sector's part of a write, a change of length, a name) kept or lost, a file's kept writes
+// applied in the order they were made.
+TEST(MemoryFileSystemTest, APowerCutKeepsOrLosesEachPendingChange) {
+  using Files = std::map<std::string, std::string>;
+  struct Outcome {
+    std::vector<bool> keep;
+    Files files;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> change;  // on X = "old", durable
+    std::vector<std::string> pending;
+    std::vector<Outcome> outcomes;
+  };
+  auto write_at = [](MemoryFileSystem& fs, const std::string& path, std::uint64_t offset,
+                     const std::string& bytes) {
+    const int fd = fs.open(path, kOpenWrite | kOpenCreate);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write_all_at(fs, fd, bytes.data(), bytes.size(), offset), 0);
+    fs.close(fd);
+  };
+  const std::string a600(600, 'a'), b200(200, 'b');
+  const Case cases[] = {
+      {"a write",
+       [&](MemoryFileSystem& fs) { write_at(fs, "X", 0, "NEW"); },
+       {"X: bytes 0 to 3 written"},
+       {{{}, {{"X", "old"}}}, {{true}, {{"X", "NEW"}}}}},
+      {"two writes of the same bytes, kept in their order",
+       [&](MemoryFileSystem& fs) {
+         write_at(fs, "X", 0, "111");
+         write_at(fs, "X", 0, "222");
+       },
+       {"X: bytes 0 to 3 written", "X: bytes 0 to 3 written"},
+       {{{true, false}, {{"X", "111"}}},
+        {{false, true}, {{"X", "222"}}},
+        {{true, true}, {{"X", "222"}}}}},
+      {"a write across a sector's end, torn",
+       [&](MemoryFileSystem& fs) {
+         write_at(fs, "X", 0, a600);
+         fs.sync(fs.open("X", kOpenRead));
+         write_at(fs, "X", 400, b200);
+       },
+       {"X: bytes 400 to 512 written", "X: bytes 512 to 600 written"},
+       {{{true, false}, {{"X", a600.substr(0, 400) + b200.substr(0, 112) + a600.substr(512)}}},
+        {{false, true}, {{"X", a600.substr(0, 512) + b200.substr(112)}}}}},
+      {"a write past the end, its gap NUL",
+       [&](MemoryFileSystem& fs) { write_at(fs, "X", 5, "z"); },
+       {"X: bytes 5 to 6 written"},
+       {{{true}, {{"X", std::string("old\0\0z", 6)}}}}},
+      {"a truncation",
+       [&](MemoryFileSystem& fs) {
+         const int fd = fs.open("X", kOpenWrite);
+         fs.truncate(fd, 1);
+         fs.close(fd);
+       },
+       {"X: length set to 1"},
+       {{{}, {{"X", "old"}}}, {{true}, {{"X", "o"}}}}},
+      {"a new file synced, its name not",
+       [&](MemoryFileSystem& fs) {
+         write_at(fs, "Y", 0, "y");
+         fs.sync(fs.open("Y", kOpenRead));
+       },
+       {"name Y made"},
+       {{{}, {{"X", "old"}}}, {{true}, {{"X", "old"}, {"Y", "y"}}}}},
+      {"a rename over a file: each name on its own",
+       [&](MemoryFileSystem& fs) {
+         fs.put("T", "new");
+         fs.rename("T", "X");
+       },
+       {"name T removed", "name X given another file"},
+       {{{}, {{"T", "new"}, {"X", "old"}}},
+        {{false, true}, {{"T", "new"}, {"X", "new"}}},
+        {{true, true}, {{"X", "new"}}},
+        {{true, false}, {{"X", "old"}}}}},
+      {"a name removed and its folder synced: nothing pending",
+       [&](MemoryFileSystem& fs) {
+         fs.remove("X");
+         fs.sync_folder(".");
+       },
+       {},
+       {{{}, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    fs.put("X", "old");
+    c.change(fs);
+    EXPECT_EQ(fs.pending_changes(), c.pending);
+    for (const Outcome& outcome : c.outcomes) {
+      const MemoryFileSystem after = fs.after_power_cut(outcome.keep);
+      Files files;
+      for (const std::string& name : after.files()) files[name] = *after.get(name);
+      EXPECT_EQ(files, outcome.files);
+      EXPECT_TRUE(after.pending_changes().empty()) << "all of it is durable";
+    }
+  }
+}
+
+TEST(MemoryFileSystemTest, AnOutcomeOfAPowerCutLeavesTheFileSystemAsItWas) {
+  MemoryFileSystem fs;
+  fs.put("X", "old");
+  const int fd = fs.open("X", kOpenReadWrite);
+  ASSERT_EQ(fs.pwrite(fd, "NEW", 3, 0), 3);
+  MemoryFileSystem kept = fs.after_power_cut({true});
+  ASSERT_EQ(kept.pwrite(kept.open("X", kOpenWrite), "k", 1, 0), 1);
+  EXPECT_EQ(fs.get("X"), "NEW");
+  EXPECT_EQ(fs.pending_changes().size(), 1u);
+  EXPECT_EQ(fs.pwrite(fd, "N", 1, 0), 1) << "its descriptors stay open";
+  fs.lose_power();
+  EXPECT_EQ(fs.get("X"), "old");
+  EXPECT_EQ(fs.pwrite(fd, "N", 1, 0), -EBADF) << "a power cut closes every descriptor";
+}
+
 TEST(MemoryFileSystemTest, ALockIsHeldAgainstOtherDescriptorsUntilClosed) {
   MemoryFileSystem fs;
   fs.put("R", "");
@@ -100,8 +217,9 @@ TEST(MemoryFileSystemTest, AFileTellsHowManyNamesItHasAndIsItsOwnRealPath) {
 }
 
 TEST(FaultyFileSystemTest, FailsOnceOrLosesPowerForGood) {
-  FaultyFileSystem fs;
-  fs.put("X", "old");
+  MemoryFileSystem disk;
+  FaultyFileSystem fs(disk);
+  disk.put("X", "old");
   fs.fail_at(2, ENOSPC);
   const int fd = fs.open("X", kOpenReadWrite);  // operation 1
   ASSERT_GE(fd, 0);
@@ -116,11 +234,59 @@ TEST(FaultyFileSystemTest, FailsOnceOrLosesPowerForGood) {
   EXPECT_EQ(fs.open("X", kOpenRead), -EIO);  // off until power_on
   EXPECT_TRUE(fs.power_is_off());
   fs.power_on();
-  EXPECT_EQ(fs.get("X"), "old");  // the unsynced "n" is gone
+  EXPECT_EQ(disk.get("X"), "old");  // the unsynced "n" is gone
+}
+
+TEST(FaultyFileSystemTest, LeavesOutTheChosenSyncsAndTellsWhereEachCallCameFrom) {
+  MemoryFileSystem disk;
+  FaultyFileSystem fs(disk);
+  disk.put("X", "old");
+  std::vector<std::string> asked;
+  std::vector<const void*> callers;
+  fs.fail_when([&](const std::string& operation, const std::string& path) {
+    asked.push_back(operation + " " + path);
+    callers.push_back(fs.caller());
+    return 0;
+  });
+  fs.leave_out_syncs(
+      [](const std::string& operation, const std::string&) { return operation == "sync_folder"; });
+  const int fd = fs.open("X", kOpenReadWrite);
+  ASSERT_EQ(write_all_at(fs, fd, "new", 3, 0), 0);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(fs.sync(fd), 0);  // one place, twice
+  ASSERT_EQ(fs.sync(fd), 0);                              // another place
+  const int made = fs.open("Y", kOpenWrite | kOpenCreate);
+  ASSERT_EQ(fs.sync(made), 0);
+  EXPECT_EQ(fs.sync_folder("."), 0) << "a sync left out still reports success";
+  EXPECT_EQ(asked, (std::vector<std::string>{"open X", "pwrite X", "sync X", "sync X", "sync X",
+                                             "open Y", "sync Y", "sync_folder ."}));
+  EXPECT_EQ(callers[2], callers[3]);
+  EXPECT_NE(callers[3], callers[4]);
+  disk.lose_power();
+  EXPECT_EQ(disk.get("X"), "new") << "the file's syncs were made";
+  EXPECT_EQ(disk.get("Y"), std::nullopt) << "the folder's was left out";
+}
+
+// Over the host's file system: faults by operation and path, and no power to cut.
+TEST(FaultyFileSystemTest, FailsTheHostsOperationsWhereTheFaultSays) {
+  ScratchFolder scratch("recordia-faulty");
+  const std::string file = scratch.dir + "/F";
+  scratch.put("F", "host");
+  FaultyFileSystem fs(posix_file_system(),
+                      [&](const std::string& operation, const std::string& path) {
+                        return operation == "pwrite" && path == file ? ENOSPC : 0;
+                      });
+  const int fd = fs.open(file, kOpenReadWrite);
+  ASSERT_GE(fd, 0);
+  char bytes[4];
+  EXPECT_EQ(fs.pread(fd, bytes, 4, 0), 4);
+  EXPECT_EQ(fs.pwrite(fd, "x", 1, 0), -ENOSPC);
+  EXPECT_EQ(fs.close(fd), 0);
+  EXPECT_EQ(scratch.get("F"), "host");
+  EXPECT_THROW(fs.lose_power_at(1), std::logic_error);
 }
 
 TEST(AtomicFileTest, ReplacesDurablyAndLeavesNoTemporaryFile) {
-  FaultyFileSystem fs;
+  MemoryFileSystem fs;
   fs.put("SET.DAT", "old", 0600);
   write_file_atomically(fs, "SET.DAT", "new");
   fs.lose_power();
@@ -134,18 +300,32 @@ TEST(AtomicFileTest, ReplacesDurablyAndLeavesNoTemporaryFile) {
 TEST(AtomicFileTest, APowerCutAtAnyOperationLeavesTheOldOrTheNewContent) {
   for (long n = 1;; ++n) {
     SCOPED_TRACE("power lost at operation " + std::to_string(n));
-    FaultyFileSystem fs;
-    fs.put("SET.DAT", "old");
+    MemoryFileSystem disk;
+    FaultyFileSystem fs(disk);
+    disk.put("SET.DAT", "old");
     fs.lose_power_at(n);
     try {
       write_file_atomically(fs, "SET.DAT", "new");
     } catch (const BasicError&) {
     }
     if (!fs.fault_happened()) break;
+    // Whatever the cut keeps of what was not durable yet, the file is old or new, and the next
+    // replacement leaves no temporary file.
+    const std::size_t pending = disk.pending_changes().size();
+    ASSERT_LE(pending, 10u);
+    for (unsigned bits = 0; bits < (1u << pending); ++bits) {
+      std::vector<bool> keep(pending);
+      for (std::size_t k = 0; k < pending; ++k) keep[k] = (bits >> k) & 1u;
+      MemoryFileSystem after = disk.after_power_cut(keep);
+      const std::optional<std::string> kept = after.get("SET.DAT");
+      EXPECT_TRUE(kept == "old" || kept == "new") << bits;
+      write_file_atomically(after, "SET.DAT", "newer");
+      EXPECT_EQ(after.files(), std::vector<std::string>{"SET.DAT"}) << bits;
+    }
     fs.power_on();
-    const std::optional<std::string> now = fs.get("SET.DAT");
+    const std::optional<std::string> now = disk.get("SET.DAT");
     EXPECT_TRUE(now == "old" || now == "new");
-    EXPECT_EQ(fs.files().size(), 1u) << "no temporary file survives";
+    EXPECT_EQ(disk.files().size(), 1u) << "no temporary file survives";
   }
 }
 
@@ -158,16 +338,16 @@ TEST(AtomicFileTest, ANewReplacementRemovesTheTemporariesThatNobodyHolds) {
   std::string wrong_check = temporary_name("dir/OUT.CSV", "AB12CD");
   wrong_check.back() = wrong_check.back() == 'A' ? 'B' : 'A';
   const Case cases[] = {
-      {temporary_name("dir/OUT.CSV", "AB12CD"), false, true},    // left by a killed run
-      {temporary_name("dir/OUT.CSV", "ZZ0000"), true, false},    // of a replacement still running
+      {temporary_name("dir/OUT.CSV", "AB12CD"), false, true},     // left by a killed run
+      {temporary_name("dir/OUT.CSV", "ZZ0000"), true, false},     // of a replacement still running
       {temporary_name("dir/OTHER.CSV", "AB12CD"), false, false},  // another file's
-      {"dir/OUT.CSV.tmp~ab12cd", false, false},  // no temporary name
+      {"dir/OUT.CSV.tmp~ab12cd", false, false},                   // no temporary name
       {"dir/OUT.CSV.tmp~AB12CD9", false, false},
       {"dir/OUT.CSV.tmp~EXPORT", false, false},  // a person's file: no check characters
       {wrong_check, false, false},
       {temporary_name("OUT.CSV", "AB12CD"), false, false},  // another folder's
   };
-  FaultyFileSystem fs;
+  MemoryFileSystem fs;
   fs.put("dir/OUT.CSV", "old");
   std::vector<int> holders;
   for (const Case& c : cases) {
@@ -204,8 +384,9 @@ TEST(AtomicFileTest, APowerCutLeavesNoTemporaryThatTheNextReplacementKeeps) {
   // the file.
   for (long n = 1;; ++n) {
     SCOPED_TRACE("power lost at operation " + std::to_string(n));
-    FaultyFileSystem fs;
-    fs.put("OUT.CSV", "old");
+    MemoryFileSystem disk;
+    FaultyFileSystem fs(disk);
+    disk.put("OUT.CSV", "old");
     {
       AtomicFile killed(fs, "OUT.CSV");
       killed.write(std::string(100, 'x'));
@@ -220,7 +401,7 @@ TEST(AtomicFileTest, APowerCutLeavesNoTemporaryThatTheNextReplacementKeeps) {
     if (!fs.fault_happened()) break;
     fs.power_on();
     write_file_atomically(fs, "OUT.CSV", "new");
-    EXPECT_EQ(fs.files(), std::vector<std::string>{"OUT.CSV"});
+    EXPECT_EQ(disk.files(), std::vector<std::string>{"OUT.CSV"});
   }
 }
 
@@ -248,7 +429,6 @@ TEST_F(HostAtomicFileTest, TheNewFileKeepsTheModeOfTheOneItReplaces) {
   EXPECT_TRUE(temporary_files_in(dir).empty());
 }
 
-
 // How the temporaries of the host's replacements are taken for abandoned: by their lock alone,
 // whichever process made them, and never anything but a regular file.
 TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
@@ -271,14 +451,20 @@ TEST_F(HostAtomicFileTest, OnlyTemporariesThatNobodyHoldsAreRemoved) {
   for (const Case& c : cases) {
     const std::string path = dir + "/" + c.name;
     switch (c.kind) {
-      case Case::file: put(c.name, "part"); break;
+      case Case::file:
+        put(c.name, "part");
+        break;
       case Case::held_file:
         put(c.name, "part");
         holders.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         ASSERT_EQ(::flock(holders.back(), LOCK_EX | LOCK_NB), 0);
         break;
-      case Case::link: ASSERT_EQ(::symlink((dir + "/VICTIM").c_str(), path.c_str()), 0); break;
-      case Case::folder: ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); break;
+      case Case::link:
+        ASSERT_EQ(::symlink((dir + "/VICTIM").c_str(), path.c_str()), 0);
+        break;
+      case Case::folder:
+        ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+        break;
     }
   }
   write_file_atomically(posix_file_system(), dir + "/OUT.CSV", "new");

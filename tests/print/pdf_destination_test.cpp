@@ -10,7 +10,7 @@
 #include "printers/printer_destination.h"
 #include "platform/atomic_file.h"
 #include "platform/jumps.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -117,7 +117,7 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
   };
   for (const Case& c : {Case{0, 0}, Case{ENOSPC, 27}}) {
     bool job_spool_opened = false;
-    FailingFileSystem fs([&](const std::string& op, const std::string& path) {
+    FaultyFileSystem fs(posix_file_system(), [&](const std::string& op, const std::string& path) {
       if (op == "open" && path.find("/.recordia-job-") != std::string::npos) job_spool_opened = true;
       return op == "pwrite" && job_spool_opened ? c.fail_with : 0;
     });

@@ -294,22 +294,23 @@ namespace {
 // the job ends (a print run is a few writes), a device or named pipe takes each piece at once,
 // and a disk that fills is out of paper.
 TEST(PrinterFileSeamTest, JobsAreAppendedAndAFullDiskIsOutOfPaper) {
-  FaultyFileSystem fs;
-  fs.put("LPT1.PRN", "old ");
+  MemoryFileSystem disk;
+  FaultyFileSystem fs(disk);
+  disk.put("LPT1.PRN", "old ");
   PathPrinterSink sink("LPT1.PRN", 1000, fs);
   for (const char* job : {"one ", "two"}) {
     sink.begin_job();
     sink.write(job);
-    EXPECT_EQ(fs.get("LPT1.PRN")->find(job), std::string::npos) << "held until the job ends";
+    EXPECT_EQ(disk.get("LPT1.PRN")->find(job), std::string::npos) << "held until the job ends";
     sink.end_job();
   }
-  EXPECT_EQ(fs.get("LPT1.PRN"), "old one two");
+  EXPECT_EQ(disk.get("LPT1.PRN"), "old one two");
 
-  fs.make_fifo("PIPE");
+  disk.make_fifo("PIPE");
   PathPrinterSink pipe("PIPE", 1000, fs);
   pipe.begin_job();
   pipe.write("now");
-  EXPECT_EQ(fs.get("PIPE"), "now") << "a named pipe takes each piece at once";
+  EXPECT_EQ(disk.get("PIPE"), "now") << "a named pipe takes each piece at once";
   pipe.end_job();
 
   sink.begin_job();
@@ -321,7 +322,7 @@ TEST(PrinterFileSeamTest, JobsAreAppendedAndAFullDiskIsOutOfPaper) {
   } catch (const BasicError& error) {
     EXPECT_EQ(error.number, kOutOfPaper);
   }
-  EXPECT_EQ(fs.get("LPT1.PRN"), "old one two");
+  EXPECT_EQ(disk.get("LPT1.PRN"), "old one two");
 }
 
 }  // namespace

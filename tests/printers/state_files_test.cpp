@@ -20,7 +20,7 @@
 #include "printers/print_log.h"
 #include "printers/printer_destination.h"
 #include "printers/sheet_position.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -96,7 +96,7 @@ TEST(StateFiles, TwoProgramsChangingSheetPositionsAtOnceKeepBothChanges) {
   write_file(dir.file("sheet-positions"), "5160 1\n");
   pid_t other = -1;
   bool opened = false;
-  FailingFileSystem interleaving([&](const std::string& operation, const std::string& path) {
+  FaultyFileSystem interleaving(posix_file_system(), [&](const std::string& operation, const std::string& path) {
     if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
     if (other != -1 || !opened || operation != "read") return 0;
     other = ::fork();
@@ -147,7 +147,7 @@ TEST(StateFiles, TwoPrintoutsOntoOneSheetAtOnceGetCellsOfTheirOwn) {
   int pipe_fds[2];
   ASSERT_EQ(::pipe(pipe_fds), 0);
   bool opened = false;
-  FailingFileSystem interleaving([&](const std::string& operation, const std::string& path) {
+  FaultyFileSystem interleaving(posix_file_system(), [&](const std::string& operation, const std::string& path) {
     if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
     if (other != -1 || !opened || operation != "read") return 0;
     other = ::fork();

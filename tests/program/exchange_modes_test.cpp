@@ -16,7 +16,7 @@
 #include "data/data_file_lock.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -249,7 +249,7 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(data_file("CARDS"), before);
 
   // The records are written but the count file cannot be written: they are taken back.
-  testing::FailingFileSystem no_count_file([](const std::string& op, const std::string& path) {
+  FaultyFileSystem no_count_file(posix_file_system(), [](const std::string& op, const std::string& path) {
     return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
   });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);

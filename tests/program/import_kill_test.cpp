@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
+#include <string>
 
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -49,13 +51,17 @@ class ImportKillTest : public ProgramTest {
     return read("export.csv");
   }
   // Imports rows.csv into CARDS in a child process killed just before its nth write (pwrite,
-  // write, rename or an open). Returns true when it was killed, false when it ended.
+  // write, a copy, rename, link or an open). Returns true when it was killed, false when it
+  // ended.
   static bool import_killed_at(long n) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      static const std::set<std::string> writes = {"pwrite", "write", "copy",
+                                                   "rename", "link",  "open"};
       long count = 0;
-      FailingFileSystem killing([&](const std::string& operation, const std::string&) {
-        if (operation != "pread" && operation != "read" && ++count == n) ::raise(SIGKILL);
+      FaultyFileSystem killing(posix_file_system(), [&](const std::string& operation,
+                                                        const std::string&) {
+        if (writes.contains(operation) && ++count == n) ::raise(SIGKILL);
         return 0;
       });
       // The child's messages go nowhere: a capture's file would outlive the killed child.

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "app/program.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -30,7 +30,7 @@ TEST_F(ReadOnlyFolderTest, TheMainMenuSaysThatNoDataFileIsOpen) {
   make_data_file("CARDS", {{"ONE", "", "", "", "", ""}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FailingFileSystem read_only([](const std::string& operation, const std::string& path) {
+    FaultyFileSystem read_only(posix_file_system(), [](const std::string& operation, const std::string& path) {
       return operation == "open" && path.find("NEW") != std::string::npos ? EACCES : 0;
     });
     App failing_app(console, printer, read_only);

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "app/program.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -23,7 +23,7 @@ class SaveRetryTest : public ProgramTest {
   // the one after the first `room` writes (none: never full); returns the writes there were.
   int run_with_full_disk(int room, const std::string& keys) {
     int writes = 0;
-    FailingFileSystem disk([&](const std::string& operation, const std::string&) {
+    FaultyFileSystem disk(posix_file_system(), [&](const std::string& operation, const std::string&) {
       if (operation != "pwrite" && operation != "write") return 0;
       return writes++ == room ? ENOSPC : 0;
     });

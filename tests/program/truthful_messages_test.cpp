@@ -9,7 +9,7 @@
 #include "app/modes/import_mode.h"
 #include "app/program.h"
 #include "app/modes/restore_mode.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -30,7 +30,7 @@ class TruthfulMessagesTest : public ProgramTest {
     app.data_file.lock.reset();
   }
   // Runs the program on CARDS over a file system with the given faults.
-  void run_failing(FailingFileSystem& failing, const std::string& keys) {
+  void run_failing(FaultyFileSystem& failing, const std::string& keys) {
     App failing_app(console, printer, failing);
     failing_app.data_dir = RECORDIA_SOURCE_DATA_DIR;
     failing_app.command_line_tail = "CARDS";
@@ -44,7 +44,7 @@ class TruthfulMessagesTest : public ProgramTest {
 };
 
 TEST_F(TruthfulMessagesTest, ASavedRecordWhoseCountCannotBeWrittenIsReportedSaved) {
-  FailingFileSystem full_disk([](const std::string& operation, const std::string& path) {
+  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
     return operation == "truncate" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
   });
   run_failing(full_disk, "1NEW\r\r\r\r\r\rS");
@@ -66,7 +66,7 @@ TEST_F(TruthfulMessagesTest, ARestoreThatFailsPutsNothingBackAndSaysSo) {
   write("CARDS.BAK", std::string(300, 'b'));
   write("CARDS.CNT.BAK", "2\r\n");
   const std::string records = read("CARDS");
-  FailingFileSystem full_disk([](const std::string& operation, const std::string& path) {
+  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
     return operation == "sync" && (path == "CARDS" || ends_with(path, "/CARDS")) ? ENOSPC : 0;
   });
   const RestoreOptions yes{true, {}};
@@ -96,7 +96,7 @@ TEST_F(TruthfulMessagesTest, AnImportThatFailsHalfWayTakesEveryRecordBack) {
   const std::string count = read("CARDS.CNT");
   // The third write of the import (after the journal and a first chunk of records) fails.
   int pwrites = 0;
-  FailingFileSystem full_disk([&](const std::string& operation, const std::string&) {
+  FaultyFileSystem full_disk(posix_file_system(), [&](const std::string& operation, const std::string&) {
     return operation == "pwrite" && ++pwrites == 3 ? ENOSPC : 0;
   });
   ::testing::internal::CaptureStderr();
@@ -117,7 +117,7 @@ TEST_F(TruthfulMessagesTest, AFileThatShrinksWhileItIsImportedImportsNothing) {
   // to half: a short read, never a fault.
   bool appending = false, cut = false;
   const std::string csv = dir + "/rows.csv";
-  FailingFileSystem shrinking([&](const std::string& operation, const std::string&) {
+  FaultyFileSystem shrinking(posix_file_system(), [&](const std::string& operation, const std::string&) {
     if (operation == "pwrite") appending = true;
     if (operation == "pread" && appending && !cut) {
       cut = true;

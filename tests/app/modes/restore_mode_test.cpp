@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "data/data_file_lock.h"
-#include "support/failing_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "support/scratch_folder.h"
 
 namespace recordia {
@@ -107,7 +107,7 @@ TEST_F(RestoreModeTest, ADataFileInUseIsRefused) {
 
 TEST_F(RestoreModeTest, AFailedCopyLeavesTheRecordFileAsItWas) {
   // The records put back cannot be made durable.
-  testing::FailingFileSystem no_copy([](const std::string& op, const std::string& path) {
+  FaultyFileSystem no_copy(posix_file_system(), [](const std::string& op, const std::string& path) {
     return op == "sync" && (path == "CLIENTS" || path.ends_with("/CLIENTS")) ? EIO : 0;
   });
   std::string message;
