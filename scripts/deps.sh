@@ -10,10 +10,10 @@
 
 # Building the program: compiler, build tools, curses, PDF rendering and its font, ICU for the
 # character sets of imported contacts, libpaper for the system's paper, libcups for print
-# queues.
+# queues, zlib for the fingerprint of an imported file.
 RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
                          libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev
-                         libpaper-dev libcups2-dev)
+                         libpaper-dev libcups2-dev zlib1g-dev)
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock;
 # python3 for the layer check; dpkg-dev (dpkg-shlibdeps), file and lintian for the Debian
