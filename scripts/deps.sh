@@ -10,11 +10,12 @@
 
 # Building the program: compiler, build tools, curses, PDF rendering and its font, ICU for the
 # character sets of imported contacts, libpaper for the system's paper, libcups for print
-# queues, libcurl (with the system's certificates) and libxml2 for the address-book sync.
+# queues, zlib for the fingerprint of an imported file, libcurl (with the system's
+# certificates) and libxml2 for the address-book sync.
 RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
                          libcairo2-dev libfontconfig-dev fonts-dejavu-core libicu-dev
-                         libpaper-dev libcups2-dev libcurl4-openssl-dev ca-certificates
-                         libxml2-dev)
+                         libpaper-dev libcups2-dev zlib1g-dev libcurl4-openssl-dev
+                         ca-certificates libxml2-dev)
 # Running every test: GoogleTest, Google Benchmark, tmux and the terminal descriptions for the
 # end-to-end tests, clang for fuzzing, the man page checker, PDF tools and a fake clock;
 # python3 for the layer check; dpkg-dev (dpkg-shlibdeps), file and lintian for the Debian
