@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "cpu_seconds.h"
-#include "grouped_count.h"
 #include "cups/cups_server.h"
+#include "grouped_count.h"
 #include "pdf/label_sheets.h"
+#include "print/print_commands.h"
 #include "printers/cups_printer_sink.h"
 #include "printers/logged_printer_sink.h"
-#include "print/print_commands.h"
-#include "core/app.h"
 #include "testing/scripted_terminal.h"
 #include "typical_address.h"
 

@@ -81,12 +81,12 @@ struct Best {
   std::vector<double> wall;
   void print(const char* what, long syncs, long listings, long count) {
     std::sort(wall.begin(), wall.end());
-    std::printf("%-40s best %.3f s  median %.3f s  (%.3f ms each)  syncs %.2f each  "
-                "listings %.2f each\n",
-                what, wall.front(), wall[wall.size() / 2],
-                wall.front() * 1000 / static_cast<double>(count),
-                static_cast<double>(syncs) / static_cast<double>(count),
-                static_cast<double>(listings) / static_cast<double>(count));
+    std::printf(
+        "%-40s best %.3f s  median %.3f s  (%.3f ms each)  syncs %.2f each  "
+        "listings %.2f each\n",
+        what, wall.front(), wall[wall.size() / 2], wall.front() * 1000 / static_cast<double>(count),
+        static_cast<double>(syncs) / static_cast<double>(count),
+        static_cast<double>(listings) / static_cast<double>(count));
   }
 };
 

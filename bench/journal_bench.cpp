@@ -1,9 +1,9 @@
 // What the data file's history (its write-ahead log NAME.HIS) costs: 10,000 adds (each one
-// record appended and the count file rewritten, as the Add Record screen does) and an import of 1,000,000 records
-// into a new data file, each with the journal and with a file system that makes the journal's
-// operations free (its file kept in memory, its syncs, its removal and the folder syncs that
-// go with them skipped), so the difference is the journal's. Best, median and worst of RUNS in
-// one run, wall and processor seconds, in a folder on the disk under test.
+// record appended and the count file rewritten, as the Add Record screen does) and an import of
+// 1,000,000 records into a new data file, each with the journal and with a file system that makes
+// the journal's operations free (its file kept in memory, its syncs, its removal and the folder
+// syncs that go with them skipped), so the difference is the journal's. Best, median and worst of
+// RUNS in one run, wall and processor seconds, in a folder on the disk under test.
 //   journal_bench DIR [RUNS [ADDS [RECORDS]]]    ADDS: 10,000; RECORDS imported: 1,000,000
 #include <sys/mman.h>
 #include <unistd.h>
@@ -20,9 +20,9 @@
 
 #include "app/modes/import_mode.h"
 #include "cpu_seconds.h"
-#include "grouped_count.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "grouped_count.h"
 #include "platform/file_system.h"
 
 namespace recordia {
@@ -75,7 +75,9 @@ class NoJournalFileSystem : public FileSystem {
     return host().real_path(path, out);
   }
   int lock(int fd) override { return host().lock(fd); }
-  int wait_writable(int fd, int timeout_ms) override { return host().wait_writable(fd, timeout_ms); }
+  int wait_writable(int fd, int timeout_ms) override {
+    return host().wait_writable(fd, timeout_ms);
+  }
   int link(const std::string& from, const std::string& to) override {
     return other(host().link(from, to));
   }
@@ -119,9 +121,8 @@ struct Times {
   void print(const char* label) {
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("%-28s wall %.3f / %.3f / %.3f s   cpu %.3f / %.3f / %.3f s\n", label,
-                wall.front(), wall[wall.size() / 2], wall.back(), cpu.front(), cpu[cpu.size() / 2],
-                cpu.back());
+    std::printf("%-28s wall %.3f / %.3f / %.3f s   cpu %.3f / %.3f / %.3f s\n", label, wall.front(),
+                wall[wall.size() / 2], wall.back(), cpu.front(), cpu[cpu.size() / 2], cpu.back());
   }
 };
 
@@ -145,8 +146,8 @@ void adds(FileSystem& fs, long count) {
   StandaloneDataFile data(fs, "ADDS", ".");
   data.file.lock = lock_data_file(fs, "ADDS");
   data.file.load(OpenMode::read_write);
-  RecordFields fields = {"ACCT 1001", "HARRIET QUENBY", "14 LARKSPUR LANE", "MILLBROOK, OR",
-                         "97402", "QUENBY"};
+  RecordFields fields = {"ACCT 1001",     "HARRIET QUENBY", "14 LARKSPUR LANE",
+                         "MILLBROOK, OR", "97402",          "QUENBY"};
   for (long n = 0; n < count; ++n) data.file.append_record(fields);
 }
 

@@ -14,12 +14,12 @@
 #include <iostream>
 #include <string>
 
+#include "core/app.h"
 #include "cpu_seconds.h"
-#include "typical_address.h"
 #include "print/print_commands.h"
 #include "printers/printer_destination.h"
 #include "testing/scripted_terminal.h"
-#include "core/app.h"
+#include "typical_address.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ constexpr int kLabels = 10000;
 
 // A program over the scripted terminal whose working record is a typical address.
 struct LabelProgram {
-  explicit LabelProgram(PrinterSink& sink) : console(terminal), printer(sink), app(console, printer) {
+  explicit LabelProgram(PrinterSink& sink)
+      : console(terminal), printer(sink), app(console, printer) {
     set_typical_address(app.state);
   }
   ScriptedTerminal terminal;
@@ -58,8 +59,8 @@ int write_plainly(const std::string& path) {
   print_standard_label(program.app);
   const std::string bytes = memory.bytes();
   // Opened as the file destination opens its file.
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
     std::perror(path.c_str());
     return 1;

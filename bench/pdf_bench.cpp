@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "cpu_seconds.h"
 #include "grouped_count.h"
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "print/print_commands.h"
 #include "printers/printer_destination.h"
-#include "core/app.h"
 #include "testing/scripted_terminal.h"
 
 namespace recordia {
@@ -83,17 +83,20 @@ int main(int argc, char** argv) {
   }
   const PaperSetting letter{letter_paper(), kDefaultMargin};
   const PaperSetting a4{a4_paper(), kDefaultMargin};
-  measure((run_of + "Letter plain pages").c_str(), runs,
-          [&] { pdf = render_job_pdf(job, RenderOptions{letter, nullptr})->pdf; });
+  measure((run_of + "Letter plain pages").c_str(), runs, [&] {
+    pdf = render_job_pdf(job, RenderOptions{letter, nullptr})->pdf;
+  });
   std::ofstream(out + "/labels.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
-  measure((run_of + "A4 plain pages").c_str(), runs,
-          [&] { pdf = render_job_pdf(job, RenderOptions{a4, nullptr})->pdf; });
+  measure((run_of + "A4 plain pages").c_str(), runs, [&] {
+    pdf = render_job_pdf(job, RenderOptions{a4, nullptr})->pdf;
+  });
   std::ofstream(out + "/labels-a4.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
   SheetChoice sheet{find_label_sheet("5160"), 1};
-  measure((run_of + "5160 sheets").c_str(), runs,
-          [&] { pdf = render_job_pdf(job, RenderOptions{letter, &sheet})->pdf; });
+  measure((run_of + "5160 sheets").c_str(), runs, [&] {
+    pdf = render_job_pdf(job, RenderOptions{letter, &sheet})->pdf;
+  });
   std::ofstream(out + "/sheets.pdf", std::ios::binary) << pdf;
   std::printf("  PDF size %zu bytes\n", pdf.size());
   return 0;

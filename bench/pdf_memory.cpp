@@ -42,10 +42,9 @@ int main(int argc, char** argv) {
     sink->begin_job();
     for (int n = 1; n <= labels; ++n) {
       sink->mark_label();
-      sink->write("CUSTOMER " + std::to_string(n) +
-                  "\r\nATTN: PURCHASING DEPARTMENT\r\n" + std::to_string(100 + n % 900) +
-                  " WEST INDUSTRIAL PARKWAY\r\nSUITE " + std::to_string(n % 50) +
-                  "\r\nDENVER, CO 80202\r\n\r\n");
+      sink->write("CUSTOMER " + std::to_string(n) + "\r\nATTN: PURCHASING DEPARTMENT\r\n" +
+                  std::to_string(100 + n % 900) + " WEST INDUSTRIAL PARKWAY\r\nSUITE " +
+                  std::to_string(n % 50) + "\r\nDENVER, CO 80202\r\n\r\n");
     }
     sink->end_job();
   } catch (const BasicError& error) {

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "typical_address.h"
+#include "core/app.h"
 #include "print/print_commands.h"
 #include "printers/printer_destination.h"
-#include "core/app.h"
 #include "testing/scripted_terminal.h"
+#include "typical_address.h"
 
 namespace recordia {
 namespace {
@@ -40,7 +40,9 @@ class CountingSink : public PrinterSink {
 double cpu_seconds() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

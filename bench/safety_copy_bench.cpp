@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/app.h"
 #include "cpu_seconds.h"
 #include "data/data_file_lock.h"
 #include "data/safety_copy.h"
@@ -18,7 +19,6 @@
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
 #include "testing/scripted_terminal.h"
-#include "core/app.h"
 
 namespace {
 

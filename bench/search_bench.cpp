@@ -11,23 +11,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
-#include "search_bench_data.h"
+#include "app/program.h"
 #include "core/app.h"
 #include "platform/console.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
+#include "search_bench_data.h"
 #include "testing/scripted_terminal.h"
-#include "app/program.h"
 
 namespace {
 
@@ -95,8 +94,8 @@ int plain_memmem_scan(const std::string& folder, const std::string& name) {
     offset += got;
     const char* at = block.get();
     const char* end = at + got;
-    while (const void* hit = ::memmem(at, static_cast<std::size_t>(end - at), name.data(),
-                                      name.size())) {
+    while (const void* hit =
+               ::memmem(at, static_cast<std::size_t>(end - at), name.data(), name.size())) {
       ++hits;
       at = static_cast<const char*>(hit) + name.size();
     }
@@ -104,7 +103,8 @@ int plain_memmem_scan(const std::string& folder, const std::string& name) {
   ::close(fd);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "seconds " << seconds << "\n" << "hits " << hits << "\n";
+  std::cout << "seconds " << seconds << "\n"
+            << "hits " << hits << "\n";
   return 0;
 }
 

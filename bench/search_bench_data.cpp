@@ -11,28 +11,29 @@ namespace recordia::bench {
 namespace {
 
 constexpr std::array<std::string_view, 24> kFirst = {
-    "Harriet", "Osgood", "Lucinda", "Tobias", "Agatha", "Cornelius", "Mirela", "Silas",
-    "Wilhelmina", "Jasper", "Prudence", "Ignatius", "Rosalind", "Thaddeus", "Hollis",
-    "Evangeline", "Clementine", "Barnaby", "Ottoline", "Leopold", "Marguerite", "Augustin",
-    "Imogen", "Percival"};
+    "Harriet",  "Osgood",   "Lucinda",    "Tobias",     "Agatha",     "Cornelius",
+    "Mirela",   "Silas",    "Wilhelmina", "Jasper",     "Prudence",   "Ignatius",
+    "Rosalind", "Thaddeus", "Hollis",     "Evangeline", "Clementine", "Barnaby",
+    "Ottoline", "Leopold",  "Marguerite", "Augustin",   "Imogen",     "Percival"};
 constexpr std::array<std::string_view, 24> kLast = {
-    "Quenby", "Fairweather", "Marrow", "Wrenfield", "Pinchbeck", "Dray", "Oakhurst",
-    "Thornquist", "Crane", "Holloway", "Ashby", "Pell", "Varga", "Moorcroft", "Greenhalgh",
-    "Stroud", "Ruiz", "Whitlock", "Fry", "Kestrel", "Boyle", "Ferrante", "Blackwood", "Hume"};
+    "Quenby",   "Fairweather", "Marrow",     "Wrenfield", "Pinchbeck", "Dray",
+    "Oakhurst", "Thornquist",  "Crane",      "Holloway",  "Ashby",     "Pell",
+    "Varga",    "Moorcroft",   "Greenhalgh", "Stroud",    "Ruiz",      "Whitlock",
+    "Fry",      "Kestrel",     "Boyle",      "Ferrante",  "Blackwood", "Hume"};
 constexpr std::array<std::string_view, 16> kStreet = {
-    "Larkspur Lane", "Cobalt Avenue", "Orchard Row", "Millrace Court", "Heron Street",
-    "Quarry Road", "Sable Drive", "Beacon Hill Terrace", "Cedar Bend", "Foxglove Circle",
-    "Lantern Street", "Granary Row", "Willow Bank", "Kiln Street", "Prairie View",
-    "Ferry Landing"};
+    "Larkspur Lane", "Cobalt Avenue",   "Orchard Row",    "Millrace Court",
+    "Heron Street",  "Quarry Road",     "Sable Drive",    "Beacon Hill Terrace",
+    "Cedar Bend",    "Foxglove Circle", "Lantern Street", "Granary Row",
+    "Willow Bank",   "Kiln Street",     "Prairie View",   "Ferry Landing"};
 constexpr std::array<std::string_view, 16> kCity = {
-    "Millbrook, OR", "Denver, CO", "Tallow Creek, KS", "Port Ellery, WA", "Lindale, TX",
-    "Ashgrove, VT", "Fenwick, MI", "Gull Harbor, ME", "Oxbow, NE", "Mesa Verde, AZ",
-    "Kettle Falls, WA", "Cold Spring, MN", "Potter's Mill, PA", "Wichita Flats, KS",
-    "Riverside, IA", "Sandoval, NM"};
+    "Millbrook, OR",     "Denver, CO",        "Tallow Creek, KS", "Port Ellery, WA",
+    "Lindale, TX",       "Ashgrove, VT",      "Fenwick, MI",      "Gull Harbor, ME",
+    "Oxbow, NE",         "Mesa Verde, AZ",    "Kettle Falls, WA", "Cold Spring, MN",
+    "Potter's Mill, PA", "Wichita Flats, KS", "Riverside, IA",    "Sandoval, NM"};
 constexpr std::array<std::string_view, 12> kNote = {
-    "call before noon", "prefers email", "ATTN: purchasing", "net 30 terms",
-    "renewal due in spring", "sample sent", "no calls on Fridays", "catalog requested",
-    "paid in full", "back order pending", "new customer", "gift list"};
+    "call before noon",      "prefers email",      "ATTN: purchasing",    "net 30 terms",
+    "renewal due in spring", "sample sent",        "no calls on Fridays", "catalog requested",
+    "paid in full",          "back order pending", "new customer",        "gift list"};
 
 std::string fit(std::string text) {
   text.resize(50, ' ');
@@ -58,9 +59,7 @@ long generate_search_data(const std::string& folder, const std::string& file_nam
   std::ofstream lines(folder + "/lines.txt", std::ios::binary);
   if (!records || !lines) throw std::runtime_error("cannot write into " + folder);
   std::mt19937 random(1993);
-  auto pick = [&random](const auto& table) {
-    return std::string(table[random() % table.size()]);
-  };
+  auto pick = [&random](const auto& table) { return std::string(table[random() % table.size()]); };
   long with_name = 0;
   std::string record;
   for (long n = 1; n <= count; ++n) {
@@ -70,8 +69,8 @@ long generate_search_data(const std::string& folder, const std::string& file_nam
         pick(kFirst) + " " + pick(kLast),
         std::to_string(1 + random() % 9999) + " " + pick(kStreet),
         pick(kCity),
-        std::to_string(10000 + random() % 89999) + "  (555) " + std::to_string(100 + random() % 900) +
-            "-" + std::to_string(1000 + random() % 9000),
+        std::to_string(10000 + random() % 89999) + "  (555) " +
+            std::to_string(100 + random() % 900) + "-" + std::to_string(1000 + random() % 9000),
         pick(kNote) + "; " + pick(kNote),
     };
     if (random() % 100 == 0) {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/app.h"
-#include "testing/scripted_terminal.h"
 #include "sort/load_and_sort.h"
+#include "testing/scripted_terminal.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ void BM_ShellSort10000(benchmark::State& bench) {
   for (auto _ : bench) {
     bench.PauseTiming();
     std::vector<std::string> keys = loaded;
-    for (long r = 0; r <= kRecords; ++r) numbers[static_cast<std::size_t>(r)] = static_cast<double>(r);
+    for (long r = 0; r <= kRecords; ++r)
+      numbers[static_cast<std::size_t>(r)] = static_cast<double>(r);
     bench.ResumeTiming();
     shell_sort(keys, numbers, 1, kRecords);
     benchmark::DoNotOptimize(keys.data());

@@ -35,9 +35,9 @@
 #include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "platform/printer_port.h"
-#include "testing/scripted_terminal.h"
 #include "printers/printer_destination.h"
 #include "sort/load_and_sort.h"
+#include "testing/scripted_terminal.h"
 
 namespace {
 

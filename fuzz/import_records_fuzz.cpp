@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice & 0x40) target.encoding = recordia::TextEncoding::windows_1252;
   if (choice & 0x80) {
     std::string error;
-    if (auto mapping = recordia::parse_hand_mapping("Name=1,2=3,city=4", error)) target.mapping = *mapping;
+    if (auto mapping = recordia::parse_hand_mapping("Name=1,2=3,city=4", error))
+      target.mapping = *mapping;
   }
   recordia::ImportRecords reader(text, target);
   std::size_t records = 0;

@@ -1,6 +1,6 @@
 // Fuzz target of the key decoder: any bytes, with the escape delay passing at points the
-// input chooses, must give only well-formed key texts (typed characters' own included), never more keys than bytes, and no
-// bytes left waiting once the delay has passed.
+// input chooses, must give only well-formed key texts (typed characters' own included), never more
+// keys than bytes, and no bytes left waiting once the delay has passed.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -22,12 +22,12 @@ RECORDIA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev
 # package test; a print server with its admin commands for the tests that print to queues;
 # sqlite3 and bc for the history benchmark's comparison;
 # two address-book servers, the vCard library of Python, a terminal address book and curl for
-# the sync's tests and its benchmark.
+# the sync's tests and its benchmark; clang-format for the check of the source layout.
 RECORDIA_TEST_PACKAGES=("${RECORDIA_BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev
                         libbenchmark-dev tmux ncurses-term locales clang libclang-rt-dev groff
                         poppler-utils faketime
                         python3 dpkg-dev file lintian cups-daemon cups-client sqlite3 bc
-                        radicale xandikos python3-vobject khard curl)
+                        radicale xandikos python3-vobject khard curl clang-format)
 # Wanted only where the distribution has them: newer Debian and Ubuntu releases put clang's
 # fuzzer and sanitizer libraries in libclang-rt-dev, which clang only recommends; older ones
 # ship them with clang itself.

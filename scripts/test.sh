@@ -2,8 +2,8 @@
 # Installs what the tests need, builds the program and every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them all: unit tests, program tests, end-to-end tests in
 # tmux, the man page check, the package test, the replay of the fuzz corpora and a brief run of
-# each benchmark (ctest), the layer check, and, when FUZZ_SECONDS is set, a libFuzzer run of
-# that many seconds a target (fuzz/run.sh; its statistics in build/fuzz/TARGET.log).
+# each benchmark (ctest), the layer check, the source layout check (clang-format), and, when
+# FUZZ_SECONDS is set, a libFuzzer run of that many seconds a target (fuzz/run.sh; its statistics in build/fuzz/TARGET.log).
 #
 # The last line of the output is the summary, "N passed, M failed, K skipped", counting every
 # test ctest ran, the layer check and each fuzz target; a test that could not run here (no cupsd,
@@ -74,6 +74,14 @@ if python3 "$check_layers" "$build"; then
   passed=$((passed + 1))
 else
   echo "failed: the layer check ($check_layers)"
+  failed=$((failed + 1))
+fi
+
+# The source layout: every C++ file as clang-format (.clang-format) writes it.
+if git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror 2>/dev/null; then
+  passed=$((passed + 1))
+else
+  echo "failed: the source layout (run: git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i)"
   failed=$((failed + 1))
 fi
 

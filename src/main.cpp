@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "printers/printer_destination.h"
 #include "app/command_line.h"
-#include "platform/console.h"
-#include "platform/curses_terminal.h"
-#include "core/app.h"
 #include "app/data_folder.h"
 #include "app/program.h"
+#include "core/app.h"
+#include "platform/console.h"
+#include "platform/curses_terminal.h"
+#include "printers/printer_destination.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <new>
 #include <string_view>
 
+#include "app/data_folder.h"
 #include "app/modes/duplicates_mode.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/history_mode.h"
 #include "app/modes/import_mode.h"
 #include "app/modes/merge_mode.h"
-#include "app/modes/restore_mode.h"
+#include "app/modes/mode_support.h"
 #include "app/modes/pdf_modes.h"
+#include "app/modes/printer_modes.h"
+#include "app/modes/restore_mode.h"
 #include "app/modes/sync_mode.h"
 #include "data/data_file_name.h"
-#include "app/modes/mode_support.h"
-#include "app/modes/printer_modes.h"
 #include "printers/sheet_position.h"
-#include "app/data_folder.h"
 #include "version.h"
 
 namespace recordia {
@@ -135,19 +135,27 @@ int show_version(const std::vector<std::string>&) {
 constexpr CommandLineMode kModes[] = {
     {"help", 'h', 0, 0, "", "show this text and exit", show_help},
     {"version", 'V', 0, 0, "", "show the version and exit", show_version},
-    {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)", export_records},
-    {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME", import_records},
-    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change", restore_copy},
-    {"sync", '\0', 1, 2, "NAME [URL]", "keep NAME in step with a CardDAV address book", sync_contacts},
-    {"duplicates", '\0', 1, 1, "NAME", "list records that are likely duplicates", find_duplicate_records},
-    {"merge", '\0', 3, 3, "NAME A B", "fill record A's empty fields from B, delete B", merge_records},
+    {"export", '\0', 1, 2, "NAME [FILE]", "write the records as CSV or vCard (.vcf)",
+     export_records},
+    {"import", '\0', 2, 2, "NAME FILE", "append the records of CSV or vCard FILE to NAME",
+     import_records},
+    {"restore", '\0', 1, 1, "NAME", "put back the safety copy of a whole-file change",
+     restore_copy},
+    {"sync", '\0', 1, 2, "NAME [URL]", "keep NAME in step with a CardDAV address book",
+     sync_contacts},
+    {"duplicates", '\0', 1, 1, "NAME", "list records that are likely duplicates",
+     find_duplicate_records},
+    {"merge", '\0', 3, 3, "NAME A B", "fill record A's empty fields from B, delete B",
+     merge_records},
     {"history", '\0', 1, 1, "NAME", "list the changes of NAME, newest first", list_history},
-    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)", take_back_steps},
+    {"undo", '\0', 1, 2, "NAME [N]", "take back the last N changes (1 unless given)",
+     take_back_steps},
     {"redo", '\0', 1, 2, "NAME [N]", "put back the last N changes taken back", put_back_steps},
     {"pdf", '\0', 2, 2, "STREAM OUT.pdf", "render a captured printer stream as PDF", render_pdf},
     {"sheets", '\0', 0, 0, "", "list the label sheets", list_sheets},
     {"sheet-test", '\0', 2, 2, "SHEET OUT.pdf", "a test page with every cell of SHEET", sheet_test},
-    {"sheet-position", '\0', 1, 2, "SHEET [N]", "show or set the cell for SHEET's next label", sheet_position},
+    {"sheet-position", '\0', 1, 2, "SHEET [N]", "show or set the cell for SHEET's next label",
+     sheet_position},
     {"printers", '\0', 0, 0, "", "list the print queues, their state and media", list_printers},
     {"print-test", '\0', 0, 0, "", "print a test page and tell how it went", print_test},
 };
@@ -155,11 +163,16 @@ constexpr CommandLineMode kModes[] = {
 constexpr ModeSetting kSettings[] = {
     {"map", true, "import", "--map 'HEADER=N,...'", "import: columns (header or number) to fields"},
     {"dry-run", false, "import", "--dry-run", "import: show the first records, write nothing"},
-    {"encoding", true, "import", "--encoding CHARSET", "import: utf-8 or windows-1252 (else found)"},
-    {"format", true, "export duplicates", "--format FORMAT", "export, duplicates: csv|vcard; text|csv"},
-    {"skip-duplicates", false, "import", "--skip-duplicates", "import: leave out likely duplicates"},
-    {"threshold", true, "duplicates import", "--threshold X", "duplicates, import: least score 0-1 (0.85)"},
-    {"fields", true, "duplicates import", "--fields PART=N,...", "duplicates, import: name=N,street=N,..."},
+    {"encoding", true, "import", "--encoding CHARSET",
+     "import: utf-8 or windows-1252 (else found)"},
+    {"format", true, "export duplicates", "--format FORMAT",
+     "export, duplicates: csv|vcard; text|csv"},
+    {"skip-duplicates", false, "import", "--skip-duplicates",
+     "import: leave out likely duplicates"},
+    {"threshold", true, "duplicates import", "--threshold X",
+     "duplicates, import: least score 0-1 (0.85)"},
+    {"fields", true, "duplicates import", "--fields PART=N,...",
+     "duplicates, import: name=N,street=N,..."},
     {"print", false, "duplicates", "--print", "duplicates: print the report as a listing"},
     {"book", true, "sync", "--book NAME", "sync: the address book of that name"},
     {"insecure", false, "sync", "--insecure", "sync: allow plain HTTP to other hosts"},
@@ -256,8 +269,10 @@ std::string usage_text(std::span<const CommandLineMode> modes) {
     std::string line = mode.short_name != '\0' ? std::string("  -") + mode.short_name + ", "
                                                : std::string("      ");
     line += mode_synopsis(mode);
-    if (line.size() < kSynopsisWidth) line.append(kSynopsisWidth - line.size(), ' ');
-    else line += ' ';
+    if (line.size() < kSynopsisWidth)
+      line.append(kSynopsisWidth - line.size(), ' ');
+    else
+      line += ' ';
     text += line + mode.summary + "\n";
   }
   text += "Settings of the modes:\n";
@@ -312,8 +327,9 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
     if (modes[i].short_name != '\0') short_options += modes[i].short_name;
   }
   for (std::size_t i = 0; i < std::size(kSettings); ++i)
-    options.push_back({kSettings[i].long_name, kSettings[i].takes_value ? required_argument : no_argument,
-                       nullptr, kFirstSettingValue + static_cast<int>(i)});
+    options.push_back({kSettings[i].long_name,
+                       kSettings[i].takes_value ? required_argument : no_argument, nullptr,
+                       kFirstSettingValue + static_cast<int>(i)});
   options.push_back({nullptr, 0, nullptr, 0});
 
   ParsedCommandLine parsed;
@@ -322,15 +338,16 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
   for (;;) {
     int value = getopt_long(argc, argv, short_options.c_str(), options.data(), nullptr);
     if (value == -1) break;
-    if (value >= kFirstSettingValue && value < kFirstSettingValue + static_cast<int>(std::size(kSettings))) {
+    if (value >= kFirstSettingValue &&
+        value < kFirstSettingValue + static_cast<int>(std::size(kSettings))) {
       const ModeSetting& setting = kSettings[value - kFirstSettingValue];
       parsed.settings.push_back({setting.long_name, setting.takes_value && optarg ? optarg : ""});
       continue;
     }
     if (value == ':' && optopt >= kFirstSettingValue) {
       parsed.action = ParsedCommandLine::Action::kUsageError;
-      parsed.error = std::string("--") + kSettings[optopt - kFirstSettingValue].long_name +
-                     " needs a value";
+      parsed.error =
+          std::string("--") + kSettings[optopt - kFirstSettingValue].long_name + " needs a value";
       return parsed;
     }
     if (value == '?' || value == ':') {
@@ -340,8 +357,8 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
       // that follows another option.
       if (optopt >= kFirstSettingValue &&
           optopt < kFirstSettingValue + static_cast<int>(std::size(kSettings)))
-        parsed.error = std::string("option '--") + kSettings[optopt - kFirstSettingValue].long_name +
-                       "' takes no argument";
+        parsed.error = std::string("option '--") +
+                       kSettings[optopt - kFirstSettingValue].long_name + "' takes no argument";
       else if (const CommandLineMode* given = mode_of_value(modes, optopt))
         parsed.error = std::string("option '--") + given->long_name + "' takes no argument";
       else if (optopt != 0)
@@ -356,8 +373,8 @@ ParsedCommandLine parse_command_line(std::span<const CommandLineMode> modes, int
       if (option_value(modes[i], i) != value) continue;
       if (parsed.mode != nullptr && parsed.mode != &modes[i]) {
         parsed.action = ParsedCommandLine::Action::kUsageError;
-        parsed.error = std::string("--") + parsed.mode->long_name + " and --" +
-                       modes[i].long_name + " cannot be used together";
+        parsed.error = std::string("--") + parsed.mode->long_name + " and --" + modes[i].long_name +
+                       " cannot be used together";
         return parsed;
       }
       parsed.mode = &modes[i];
@@ -418,7 +435,8 @@ int run_command_line(int argc, char** argv, int (*run_program)(const std::string
       running_settings.clear();
       return status;
     }
-    case ParsedCommandLine::Action::kRunProgram: break;
+    case ParsedCommandLine::Action::kRunProgram:
+      break;
   }
   return run_program(command_line_tail(parsed.words));
 }

@@ -1,12 +1,12 @@
 #include "app/data_file_prompt.h"
 
+#include "core/colours.h"
+#include "core/line_input.h"
 #include "data/data_file_lock.h"
 #include "exchange/record_import.h"
-#include "core/colours.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
-#include "core/line_input.h"
 
 namespace recordia {
 

@@ -18,12 +18,12 @@ constexpr const char* kDefaultSetupFile = "RCPR.DAT";
 
 // What the search starts from; every entry may be empty (then it is skipped).
 struct DataFolderPlaces {
-  std::string environment;       // the value of RECORDIA_DATA_DIR
-  std::string executable;        // the program's own path, symbolic links resolved
-  std::string relative_to_bin;   // from the executable's folder to the installed data folder
-  std::string configured;        // the installed data folder configured at build time
-  std::string build_folder;      // the build folder whose program may use the source tree
-  std::string source_data;       // the source tree's data folder
+  std::string environment;      // the value of RECORDIA_DATA_DIR
+  std::string executable;       // the program's own path, symbolic links resolved
+  std::string relative_to_bin;  // from the executable's folder to the installed data folder
+  std::string configured;       // the installed data folder configured at build time
+  std::string build_folder;     // the build folder whose program may use the source tree
+  std::string source_data;      // the source tree's data folder
 };
 
 // The folders to look in, in order (the current folder not included).

@@ -3,33 +3,32 @@
 #include <cmath>
 
 #include "app/data_file_prompt.h"
+#include "app/main_menu_help.h"
+#include "core/block_box.h"
+#include "core/colours.h"
+#include "core/menu.h"
 #include "data/history_step.h"
 #include "data/setup_file.h"
+#include "platform/conversions.h"
+#include "platform/jumps.h"
+#include "platform/key_text.h"
 #include "print/form_feed_menu.h"
+#include "print/label_setup_summary.h"
 #include "print/print_commands.h"
 #include "print/printout_notices.h"
-#include "print/label_setup_summary.h"
 #include "record/add_record.h"
 #include "record/undo_key.h"
 #include "search/search_engine.h"
 #include "search/search_menu.h"
 #include "setup/setup_menu.h"
-#include "core/block_box.h"
-#include "core/colours.h"
-#include "record/undo_key.h"
-#include "core/menu.h"
-#include "platform/conversions.h"
-#include "platform/jumps.h"
-#include "platform/key_text.h"
-#include "app/main_menu_help.h"
 #include "sort/sort_character_count.h"
 
 namespace recordia {
 
 const ColourScheme kColourSchemes[9] = {
-    {{7, 0}, {15, 0}, {7, 0}},    {{15, 1}, {7, 1}, {14, 1}},   {{15, 0}, {14, 0}, {9, 0}},
-    {{15, 4}, {14, 4}, {3, 4}},   {{0, 15}, {4, 15}, {9, 15}},  {{15, 0}, {11, 0}, {4, 0}},
-    {{15, 1}, {14, 1}, {4, 1}},   {{15, 0}, {14, 0}, {4, 0}},   {{15, 4}, {14, 4}, {1, 4}},
+    {{7, 0}, {15, 0}, {7, 0}},  {{15, 1}, {7, 1}, {14, 1}},  {{15, 0}, {14, 0}, {9, 0}},
+    {{15, 4}, {14, 4}, {3, 4}}, {{0, 15}, {4, 15}, {9, 15}}, {{15, 0}, {11, 0}, {4, 0}},
+    {{15, 1}, {14, 1}, {4, 1}}, {{15, 0}, {14, 0}, {4, 0}},  {{15, 4}, {14, 4}, {1, 4}},
 };
 
 namespace {
@@ -74,9 +73,7 @@ Next toggle_colours_command(App& app) {
   return Next::main_menu;
 }
 
-Next date_flag_search_command(App& app) {
-  return run_date_flag_search(app);
-}
+Next date_flag_search_command(App& app) { return run_date_flag_search(app); }
 
 // The items of the main menu: drawn from column 29 and chosen by digit or letter. The commands
 // that read or write the data file stop at once (error 64) when none is loaded.
@@ -89,7 +86,11 @@ constexpr MenuItem kMenuItems[] = {
     {10, '5', 'T', "Toggle Screen Colors", toggle_colours_command, kNeedsDataFile},
     {11, '6', 'C', "Character # for Sort", set_sort_character_count},
     {12, '7', 'Q', "Quit, Return to DOS", quit},
-    {13, '8', 'F', "Form Feed Printer", [](App& a) { form_feed_menu(a); return Next::stay; }},
+    {13, '8', 'F', "Form Feed Printer",
+     [](App& a) {
+       form_feed_menu(a);
+       return Next::stay;
+     }},
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
@@ -214,8 +215,9 @@ void main_error_handler(App& app, int error_number, ErrorAfter after) {
   con.delay(0.2);
   con.write_repeated(25, 1, ' ', 79);
   if (after == ErrorAfter::record_saved)
-    con.write_at(25, 4, "Record saved; count file not written: Error " + number_form(error_number) +
-                            ". Press any key for menu");
+    con.write_at(25, 4,
+                 "Record saved; count file not written: Error " + number_form(error_number) +
+                     ". Press any key for menu");
   else
     con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
   con.wait_key();

@@ -30,8 +30,7 @@ enum class ErrorAfter {
 // Press any key for menu" (after a saved record "Record saved; count file not written: Error
 // nn . Press any key for menu", so that it is not typed in again), one key, all files closed.
 // The caller goes to the main-menu entry.
-void main_error_handler(App& app, int error_number,
-                        ErrorAfter after = ErrorAfter::nothing_said);
+void main_error_handler(App& app, int error_number, ErrorAfter after = ErrorAfter::nothing_said);
 
 // The nine colour schemes: {normal, highlight, frame}.
 struct ColourScheme {

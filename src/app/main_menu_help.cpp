@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "print/label_setup_summary.h"
-#include "print/special_label_setup.h"
-#include "platform/key_text.h"
 #include "core/colours.h"
 #include "core/help_box.h"
+#include "platform/key_text.h"
+#include "print/label_setup_summary.h"
+#include "print/special_label_setup.h"
 
 namespace recordia {
 

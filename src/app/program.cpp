@@ -1,10 +1,10 @@
 #include "app/program.h"
 
 #include "app/data_file_prompt.h"
+#include "app/main_menu.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
 #include "platform/printer_wait.h"
-#include "app/main_menu.h"
 #include "version.h"
 
 namespace recordia {

@@ -1,18 +1,18 @@
 // The running program: its State and the services it works through (console, printer, file
-// system, the current data file). Commands are free functions over an App, so several programs can run side by
-// side in one test.
+// system, the current data file). Commands are free functions over an App, so several programs can
+// run side by side in one test.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "core/state.h"
+#include "core/ui.h"
 #include "data/data_file.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
-#include "core/state.h"
-#include "core/ui.h"
 
 namespace recordia {
 

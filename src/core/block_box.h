@@ -8,9 +8,9 @@
 namespace recordia {
 
 struct BlockBox {
-  int top_row, bottom_row;       // the rows of the two edges
-  int left_column, right_column; // the columns of the two sides
-  int shadow_length;             // upper half blocks of the shadow under the box
+  int top_row, bottom_row;        // the rows of the two edges
+  int left_column, right_column;  // the columns of the two sides
+  int shadow_length;              // upper half blocks of the shadow under the box
 };
 
 // Draws the box: edges between the sides, sides on every row from top to bottom, the shadow in

@@ -1,7 +1,6 @@
 #include "core/line_input.h"
 
 #include "core/typed_text.h"
-
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 

@@ -13,11 +13,11 @@
 namespace recordia {
 
 struct MenuItem {
-  int row;                 // the screen row the item is drawn on
-  char digit;              // the digit (or letter) key shown before the text; '\0' for none
-  char letter;             // a second key that chooses the item; '\0' for none
-  std::string_view text;   // the text drawn for the item
-  Next (*command)(App&);   // runs the item; Next::stay: the menu goes on, else what comes next
+  int row;                // the screen row the item is drawn on
+  char digit;             // the digit (or letter) key shown before the text; '\0' for none
+  char letter;            // a second key that chooses the item; '\0' for none
+  std::string_view text;  // the text drawn for the item
+  Next (*command)(App&);  // runs the item; Next::stay: the menu goes on, else what comes next
   bool needs_data_file = false;  // refused with error 64 while no data file is loaded
 };
 

@@ -26,11 +26,11 @@ struct Session {
   // --- Sort state ---
   double sort_character_count = 5;
   long sort_array_size = 10000;
-  std::vector<double> record_number_array;                     // indices 0 to sort_array_size
+  std::vector<double> record_number_array;                       // indices 0 to sort_array_size
   std::array<std::vector<std::string>, kFieldCount> key_arrays;  // key array k is index k-1
 
   // --- Constants made at start-up ---
-  std::string today_code;  // YYMMDD
+  std::string today_code;    // YYMMDD
   std::string version_text;  // the program's version, set at start-up
   std::string single_rule;   // 79 x 196
   std::string dashed_rule;   // 79 hyphens

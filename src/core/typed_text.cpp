@@ -31,7 +31,8 @@ void TypingNotice::show(const TypedText& typed, int edited_row) {
   if (!typed.changed || edited_row == kNoticeRow) return;
   Screen& screen = ui_.console.screen();
   if (!showing_)
-    for (int c = 1; c <= kScreenColumns; ++c) saved_[static_cast<std::size_t>(c - 1)] = screen.cell(kNoticeRow, c);
+    for (int c = 1; c <= kScreenColumns; ++c)
+      saved_[static_cast<std::size_t>(c - 1)] = screen.cell(kNoticeRow, c);
   showing_ = true;
   // Reverse colours, as a notice that is no part of the screen below it.
   const Attribute reverse{static_cast<std::uint8_t>(ui_.normal_colours.background & 15),
@@ -49,7 +50,8 @@ void TypingNotice::take_away() {
   if (!showing_) return;
   showing_ = false;
   Screen& screen = ui_.console.screen();
-  for (int c = 1; c <= kScreenColumns; ++c) screen.cell(kNoticeRow, c) = saved_[static_cast<std::size_t>(c - 1)];
+  for (int c = 1; c <= kScreenColumns; ++c)
+    screen.cell(kNoticeRow, c) = saved_[static_cast<std::size_t>(c - 1)];
   screen.touch();
 }
 

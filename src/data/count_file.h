@@ -20,5 +20,4 @@ std::string count_file_bytes(long n);
 // The name of the count file of data file `name`.
 std::string count_file_name(std::string_view name);
 
-
 }  // namespace recordia

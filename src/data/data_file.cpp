@@ -79,7 +79,8 @@ void DataFile::append_record(const RecordFields& fields) {
   // The count file's change is noted first, so that the one sync before the record file
   // grows makes the step's beginning and the count's old content durable together.
   if (History* h = history(); h && h->step_open() && n >= 1) {
-    const std::optional<std::string> before = read_file(fs, count_file_name(state.current_file_name));
+    const std::optional<std::string> before =
+        read_file(fs, count_file_name(state.current_file_name));
     h->note_file(".CNT", before, count_file_bytes(n + 1), false);
     std::string bytes;
     for (const std::string& f : fields) bytes += field_text(f);

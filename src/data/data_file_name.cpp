@@ -144,8 +144,8 @@ bool named_as_file_of_a_data_file(FileSystem& fs, const std::string& path) {
     if (extension.empty()) break;
     stem.resize(stem.size() - extension.size());
     rest.remove_suffix(extension.size());
-    if (!stem.empty() && exists(fs, resolve_path(fs, stem), st) &&
-        st.kind == FileKind::regular && has_companion(fs, stem))
+    if (!stem.empty() && exists(fs, resolve_path(fs, stem), st) && st.kind == FileKind::regular &&
+        has_companion(fs, stem))
       return true;
   }
   return false;
@@ -162,7 +162,8 @@ bool is_file_of_a_data_file(FileSystem& fs, const std::string& path) {
 
 bool is_one_of_the_files_of(FileSystem& fs, const FileStatus& file, std::string_view dos_name) {
   const std::string name(dos_name);
-  for (const char* extension : {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK", ".JNL", ".HIS", ".SYN"}) {
+  for (const char* extension :
+       {"", ".DAT", ".FLD", ".CNT", ".BAK", ".CNT.BAK", ".JNL", ".HIS", ".SYN"}) {
     FileStatus own;
     if (fs.status_of(resolve_path(fs, name + extension), own) == 0 &&
         own.kind != FileKind::missing && own.device == file.device && own.inode == file.inode)

@@ -1,11 +1,11 @@
 #include "data/field_names.h"
 
+#include <cerrno>
+
 #include "data/sequential_items.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
-
-#include <cerrno>
 
 namespace recordia {
 
@@ -32,7 +32,9 @@ constexpr FieldNameSubset kSubsets[9] = {
      {" PRG/DISK", " COMPANY ", " ADDRESS ", " CTY,ST,Z", " ATTN:   ", " LAST NM."}},
 };
 
-std::string field_name_file_name(const DataFile& file) { return file.state.current_file_name + ".FLD"; }
+std::string field_name_file_name(const DataFile& file) {
+  return file.state.current_file_name + ".FLD";
+}
 
 bool parse_field_name_file(const std::string& content, DataFileState& s) {
   ItemReader r(content);

@@ -52,7 +52,8 @@ void note_touched(HistoryStepInfo& info, std::uint64_t n, std::uint64_t count) {
 }
 
 // Writes a companion file back to content (nothing: removes it), replacing it whole.
-void put_companion(FileSystem& fs, const std::string& path, const std::optional<std::string>& content) {
+void put_companion(FileSystem& fs, const std::string& path,
+                   const std::optional<std::string>& content) {
   if (!content) {
     const int rc = fs.remove(path);
     if (rc != 0 && rc != -ENOENT) raise_errno(-rc);
@@ -148,7 +149,8 @@ void History::open_log(bool create) {
   if (st.kind != FileKind::missing && st.kind != FileKind::regular) throw BasicError{kNotRegular};
   if (st.kind == FileKind::missing) {
     if (!create) return;
-    const int fd = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0644);
+    const int fd =
+        fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0644);
     if (fd < 0) raise_create_errno(-fd);
     header_ = HistoryHeader{kHistoryVersion, record.device, record.inode, random_identity()};
     const std::string bytes = history_header_bytes(header_);
@@ -286,9 +288,10 @@ void History::load(std::vector<std::string>& notes) {
     check(fs_.sync(fd_));
     if (!unfinished) {
       const std::string base = path_.substr(path_.rfind('/') + 1);
-      notes.push_back("the history " + base + " was damaged after step " +
-                      (steps_.empty() ? std::string("0") : std::to_string(steps_.back().begin.step)) +
-                      "; " + std::to_string(st.size - whole) + " bytes were cut");
+      notes.push_back(
+          "the history " + base + " was damaged after step " +
+          (steps_.empty() ? std::string("0") : std::to_string(steps_.back().begin.step)) + "; " +
+          std::to_string(st.size - whole) + " bytes were cut");
     }
   }
   replay();
@@ -325,7 +328,8 @@ void History::replay() {
       if (info.begin.step == n) info.undone = true;
   // Steps no longer in the log (trimmed) cannot be taken back or put back.
   auto present = [&](std::uint64_t n) { return step(n) != nullptr; };
-  done.erase(std::remove_if(done.begin(), done.end(), [&](auto n) { return !present(n); }), done.end());
+  done.erase(std::remove_if(done.begin(), done.end(), [&](auto n) { return !present(n); }),
+             done.end());
   undone.erase(std::remove_if(undone.begin(), undone.end(), [&](auto n) { return !present(n); }),
                undone.end());
   undoable_ = std::vector<std::uint64_t>(done.rbegin(), done.rend());
@@ -398,8 +402,7 @@ void History::recover(std::vector<std::string>& notes) {
   last.end_offset = end_;
   std::string what = "an unfinished " + last.begin.label;
   if (records > 0)
-    what += " of " + with_thousands(records) +
-            (records == 1 ? " record" : " records");
+    what += " of " + with_thousands(records) + (records == 1 ? " record" : " records");
   notes.push_back(what + " was taken back");
   replay();
 }
@@ -442,8 +445,8 @@ void History::roll_back(const HistoryStepInfo& info) {
       // Only what lay in the file: a short last record is written back as short as it was.
       const std::uint64_t at = (r->first - 1) * kRecordBytes;
       if (at >= info.begin.old_length) continue;
-      const std::size_t length =
-          static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), info.begin.old_length - at));
+      const std::size_t length = static_cast<std::size_t>(
+          std::min<std::uint64_t>(bytes.size(), info.begin.old_length - at));
       check(write_all_at(fs_, fd, bytes.data(), length, at));
     }
     check(fs_.truncate(fd, info.begin.old_length));
@@ -456,7 +459,8 @@ void History::roll_back(const HistoryStepInfo& info) {
   // Each companion file as it was before the step's first write of it.
   for (auto f = info.files.rbegin(); f != info.files.rend(); ++f) {
     bool earlier = false;
-    for (auto g = f + 1; g != info.files.rend(); ++g) earlier = earlier || g->extension == f->extension;
+    for (auto g = f + 1; g != info.files.rend(); ++g)
+      earlier = earlier || g->extension == f->extension;
     if (!earlier) put_companion(fs_, record_path_ + f->extension, f->before);
   }
 }
@@ -554,8 +558,8 @@ void History::before_rewrite(int fd, std::uint64_t n, std::uint64_t count) {
       std::string bytes(records * kRecordBytes, '\0');
       std::size_t got = 0;
       while (got < bytes.size()) {
-        const long long r = fs_.pread(fd, bytes.data() + got, bytes.size() - got,
-                                      (first - 1) * kRecordBytes + got);
+        const long long r =
+            fs_.pread(fd, bytes.data() + got, bytes.size() - got, (first - 1) * kRecordBytes + got);
         if (r < 0) raise_errno(static_cast<int>(-r));
         if (r == 0) break;
         got += static_cast<std::size_t>(r);
@@ -761,7 +765,8 @@ void History::trim() {
     AtomicFile file(fs_, path_);
     file.write(history_header_bytes(header_));
     for (std::uint64_t at = from; at < end_; at += kFlushBytes) {
-      const std::string bytes = read_log(at, static_cast<std::size_t>(std::min<std::uint64_t>(kFlushBytes, end_ - at)));
+      const std::string bytes =
+          read_log(at, static_cast<std::size_t>(std::min<std::uint64_t>(kFlushBytes, end_ - at)));
       file.write(bytes);
     }
     file.commit();
@@ -774,4 +779,3 @@ void History::trim() {
 }
 
 }  // namespace recordia
-

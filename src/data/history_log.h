@@ -38,13 +38,13 @@ std::string history_header_bytes(const HistoryHeader& header);
 std::optional<HistoryHeader> read_history_header(std::string_view bytes, HeaderFault& fault);
 
 enum class FrameType : std::uint8_t {
-  begin = 1,   // a step begins
+  begin = 1,        // a step begins
   old_records = 2,  // records as they were before the step wrote them
   new_records = 3,  // records as the step wrote them
-  file = 4,    // a companion file before and after the step
-  end = 5,     // every frame of the step is written
-  commit = 6,  // the step is done
-  abort = 7,   // the step was taken back
+  file = 4,         // a companion file before and after the step
+  end = 5,          // every frame of the step is written
+  commit = 6,       // the step is done
+  abort = 7,        // the step was taken back
 };
 
 // What made a step.
@@ -71,7 +71,7 @@ struct RecordsFrame {
 };
 
 struct FileFrame {
-  std::string extension;  // ".CNT", ".DAT", ".FLD"
+  std::string extension;                     // ".CNT", ".DAT", ".FLD"
   std::optional<std::string> before, after;  // nothing: the file did not exist
 };
 

@@ -57,13 +57,15 @@ std::string current_record(RecordFile& records, std::uint64_t n, std::uint64_t l
 std::string image_within(const std::string& image, std::uint64_t n, std::uint64_t length) {
   const std::uint64_t at = (n - 1) * kRecordBytes;
   if (at >= length) return {};
-  return image.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(kRecordBytes, length - at)));
+  return image.substr(0,
+                      static_cast<std::size_t>(std::min<std::uint64_t>(kRecordBytes, length - at)));
 }
 
 // True when the record file and the companion files are as `records` and `files` say, the
 // record file `length` bytes long.
 bool files_are(DataFile& file, const std::map<std::uint64_t, std::string>& records,
-               std::uint64_t length, const std::map<std::string, std::optional<std::string>>& files) {
+               std::uint64_t length,
+               const std::map<std::string, std::optional<std::string>>& files) {
   if (file.record_file_length() != length) return false;
   for (const auto& [n, image] : records)
     if (current_record(file.records, n, length) != image_within(image, n, length)) return false;
@@ -74,7 +76,8 @@ bool files_are(DataFile& file, const std::map<std::uint64_t, std::string>& recor
 
 // Writes the records and companion files, and sets the record file's length.
 void put_files(DataFile& file, const std::map<std::uint64_t, std::string>& records,
-               std::uint64_t length, const std::map<std::string, std::optional<std::string>>& files) {
+               std::uint64_t length,
+               const std::map<std::string, std::optional<std::string>>& files) {
   const std::uint64_t now = file.record_file_length();
   for (const auto& [n, image] : records) {
     if (n > records_in(length)) continue;
@@ -98,7 +101,8 @@ std::vector<std::string> move(DataFile& file, long count, Way way) {
   if (count < 1) count = 1;
   std::vector<std::uint64_t> chosen(
       candidates.begin(),
-      candidates.begin() + std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(count)));
+      candidates.begin() +
+          std::min<std::size_t>(candidates.size(), static_cast<std::size_t>(count)));
   // Copies: the list of steps grows while the step below is written.
   std::vector<HistoryStepInfo> steps;
   for (std::uint64_t n : chosen) steps.push_back(*history->step(n));
@@ -108,9 +112,8 @@ std::vector<std::string> move(DataFile& file, long count, Way way) {
   if (chosen.size() > 1) label += "s";
   for (std::size_t k = 0; k < chosen.size(); ++k)
     label += (k ? ", " : " ") + std::to_string(chosen[k]);
-  history->begin(label, History::Owner::step,
-                 file.record_file_length(), way == Way::back ? StepKind::undo : StepKind::redo,
-                 chosen);
+  history->begin(label, History::Owner::step, file.record_file_length(),
+                 way == Way::back ? StepKind::undo : StepKind::redo, chosen);
   history->expect_many();
   std::vector<std::string> lines;
   try {
@@ -121,8 +124,7 @@ std::vector<std::string> move(DataFile& file, long count, Way way) {
       const auto after = companions(step, false);
       if (way == Way::back) {
         if (!files_are(file, new_records, step.new_length, after))
-          throw HistoryRefused{"step " + std::to_string(step.begin.step) + " (" +
-                               step.begin.label +
+          throw HistoryRefused{"step " + std::to_string(step.begin.step) + " (" + step.begin.label +
                                ") cannot be taken back: the files were changed by other means "
                                "since"};
         put_files(file, old_records, step.begin.old_length, before);
@@ -130,8 +132,7 @@ std::vector<std::string> move(DataFile& file, long count, Way way) {
                         step.begin.label + " (" + touched_text(step) + ")");
       } else {
         if (!files_are(file, old_records, step.begin.old_length, before))
-          throw HistoryRefused{"step " + std::to_string(step.begin.step) + " (" +
-                               step.begin.label +
+          throw HistoryRefused{"step " + std::to_string(step.begin.step) + " (" + step.begin.label +
                                ") cannot be put back: the files were changed by other means "
                                "since"};
         put_files(file, new_records, step.new_length, after);
@@ -167,9 +168,13 @@ std::vector<std::string> move(DataFile& file, long count, Way way) {
 
 }  // namespace
 
-std::vector<std::string> undo_steps(DataFile& file, long count) { return move(file, count, Way::back); }
+std::vector<std::string> undo_steps(DataFile& file, long count) {
+  return move(file, count, Way::back);
+}
 
-std::vector<std::string> redo_steps(DataFile& file, long count) { return move(file, count, Way::forth); }
+std::vector<std::string> redo_steps(DataFile& file, long count) {
+  return move(file, count, Way::forth);
+}
 
 std::string touched_text(const HistoryStepInfo& info) {
   if (info.touched == 0) return info.files.empty() ? "no records" : "no records; settings";

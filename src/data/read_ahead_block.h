@@ -1,7 +1,7 @@
 // The storage of the record file's cached bytes (its run block and its file image): a run of
-// bytes that starts on a page boundary. The kernel copies a pread into a page-aligned buffer faster than into one that
-// starts 16 bytes past a page, where a large std::string's storage starts (1.4 to 4 times,
-// by machine), and that copy is most of what a scan of a cached file costs.
+// bytes that starts on a page boundary. The kernel copies a pread into a page-aligned buffer faster
+// than into one that starts 16 bytes past a page, where a large std::string's storage starts (1.4
+// to 4 times, by machine), and that copy is most of what a scan of a cached file costs.
 #pragma once
 
 #include <sys/mman.h>

@@ -12,7 +12,7 @@
 namespace recordia {
 
 namespace {
-constexpr int kNotARecordFile = 75;  // a named pipe, a device or a folder in its place
+constexpr int kNotARecordFile = 75;   // a named pipe, a device or a folder in its place
 constexpr long kBlockRecords = 1024;  // about 300 KB read ahead or behind at a time
 // The highest record number whose byte offset a file offset can hold. A record past it lies
 // beyond the end of any file: it reads as NUL bytes and cannot be written.
@@ -43,7 +43,9 @@ RecordFile::Identity RecordFile::identity_of(const FileStatus& st) {
   return Identity{st.device, st.inode, st.size, st.modified, st.changed};
 }
 
-void RecordFile::open(std::string_view dos_name) { open_with(dos_name, kOpenReadWrite | kOpenCreate); }
+void RecordFile::open(std::string_view dos_name) {
+  open_with(dos_name, kOpenReadWrite | kOpenCreate);
+}
 
 void RecordFile::open_read_only(std::string_view dos_name) {
   open_with(dos_name, kOpenRead | kOpenNonBlock);
@@ -51,7 +53,8 @@ void RecordFile::open_read_only(std::string_view dos_name) {
   std::string real;
   if (fs_.real_path(path_, real) != 0) real = path_;
   view_ = std::make_unique<JournalView>(fs_, journal_path(real));
-  history_view_ = std::make_unique<JournalView>(fs_, history_path(real), JournalView::Source::history);
+  history_view_ =
+      std::make_unique<JournalView>(fs_, history_path(real), JournalView::Source::history);
   try {
     length_ = visible_length(static_cast<std::uint64_t>(length_));
   } catch (const BasicError&) {
@@ -418,8 +421,8 @@ void RecordFile::write_bytes(long n, std::string_view raw) {
                                    static_cast<std::uint64_t>(std::max(length_, end)));
   }
   journal_before_write(n, 1);
-  if (int rc = write_all_at(fs_, fd_, bytes.data(), kRecordLength,
-                            static_cast<std::uint64_t>(offset))) {
+  if (int rc =
+          write_all_at(fs_, fd_, bytes.data(), kRecordLength, static_cast<std::uint64_t>(offset))) {
     // A record written at the end that did not get written whole is taken back: the file
     // is cut to where it ended before (a short last record it held, never a record of its
     // own, goes too), so it stays a whole number of records. A rewrite in place touched

@@ -190,13 +190,13 @@ class RecordFile {
 
   FileSystem& fs_;
   int fd_ = -1;
-  off_t length_ = 0;        // the file's length: this program alone writes it while it is open
+  off_t length_ = 0;  // the file's length: this program alone writes it while it is open
   RecordBuffer buffer_;
   long last_record_ = 0;
   bool end_of_file_ = false;
-  ReadAheadBlock block_;    // the run block: whole records starting at block_first_
-  long block_first_ = 0;    // 0 when empty
-  ReadAheadBlock image_;    // the file's bytes from offset 0 where image_chunks_ says so
+  ReadAheadBlock block_;  // the run block: whole records starting at block_first_
+  long block_first_ = 0;  // 0 when empty
+  ReadAheadBlock image_;  // the file's bytes from offset 0 where image_chunks_ says so
   std::vector<unsigned char> image_chunks_;  // 1: that chunk of the image is loaded
   std::uint64_t bytes_read_ = 0;
   Identity kept_;  // the file as it was closed with cached bytes

@@ -62,8 +62,8 @@ bool holds_records(FileSystem& fs, const std::string& host_path) {
       const std::uint64_t part = kEndRecords * kRecordBytes;
       const std::string head = read_part(fs, fd, 0, part);
       const std::string tail = read_part(fs, fd, st.size - part, part);
-      records = tail.size() != part ||
-                (!has_nul(head) && !has_nul(tail) && !reads_as_lines(head, tail));
+      records =
+          tail.size() != part || (!has_nul(head) && !has_nul(tail) && !reads_as_lines(head, tail));
     }
   }
   fs.close(fd);

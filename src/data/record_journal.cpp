@@ -31,7 +31,8 @@ void put_number(std::string& out, std::uint64_t value) {
 
 std::uint64_t get_number(std::string_view bytes) {
   std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+  for (int i = 7; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
   return value;
 }
 
@@ -91,9 +92,7 @@ bool journal_entry_in_old_file(std::uint64_t n, std::uint64_t old_length) {
   return n >= 1 && n - 1 < old_records;
 }
 
-std::string journal_path(std::string_view record_path) {
-  return std::string(record_path) + ".JNL";
-}
+std::string journal_path(std::string_view record_path) { return std::string(record_path) + ".JNL"; }
 
 RecordJournal::~RecordJournal() {
   // A change left unfinished keeps its journal: the next open rolls it back.
@@ -103,7 +102,8 @@ RecordJournal::~RecordJournal() {
 void RecordJournal::begin(std::uint64_t old_length) {
   // A journal left from before is stale only once rolled back; one of this very change is
   // never there, as finish() removes it.
-  const int fd = fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenTruncate | kOpenNoFollow, 0600);
+  const int fd =
+      fs_.open(path_, kOpenReadWrite | kOpenCreate | kOpenTruncate | kOpenNoFollow, 0600);
   if (fd < 0) raise_create_errno(-fd);
   std::string header(kMagic);
   put_number(header, old_length);

@@ -5,10 +5,10 @@
 #include "data/count_file.h"
 #include "data/history_step.h"
 #include "data/record_layout.h"
-#include "platform/jumps.h"
 #include "platform/atomic_file.h"
 #include "platform/file_copy.h"
 #include "platform/file_services.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 

@@ -25,7 +25,8 @@ template <typename S, typename Visitor>
 bool for_each_setup_item(S& s, Visitor& visit, bool default_file) {
   auto colour = [&](int k) -> auto& { return s.line_colour[static_cast<std::size_t>(k - 1)]; };
   auto routed = [&](auto& place, int reserved_text) -> auto& {
-    return default_file ? s.reserved_setup_texts[static_cast<std::size_t>(reserved_text - 1)] : place;
+    return default_file ? s.reserved_setup_texts[static_cast<std::size_t>(reserved_text - 1)]
+                        : place;
   };
   auto each = [&](auto& items) {
     for (auto& item : items)
@@ -35,21 +36,17 @@ bool for_each_setup_item(S& s, Visitor& visit, bool default_file) {
   return visit(s.normal_colours.foreground) && visit(s.normal_colours.background) &&
          visit(s.highlight_colours.foreground) && visit(s.highlight_colours.background) &&
          visit(s.frame_colours.foreground) && visit(s.frame_colours.background) &&
-         visit.end_line(1) &&
-         visit(colour(5)) && visit.end_line(2) &&
+         visit.end_line(1) && visit(colour(5)) && visit.end_line(2) &&
          visit(routed(s.return_address_colour, 3)) && visit.end_line(3) &&
          visit(s.lines_to_print) && visit(s.lines_to_skip) && visit(routed(s.company_line_1, 1)) &&
-         visit(s.special_label_length) && visit.end_line(4) &&
-         visit(s.colour_scheme_number) && visit.end_line(5) &&
-         visit(s.auto_record_number_flag) && visit(s.auto_date_flag) &&
+         visit(s.special_label_length) && visit.end_line(4) && visit(s.colour_scheme_number) &&
+         visit.end_line(5) && visit(s.auto_record_number_flag) && visit(s.auto_date_flag) &&
          visit(s.field_1_limit_flag) && visit(colour(6)) && visit(colour(1)) && visit(colour(2)) &&
          visit(colour(3)) && visit(colour(4)) && visit.end_line(6) &&
-         visit(s.colour_printing_flag) && each(s.line_type) &&
-         visit(routed(s.company_line_2, 2)) && visit.end_line(7) &&
-         each(s.line_tab) && visit(s.preset_title) && visit.end_line(8) &&
-         visit(s.company_line_3) && visit.end_line(9) &&
-         each(s.reserved_setup_texts) && visit.end_line(10) &&
-         each(s.reserved_setup_numbers) && visit.end_line(11);
+         visit(s.colour_printing_flag) && each(s.line_type) && visit(routed(s.company_line_2, 2)) &&
+         visit.end_line(7) && each(s.line_tab) && visit(s.preset_title) && visit.end_line(8) &&
+         visit(s.company_line_3) && visit.end_line(9) && each(s.reserved_setup_texts) &&
+         visit.end_line(10) && each(s.reserved_setup_numbers) && visit.end_line(11);
 }
 
 // Reads items into the state up to the end of line last_line. Whole numbers (the colours and
@@ -97,7 +94,8 @@ bool read_setup_file(const std::string& content, DataFileState& s) {
 }
 
 void compute_return_address_colour_code(DataFileState& s) {
-  s.return_address_colour_code = static_cast<int>(whole_number(numeric_value(s.return_address_colour)));
+  s.return_address_colour_code =
+      static_cast<int>(whole_number(numeric_value(s.return_address_colour)));
 }
 
 void read_default_setup_file(DataFile& file) {

@@ -73,7 +73,7 @@ class ByteInput {
   int fd_ = -1;
   std::size_t window_ = kWindow;
   Convert convert_ = nullptr;
-  std::string raw_;  // a window as read, before its conversion
+  std::string raw_;         // a window as read, before its conversion
   std::uint64_t next_ = 0;  // the file offset of the next window
   std::string buffer_;
   int error_ = 0;

@@ -16,11 +16,20 @@ std::string xml_escaped(std::string_view text) {
   std::string out;
   for (char ch : text) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;
@@ -68,8 +77,8 @@ std::optional<std::string> CarddavClient::find_address_book(const std::string& g
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
           "<D:propfind xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:carddav\"><D:prop>" +
           props + "</D:prop></D:propfind>";
-      HttpReply reply = http_.send("PROPFIND", url, body,
-                                   {kXmlHeader, "Depth: " + std::to_string(depth)});
+      HttpReply reply =
+          http_.send("PROPFIND", url, body, {kXmlHeader, "Depth: " + std::to_string(depth)});
       if (reply.status >= 300 && reply.status < 400 && !reply.location.empty()) {
         const std::string next = resolve_reference(url, reply.location);
         if (next.empty()) {
@@ -91,7 +100,8 @@ std::optional<std::string> CarddavClient::find_address_book(const std::string& g
     failure.what = given + ": too many redirects";
     return std::nullopt;
   };
-  auto response_for = [](const DavMultistatus& answer, const std::string& url) -> const DavResponse* {
+  auto response_for = [](const DavMultistatus& answer,
+                         const std::string& url) -> const DavResponse* {
     for (const DavResponse& r : answer.responses)
       if (same_collection(r.href, url)) return &r;
     return answer.responses.size() == 1 ? &answer.responses[0] : nullptr;
@@ -133,8 +143,7 @@ std::optional<std::string> CarddavClient::find_address_book(const std::string& g
       return std::nullopt;
     }
   }
-  std::optional<DavMultistatus> books =
-      propfind(home, 1, "<D:resourcetype/><D:displayname/>", at);
+  std::optional<DavMultistatus> books = propfind(home, 1, "<D:resourcetype/><D:displayname/>", at);
   if (!books) return std::nullopt;
   std::vector<std::string> names;
   for (const DavResponse& r : books->responses) {
@@ -169,7 +178,8 @@ std::optional<BookChanges> CarddavClient::changes_since(const std::string& book,
   for (int round = 0; round < kMostSyncRounds; ++round) {
     const std::string body =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<D:sync-collection xmlns:D=\"DAV:\"><D:sync-token>" + xml_escaped(from) +
+        "<D:sync-collection xmlns:D=\"DAV:\"><D:sync-token>" +
+        xml_escaped(from) +
         "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/></D:prop>"
         "</D:sync-collection>";
     HttpReply reply = http_.send("REPORT", book, body, {kXmlHeader, "Depth: 0"});
@@ -179,8 +189,8 @@ std::optional<BookChanges> CarddavClient::changes_since(const std::string& book,
     }
     if (reply.status != 207) {
       // A token the server no longer knows: everything again, from no token.
-      if (!from.empty() && round == 0 && (reply.status == 403 || reply.status == 409 ||
-                                          reply.status == 400)) {
+      if (!from.empty() && round == 0 &&
+          (reply.status == 403 || reply.status == 409 || reply.status == 400)) {
         from.clear();
         changes = BookChanges{};
         continue;
@@ -287,10 +297,10 @@ CarddavClient::Outcome CarddavClient::put_contact(const std::string& book, const
     failure.what = href + " lies on another server";
     return Outcome::failed;
   }
-  HttpReply reply = http_.send(
-      "PUT", url, card,
-      {"Content-Type: text/vcard; charset=utf-8",
-       if_match.empty() ? std::string("If-None-Match: *") : "If-Match: " + if_match});
+  HttpReply reply =
+      http_.send("PUT", url, card,
+                 {"Content-Type: text/vcard; charset=utf-8",
+                  if_match.empty() ? std::string("If-None-Match: *") : "If-Match: " + if_match});
   if (reply.status == 200 || reply.status == 201 || reply.status == 204) {
     etag = reply.etag;
     return Outcome::done;

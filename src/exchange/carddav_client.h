@@ -28,7 +28,7 @@ struct ContactVersion {
 
 // What changed in the book since a sync token (or everything, from no token).
 struct BookChanges {
-  bool incremental = false;  // from a sync token: only what changed since
+  bool incremental = false;                    // from a sync token: only what changed since
   std::map<std::string, std::string> present;  // href -> ETag: changed, or all with no token
   std::vector<std::string> removed;            // hrefs gone since the token
   std::string token;                           // the token of the book as it is now
@@ -41,8 +41,7 @@ class CarddavClient {
   // The address book of a server's URL: the URL itself when it is one, else the first book
   // (or the one whose name or last path part is book_name) of the home of the user's
   // principal, found from the URL or from /.well-known/carddav. Nothing on failure.
-  std::optional<std::string> find_address_book(const std::string& url,
-                                               const std::string& book_name,
+  std::optional<std::string> find_address_book(const std::string& url, const std::string& book_name,
                                                CarddavFailure& failure);
 
   // The book's contacts and their ETags: with the sync report from token when the book

@@ -4,20 +4,20 @@
 #include <optional>
 #include <set>
 
-#include "exchange/contact_layout.h"
-#include "exchange/contact_record.h"
 #include "data/history_step.h"
 #include "data/record_layout.h"
+#include "exchange/contact_layout.h"
+#include "exchange/contact_record.h"
+#include "exchange/vcard_merge.h"
 #include "exchange/vcard_reader.h"
 #include "exchange/vcard_writer.h"
-#include "exchange/vcard_merge.h"
 
 namespace recordia {
 
 namespace {
 
-constexpr int kMostRounds = 3;          // a sync that met changes made meanwhile goes round again
-constexpr int kMostUidAttempts = 8;     // UIDs tried for a new contact whose place is taken
+constexpr int kMostRounds = 3;            // a sync that met changes made meanwhile goes round again
+constexpr int kMostUidAttempts = 8;       // UIDs tried for a new contact whose place is taken
 constexpr long kStateWrittenEvery = 200;  // server writes between rewrites of the sync state
 constexpr std::size_t kManyRewrites = 64;  // records rewritten in place that make a bulk step
 
@@ -175,7 +175,11 @@ bool Round::run() {
   // Each side of each record in step last time.
   std::map<std::string, long> linked;  // href -> record
   std::set<std::string> to_fetch;
-  struct Pair { long number; SyncEntry entry; Side here, there; };
+  struct Pair {
+    long number;
+    SyncEntry entry;
+    Side here, there;
+  };
   std::vector<Pair> pairs;
   for (const auto& [number, entry] : state.records) {
     linked[entry.href] = number;
@@ -184,9 +188,9 @@ bool Round::run() {
                       : is_blank(now)                ? Side::gone
                                                      : Side::changed;
     const auto it = server.find(entry.href);
-    const Side there = it == server.end() ? Side::gone
+    const Side there = it == server.end()                                ? Side::gone
                        : it->second == entry.etag && !entry.etag.empty() ? Side::unchanged
-                                                                          : Side::changed;
+                                                                         : Side::changed;
     if (there == Side::changed || (here == Side::changed && there == Side::unchanged))
       to_fetch.insert(entry.href);
     pairs.push_back({number, entry, here, there});
@@ -196,8 +200,8 @@ bool Round::run() {
 
   std::map<std::string, ContactVersion> cards;
   if (!to_fetch.empty()) {
-    std::optional<std::vector<ContactVersion>> fetched =
-        client.fetch_contacts(book, std::vector<std::string>(to_fetch.begin(), to_fetch.end()), failure);
+    std::optional<std::vector<ContactVersion>> fetched = client.fetch_contacts(
+        book, std::vector<std::string>(to_fetch.begin(), to_fetch.end()), failure);
     if (!fetched) {
       file.close();
       outcome.failure = failure.what;
@@ -239,7 +243,12 @@ bool Round::run() {
   auto entry_for = [](const ContactVersion& card, const std::string& bytes) {
     return SyncEntry{card_uid(card.card), card.href, card.etag, record_hash(bytes)};
   };
-  struct Send { enum Kind { update, remove } kind; long number; SyncEntry entry; std::string card; };
+  struct Send {
+    enum Kind { update, remove } kind;
+    long number;
+    SyncEntry entry;
+    std::string card;
+  };
   std::vector<Send> sends;
   // Records that go to the server as new contacts: by number, with a UID to keep if any.
   std::map<long, std::string> creations;
@@ -281,7 +290,8 @@ bool Round::run() {
         changed_but_gone.insert(p.number);
         continue;
       }
-      sends.push_back({Send::update, p.number, p.entry, update_of(card->second.card, mine, p.entry.uid)});
+      sends.push_back(
+          {Send::update, p.number, p.entry, update_of(card->second.card, mine, p.entry.uid)});
     } else if (p.here == Side::changed && p.there == Side::changed) {
       const long moved = place_new(*theirs);
       entries[moved] = entry_for(card->second, *theirs);
@@ -289,7 +299,8 @@ bool Round::run() {
       unlinked.emplace(mine, p.number);
       outcome.conflicts.push_back("record " + number +
                                   ": changed here and on the server; the server's version is "
-                                  "record " + std::to_string(moved) + ", and record " + number +
+                                  "record " +
+                                  std::to_string(moved) + ", and record " + number +
                                   " goes to the server as a new contact");
     } else if (p.here == Side::changed && p.there == Side::gone) {
       entries.erase(p.number);
@@ -438,7 +449,8 @@ bool Round::run() {
       }
       // Something is there already: this record's contact from a sync cut short, else
       // another contact, and the next UID is tried.
-      std::optional<std::vector<ContactVersion>> there = client.fetch_contacts(book, {href}, failure);
+      std::optional<std::vector<ContactVersion>> there =
+          client.fetch_contacts(book, {href}, failure);
       if (!there) {
         outcome.failure = failure.what;
         break;

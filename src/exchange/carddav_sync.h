@@ -11,10 +11,11 @@
 //   both sides end up with both versions (records are never renumbered, so the record keeps
 //   the number it is known by); every conflict is reported.
 // What the server holds is read first; then the records are written as one step of the data
-// file's history (labelled "sync with BOOK", which --undo takes back), then the sync state, then the server is written, the sync
-// state being rewritten as it goes. A sync cut off at any point is taken up by the next: a
-// record and a contact that hold the same thing are taken as in step whatever the sync state
-// says, so nothing done before the cut is done twice or taken for a conflict.
+// file's history (labelled "sync with BOOK", which --undo takes back), then the sync state, then
+// the server is written, the sync state being rewritten as it goes. A sync cut off at any point is
+// taken up by the next: a record and a contact that hold the same thing are taken as in step
+// whatever the sync state says, so nothing done before the cut is done twice or taken for a
+// conflict.
 #pragma once
 
 #include <functional>
@@ -28,13 +29,13 @@
 namespace recordia {
 
 struct SyncOutcome {
-  long records_added = 0;      // contacts new on the server, added here
-  long records_changed = 0;    // records rewritten from the server
-  long records_deleted = 0;    // records blanked (deleted on the server)
-  long contacts_added = 0;     // records new here, sent to the server
-  long contacts_changed = 0;   // contacts rewritten from a record
-  long contacts_deleted = 0;   // contacts deleted (records deleted here)
-  long contacts_left_out = 0;  // contacts with nothing a record of this layout holds
+  long records_added = 0;              // contacts new on the server, added here
+  long records_changed = 0;            // records rewritten from the server
+  long records_deleted = 0;            // records blanked (deleted on the server)
+  long contacts_added = 0;             // records new here, sent to the server
+  long contacts_changed = 0;           // contacts rewritten from a record
+  long contacts_deleted = 0;           // contacts deleted (records deleted here)
+  long contacts_left_out = 0;          // contacts with nothing a record of this layout holds
   std::vector<std::string> conflicts;  // one line each
   std::vector<std::string> notices;    // what changed on the way in (cut fields, ...)
   std::string failure;                 // empty when the sync went through

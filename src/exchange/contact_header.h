@@ -24,9 +24,23 @@ namespace recordia {
 
 enum class ContactPart {
   none,
-  full_name, prefix, given, additional, family, suffix,
-  organisation, account,
-  street, street_2, street_3, extended, po_box, locality, region, postal_code, country,
+  full_name,
+  prefix,
+  given,
+  additional,
+  family,
+  suffix,
+  organisation,
+  account,
+  street,
+  street_2,
+  street_3,
+  extended,
+  po_box,
+  locality,
+  region,
+  postal_code,
+  country,
   formatted_address,  // the whole address in lines, used when no part of it is there
 };
 

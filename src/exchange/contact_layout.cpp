@@ -16,16 +16,26 @@ FieldRole role_of_caption(const std::string& caption) {
   if (key == "NAME/CO.") return FieldRole::name_or_company;
   if (key == "CTY,ST,Z") return FieldRole::locality_with_code;
   switch (column_role(key).part) {
-    case ContactPart::full_name: return FieldRole::person_name;
-    case ContactPart::family: return FieldRole::family_name;
-    case ContactPart::organisation: return FieldRole::company;
-    case ContactPart::account: return FieldRole::account;
-    case ContactPart::street: return FieldRole::street;
-    case ContactPart::locality: return FieldRole::locality;
-    case ContactPart::region: return FieldRole::region;
-    case ContactPart::postal_code: return FieldRole::postal_code;
-    case ContactPart::country: return FieldRole::country;
-    default: return FieldRole::none;
+    case ContactPart::full_name:
+      return FieldRole::person_name;
+    case ContactPart::family:
+      return FieldRole::family_name;
+    case ContactPart::organisation:
+      return FieldRole::company;
+    case ContactPart::account:
+      return FieldRole::account;
+    case ContactPart::street:
+      return FieldRole::street;
+    case ContactPart::locality:
+      return FieldRole::locality;
+    case ContactPart::region:
+      return FieldRole::region;
+    case ContactPart::postal_code:
+      return FieldRole::postal_code;
+    case ContactPart::country:
+      return FieldRole::country;
+    default:
+      return FieldRole::none;
   }
 }
 
@@ -55,9 +65,9 @@ bool join_if_fits(std::string& text, const std::string& separator, const std::st
 std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> contact_texts(
     const Contact& c) {
   std::array<const std::string*, std::tuple_size_v<decltype(Contact::lost)>> texts{
-      &c.full_name, &c.prefix,   &c.given,    &c.additional, &c.family,   &c.suffix,
-      &c.organisation, &c.street, &c.street_2, &c.street_3,   &c.extended, &c.po_box,
-      &c.locality,  &c.region,   &c.postal_code, &c.country, &c.account};
+      &c.full_name,    &c.prefix, &c.given,       &c.additional, &c.family,   &c.suffix,
+      &c.organisation, &c.street, &c.street_2,    &c.street_3,   &c.extended, &c.po_box,
+      &c.locality,     &c.region, &c.postal_code, &c.country,    &c.account};
   std::size_t k = 17;
   for (const std::string& text : c.by_field) texts[k++] = &text;
   for (const std::string& text : c.own_fields) texts[k++] = &text;
@@ -68,10 +78,10 @@ namespace {
 
 // The texts of a contact outside its two arrays, in the order of Contact::lost.
 constexpr std::array<std::string Contact::*, 17> kPartTexts{
-    &Contact::full_name, &Contact::prefix,   &Contact::given,    &Contact::additional,
+    &Contact::full_name, &Contact::prefix,   &Contact::given,        &Contact::additional,
     &Contact::family,    &Contact::suffix,   &Contact::organisation, &Contact::street,
-    &Contact::street_2,  &Contact::street_3, &Contact::extended, &Contact::po_box,
-    &Contact::locality,  &Contact::region,   &Contact::postal_code, &Contact::country,
+    &Contact::street_2,  &Contact::street_3, &Contact::extended,     &Contact::po_box,
+    &Contact::locality,  &Contact::region,   &Contact::postal_code,  &Contact::country,
     &Contact::account};
 
 // The place of a contact's own text in contact_texts(), or none: found by the text's address,
@@ -83,7 +93,8 @@ std::optional<std::size_t> place_of(const Contact& c, const std::string& text) {
   if (t >= c.by_field.data() && t < c.by_field.data() + c.by_field.size())
     return kPartTexts.size() + static_cast<std::size_t>(t - c.by_field.data());
   if (t >= c.own_fields.data() && t < c.own_fields.data() + c.own_fields.size())
-    return kPartTexts.size() + c.by_field.size() + static_cast<std::size_t>(t - c.own_fields.data());
+    return kPartTexts.size() + c.by_field.size() +
+           static_cast<std::size_t>(t - c.own_fields.data());
   return std::nullopt;
 }
 
@@ -171,9 +182,10 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
     return k;
   };
 
-  const std::string name = c.organisation_card && !c.organisation.empty() && c.full_name == c.organisation
-                               ? std::string()
-                               : shown_name(c);
+  const std::string name =
+      c.organisation_card && !c.organisation.empty() && c.full_name == c.organisation
+          ? std::string()
+          : shown_name(c);
   std::uint64_t name_lost = 0;
   if (!name.empty() && !c.full_name.empty())
     name_lost = lost_in(c.full_name);
@@ -183,7 +195,8 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   if (int k = field_for(FieldRole::name_or_company); k >= 0) {
     f[static_cast<std::size_t>(k)] = name.empty() ? c.organisation : name;
     lost[static_cast<std::size_t>(k)] = name.empty() ? lost_in(c.organisation) : name_lost;
-    if (!name.empty() && field_for(FieldRole::company) < 0) left_out("organisation", c.organisation);
+    if (!name.empty() && field_for(FieldRole::company) < 0)
+      left_out("organisation", c.organisation);
   } else {
     put(FieldRole::person_name, name, "name", name_lost);
   }
@@ -198,10 +211,9 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   std::string& street = placed.street;
   street = c.street;
   std::uint64_t street_lost = lost_in(c.street);
-  for (const auto& [part, what] : {std::pair{&c.street_2, "street line 2"},
-                                   std::pair{&c.street_3, "street line 3"},
-                                   std::pair{&c.extended, "extended address"},
-                                   std::pair{&c.po_box, "PO box"}}) {
+  for (const auto& [part, what] :
+       {std::pair{&c.street_2, "street line 2"}, std::pair{&c.street_3, "street line 3"},
+        std::pair{&c.extended, "extended address"}, std::pair{&c.po_box, "PO box"}}) {
     std::string text = *part;
     if (part == &c.po_box && !text.empty() && !street.empty()) text = "PO Box " + text;
     if (!join_if_fits(street, ", ", text))

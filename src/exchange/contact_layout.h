@@ -22,9 +22,18 @@
 namespace recordia {
 
 enum class FieldRole {
-  none, account, name_or_company, person_name, company, street, locality,
+  none,
+  account,
+  name_or_company,
+  person_name,
+  company,
+  street,
+  locality,
   locality_with_code,  // "locality, region postal code" in one field (CTY,ST,Z)
-  region, postal_code, country, family_name,
+  region,
+  postal_code,
+  country,
+  family_name,
 };
 
 using LayoutRoles = std::array<FieldRole, kFieldCount>;
@@ -35,9 +44,9 @@ LayoutRoles layout_roles(const std::array<std::string, kFieldCount>& captions);
 
 // The roles of MAIL-2 (NAME, COMPANY, ADDRESS, CITY,ST., ZIP CODE, LAST NM.): where contacts go
 // in a layout that holds none of their parts.
-constexpr LayoutRoles kMail2Roles = {FieldRole::person_name, FieldRole::company, FieldRole::street,
-                                     FieldRole::locality, FieldRole::postal_code,
-                                     FieldRole::family_name};
+constexpr LayoutRoles kMail2Roles = {FieldRole::person_name, FieldRole::company,
+                                     FieldRole::street,      FieldRole::locality,
+                                     FieldRole::postal_code, FieldRole::family_name};
 
 // True when some field of the layout holds a part of a contact (a name, company or address).
 bool holds_contacts(const LayoutRoles& roles);

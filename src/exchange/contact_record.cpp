@@ -32,7 +32,8 @@ void append_latin_text(std::string_view utf8, long line, std::string& out, Conta
     return;
   }
   std::string one_line;
-  if (utf8.find('\n', plain) != std::string_view::npos || utf8.find('\r', plain) != std::string_view::npos) {
+  if (utf8.find('\n', plain) != std::string_view::npos ||
+      utf8.find('\r', plain) != std::string_view::npos) {
     std::size_t start = 0;
     while (start <= utf8.size()) {
       std::size_t end = utf8.find_first_of("\r\n", start);
@@ -86,13 +87,13 @@ bool foreign_country(const std::string& country, const std::string& own) {
 
 // Appends text as a field, cut at 50; lost: the characters the text lost before it got here,
 // counted in the length a cut reports.
-void append_field(std::string_view text, std::uint64_t lost, long line, int field,
-                  std::string& out, ContactTally& tally) {
+void append_field(std::string_view text, std::uint64_t lost, long line, int field, std::string& out,
+                  ContactTally& tally) {
   if (text.size() > static_cast<std::size_t>(kFieldWidth)) {
     if (tally.cuts.size() < kUnknownReported)
       tally.cuts.push_back("line " + std::to_string(line) + ", field " + std::to_string(field) +
-                           ": cut to 50 characters (it had " +
-                           std::to_string(text.size() + lost) + ")");
+                           ": cut to 50 characters (it had " + std::to_string(text.size() + lost) +
+                           ")");
     text = text.substr(0, kFieldWidth);
     ++tally.cut_fields;
   }
@@ -113,11 +114,13 @@ std::vector<std::string> ContactTally::summary() const {
   for (const std::string& line : unknown) lines.push_back(line);
   if (unknown_count > static_cast<long>(unknown.size()))
     lines.push_back(plural(unknown_count - static_cast<long>(unknown.size()), "more character",
-                           "more characters") + " without a Latin form stored as \"?\"");
+                           "more characters") +
+                    " without a Latin form stored as \"?\"");
   for (const std::string& line : cuts) lines.push_back(line);
   if (cut_fields > static_cast<long>(cuts.size()))
-    lines.push_back(plural(cut_fields - static_cast<long>(cuts.size()), "more field", "more fields") +
-                    " cut to 50 characters");
+    lines.push_back(
+        plural(cut_fields - static_cast<long>(cuts.size()), "more field", "more fields") +
+        " cut to 50 characters");
   if (!left_out.empty()) {
     std::string text = "left out, as the layout has no place for it:";
     bool first = true;

@@ -14,11 +14,11 @@
 namespace recordia {
 
 struct ContactTally {
-  long changed_characters = 0;               // transliterated or written without accents
-  std::map<std::string, long> left_out;      // part name -> records that lost it
-  long cut_fields = 0;                       // fields cut at 50 characters
-  std::vector<std::string> cuts;             // "line 7, field 1: cut to 50 ..." for the first
-  std::vector<std::string> unknown;          // "line 4: U+1F600 ..." for each "?" put
+  long changed_characters = 0;           // transliterated or written without accents
+  std::map<std::string, long> left_out;  // part name -> records that lost it
+  long cut_fields = 0;                   // fields cut at 50 characters
+  std::vector<std::string> cuts;         // "line 7, field 1: cut to 50 ..." for the first
+  std::vector<std::string> unknown;      // "line 4: U+1F600 ..." for each "?" put
   long unknown_count = 0;
 
   // The summary lines: what was changed, cut and left out; nothing when nothing was.

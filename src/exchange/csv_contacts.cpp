@@ -20,7 +20,9 @@ bool same_header(std::string_view a, std::string_view b) {
   b = trimmed(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+    auto lower = [](char ch) {
+      return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -41,35 +43,53 @@ int small_number(std::string_view text) {
 // The contact's text for a part outside the address.
 std::string* part_text(Contact& c, ContactPart part) {
   switch (part) {
-    case ContactPart::full_name: return &c.full_name;
-    case ContactPart::prefix: return &c.prefix;
-    case ContactPart::given: return &c.given;
-    case ContactPart::additional: return &c.additional;
-    case ContactPart::family: return &c.family;
-    case ContactPart::suffix: return &c.suffix;
-    case ContactPart::organisation: return &c.organisation;
-    case ContactPart::account: return &c.account;
-    case ContactPart::street: return &c.street;
-    case ContactPart::street_2: return &c.street_2;
-    case ContactPart::street_3: return &c.street_3;
-    case ContactPart::extended: return &c.extended;
-    case ContactPart::po_box: return &c.po_box;
-    case ContactPart::locality: return &c.locality;
-    case ContactPart::region: return &c.region;
-    case ContactPart::postal_code: return &c.postal_code;
-    case ContactPart::country: return &c.country;
+    case ContactPart::full_name:
+      return &c.full_name;
+    case ContactPart::prefix:
+      return &c.prefix;
+    case ContactPart::given:
+      return &c.given;
+    case ContactPart::additional:
+      return &c.additional;
+    case ContactPart::family:
+      return &c.family;
+    case ContactPart::suffix:
+      return &c.suffix;
+    case ContactPart::organisation:
+      return &c.organisation;
+    case ContactPart::account:
+      return &c.account;
+    case ContactPart::street:
+      return &c.street;
+    case ContactPart::street_2:
+      return &c.street_2;
+    case ContactPart::street_3:
+      return &c.street_3;
+    case ContactPart::extended:
+      return &c.extended;
+    case ContactPart::po_box:
+      return &c.po_box;
+    case ContactPart::locality:
+      return &c.locality;
+    case ContactPart::region:
+      return &c.region;
+    case ContactPart::postal_code:
+      return &c.postal_code;
+    case ContactPart::country:
+      return &c.country;
     case ContactPart::formatted_address:
-    case ContactPart::none: break;
+    case ContactPart::none:
+      break;
   }
   return nullptr;
 }
 
 // Empties every text of a contact, keeping the storage.
 void clear_contact(Contact& c) {
-  for (std::string* text : {&c.full_name, &c.prefix, &c.given, &c.additional, &c.family,
-                            &c.suffix, &c.organisation, &c.street, &c.street_2, &c.street_3,
-                            &c.extended, &c.po_box, &c.locality, &c.region, &c.postal_code,
-                            &c.country, &c.account})
+  for (std::string* text :
+       {&c.full_name, &c.prefix, &c.given, &c.additional, &c.family, &c.suffix, &c.organisation,
+        &c.street, &c.street_2, &c.street_3, &c.extended, &c.po_box, &c.locality, &c.region,
+        &c.postal_code, &c.country, &c.account})
     text->clear();
   for (std::string& text : c.by_field) text.clear();
   for (std::string& text : c.own_fields) text.clear();
@@ -79,7 +99,8 @@ void clear_contact(Contact& c) {
 
 }  // namespace
 
-std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text, std::string& error) {
+std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text,
+                                                           std::string& error) {
   std::vector<HandMapping> mapping;
   std::string entry;
   std::size_t start = 0;
@@ -94,16 +115,22 @@ std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text
       continue;
     }
     std::size_t equals = entry.rfind('=');
-    const int field = equals == std::string::npos ? 0 : small_number(std::string_view(entry).substr(equals + 1));
-    std::string_view column = equals == std::string::npos ? std::string_view() : trimmed(std::string_view(entry).substr(0, equals));
+    const int field =
+        equals == std::string::npos ? 0 : small_number(std::string_view(entry).substr(equals + 1));
+    std::string_view column = equals == std::string::npos
+                                  ? std::string_view()
+                                  : trimmed(std::string_view(entry).substr(0, equals));
     if (field < 1 || field > 6 || column.empty()) {
-      error = "--map: \"" + entry + "\" is not HEADER=N (a header or column number, N a field from 1 to 6)";
+      error = "--map: \"" + entry +
+              "\" is not HEADER=N (a header or column number, N a field from 1 to 6)";
       return std::nullopt;
     }
     HandMapping m;
     m.field = field;
-    if (int number = small_number(column); number > 0) m.column = number;
-    else m.header = std::string(column);
+    if (int number = small_number(column); number > 0)
+      m.column = number;
+    else
+      m.header = std::string(column);
     mapping.push_back(std::move(m));
     entry.clear();
   }
@@ -227,12 +254,15 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.postal_code = a.postal_code;
     contact.country = a.country;
     if (!any_lost(a)) break;
-    for (const auto& [to, from] :
-         {std::pair{&contact.street, &a.street}, {&contact.street_2, &a.street_2},
-          {&contact.street_3, &a.street_3}, {&contact.extended, &a.extended},
-          {&contact.po_box, &a.po_box}, {&contact.locality, &a.locality},
-          {&contact.region, &a.region}, {&contact.postal_code, &a.postal_code},
-          {&contact.country, &a.country}})
+    for (const auto& [to, from] : {std::pair{&contact.street, &a.street},
+                                   {&contact.street_2, &a.street_2},
+                                   {&contact.street_3, &a.street_3},
+                                   {&contact.extended, &a.extended},
+                                   {&contact.po_box, &a.po_box},
+                                   {&contact.locality, &a.locality},
+                                   {&contact.region, &a.region},
+                                   {&contact.postal_code, &a.postal_code},
+                                   {&contact.country, &a.country}})
       add_lost(contact, *to, lost_of(a, *from));
     break;
   }

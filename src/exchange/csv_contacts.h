@@ -26,7 +26,8 @@ struct HandMapping {
 // Parses "HEADER=N,HEADER=N,...": entries separated by commas (a comma inside a header, as in
 // CITY,ST.=4, stays with it when no "=" follows it), HEADER a header text or a column number,
 // N a field from 1 to 6. Nothing, with error saying what is wrong, for a bad text.
-std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text, std::string& error);
+std::optional<std::vector<HandMapping>> parse_hand_mapping(std::string_view text,
+                                                           std::string& error);
 
 // True when some entry names its column by header text.
 bool names_headers(const std::vector<HandMapping>& mapping);

@@ -19,9 +19,12 @@ char separator_of_header_row(std::string_view text) {
     }
     if (quoted) continue;
     if (ch == '\r' || ch == '\n') break;
-    if (ch == ',') ++commas;
-    else if (ch == ';') ++semicolons;
-    else if (ch == '\t') ++tabs;
+    if (ch == ',')
+      ++commas;
+    else if (ch == ';')
+      ++semicolons;
+    else if (ch == '\t')
+      ++tabs;
   }
   if (semicolons > commas && semicolons >= tabs) return ';';
   if (tabs > commas && tabs > semicolons) return '\t';
@@ -35,7 +38,8 @@ const char* encoding_name(TextEncoding encoding) {
 std::optional<TextEncoding> encoding_named(std::string_view word) {
   std::string key;
   for (char ch : word)
-    if (ch != '-' && ch != '_') key += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    if (ch != '-' && ch != '_')
+      key += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
   if (key == "utf8") return TextEncoding::utf8;
   if (key == "windows1252" || key == "cp1252" || key == "latin1" || key == "iso88591")
     return TextEncoding::windows_1252;
@@ -58,7 +62,8 @@ bool is_valid_utf8(std::string_view bytes, std::size_t* bad_offset) {
     }
     std::size_t length;
     unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    if (c >= 0xC2 && c <= 0xDF)
+      length = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
       length = 3;
       if (c == 0xE0) low = 0xA0;
@@ -97,7 +102,8 @@ std::string windows_1252_to_utf8(std::string_view bytes) {
     if (b < 0x80) {
       out += ch;
     } else {
-      append_utf8(out, b < 0xA0 ? static_cast<char32_t>(kHigh[b - 0x80]) : static_cast<char32_t>(b));
+      append_utf8(out,
+                  b < 0xA0 ? static_cast<char32_t>(kHigh[b - 0x80]) : static_cast<char32_t>(b));
     }
   }
   return out;

@@ -79,8 +79,8 @@ class CsvReader {
   // One cell being read: its first bytes, and what is known of the rest.
   struct Cell {
     std::string text;
-    bool cut = false;                 // a byte past text is not a blank
-    bool quoted = false;              // the cell began with a quote
+    bool cut = false;                   // a byte past text is not a blank
+    bool quoted = false;                // the cell began with a quote
     std::uint64_t past_characters = 0;  // characters past text, up to the last not a blank
     std::uint64_t past_all = 0;         // characters past text
     void clear() {

@@ -33,7 +33,9 @@ int match_header(const CsvReader& reader, const std::vector<std::string_view>& c
   for (std::size_t k = 0; k < count; ++k) {
     std::string cp437;
     if (utf8_to_cp437(without_formula_mark(cells[k], reader.cell_quoted(k)), cp437,
-                      Unmappable::refuse).status != ToCp437::Status::ok) return 0;
+                      Unmappable::refuse)
+            .status != ToCp437::Status::ok)
+      return 0;
     std::string key = header_key(cp437);
     if (k >= keys.size()) {
       if (!key.empty()) return 0;
@@ -130,8 +132,8 @@ CsvRecordReader::CsvRecordReader(std::string_view text, const std::vector<Header
     : CsvRecordReader(std::make_unique<ByteInput>(without_byte_order_mark(text)), headers,
                       separator_of_header_row(without_byte_order_mark(text))) {}
 
-CsvRecordReader::CsvRecordReader(FileSystem& fs, int fd,
-                                 const std::vector<HeaderCaptions>& headers, std::size_t window)
+CsvRecordReader::CsvRecordReader(FileSystem& fs, int fd, const std::vector<HeaderCaptions>& headers,
+                                 std::size_t window)
     : CsvRecordReader(file_input(fs, fd, window), headers, file_separator(fs, fd)) {}
 
 CsvRecordReader::CsvRecordReader(std::unique_ptr<ByteInput> input,
@@ -194,8 +196,7 @@ CsvRecordReader::Next CsvRecordReader::next(std::string& out) {
       std::size_t end = out.find_last_not_of(' ');
       std::size_t text_length = end == std::string::npos || end < start ? 0 : end + 1 - start;
       if (text_length > static_cast<std::size_t>(kFieldWidth)) {
-        error_.what = "a field of " + std::to_string(text_length) +
-                      " characters (at most 50 fit)";
+        error_.what = "a field of " + std::to_string(text_length) + " characters (at most 50 fit)";
         return Next::error;
       }
       out.resize(start + kFieldWidth);

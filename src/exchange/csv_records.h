@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_file_state.h"
 #include "exchange/contact_record.h"
 #include "exchange/csv_reader.h"
 #include "exchange/import_error.h"
-#include "data/data_file_state.h"
 
 namespace recordia {
 

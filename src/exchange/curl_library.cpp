@@ -21,11 +21,11 @@ const Loaded& loaded() {
       l.problem = std::string("libcurl4 is not installed: ") + (why ? why : "it cannot be loaded");
       return l;
     }
-#define RECORDIA_CURL_FIND(name)                                                       \
-  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));        \
-  if (!l.library.name) {                                                               \
-    l.problem = "libcurl4 has no " #name;                                              \
-    return l;                                                                          \
+#define RECORDIA_CURL_FIND(name)                                                \
+  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+  if (!l.library.name) {                                                        \
+    l.problem = "libcurl4 has no " #name;                                       \
+    return l;                                                                   \
   }
     RECORDIA_CURL_FUNCTIONS(RECORDIA_CURL_FIND)
 #undef RECORDIA_CURL_FIND

@@ -10,11 +10,13 @@
 
 namespace recordia {
 
-#define RECORDIA_CURL_FUNCTIONS(X)                                                         \
-  X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt)           \
-  X(curl_easy_perform) X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_slist_append)     \
-  X(curl_slist_free_all) X(curl_url) X(curl_url_cleanup) X(curl_url_set) X(curl_url_get)   \
+// clang-format off
+#define RECORDIA_CURL_FUNCTIONS(X) \
+  X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) \
+  X(curl_easy_perform) X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_slist_append) \
+  X(curl_slist_free_all) X(curl_url) X(curl_url_cleanup) X(curl_url_set) X(curl_url_get) \
   X(curl_free)
+// clang-format on
 
 struct CurlLibrary {
 #define RECORDIA_CURL_POINTER(name) decltype(&::name) name = nullptr;

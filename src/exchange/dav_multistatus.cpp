@@ -47,7 +47,8 @@ std::string href_in(const xmlNode* node) {
 }
 
 bool names_sync_report(const xmlNode* set) {
-  for (const xmlNode* supported = set->children; supported != nullptr; supported = supported->next) {
+  for (const xmlNode* supported = set->children; supported != nullptr;
+       supported = supported->next) {
     if (!is(supported, kDav, "supported-report")) continue;
     const xmlNode* report = child(supported, kDav, "report");
     if (report != nullptr && child(report, kDav, "sync-collection") != nullptr) return true;
@@ -96,9 +97,9 @@ std::optional<DavMultistatus> parse_multistatus(std::string_view xml) {
   if (lib == nullptr) return std::nullopt;
   // No network, no entities substituted, no DTD loaded: the server's text is only read.
   std::unique_ptr<xmlDoc, decltype(lib->xmlFreeDoc)> doc(
-      lib->xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
-                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                             XML_PARSE_HUGE),
+      lib->xmlReadMemory(
+          xml.data(), static_cast<int>(xml.size()), "answer.xml", nullptr,
+          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE),
       lib->xmlFreeDoc);
   if (!doc) return std::nullopt;
   const xmlNode* root = lib->xmlDocGetRootElement(doc.get());

@@ -17,8 +17,8 @@ struct DavResponse {
   std::string address_data;  // the vCard of a multiget
   bool collection = false, address_book = false;
   std::string display_name;
-  std::string principal;  // current-user-principal's href
-  std::string home;       // addressbook-home-set's first href
+  std::string principal;     // current-user-principal's href
+  std::string home;          // addressbook-home-set's first href
   bool offers_sync = false;  // supported-report-set names sync-collection
 };
 

@@ -29,8 +29,8 @@ enum class Unmappable {
 struct ToCp437 {
   enum class Status { ok, not_utf8, no_such_character };
   Status status = Status::ok;
-  char32_t refused = 0;      // the character refused (no_such_character)
-  int replaced = 0;          // characters replaced (Unmappable::nearest)
+  char32_t refused = 0;         // the character refused (no_such_character)
+  int replaced = 0;             // characters replaced (Unmappable::nearest)
   char32_t first_replaced = 0;  // the first of them (U+FFFD for a byte that is not UTF-8)
 };
 

@@ -54,12 +54,22 @@ const std::unordered_map<std::string, std::string>& country_names() {
         map.emplace(name_key(country.getDisplayCountry(own, name)), two);
       }
     }
-    for (const auto& [alias, two] :
-         {std::pair{"usa", "US"}, {"unitedstatesofamerica", "US"}, {"america", "US"},
-          {"uk", "GB"}, {"greatbritain", "GB"}, {"britain", "GB"}, {"england", "GB"},
-          {"scotland", "GB"}, {"wales", "GB"}, {"northernireland", "GB"},
-          {"holland", "NL"}, {"thenetherlands", "NL"}, {"czechrepublic", "CZ"},
-          {"russia", "RU"}, {"southkorea", "KR"}, {"korea", "KR"}})
+    for (const auto& [alias, two] : {std::pair{"usa", "US"},
+                                     {"unitedstatesofamerica", "US"},
+                                     {"america", "US"},
+                                     {"uk", "GB"},
+                                     {"greatbritain", "GB"},
+                                     {"britain", "GB"},
+                                     {"england", "GB"},
+                                     {"scotland", "GB"},
+                                     {"wales", "GB"},
+                                     {"northernireland", "GB"},
+                                     {"holland", "NL"},
+                                     {"thenetherlands", "NL"},
+                                     {"czechrepublic", "CZ"},
+                                     {"russia", "RU"},
+                                     {"southkorea", "KR"},
+                                     {"korea", "KR"}})
       map.emplace(alias, two);
     map.erase("");
     return map;

@@ -1,11 +1,11 @@
 #include "exchange/http_session.h"
 
-#include "exchange/curl_library.h"
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "exchange/curl_library.h"
 
 namespace recordia {
 
@@ -61,8 +61,10 @@ bool is_loopback(const std::string& host) {
   if (host.rfind("127.", 0) != 0) return false;
   int dots = 0;
   for (char ch : host) {
-    if (ch == '.') ++dots;
-    else if (ch < '0' || ch > '9') return false;
+    if (ch == '.')
+      ++dots;
+    else if (ch < '0' || ch > '9')
+      return false;
   }
   return dots == 3;
 }
@@ -124,7 +126,8 @@ std::optional<std::string> url_problem(const std::string& url, bool insecure) {
     return "a password does not belong in the URL: put it in ~/.netrc or give it through "
            "RECORDIA_CARDDAV_PASSWORD_COMMAND";
   if (scheme == "http" && !insecure && !is_loopback(lower(parts.host)))
-    return url + ": plain HTTP would send the contacts and the password unprotected; use "
+    return url +
+           ": plain HTTP would send the contacts and the password unprotected; use "
            "https, or --insecure to allow it";
   return std::nullopt;
 }
@@ -182,8 +185,7 @@ HttpReply HttpSession::send(const std::string& method, const std::string& url,
 }
 
 HttpReply HttpSession::send_once(const std::string& method, const std::string& url,
-                                 const std::string& body,
-                                 const std::vector<std::string>& headers) {
+                                 const std::string& body, const std::vector<std::string>& headers) {
   HttpReply reply;
   CURL* curl = static_cast<CURL*>(curl_);
   std::string not_loaded;
@@ -241,7 +243,8 @@ HttpReply HttpSession::send_once(const std::string& method, const std::string& u
   lib.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   if (reply.status >= 300 && reply.status < 400) {
     char* location = nullptr;
-    if (lib.curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+    if (lib.curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        location != nullptr)
       reply.location = location;
   }
   counts_.bytes_received += received.body.size();

@@ -15,7 +15,7 @@
 namespace recordia {
 
 struct HttpReply {
-  long status = 0;       // 0: no answer (error says why)
+  long status = 0;  // 0: no answer (error says why)
   std::string body;
   std::string etag;      // the ETag header, as the server wrote it
   std::string location;  // where a redirect leads (already made absolute)

@@ -67,7 +67,8 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
   std::size_t bad = 0;
   const bool utf8 = vcard_as_it_stands || is_valid_utf8(bytes, &bad);
   TextEncoding encoding = target.encoding ? *target.encoding
-                                          : utf8 ? TextEncoding::utf8 : TextEncoding::windows_1252;
+                          : utf8          ? TextEncoding::utf8
+                                          : TextEncoding::windows_1252;
   if (encoding == TextEncoding::utf8 && !utf8) {
     error_ = "line " + std::to_string(line_of(bytes, bad)) +
              ": text that is not UTF-8 (save the file as \"CSV UTF-8\", or give --encoding "
@@ -78,8 +79,9 @@ ImportRecords::ImportRecords(std::string_view bytes, const ImportTarget& target)
     converted_ = windows_1252_to_utf8(bytes);
     text_ = converted_;
     if (!target.encoding)
-      note_ = "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it reads as it "
-              "stands)";
+      note_ =
+          "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it reads as it "
+          "stands)";
   } else {
     text_ = bytes;
   }
@@ -132,8 +134,9 @@ void ImportRecords::start(std::optional<TextEncoding> encoding, bool found) {
   if (encoding == TextEncoding::windows_1252) {
     convert = windows_1252_to_utf8;
     if (found)
-      note_ = "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it reads as it "
-              "stands)";
+      note_ =
+          "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it reads as it "
+          "stands)";
   } else if (looks_like_vcard(first_raw)) {
     // A vCard file names its character sets itself (CHARSET= of vCard 2.1; UTF-8 otherwise),
     // so it is read as it stands unless told otherwise; told UTF-8, it is checked first.
@@ -196,8 +199,7 @@ void ImportRecords::set_up(const ImportTarget& target, std::string_view start,
   // A first row of captions: the columns are fields 1 to 6.
   if (target.mapping.empty()) {
     positional_ = std::make_unique<CsvRecordReader>(open(), target.headers,
-                                                    separator_of_header_row(start),
-                                                    checking_utf8_);
+                                                    separator_of_header_row(start), checking_utf8_);
     if (positional_->header_subset() != 0) {
       preset_ = positional_->header_subset();
       had_header_ = true;
@@ -243,18 +245,25 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
   if (!error_.empty()) return Next::error;
   if (positional_) {
     switch (positional_->next(out)) {
-      case CsvRecordReader::Next::record: return Next::record;
-      case CsvRecordReader::Next::end: return Next::end;
-      case CsvRecordReader::Next::error: return settle(fail(positional_->error().message()));
-      case CsvRecordReader::Next::not_utf8: return settle(Next::error);
+      case CsvRecordReader::Next::record:
+        return Next::record;
+      case CsvRecordReader::Next::end:
+        return Next::end;
+      case CsvRecordReader::Next::error:
+        return settle(fail(positional_->error().message()));
+      case CsvRecordReader::Next::not_utf8:
+        return settle(Next::error);
     }
   }
   if (vcard_) {
     long line = 0;
     switch (vcard_->next_contact(contact_, line)) {
-      case VcardReader::Next::record: break;
-      case VcardReader::Next::end: return Next::end;
-      case VcardReader::Next::error: return fail(vcard_->error().message());
+      case VcardReader::Next::record:
+        break;
+      case VcardReader::Next::end:
+        return Next::end;
+      case VcardReader::Next::error:
+        return fail(vcard_->error().message());
     }
     // A card this program wrote of such a layout's fields goes back to them.
     bool own = false;
@@ -265,12 +274,15 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
   }
   if (!first_row_pending_) {
     switch (rows_->next_row(cells_, count_)) {
-      case CsvReader::Next::row: break;
-      case CsvReader::Next::end: return Next::end;
+      case CsvReader::Next::row:
+        break;
+      case CsvReader::Next::end:
+        return Next::end;
       case CsvReader::Next::open_quote:
         return settle(
             fail("line " + std::to_string(rows_->line()) + ": a quoted field is not closed"));
-      case CsvReader::Next::not_utf8: return settle(Next::error);
+      case CsvReader::Next::not_utf8:
+        return settle(Next::error);
     }
   }
   first_row_pending_ = false;

@@ -37,7 +37,7 @@ struct ImportTarget {
   std::array<std::string, kFieldCount> captions;
   // The caption sets a first row may repeat to be a header (csv_records.h).
   std::vector<HeaderCaptions> headers;
-  std::string own_country;              // ISO code, empty when not known
+  std::string own_country;               // ISO code, empty when not known
   std::optional<TextEncoding> encoding;  // given by --encoding
   std::vector<HandMapping> mapping;      // --map
 };
@@ -122,7 +122,7 @@ class ImportRecords {
   std::vector<std::string_view> cells_;
   std::size_t count_ = 0;
   std::vector<std::uint64_t> lost_;  // of each cell: the characters past those it holds
-  bool first_row_pending_ = false;  // the first row is a record still to give
+  bool first_row_pending_ = false;   // the first row is a record still to give
   ContactTally tally_;
   Contact contact_;
 };

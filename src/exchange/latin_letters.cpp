@@ -70,7 +70,8 @@ void each_code_point(std::string_view utf8, Take take) {
 
 bool is_latin_text(std::string_view utf8) {
   bool latin = true;
-  each_code_point(utf8, [&](char32_t cp) { latin = latin && !other_script(static_cast<UChar32>(cp)); });
+  each_code_point(utf8,
+                  [&](char32_t cp) { latin = latin && !other_script(static_cast<UChar32>(cp)); });
   return latin;
 }
 
@@ -88,7 +89,8 @@ LatinChanges append_latin_cp437(std::string_view utf8, std::string& out) {
   // a text that code page 437 shows whole (a Greek letter of its own among Latin ones) stays.
   each_code_point(utf8, [&](char32_t cp) {
     if (cp >= 0x80) ++non_ascii;
-    if (other_script(static_cast<UChar32>(cp))) transliterate = transliterate || !unicode_to_cp437(cp);
+    if (other_script(static_cast<UChar32>(cp)))
+      transliterate = transliterate || !unicode_to_cp437(cp);
   });
   icu::Transliterator* latin = to_latin();
   if (transliterate && latin) {

@@ -18,8 +18,8 @@ namespace recordia {
 
 // What the rule changed in one text.
 struct LatinChanges {
-  int changed = 0;         // characters written otherwise (transliterated or without accents)
-  int unknown = 0;         // characters that became "?"
+  int changed = 0;  // characters written otherwise (transliterated or without accents)
+  int unknown = 0;  // characters that became "?"
   char32_t first_unknown = 0;
 };
 

@@ -33,7 +33,8 @@ std::optional<ExportCounts> export_records(DataFile& data, ExportFormat format,
   if (vcard) {
     std::string error;
     try {
-      if (std::optional<SyncState> state = read_sync_state(data.fs, data.state.current_file_name, error))
+      if (std::optional<SyncState> state =
+              read_sync_state(data.fs, data.state.current_file_name, error))
         synced = std::move(state->records);
     } catch (const BasicError&) {
       // A sync state that cannot be read gives the made UIDs.

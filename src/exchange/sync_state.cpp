@@ -15,11 +15,20 @@ constexpr std::string_view kFirstLine = "RECORDIA-SYNC 1";
 void append_word(std::string& out, std::string_view word) {
   for (char ch : word) {
     switch (ch) {
-      case '\t': out += "%09"; break;
-      case '\n': out += "%0A"; break;
-      case '\r': out += "%0D"; break;
-      case '%': out += "%25"; break;
-      default: out += ch;
+      case '\t':
+        out += "%09";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      case '%':
+        out += "%25";
+        break;
+      default:
+        out += ch;
     }
   }
 }

@@ -44,8 +44,10 @@ std::string name_of(std::string_view line) {
 std::size_t value_start(std::string_view line) {
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    else if (line[i] == ':' && !quoted) return i + 1;
+    if (line[i] == '"')
+      quoted = !quoted;
+    else if (line[i] == ':' && !quoted)
+      return i + 1;
   }
   return std::string_view::npos;
 }
@@ -103,7 +105,8 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
   std::vector<std::string> own_fields;
   for (const std::string& line : unfolded_lines(own_card)) {
     const std::string name = name_of(line);
-    if (is_own_field(name)) own_fields.push_back(line);
+    if (is_own_field(name))
+      own_fields.push_back(line);
     else if (name == "FN" || name == "N" || name == "ORG" || name == "ADR" || name == "KIND")
       own.emplace(name, line);
   }
@@ -148,8 +151,8 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
       continue;
     }
     if (is_own_field(name)) continue;
-    const bool first_of_kind = (name == "FN" || name == "N" || name == "ORG" || name == "KIND") &&
-                               !placed[name];
+    const bool first_of_kind =
+        (name == "FN" || name == "N" || name == "ORG" || name == "KIND") && !placed[name];
     if (first_of_kind) {
       placed[name] = true;
       if (kept.count(name) != 0) {
@@ -160,7 +163,8 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
         // The record is no company: a KIND:org of the server goes, any other kind stays.
         const std::size_t start = value_start(line);
         std::string kind = start == std::string::npos ? std::string() : line.substr(start);
-        for (char& ch : kind) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        for (char& ch : kind)
+          ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
         if (kind != "ORG") append_folded_line(out, line);
       }
       continue;
@@ -175,10 +179,10 @@ std::string merged_card(std::string_view server_card, std::string_view own_card,
         const std::size_t start = value_start(line);
         const std::size_t own_start = value_start(mine);
         if (start != std::string::npos && own_start != std::string::npos)
-          append_folded_line(out, line.substr(0, start) +
-                                      address_value(std::string_view(line).substr(start),
-                                                    std::string_view(mine).substr(own_start),
-                                                    own_country));
+          append_folded_line(
+              out, line.substr(0, start) + address_value(std::string_view(line).substr(start),
+                                                         std::string_view(mine).substr(own_start),
+                                                         own_country));
         else
           append_folded_line(out, mine);
       } else if (addresses > 1) {

@@ -40,7 +40,8 @@ std::vector<std::string_view> split_outside_quotes(std::string_view text, char s
 
 std::string_view unquote(std::string_view text) {
   text = trim(text);
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    text = text.substr(1, text.size() - 2);
   return text;
 }
 
@@ -68,8 +69,7 @@ std::string decode_quoted_printable(std::string_view text) {
       out += text[i];
       continue;
     }
-    if (i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
-        hex_digit(text[i + 2]) >= 0) {
+    if (i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 && hex_digit(text[i + 2]) >= 0) {
       out += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
       i += 2;
     } else if (i + 1 == text.size()) {
@@ -87,7 +87,8 @@ bool to_utf8(const std::string& charset, std::string& text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX / 4)) return false;
   UErrorCode error = U_ZERO_ERROR;
   const auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t needed = ucnv_convert("UTF-8", charset.c_str(), nullptr, 0, text.data(), length, &error);
+  std::int32_t needed =
+      ucnv_convert("UTF-8", charset.c_str(), nullptr, 0, text.data(), length, &error);
   if (error != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(error)) return false;
   std::string out(static_cast<std::size_t>(needed), '\0');
   error = U_ZERO_ERROR;
@@ -176,9 +177,12 @@ std::vector<std::string> vcard_components(const VcardProperty& p, bool& charset_
     char ch = text[i];
     if (ch == '\\' && i + 1 < text.size()) {
       char next = text[++i];
-      if (next == 'n' || next == 'N') piece += '\n';
-      else if (next == ',' || next == ';' || next == '\\' || next == ':') piece += next;
-      else piece += {'\\', next};
+      if (next == 'n' || next == 'N')
+        piece += '\n';
+      else if (next == ',' || next == ';' || next == '\\' || next == ':')
+        piece += next;
+      else
+        piece += {'\\', next};
       continue;
     }
     if (ch == ';') {

@@ -12,12 +12,12 @@
 namespace recordia {
 
 struct VcardProperty {
-  std::string name;                 // upper case, without its group
-  std::vector<std::string> types;   // TYPE values and bare parameters, upper case
-  int preference = 0;               // PREF=n (4.0); 1 for a bare PREF or TYPE=PREF; 0: none
+  std::string name;                // upper case, without its group
+  std::vector<std::string> types;  // TYPE values and bare parameters, upper case
+  int preference = 0;              // PREF=n (4.0); 1 for a bare PREF or TYPE=PREF; 0: none
   bool quoted_printable = false;
-  std::string charset;              // CHARSET=, upper case; empty when not given
-  std::string raw_value;            // the value as it stands in the line
+  std::string charset;    // CHARSET=, upper case; empty when not given
+  std::string raw_value;  // the value as it stands in the line
 
   bool has_type(std::string_view type) const;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "data/data_file_state.h"
 #include "exchange/exchange_text.h"
 #include "exchange/vcard_property.h"
-#include "data/data_file_state.h"
 
 namespace recordia {
 
@@ -16,15 +16,15 @@ namespace {
 struct ContentLine {
   std::string kept;
   std::string dropped;
-  int depth = 1;  // 2 and more: inside a card nested in the card (a vCard 2.1 AGENT)
+  int depth = 1;        // 2 and more: inside a card nested in the card (a vCard 2.1 AGENT)
   long first_line = 0;  // the line it begins on
   // Known once the ':' after the name and parameters has been read.
   bool head_complete = false;
   bool quoted_printable = false;
   bool name_known = false;
-  bool passed_over = false;  // nothing is taken from this line (known with its name)
-  bool too_long = false;     // a line something is taken from, of more than kMaxPropertyBytes
-  bool done = false;         // nothing more of the line is kept
+  bool passed_over = false;   // nothing is taken from this line (known with its name)
+  bool too_long = false;      // a line something is taken from, of more than kMaxPropertyBytes
+  bool done = false;          // nothing more of the line is kept
   std::string property_name;  // upper case, without its group (known with name_known)
 
   // Adds a line's text: the first line, or a continuation (its first byte folded away in
@@ -71,7 +71,8 @@ void ContentLine::add(std::string_view line, bool continuation, bool long_line) 
       if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
         name.remove_prefix(dot + 1);
       std::string upper;
-      for (char ch : name) upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+      for (char ch : name)
+        upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
       passed_over = !is_taken(upper);
       property_name = upper;
     }
@@ -120,12 +121,11 @@ struct CardParts {
   int address_rank = 0;              // 0: none yet; lower ranks win
   // Character sets not known, with the line of the property that names each.
   std::vector<std::pair<std::string, long>> unknown_charsets;
-  long property_line = 0;  // the line of the property being taken
+  long property_line = 0;                           // the line of the property being taken
   std::array<std::string, kFieldCount> own_fields;  // X-RECORDIA-FIELD1 to 6
 };
 
 namespace {
-
 
 // How an address ranks: preferred first (the lowest PREF), then work, then any.
 int address_rank(const VcardProperty& p) {
@@ -199,8 +199,9 @@ Contact contact_of(const CardParts& c) {
   // A company's card: so marked, or one whose name is the company's and has no person's name
   // parts (as address books write a company without KIND).
   const bool no_person = out.family.empty() && out.given.empty() && out.additional.empty();
-  out.organisation_card = c.organisation_kind || (c.shown_as_company && !c.organisation.empty()) ||
-                          (no_person && !c.organisation.empty() && c.formatted_name == c.organisation);
+  out.organisation_card =
+      c.organisation_kind || (c.shown_as_company && !c.organisation.empty()) ||
+      (no_person && !c.organisation.empty() && c.formatted_name == c.organisation);
   if (out.organisation_card && c.shown_as_company && !c.organisation.empty() &&
       out.family.empty() && out.given.empty())
     out.full_name = c.organisation;
@@ -415,7 +416,8 @@ VcardReader::Next VcardReader::next(std::string& out) {
   std::string field;
   for (int k = 1; k <= kFieldCount; ++k) {
     field.clear();
-    ToCp437 converted = utf8_to_cp437(fields[static_cast<std::size_t>(k - 1)], field, Unmappable::nearest);
+    ToCp437 converted =
+        utf8_to_cp437(fields[static_cast<std::size_t>(k - 1)], field, Unmappable::nearest);
     if (converted.replaced > 0) {
       std::string what = std::to_string(converted.replaced) +
                          (converted.replaced == 1 ? " character" : " characters") +
@@ -427,7 +429,7 @@ VcardReader::Next VcardReader::next(std::string& out) {
     while (!field.empty() && field.back() == ' ') field.pop_back();
     if (field.size() > static_cast<std::size_t>(kFieldWidth)) {
       add_notice({card, card_line, k,
-                          "cut to 50 characters (it had " + std::to_string(field.size()) + ")"});
+                  "cut to 50 characters (it had " + std::to_string(field.size()) + ")"});
       field.resize(kFieldWidth);
     }
     field.resize(kFieldWidth, ' ');

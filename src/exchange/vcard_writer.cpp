@@ -9,9 +9,9 @@ namespace recordia {
 namespace {
 
 constexpr std::size_t kLineOctets = 75;
-constexpr const char* kOwnFieldNames[kFieldCount] = {
-    "X-RECORDIA-FIELD1", "X-RECORDIA-FIELD2", "X-RECORDIA-FIELD3",
-    "X-RECORDIA-FIELD4", "X-RECORDIA-FIELD5", "X-RECORDIA-FIELD6"};
+constexpr const char* kOwnFieldNames[kFieldCount] = {"X-RECORDIA-FIELD1", "X-RECORDIA-FIELD2",
+                                                     "X-RECORDIA-FIELD3", "X-RECORDIA-FIELD4",
+                                                     "X-RECORDIA-FIELD5", "X-RECORDIA-FIELD6"};
 
 // The field of a role, or -1.
 int field_of(const LayoutRoles& roles, FieldRole role) {
@@ -34,7 +34,8 @@ bool is_capitals(std::string_view text) {
 void split_country(const std::string& text, std::string& code, std::string& country) {
   code = text;
   country.clear();
-  for (std::size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
+  for (std::size_t blank = text.find(' '); blank != std::string::npos;
+       blank = text.find(' ', blank + 1)) {
     std::string rest = trim_blanks(std::string_view(text).substr(blank + 1));
     if (rest.size() < 2 || !is_capitals(rest) || country_code_of(rest).empty()) continue;
     const std::string before = trim_blanks(std::string_view(text).substr(0, blank));
@@ -42,7 +43,8 @@ void split_country(const std::string& text, std::string& code, std::string& coun
     if (rest.size() == 2 && before.size() == 4 &&
         before.find_first_not_of("0123456789") == std::string::npos)
       continue;
-    if (rest.size() < 4 && rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+    if (rest.size() < 4 &&
+        rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
       continue;
     code = before;
     country = rest;
@@ -62,9 +64,9 @@ bool begins_with(std::string_view text, std::string_view part) {
 }
 
 bool is_name_prefix(std::string_view word) {
-  for (std::string_view prefix : {"DR", "DR.", "MR", "MR.", "MRS", "MRS.", "MS", "MS.", "MX.",
-                                  "MISS", "PROF", "PROF.", "REV", "REV.", "SIR", "DAME", "HR.",
-                                  "FR.", "M.", "MME", "MME."})
+  for (std::string_view prefix :
+       {"DR",    "DR.", "MR",   "MR.", "MRS",  "MRS.", "MS",  "MS.", "MX.", "MISS", "PROF",
+        "PROF.", "REV", "REV.", "SIR", "DAME", "HR.",  "FR.", "M.",  "MME", "MME."})
     if (same_letters(word, prefix)) return true;
   return false;
 }
@@ -203,8 +205,10 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
   const std::string family = text(FieldRole::family_name);
   if (int k = field_of(roles, FieldRole::name_or_company); k >= 0) {
     // NAME/CO.: a person when a family name is there, else the company.
-    if (!family.empty()) name = f[static_cast<std::size_t>(k)];
-    else if (company.empty()) company = f[static_cast<std::size_t>(k)];
+    if (!family.empty())
+      name = f[static_cast<std::size_t>(k)];
+    else if (company.empty())
+      company = f[static_cast<std::size_t>(k)];
   }
   const bool organisation = name.empty() && !company.empty();
 
@@ -232,14 +236,17 @@ bool append_vcard(std::string& out, std::string_view record, const LayoutRoles& 
   }
   if (locality.empty()) locality = text(FieldRole::locality_with_code);
   std::string code, country = text(FieldRole::country);
-  if (country.empty()) split_country(text(FieldRole::postal_code), code, country);
-  else code = text(FieldRole::postal_code);
+  if (country.empty())
+    split_country(text(FieldRole::postal_code), code, country);
+  else
+    code = text(FieldRole::postal_code);
   const std::string street = text(FieldRole::street);
   if (!street.empty() || !locality.empty() || !region.empty() || !code.empty() || !country.empty())
     property("ADR", {"", "", street, locality, region, code, country});
   for (int k = 0; k < kFieldCount; ++k) {
     const FieldRole role = roles[static_cast<std::size_t>(k)];
-    if ((role == FieldRole::none || role == FieldRole::account) && !f[static_cast<std::size_t>(k)].empty())
+    if ((role == FieldRole::none || role == FieldRole::account) &&
+        !f[static_cast<std::size_t>(k)].empty())
       property(kOwnFieldNames[k], {f[static_cast<std::size_t>(k)]});
   }
   out += "END:VCARD\r\n";

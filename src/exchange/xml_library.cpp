@@ -21,11 +21,11 @@ const Loaded& loaded() {
       l.problem = std::string("libxml2 is not installed: ") + (why ? why : "it cannot be loaded");
       return l;
     }
-#define RECORDIA_XML_FIND(name)                                                        \
-  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));        \
-  if (!l.library.name) {                                                               \
-    l.problem = "libxml2 has no " #name;                                               \
-    return l;                                                                          \
+#define RECORDIA_XML_FIND(name)                                                 \
+  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+  if (!l.library.name) {                                                        \
+    l.problem = "libxml2 has no " #name;                                        \
+    return l;                                                                   \
   }
     RECORDIA_XML_FUNCTIONS(RECORDIA_XML_FIND)
 #undef RECORDIA_XML_FIND

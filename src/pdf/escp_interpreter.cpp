@@ -22,9 +22,9 @@ constexpr int kDefaultTabColumns = 8;
 // Control bytes (decimal): BS 8, HT 9, LF 10, VT 11, FF 12, CR 13, SO 14 (double width for the
 // line), SI 15 (condensed), DC2 18 (condensed off), DC4 20 (double width for the line off),
 // ESC 27, DEL 127.
-constexpr unsigned char kBackspace = 8, kTab = 9, kLineFeed = 10, kVerticalTab = 11,
-                        kFormFeed = 12, kCarriageReturn = 13, kShiftOut = 14, kShiftIn = 15,
-                        kDc2 = 18, kDc4 = 20, kEscape = 27, kDelete = 127;
+constexpr unsigned char kBackspace = 8, kTab = 9, kLineFeed = 10, kVerticalTab = 11, kFormFeed = 12,
+                        kCarriageReturn = 13, kShiftOut = 14, kShiftIn = 15, kDc2 = 18, kDc4 = 20,
+                        kEscape = 27, kDelete = 127;
 
 // The escape codes by the number of parameter bytes that follow them (the codes themselves as
 // characters; 14 and 15 are ESC SO and ESC SI, 25 is ESC EM). Codes of variable length are
@@ -48,7 +48,8 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
     return from + n + 1 - i;  // the NUL too
   };
   auto count16 = [&](std::size_t at) {
-    return static_cast<std::size_t>(param(b, at)) + 256 * static_cast<std::size_t>(param(b, at + 1));
+    return static_cast<std::size_t>(param(b, at)) +
+           256 * static_cast<std::size_t>(param(b, at + 1));
   };
   const auto among = [&](std::string_view codes) {
     return code != 0 && codes.find(static_cast<char>(code)) != std::string_view::npos;
@@ -60,10 +61,16 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
   switch (code) {
     case 'C':
       return param(b, i + 2) == 0 ? 4 : 3;  // ESC C 0 n: n inches
-    case 'B': return until_nul(i + 2, 16);
-    case 'D': return until_nul(i + 2, 32);
-    case 'b': return until_nul(i + 3, 16);
-    case 'K': case 'L': case 'Y': case 'Z':  // 8-dot graphics: nL nH and one byte a column
+    case 'B':
+      return until_nul(i + 2, 16);
+    case 'D':
+      return until_nul(i + 2, 32);
+    case 'b':
+      return until_nul(i + 3, 16);
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z':  // 8-dot graphics: nL nH and one byte a column
       return 4 + count16(i + 2);
     case '^':  // 9-dot graphics: m nL nH and two bytes a column
       return 5 + 2 * count16(i + 3);
@@ -99,7 +106,8 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
       }
       return at - i;
     }
-    default: return 2;  // an unknown code: the code byte alone
+    default:
+      return 2;  // an unknown code: the code byte alone
   }
 }
 
@@ -108,7 +116,8 @@ std::size_t escape_length(std::string_view b, std::size_t i) {
 // The printer's state as the stream moves it; what it prints goes to the listener.
 class PrinterStreamReader::Interpreter {
  public:
-  Interpreter(PrintedPagesListener& out, PrinterSettings settings) : out_(out), settings_(settings) {
+  Interpreter(PrintedPagesListener& out, PrinterSettings settings)
+      : out_(out), settings_(settings) {
     condensed_ = settings.condensed;
   }
   // Interprets the bytes of b that are complete: all of them when final, else up to an
@@ -154,8 +163,8 @@ class PrinterStreamReader::Interpreter {
   int x_ = 0;
   bool page_touched_ = false;
   bool page_printed_ = false;  // a run went on the page
-  int deepest_ = 0;  // below the lowest line printed on the page
-  int label_ = 0;        // the label the runs belong to now; 0 outside labels
+  int deepest_ = 0;            // below the lowest line printed on the page
+  int label_ = 0;              // the label the runs belong to now; 0 outside labels
   int labels_begun_ = 0;
   // Modes.
   bool elite_ = false, fifteen_ = false, condensed_ = false;
@@ -263,8 +272,8 @@ void PrinterStreamReader::Interpreter::print_character(char byte) {
   if (!continues) {
     close_run();
     if (!blank || underline_) {
-      run_ = TextRun{page_, x_, y, "", pitch(), double_width(), bold, italic_, underline_,
-                     colour_, label_};
+      run_ = TextRun{page_, x_,      y,          "",      pitch(), double_width(),
+                     bold,  italic_, underline_, colour_, label_};
     }
   }
   if (run_) run_->text.push_back(blank ? ' ' : byte);
@@ -278,20 +287,49 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
   const int n = param(b, i + 2);
   const bool on = (n & 1) != 0;  // 0/1 and '0'/'1' alike
   switch (code) {
-    case '@': reset(); break;
-    case 'E': emphasized_ = true; break;
-    case 'F': emphasized_ = false; break;
-    case 'G': double_strike_ = true; break;
-    case 'H': double_strike_ = false; break;
-    case 'M': elite_ = true; fifteen_ = false; break;
-    case 'P': elite_ = fifteen_ = false; break;
-    case 'g': fifteen_ = true; break;
-    case kShiftIn: condensed_ = true; break;
-    case kShiftOut: one_line_double_ = true; break;
-    case 'W': double_width_ = on; break;
-    case '-': underline_ = on; break;
-    case '4': italic_ = true; break;
-    case '5': italic_ = false; break;
+    case '@':
+      reset();
+      break;
+    case 'E':
+      emphasized_ = true;
+      break;
+    case 'F':
+      emphasized_ = false;
+      break;
+    case 'G':
+      double_strike_ = true;
+      break;
+    case 'H':
+      double_strike_ = false;
+      break;
+    case 'M':
+      elite_ = true;
+      fifteen_ = false;
+      break;
+    case 'P':
+      elite_ = fifteen_ = false;
+      break;
+    case 'g':
+      fifteen_ = true;
+      break;
+    case kShiftIn:
+      condensed_ = true;
+      break;
+    case kShiftOut:
+      one_line_double_ = true;
+      break;
+    case 'W':
+      double_width_ = on;
+      break;
+    case '-':
+      underline_ = on;
+      break;
+    case '4':
+      italic_ = true;
+      break;
+    case '5':
+      italic_ = false;
+      break;
     case '!':
       elite_ = (n & 1) != 0;
       fifteen_ = false;
@@ -302,21 +340,39 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
       italic_ = (n & 64) != 0;
       underline_ = (n & 128) != 0;
       break;
-    case '0': line_spacing_ = kEightLinesPerInch; break;
-    case '1': line_spacing_ = kSevenSeventyTwo; break;
-    case '2': line_spacing_ = defined_spacing_; break;
-    case '3': line_spacing_ = n * kFine / 216; break;
-    case '+': line_spacing_ = n * kFine / 360; break;
-    case 'A': defined_spacing_ = n * kFine / 72; break;
+    case '0':
+      line_spacing_ = kEightLinesPerInch;
+      break;
+    case '1':
+      line_spacing_ = kSevenSeventyTwo;
+      break;
+    case '2':
+      line_spacing_ = defined_spacing_;
+      break;
+    case '3':
+      line_spacing_ = n * kFine / 216;
+      break;
+    case '+':
+      line_spacing_ = n * kFine / 360;
+      break;
+    case 'A':
+      defined_spacing_ = n * kFine / 72;
+      break;
     case 'C': {
       const int lines = n, inches = param(b, i + 3);
-      if (lines > 0) form_length_ = std::max(lines * line_spacing_, kFine / 6);
-      else if (inches > 0 && inches <= 22) form_length_ = inches * kFine;
+      if (lines > 0)
+        form_length_ = std::max(lines * line_spacing_, kFine / 6);
+      else if (inches > 0 && inches <= 22)
+        form_length_ = inches * kFine;
       vertical_move(0);  // a shorter form may end above the print head: the next page
       break;
     }
-    case 'J': vertical_move(n * kFine / 216); break;
-    case 'j': vertical_move(-(n * kFine / 216)); break;
+    case 'J':
+      vertical_move(n * kFine / 216);
+      break;
+    case 'j':
+      vertical_move(-(n * kFine / 216));
+      break;
     case 'r': {
       const int colour = n >= '0' ? n - '0' : n;
       if (colour >= 0 && colour <= 6) colour_ = static_cast<Ribbon>(colour);
@@ -334,11 +390,13 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
       x_ = std::clamp(x_ + step * kUnitsPerInch / 120, left_margin_, kLineLength);
       break;
     }
-    case 'l': left_margin_ = std::min(n * width(), kLineLength - width()); break;
+    case 'l':
+      left_margin_ = std::min(n * width(), kLineLength - width());
+      break;
     case '(':
       if (param(b, i + 2) == '^') {  // print data as characters: control codes as glyphs
-        const std::size_t count =
-            static_cast<std::size_t>(param(b, i + 3)) + 256 * static_cast<std::size_t>(param(b, i + 4));
+        const std::size_t count = static_cast<std::size_t>(param(b, i + 3)) +
+                                  256 * static_cast<std::size_t>(param(b, i + 4));
         for (std::size_t k = i + 5; k < i + 5 + count && k < b.size(); ++k) print_character(b[k]);
       }
       break;
@@ -350,13 +408,16 @@ void PrinterStreamReader::Interpreter::escape(std::string_view b, std::size_t i)
       std::sort(tab_stops_.begin(), tab_stops_.end());
       break;
     }
-    default: break;  // skipped by its length
+    default:
+      break;  // skipped by its length
   }
 }
 
 void PrinterStreamReader::Interpreter::mark(std::uint64_t at, bool label, bool nothing_waits) {
-  if (nothing_waits) apply_mark(label);
-  else waiting_.push_back(Mark{at, label});
+  if (nothing_waits)
+    apply_mark(label);
+  else
+    waiting_.push_back(Mark{at, label});
 }
 
 void PrinterStreamReader::Interpreter::apply_mark(bool label) {
@@ -411,14 +472,29 @@ std::size_t PrinterStreamReader::Interpreter::run(std::string_view b, std::uint6
         break;
       }
       case kLineFeed:
-      case kVerticalTab: line_feed(); break;
-      case kFormFeed: form_feed(); break;
-      case kCarriageReturn: carriage_return(); break;
-      case kShiftOut: one_line_double_ = true; break;
-      case kShiftIn: condensed_ = true; break;
-      case kDc2: condensed_ = false; break;
-      case kDc4: one_line_double_ = false; break;
-      default: break;  // NUL, BEL, DC1, DC3, CAN and the rest print nothing
+      case kVerticalTab:
+        line_feed();
+        break;
+      case kFormFeed:
+        form_feed();
+        break;
+      case kCarriageReturn:
+        carriage_return();
+        break;
+      case kShiftOut:
+        one_line_double_ = true;
+        break;
+      case kShiftIn:
+        condensed_ = true;
+        break;
+      case kDc2:
+        condensed_ = false;
+        break;
+      case kDc4:
+        one_line_double_ = false;
+        break;
+      default:
+        break;  // NUL, BEL, DC1, DC3, CAN and the rest print nothing
     }
   }
   if (i >= b.size())  // all read: the marks at its end apply now

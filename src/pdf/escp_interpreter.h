@@ -56,8 +56,8 @@ class PrinterStreamReader {
  private:
   class Interpreter;
   std::unique_ptr<Interpreter> interpreter_;
-  std::string pending_;      // bytes of a sequence that may go on in the next piece
-  std::uint64_t base_ = 0;   // the stream offset of pending_[0]
+  std::string pending_;     // bytes of a sequence that may go on in the next piece
+  std::uint64_t base_ = 0;  // the stream offset of pending_[0]
 };
 
 // Feeds bytes to the reader with the marks at the offsets (ascending) of label_starts and

@@ -4,20 +4,18 @@
 #include <cstdio>
 
 #include "pdf/escp_interpreter.h"
+#include "pdf/overprint_limit.h"
 #include "pdf/pdf_document.h"
 #include "pdf/printout_survey.h"
 #include "pdf/run_painter.h"
 #include "pdf/sheet_placement.h"
-#include "pdf/overprint_limit.h"
 
 namespace recordia {
 
 namespace {
 
 // The runs that go on plain pages: those outside labels (all runs when there is no sheet).
-bool on_plain_page(const TextRun& run, const SheetPlanner* plan) {
-  return !plan || run.label <= 0;
-}
+bool on_plain_page(const TextRun& run, const SheetPlanner* plan) { return !plan || run.label <= 0; }
 
 // Draws a run at (x, y) points of the page, at the scale.
 void paint_at(RunPainter& painter, cairo_t* cr, const TextRun& run, double x, double y,
@@ -83,8 +81,8 @@ class PlainPagePainter : public PrintedPagesListener {
   const PaperSetting& paper_;
   FormPlacement place_;
   const SheetPlanner* plan_;
-  int open_ = 0;               // the page of the form being drawn
-  bool blank_pages_ = false;   // pages with nothing on them ended since the last one drawn
+  int open_ = 0;              // the page of the form being drawn
+  bool blank_pages_ = false;  // pages with nothing on them ended since the last one drawn
   int drawn_ = 0;
   OverprintLimit limit_;
 };
@@ -166,12 +164,13 @@ std::string RenderedPrintout::small_text_reason(const LabelSheet& sheet) const {
 std::string RenderedPrintout::overprint_reason() const {
   if (overprint_cut_pages == 0) return {};
   std::string text = "page " + std::to_string(first_overprint_cut_page);
-  if (overprint_cut_pages > 1) text += " (and " + std::to_string(overprint_cut_pages - 1) + " more)";
+  if (overprint_cut_pages > 1)
+    text += " (and " + std::to_string(overprint_cut_pages - 1) + " more)";
   return text + " printed over itself past what a page can hold: the rest of it is not drawn";
 }
 
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
-                                                   const RenderOptions& options) {
+                                                    const RenderOptions& options) {
   RunPainter painter;
   std::optional<SheetPlanner> plan;
   if (options.sheet) plan.emplace(*options.sheet->sheet, kPrinterTextSize);
@@ -229,7 +228,8 @@ std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
   return out;
 }
 
-std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options) {
+std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job,
+                                               const RenderOptions& options) {
   return render_printout_pdf(stream_in_memory(job.bytes, job.label_starts, job.plain_starts,
                                               PrinterSettings{job.set_condensed}),
                              options);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "pdf/label_sheets.h"
-#include "pdf/pdf_document.h"
 #include "pdf/paper.h"
+#include "pdf/pdf_document.h"
 #include "pdf/printed_pages.h"
 #include "pdf/printer_stream.h"
 #include "pdf/sheet_placement.h"
@@ -29,12 +29,12 @@ struct RenderOptions {
 // What a rendered printout holds.
 struct RenderedPrintout {
   std::string pdf;
-  std::string paper;     // the paper of every page: the sheet's when labels went on it
-  int plain_pages = 0;   // pages of the paper (or of the sheet's paper) without cells
-  int sheet_pages = 0;   // label sheets
+  std::string paper;    // the paper of every page: the sheet's when labels went on it
+  int plain_pages = 0;  // pages of the paper (or of the sheet's paper) without cells
+  int sheet_pages = 0;  // label sheets
   int labels_on_sheet = 0;
-  int first_cell = 0;    // the cell of the first label on the sheet; 0 when none went on it
-  int next_cell = 0;     // where the next printout's first label goes; 0 when none went on it
+  int first_cell = 0;      // the cell of the first label on the sheet; 0 when none went on it
+  int next_cell = 0;       // where the next printout's first label goes; 0 when none went on it
   double label_scale = 1;  // the one scale of every label on the sheet
   // Pages on which so much was printed over itself that the rest was left out
   // (overprint_limit.h), and the first of them; 0 when none.
@@ -60,7 +60,7 @@ struct RenderedPrintout {
 // Throws std::runtime_error when the font is missing or cairo fails, BasicError when the
 // stream cannot be read.
 std::optional<RenderedPrintout> render_printout_pdf(const PrinterStream& stream,
-                                                   const RenderOptions& options);
+                                                    const RenderOptions& options);
 
 // The PDF of one job held in memory, as render_printout_pdf.
 std::optional<RenderedPrintout> render_job_pdf(const PrinterJob& job, const RenderOptions& options);

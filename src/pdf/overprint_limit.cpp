@@ -9,7 +9,9 @@ namespace {
 
 std::uint64_t hash_of(const TextRun& run) {
   std::uint64_t h = std::hash<std::string_view>{}(run.text);
-  const auto mix = [&h](std::uint64_t value) { h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  const auto mix = [&h](std::uint64_t value) {
+    h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  };
   mix(static_cast<std::uint64_t>(run.x));
   mix(static_cast<std::uint64_t>(run.y));
   mix(static_cast<std::uint64_t>(run.pitch));

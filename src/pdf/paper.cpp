@@ -63,10 +63,14 @@ std::optional<double> parse_margin(std::string_view text, std::string& problem) 
   const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), number);
   const std::string unit = lower(trimmed(std::string_view(end, t.data() + t.size() - end)));
   double per_unit = 0;
-  if (unit == "in") per_unit = 72;
-  else if (unit == "mm") per_unit = kMillimetre;
-  else if (unit == "cm") per_unit = 10 * kMillimetre;
-  else if (unit == "pt") per_unit = 1;
+  if (unit == "in")
+    per_unit = 72;
+  else if (unit == "mm")
+    per_unit = kMillimetre;
+  else if (unit == "cm")
+    per_unit = 10 * kMillimetre;
+  else if (unit == "pt")
+    per_unit = 1;
   if (error != std::errc{} || per_unit == 0) {
     problem = "RECORDIA_MARGIN='" + std::string(text) +
               "' is not a margin: give a number and its unit, in, mm, cm or pt, for example 6mm";

@@ -37,7 +37,7 @@ class PrintoutSurvey : public PrintedPagesListener {
 
   bool printed() const { return printed_; }  // a run of text was printed
   int tallest_page() const { return tallest_; }
-  int labels() const { return labels_; }     // labels begun
+  int labels() const { return labels_; }  // labels begun
   // The tallest page with runs that go on plain pages (outside labels); 0 when there is none.
   int tallest_plain_page() const { return tallest_plain_; }
 

@@ -52,8 +52,8 @@ std::string inches(double points) { return decimals(points / 72, 2) + " in"; }
 std::string SmallLabelText::reason(std::string_view sheet_name, double room_width,
                                    double room_height) const {
   std::string text = "labels on " + std::string(sheet_name) + " print at " +
-                     decimals(text_size, 1) + " pt, below " +
-                     decimals(kSmallestLabelText, 0) + " pt: label " + std::to_string(label);
+                     decimals(text_size, 1) + " pt, below " + decimals(kSmallestLabelText, 0) +
+                     " pt: label " + std::to_string(label);
   if (too_wide) {
     std::string line = extent.widest_line;
     constexpr std::size_t kShown = 20;

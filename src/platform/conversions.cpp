@@ -71,14 +71,22 @@ char upper_char(char ch) {
   unsigned char c = static_cast<unsigned char>(ch);
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
   switch (c) {
-    case 132: return static_cast<char>(142);
-    case 148: return static_cast<char>(153);
-    case 129: return static_cast<char>(154);
-    case 130: return static_cast<char>(144);
-    case 164: return static_cast<char>(165);
-    case 134: return static_cast<char>(143);
-    case 135: return static_cast<char>(128);
-    default: return ch;
+    case 132:
+      return static_cast<char>(142);
+    case 148:
+      return static_cast<char>(153);
+    case 129:
+      return static_cast<char>(154);
+    case 130:
+      return static_cast<char>(144);
+    case 164:
+      return static_cast<char>(165);
+    case 134:
+      return static_cast<char>(143);
+    case 135:
+      return static_cast<char>(128);
+    default:
+      return ch;
   }
 }
 

@@ -70,22 +70,22 @@ std::vector<InputEntry> build_input_table() {
 // ASCII look-alikes of the bytes 0-31 (control glyphs) and 128-255.
 constexpr std::string_view kLowLookAlikes = " oo****.#o#oodd*><|!PS-|^v><L-^v";
 constexpr std::string_view kHighLookAlikes =
-    "CueaaaaceeeiiiAA"   // 128 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
-    "EaAooouuyOUcLYPf"   // 144 É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    "aiounNao?--%%!<>"   // 160 á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
-    "###|++++++|+++++"   // 176 shades, single and double verticals and their joints
-    "++++-++++++++=++"   // 192 corners, tees, the single and double horizontals
-    "+++++++++++#_##-"   // 208 corners, tees, the blocks: full, lower, left, right, upper
-    "aBGpSsutFOOd8fen"   // 224 α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
+    "CueaaaaceeeiiiAA"  // 128 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "EaAooouuyOUcLYPf"  // 144 É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "aiounNao?--%%!<>"  // 160 á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
+    "###|++++++|+++++"  // 176 shades, single and double verticals and their joints
+    "++++-++++++++=++"  // 192 corners, tees, the single and double horizontals
+    "+++++++++++#_##-"  // 208 corners, tees, the blocks: full, lower, left, right, upper
+    "aBGpSsutFOOd8fen"  // 224 α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
     "=+><()/~o..vn2# ";  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ and 255 shown blank
 static_assert(kLowLookAlikes.size() == 32 && kHighLookAlikes.size() == 128);
 
 // The alternate character set letters of the bytes 176-223 (shades, lines, boxes, blocks):
 // a double line is drawn as the single line, a half block as the scan line at its edge.
 constexpr std::string_view kAcsLetters[48] = {
-    "ha", "a", "a",  "x", "u", "u", "u", "k", "k",  "u", "x",  "k",  "j", "j", "j", "k",  // 176
-    "m",  "v", "w",  "t", "q", "n", "t", "t", "m",  "l", "v",  "w",  "t", "q", "n", "v",  // 192
-    "v",  "w", "w",  "m", "m", "l", "l", "n", "n",  "j", "l",  "0a", "s", "0a", "0a", "o",  // 208
+    "ha", "a", "a", "x", "u", "u", "u", "k", "k", "u", "x", "k",  "j", "j",  "j",  "k",  // 176
+    "m",  "v", "w", "t", "q", "n", "t", "t", "m", "l", "v", "w",  "t", "q",  "n",  "v",  // 192
+    "v",  "w", "w", "m", "m", "l", "l", "n", "n", "j", "l", "0a", "s", "0a", "0a", "o",  // 208
 };
 
 }  // namespace
@@ -94,7 +94,8 @@ AsciiTerminalForm cp437_ascii_form(std::uint8_t byte) {
   if (byte < 32) return {{}, kLowLookAlikes[byte]};
   if (byte == 127) return {{}, '^'};  // the house glyph
   if (byte < 128) return {{}, static_cast<char>(byte)};
-  const std::string_view acs = byte >= 176 && byte <= 223 ? kAcsLetters[byte - 176] : std::string_view();
+  const std::string_view acs =
+      byte >= 176 && byte <= 223 ? kAcsLetters[byte - 176] : std::string_view();
   return {acs, kHighLookAlikes[byte - 128]};
 }
 

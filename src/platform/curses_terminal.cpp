@@ -72,15 +72,15 @@ constexpr double kTicksPerSecond = 18.2;
 
 // Standard text colours 0-7 (black, blue, green, cyan, red, magenta, brown, white) as curses
 // colour numbers; 8-15 are the bright forms.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 // ---- State shared with the signal handlers (async-signal-safe use only) ----
 
-volatile sig_atomic_t g_quit_signal = 0;   // SIGTERM, SIGHUP or SIGINT received
-volatile sig_atomic_t g_resized = 0;       // SIGWINCH received
-volatile sig_atomic_t g_active = 0;        // the terminal is in program mode
+volatile sig_atomic_t g_quit_signal = 0;  // SIGTERM, SIGHUP or SIGINT received
+volatile sig_atomic_t g_resized = 0;      // SIGWINCH received
+volatile sig_atomic_t g_active = 0;       // the terminal is in program mode
 int g_wake_write_fd = -1;
 termios g_shell_termios{};
 bool g_have_shell_termios = false;
@@ -149,7 +149,8 @@ void install(int sig, void (*handler)(int), int flags) {
 std::string capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   // tigetstr gives (char*)-1 for a name that is no string capability.
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
+  if (value == nullptr || value == reinterpret_cast<char*>(-1))
+    return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -295,13 +296,13 @@ struct CursesTerminal::Impl {
 
   KeyDecoder decoder;
   MetaKeyNotice meta_notice{false};
-  bool utf8 = true;                     // the locale's character set is UTF-8
-  std::string acs_letters;              // the alternate-set letters terminfo gives (acsc)
-  bool meta_sends_escape = false;       // CSI ? 1036 h was sent and is in force
-  bool has_alternate_screen = false;    // terminfo has smcup
-  std::string insert_one, insert_many;  // ich1 and ich (with its count), "" when absent
-  std::string delete_one, delete_many;  // dch1 and dch
-  std::string cursor_address, column_address;              // cup and hpa
+  bool utf8 = true;                            // the locale's character set is UTF-8
+  std::string acs_letters;                     // the alternate-set letters terminfo gives (acsc)
+  bool meta_sends_escape = false;              // CSI ? 1036 h was sent and is in force
+  bool has_alternate_screen = false;           // terminfo has smcup
+  std::string insert_one, insert_many;         // ich1 and ich (with its count), "" when absent
+  std::string delete_one, delete_many;         // dch1 and dch
+  std::string cursor_address, column_address;  // cup and hpa
   std::string right_one, right_many, left_one, left_many;  // cuf1, cuf, cub1, cub
   int wake_read_fd = -1;
   int colour_levels = 0;  // 16, 8 (bright as bold) or 0 (no colours)
@@ -311,13 +312,13 @@ struct CursesTerminal::Impl {
   bool small_window = false;
   bool hung_up = false;
   std::int64_t last_byte_ms = 0;
-  std::string set_foreground, set_background, original_colours;  // setaf, setab, op
+  std::string set_foreground, set_background, original_colours;             // setaf, setab, op
   std::string attributes_off, bold_on, blink_on, reverse_on, invisible_on;  // sgr0, bold...
-  Rendition rendition;                  // the terminal's, as the updates left it
+  Rendition rendition;                      // the terminal's, as the updates left it
   int cursor_row = -1, cursor_column = -1;  // the terminal's cursor (from 0), -1: not known
   bool curses_behind = false;  // updates were written past curses, whose copy is now stale
-  Screen model;                         // what the program last asked to show
-  Screen drawn;                         // what the terminal shows
+  Screen model;                // what the program last asked to show
+  Screen drawn;                // what the terminal shows
   bool drawn_valid = false;
 };
 
@@ -361,10 +362,10 @@ CursesTerminal::Impl::Impl() {
 
   // What terminfo knows about this terminal's keys joins the built-in table.
   const std::pair<const char*, char> keys_of_terminfo[] = {
-      {"kf1", scan::kF1},     {"kf13", scan::kShiftF1}, {"khome", scan::kHome},
-      {"kend", scan::kEnd},   {"kpp", scan::kPgUp},     {"knp", scan::kPgDn},
-      {"kich1", scan::kIns},  {"kdch1", scan::kDel},    {"kcuu1", scan::kUp},
-      {"kcud1", scan::kDown}, {"kcub1", scan::kLeft},   {"kcuf1", scan::kRight},
+      {"kf1", scan::kF1},        {"kf13", scan::kShiftF1}, {"khome", scan::kHome},
+      {"kend", scan::kEnd},      {"kpp", scan::kPgUp},     {"knp", scan::kPgDn},
+      {"kich1", scan::kIns},     {"kdch1", scan::kDel},    {"kcuu1", scan::kUp},
+      {"kcud1", scan::kDown},    {"kcub1", scan::kLeft},   {"kcuf1", scan::kRight},
       {"kEND5", scan::kCtrlEnd}, {"kcbt", scan::kShiftTab}};
   for (const auto& [name, scan_code] : keys_of_terminfo)
     decoder.add_sequence(capability(name), extended_key(scan_code));
@@ -397,8 +398,7 @@ CursesTerminal::Impl::Impl() {
   meta_notice = MetaKeyNotice(term_is_multiplexer(term != nullptr ? term : ""));
   shapes_supported = terminal_family_has_cursor_shapes();
   meta_sends_escape = terminal_is_xterm();
-  std::string restore = without_padding(capability("sgr0")) +
-                        without_padding(capability("cnorm")) +
+  std::string restore = without_padding(capability("sgr0")) + without_padding(capability("cnorm")) +
                         without_padding(capability("rmcup"));
   if (shapes_supported) restore += kCursorDefault;
   if (meta_sends_escape) restore += kMetaSendsEscapeOff;
@@ -610,8 +610,8 @@ std::string CursesTerminal::Impl::rendition_code(const Rendition& from, const Re
 
 bool CursesTerminal::Impl::can_write_updates() const {
   return utf8 && !cursor_address.empty() && !attributes_off.empty() &&
-         (colour_levels == 0 || (!set_foreground.empty() && !set_background.empty() &&
-                                 !original_colours.empty()));
+         (colour_levels == 0 ||
+          (!set_foreground.empty() && !set_background.empty() && !original_colours.empty()));
 }
 
 bool CursesTerminal::Impl::write_update(const Screen& shown) {
@@ -624,7 +624,8 @@ bool CursesTerminal::Impl::write_update(const Screen& shown) {
   const auto move = [this](int from_row, int from_column, int to_row, int to_column) {
     if (from_row == to_row && from_column == to_column) return std::string();
     std::string code;
-    if (from_row >= 0 && from_column >= 0) code = move_code(from_row, from_column, to_row, to_column);
+    if (from_row >= 0 && from_column >= 0)
+      code = move_code(from_row, from_column, to_row, to_column);
     if (code.empty()) {
       const char* cup = tiparm(cursor_address.c_str(), to_row, to_column);
       if (cup != nullptr) code = without_padding(cup);
@@ -734,8 +735,7 @@ void CursesTerminal::Impl::draw(bool everything) {
     return;
   }
   const Screen shown = meta_notice.shown(model);
-  if (!small_window && !everything && drawn_valid && can_write_updates() &&
-      write_update(shown)) {
+  if (!small_window && !everything && drawn_valid && can_write_updates() && write_update(shown)) {
     drawn = shown;
     if (shapes_supported) {
       const char* code = model.cursor().shape.start >= 5 ? kCursorUnderline : kCursorBlock;
@@ -916,7 +916,8 @@ CursesTerminal::~CursesTerminal() { impl_->finish(); }
 
 void CursesTerminal::present(const Screen& screen) {
   impl_->handle_signals();
-  if (impl_->drawn_valid && !impl_->small_window && screen.generation() == impl_->model.generation())
+  if (impl_->drawn_valid && !impl_->small_window &&
+      screen.generation() == impl_->model.generation())
     return;
   impl_->model = screen;
   impl_->draw(false);

@@ -20,11 +20,10 @@ struct ErrnoMapping {
 
 // errno values and the error numbers the system reports for them.
 constexpr ErrnoMapping kErrnoTable[] = {
-    {ENOENT, 53},       {ENOTDIR, 76},  {ENAMETOOLONG, 64}, {EACCES, 70},
-    {EPERM, 70},        {EROFS, 70},    {ENOSPC, 61},       {EDQUOT, 61},
-    {EFBIG, 61},        {EMFILE, 67},   {ENFILE, 67},       {EIO, 72},
-    {ENXIO, 68},        {ENODEV, 68},   {EBUSY, 71},        {EAGAIN, 71},
-    {EISDIR, 75},       {EEXIST, 75},   {EINVAL, 75},       {ELOOP, 76},
+    {ENOENT, 53}, {ENOTDIR, 76}, {ENAMETOOLONG, 64}, {EACCES, 70}, {EPERM, 70},
+    {EROFS, 70},  {ENOSPC, 61},  {EDQUOT, 61},       {EFBIG, 61},  {EMFILE, 67},
+    {ENFILE, 67}, {EIO, 72},     {ENXIO, 68},        {ENODEV, 68}, {EBUSY, 71},
+    {EAGAIN, 71}, {EISDIR, 75},  {EEXIST, 75},       {EINVAL, 75}, {ELOOP, 76},
 };
 
 bool is_separator(char ch) { return ch == '/' || ch == '\\'; }

@@ -50,8 +50,7 @@ std::optional<std::string> read_settings_file(FileSystem& fs, const std::string&
 // be read (the errno is left in *error when given). Reading stops once more than limit bytes
 // have been read.
 std::optional<std::string> read_host_file(FileSystem& fs, const std::string& path,
-                                          std::size_t limit,
-                                          int* error = nullptr);
+                                          std::size_t limit, int* error = nullptr);
 
 // The permissions a new file gets: read and write for its owner, read for others, less what
 // the umask takes away (for files made with mkstemp, which makes them private).

@@ -20,8 +20,8 @@ namespace recordia {
 
 // Flags of FileSystem::open, combined with |.
 enum OpenFlag : unsigned {
-  kOpenRead = 1u << 0,       // read only
-  kOpenWrite = 1u << 1,      // write only
+  kOpenRead = 1u << 0,   // read only
+  kOpenWrite = 1u << 1,  // write only
   kOpenReadWrite = kOpenRead | kOpenWrite,
   kOpenCreate = 1u << 2,     // create the file when absent
   kOpenExclusive = 1u << 3,  // with kOpenCreate: fail with EEXIST when the name exists

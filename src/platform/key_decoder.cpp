@@ -35,10 +35,10 @@ const std::vector<KeySequence>& builtin_key_sequences() {
     add("O2P", scan::kShiftF1);    // older xterm
     add("[25~", scan::kShiftF1);   // Linux console
     // Alt and a letter arrive as ESC and the letter, in either case.
-    for (auto [letter, scan_code] : {std::pair{'o', scan::kAltO}, std::pair{'s', scan::kAltS},
-                                     std::pair{'d', scan::kAltD}, std::pair{'l', scan::kAltL},
-                                     std::pair{'x', scan::kAltX}, std::pair{'c', scan::kAltC},
-                                     std::pair{'u', scan::kAltU}}) {
+    for (auto [letter, scan_code] :
+         {std::pair{'o', scan::kAltO}, std::pair{'s', scan::kAltS}, std::pair{'d', scan::kAltD},
+          std::pair{'l', scan::kAltL}, std::pair{'x', scan::kAltX}, std::pair{'c', scan::kAltC},
+          std::pair{'u', scan::kAltU}}) {
       add(std::string(1, letter), scan_code);
       add(std::string(1, static_cast<char>(letter - 'a' + 'A')), scan_code);
     }
@@ -148,7 +148,9 @@ void KeyDecoder::add_utf8_byte(std::uint8_t byte) {
 
 void KeyDecoder::finish_utf8() {
   auto lead = static_cast<std::uint8_t>(pending_[0]);
-  char32_t cp = pending_.size() == 2 ? lead & 0x1Fu : pending_.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+  char32_t cp = pending_.size() == 2   ? lead & 0x1Fu
+                : pending_.size() == 3 ? lead & 0x0Fu
+                                       : lead & 0x07u;
   for (std::size_t i = 1; i < pending_.size(); ++i)
     cp = (cp << 6) | (static_cast<std::uint8_t>(pending_[i]) & 0x3Fu);
   bool well_formed = (pending_.size() == 2) ||

@@ -99,8 +99,8 @@ class KeyDecoder {
   bool unknown_sequence_goes_on() const;
 
   std::map<std::string, std::string, std::less<>> table_;
-  std::string pending_;   // bytes of an escape sequence or of one UTF-8 character
-  int utf8_needed_ = 0;   // continuation bytes the UTF-8 character still needs
+  std::string pending_;  // bytes of an escape sequence or of one UTF-8 character
+  int utf8_needed_ = 0;  // continuation bytes the UTF-8 character still needs
   bool single_byte_charset_ = false;
   bool meta_byte_ = false;  // a byte came that is no character: an 8-bit Alt key
   std::array<char32_t, 128> high_bytes_{};

@@ -25,8 +25,8 @@ Screen MetaKeyNotice::shown(const Screen& model) const {
   const Attribute reverse{0, 7, false};
   for (int column = 1; column <= kScreenColumns; ++column) {
     const std::size_t i = static_cast<std::size_t>(column - 1);
-    screen.cell(kScreenRows, column) =
-        Cell{static_cast<std::uint8_t>(i < kMetaKeyNotice.size() ? kMetaKeyNotice[i] : ' '), reverse};
+    screen.cell(kScreenRows, column) = Cell{
+        static_cast<std::uint8_t>(i < kMetaKeyNotice.size() ? kMetaKeyNotice[i] : ' '), reverse};
   }
   screen.touch();
   return screen;

@@ -1,12 +1,12 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <dirent.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,8 +82,7 @@ class PosixFileSystem final : public FileSystem {
     } while (n < 0 && errno == EINTR);
     return n >= 0 ? n : failed();
   }
-  long long pwrite(int fd, const char* buffer, std::size_t length,
-                   std::uint64_t offset) override {
+  long long pwrite(int fd, const char* buffer, std::size_t length, std::uint64_t offset) override {
     ssize_t n;
     do {
       n = ::pwrite(fd, buffer, length, static_cast<off_t>(offset));
@@ -160,9 +159,7 @@ class PosixFileSystem final : public FileSystem {
   int rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
   }
-  int remove(const std::string& path) override {
-    return ::unlink(path.c_str()) == 0 ? 0 : -errno;
-  }
+  int remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
   int sync_folder(const std::string& path) override {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -errno;

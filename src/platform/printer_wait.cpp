@@ -9,7 +9,9 @@ std::function<bool()>& stop_test() {
 }
 }  // namespace
 
-void set_printer_wait_stop(std::function<bool()> key_pressed) { stop_test() = std::move(key_pressed); }
+void set_printer_wait_stop(std::function<bool()> key_pressed) {
+  stop_test() = std::move(key_pressed);
+}
 
 bool printer_wait_stop_requested() {
   const std::function<bool()>& test = stop_test();

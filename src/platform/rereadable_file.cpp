@@ -10,9 +10,7 @@
 
 namespace recordia {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string temporary_copy_folder() {
   const char* dir = std::getenv("TMPDIR");
@@ -26,10 +24,10 @@ namespace {
 int unnamed_temporary_file(FileSystem& fs, const std::string& folder) {
   std::random_device random;
   for (int attempt = 0;; ++attempt) {
-    const std::string name = folder + "/recordia-copy-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(random());
-    const int fd = fs.open(name, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow,
-                           0600);
+    const std::string name =
+        folder + "/recordia-copy-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+    const int fd =
+        fs.open(name, kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600);
     if (fd == -EEXIST && attempt < 100) continue;
     if (fd >= 0) fs.remove(name);
     return fd;
@@ -45,7 +43,8 @@ int copy_stream(FileSystem& fs, int from, int to, std::string* failed_folder,
     const long long n = fs.read(from, buffer.data(), buffer.size());
     if (n < 0) return static_cast<int>(n);
     if (n == 0) return 0;
-    if (const int error = write_all(fs, to, buffer.data(), static_cast<std::size_t>(n)); error != 0) {
+    if (const int error = write_all(fs, to, buffer.data(), static_cast<std::size_t>(n));
+        error != 0) {
       *failed_folder = folder;
       return error;
     }

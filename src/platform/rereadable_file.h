@@ -1,8 +1,8 @@
 // A file open for reading by pread from any offset, so that a reader (an import, the PDF
-// renderer) can read it more than once in windows of bounded size. A regular file is read where it is,
-// never mapped (a file another program shortens is a short read, not a fault); anything
-// else (a pipe, a terminal, a device) is first copied into a temporary file that is removed
-// at once, so only the open descriptor holds it.
+// renderer) can read it more than once in windows of bounded size. A regular file is read where it
+// is, never mapped (a file another program shortens is a short read, not a fault); anything else (a
+// pipe, a terminal, a device) is first copied into a temporary file that is removed at once, so
+// only the open descriptor holds it.
 #pragma once
 
 #include <functional>

@@ -58,9 +58,9 @@ std::optional<PaperSize> system_paper(std::string* warning) {
     const std::string name = papersize_file_name();
     std::optional<PaperSize> size = name.empty() ? std::nullopt : size_of(name);
     if (warning)
-      *warning = "PAPERSIZE='" + variable + "' names no paper; " +
-                 (size ? "the system's paper " + size->name + " is used"
-                       : std::string("it is not used"));
+      *warning =
+          "PAPERSIZE='" + variable + "' names no paper; " +
+          (size ? "the system's paper " + size->name + " is used" : std::string("it is not used"));
     return size;
   }
   // systempapername() falls back on a built-in default when nothing is set, which is not the

@@ -5,9 +5,9 @@ namespace recordia {
 namespace {
 constexpr int kAddressColumn = 10;
 constexpr int kAddressLines = 5;
-constexpr int kTopAdvance = 16;         // from the cut line to the address
-constexpr int kSecondInsertFeed = 15;   // completes the page after the second insert
-constexpr int kHalfPageFeed = 40;       // completes the page after the first insert
+constexpr int kTopAdvance = 16;        // from the cut line to the address
+constexpr int kSecondInsertFeed = 15;  // completes the page after the second insert
+constexpr int kHalfPageFeed = 40;      // completes the page after the first insert
 }  // namespace
 
 void print_insert(PrinterPort& port, State& state) {

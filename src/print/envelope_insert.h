@@ -3,8 +3,8 @@
 // the main-menu entry completes a half-used page.
 #pragma once
 
-#include "platform/printer_port.h"
 #include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

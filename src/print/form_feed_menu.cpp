@@ -40,7 +40,8 @@ void draw_form_feed_menu(App& app) {
   set_normal_colours(app);
   for (const FeedItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text);
   set_highlight_colours(app);
-  for (const FeedItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
+  for (const FeedItem& item : kItems)
+    app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
   set_normal_colours(app);
 }
 
@@ -74,8 +75,10 @@ void form_feed_menu(App& app) {
     const FeedItem* chosen = nullptr;
     for (const FeedItem& item : kItems)
       if (key.size() == 1 && key[0] == item.key) chosen = &item;
-    if (chosen) feed(app, chosen->lines);
-    else app.console.error_signal();
+    if (chosen)
+      feed(app, chosen->lines);
+    else
+      app.console.error_signal();
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "print/special_label_setup.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
+#include "print/special_label_setup.h"
 
 namespace recordia {
 
@@ -33,14 +33,22 @@ struct Note {
   std::string_view text;
 };
 constexpr Note kNotes[] = {
-    {2, "In order to  convert  an"},  {3, "entire file to uppercase"},
-    {4, "text,  do a  search, and"},  {5, "type  the following name"},
-    {6, "for the search name:"},      {7, "*CONVERT TO UPPERCASE*"},
-    {9, "Special vers. commands:"},   {10, "*ACCOUNT=RN* Goes thru"},
-    {11, "entire file and puts the"}, {12, "record no. to the left"},
-    {13, "of field #1."},             {15, "*ROTATE2-5* If ATTN:"},
-    {16, "line is present on field"}, {17, "#5, this search command"},
-    {18, "will move the ATTN: line"}, {19, "to field #2 and move"},
+    {2, "In order to  convert  an"},
+    {3, "entire file to uppercase"},
+    {4, "text,  do a  search, and"},
+    {5, "type  the following name"},
+    {6, "for the search name:"},
+    {7, "*CONVERT TO UPPERCASE*"},
+    {9, "Special vers. commands:"},
+    {10, "*ACCOUNT=RN* Goes thru"},
+    {11, "entire file and puts the"},
+    {12, "record no. to the left"},
+    {13, "of field #1."},
+    {15, "*ROTATE2-5* If ATTN:"},
+    {16, "line is present on field"},
+    {17, "#5, this search command"},
+    {18, "will move the ATTN: line"},
+    {19, "to field #2 and move"},
     {20, "fields 2-4 down 1 field."},
 };
 
@@ -97,7 +105,8 @@ Next label_setup_summary(App& app) {
                  "Printed color for line " + digit + " is set to " + s.summary_colour_names[i]);
     con.write_at(10 + k, kLeftColumn,
                  "Character type for line " + digit + " is set to " + s.summary_type_names[i]);
-    con.write_at(16 + k, kLeftColumn, "Tab for printing line " + digit + "  is set to " + s.line_tab[i]);
+    con.write_at(16 + k, kLeftColumn,
+                 "Tab for printing line " + digit + "  is set to " + s.line_tab[i]);
   }
   if (s.colour_printing_flag == "Y") con.write_at(2, kLeftColumn, "Color Printing = ON");
   if (s.colour_printing_flag == "N") con.write_at(2, kLeftColumn, "Color Printing = OFF");

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/printer_port.h"
 #include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

@@ -39,7 +39,8 @@ class SheetLabel {
       line(kFullBlock + std::string(50, kUpperHalf) + kFullBlock);
       corner_line(kUpperHalf);
     }
-    for (const std::string* company : {&s_.company_line_1, &s_.company_line_2, &s_.company_line_3}) {
+    for (const std::string* company :
+         {&s_.company_line_1, &s_.company_line_2, &s_.company_line_3}) {
       const std::string text = trim_blanks(*company);
       port_.print_text(side_);
       port_.print_tab(centre_column(text));
@@ -126,8 +127,10 @@ void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder borde
 void complete_ra_sheet(PrinterPort& port, State& state) {
   if (!state.ra_sheet_started_flag) return;
   int feed = 0;
-  if (state.ra_labels_on_sheet == 1) feed = kFeedAfterOneLabel;
-  else if (state.ra_labels_on_sheet == 2) feed = kFeedAfterTwoLabels;
+  if (state.ra_labels_on_sheet == 1)
+    feed = kFeedAfterOneLabel;
+  else if (state.ra_labels_on_sheet == 2)
+    feed = kFeedAfterTwoLabels;
   if (feed == 0) return;
   state.ra_sheet_started_flag = false;
   state.ra_labels_on_sheet = 0;

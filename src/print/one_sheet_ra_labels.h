@@ -4,8 +4,8 @@
 // borders, so PZ and PC labels in any mix count on the same sheet.
 #pragma once
 
-#include "platform/printer_port.h"
 #include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

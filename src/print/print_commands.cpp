@@ -1,12 +1,12 @@
 #include "print/print_commands.h"
 
+#include "platform/conversions.h"
+#include "platform/jumps.h"
 #include "print/envelope_insert.h"
 #include "print/one_sheet_ra_labels.h"
 #include "print/print_layouts.h"
 #include "print/special_label.h"
 #include "print/standard_labels.h"
-#include "platform/conversions.h"
-#include "platform/jumps.h"
 
 namespace recordia {
 

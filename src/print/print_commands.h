@@ -12,18 +12,19 @@
 
 namespace recordia {
 
-void print_standard_label(App& app);            // PL, and the 3.5-inch 6-LPI search action
-void print_8lpi_label(App& app);                // P8, and the 3.5-inch 8-LPI search action
-void print_envelope_insert(App& app);           // PI, and the #10 insert search action
+void print_standard_label(App& app);   // PL, and the 3.5-inch 6-LPI search action
+void print_8lpi_label(App& app);       // P8, and the 3.5-inch 8-LPI search action
+void print_envelope_insert(App& app);  // PI, and the #10 insert search action
 // The special label with the header of the return-address kind that the action flags and
 // the RA label type select (PS, PA, PB, PX and the four search actions).
 void print_special_label(App& app);
 
 // Prints the working record with the layout that the second key of the record screen's print
 // command (print_command, record/record_commands.h) names, upper-cased (the keys of
-// print/print_layouts.h: A B S X R I L 8 H Z C J K N 7 M 6 Q); as one printout. PA, PB, PS and PX set the RA label type first; PR prints
-// the number shown after "Record No:". Returns false, printing nothing, for any other key.
-// Raises BasicError when the printer or the printout's job fails.
+// print/print_layouts.h: A B S X R I L 8 H Z C J K N 7 M 6 Q); as one printout. PA, PB, PS and PX
+// set the RA label type first; PR prints the number shown after "Record No:". Returns false,
+// printing nothing, for any other key. Raises BasicError when the printer or the printout's job
+// fails.
 //
 // REQUIRES: what the layout reads (see the layout's own header); for R also
 // state.add_mode_flag, state.record_added_flag, state.next_record_number and

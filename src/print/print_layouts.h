@@ -14,9 +14,9 @@
 namespace recordia {
 
 struct PrintLayout {
-  char key;            // the second key, upper case
-  PrintoutKind kind;   // what the printout is, for its job and its line in the print log
-  ScreenText legend;   // its line in the print-command legend
+  char key;             // the second key, upper case
+  PrintoutKind kind;    // what the printout is, for its job and its line in the print log
+  ScreenText legend;    // its line in the print-command legend
   void (*print)(App&);  // prints the working record once and flushes the printer
 };
 

@@ -13,12 +13,16 @@ namespace recordia {
 namespace {
 
 // Printer control codes (decimal) of the special labels.
-constexpr std::string_view kExpandedOn = "\x1b\x0e";     // 27 14
-constexpr std::string_view kExpandedOff = "\x14";        // 20
-constexpr std::string_view kCondensedOn = "\x1b\x0f";    // 27 15
-constexpr std::string_view kCondensedOff = "\x12";       // 18
-constexpr std::string_view kEmphasizedOn = "\x1b" "E";   // 27 69
-constexpr std::string_view kEmphasizedOff = "\x1b" "F";  // 27 70
+constexpr std::string_view kExpandedOn = "\x1b\x0e";   // 27 14
+constexpr std::string_view kExpandedOff = "\x14";      // 20
+constexpr std::string_view kCondensedOn = "\x1b\x0f";  // 27 15
+constexpr std::string_view kCondensedOff = "\x12";     // 18
+constexpr std::string_view kEmphasizedOn =
+    "\x1b"
+    "E";  // 27 69
+constexpr std::string_view kEmphasizedOff =
+    "\x1b"
+    "F";  // 27 70
 constexpr int kWideLineWidth = 255;
 constexpr int kBorderLength = 33;
 constexpr int kIllegalFunctionCall = 5;
@@ -45,7 +49,8 @@ int tab_column(const std::string& text) {
 class SpecialLabelPrinter {
  public:
   SpecialLabelPrinter(PrinterPort& port, const State& state)
-      : port_(port), s_(state),
+      : port_(port),
+        s_(state),
         colour_mode_(!state.colour_printing_flag.empty() && state.colour_printing_flag != "N") {}
 
   void print(ReturnAddressKind kind) {
@@ -112,8 +117,7 @@ class SpecialLabelPrinter {
   void border_line() {
     port_.print_text(kCondensedOff);
     if (colour_mode_) port_.ribbon_colour(ra_colour_);
-    port_.print_text(
-        std::string(kBorderLength, static_cast<char>(s_.label_border_character)));
+    port_.print_text(std::string(kBorderLength, static_cast<char>(s_.label_border_character)));
     if (colour_mode_) port_.ribbon_colour(0);
     port_.new_line();
   }
@@ -174,16 +178,24 @@ class SpecialLabelPrinter {
 
 ReturnAddressKind return_address_kind(const State& state) {
   switch (state.found_record_action) {
-    case FoundRecordAction::large_bordered_ra: return ReturnAddressKind::LargeBordered;
-    case FoundRecordAction::small_blank_ra: return ReturnAddressKind::Small;
-    case FoundRecordAction::large_blank_ra: return ReturnAddressKind::LargeBlank;
-    default: break;
+    case FoundRecordAction::large_bordered_ra:
+      return ReturnAddressKind::LargeBordered;
+    case FoundRecordAction::small_blank_ra:
+      return ReturnAddressKind::Small;
+    case FoundRecordAction::large_blank_ra:
+      return ReturnAddressKind::LargeBlank;
+    default:
+      break;
   }
   switch (state.ra_label_type) {
-    case 0: return ReturnAddressKind::None;
-    case 2: return ReturnAddressKind::LargeBordered;
-    case 3: return ReturnAddressKind::LargeBlank;
-    default: return ReturnAddressKind::Small;
+    case 0:
+      return ReturnAddressKind::None;
+    case 2:
+      return ReturnAddressKind::LargeBordered;
+    case 3:
+      return ReturnAddressKind::LargeBlank;
+    default:
+      return ReturnAddressKind::Small;
   }
 }
 

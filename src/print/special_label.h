@@ -3,8 +3,8 @@
 // one of three layouts.
 #pragma once
 
-#include "platform/printer_port.h"
 #include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

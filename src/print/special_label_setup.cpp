@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/setup_file.h"
 #include "core/colours.h"
+#include "core/line_input.h"
+#include "data/setup_file.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
 
 namespace recordia {
 
@@ -16,9 +16,7 @@ namespace {
 
 constexpr char kTriangle = '\x10';  // the prompt mark before a line input
 
-void asterisks(Ui ui, int row, int count) {
-  draw_repeated(ui, row, 1, Colours::Frame, '*', count);
-}
+void asterisks(Ui ui, int row, int count) { draw_repeated(ui, row, 1, Colours::Frame, '*', count); }
 
 void fresh_screen(Ui ui) {
   set_normal_colours(ui);
@@ -41,7 +39,8 @@ void draw_colour_choice(App& app) {
   con.write_at(1, 1, "SELECT COLOR OR NO COLOR");
   asterisks(app, 2, 79);
   set_normal_colours(app);
-  con.write_at(3, 1, "Do you want to print labels in color using an EPSON JX-80 or compatible 4-color");
+  con.write_at(3, 1,
+               "Do you want to print labels in color using an EPSON JX-80 or compatible 4-color");
   con.write_at(4, 1, "ribbon printer ? (Y/N).  Currently set to: ");
   set_highlight_colours(app);
   con.write(app.state.colour_printing_flag);
@@ -72,9 +71,8 @@ std::optional<char> colour_choice(App& app) {
 // --- B. Colour of the return address ---
 
 void draw_return_address_colours(App& app) {
-  static constexpr std::string_view kColours[] = {"0)  Black",  "1)  Red",    "2)  Blue",
-                                                  "3)  Violet", "4)  Yellow", "5)  Orange",
-                                                  "6)  Green"};
+  static constexpr std::string_view kColours[] = {
+      "0)  Black", "1)  Red", "2)  Blue", "3)  Violet", "4)  Yellow", "5)  Orange", "6)  Green"};
   set_highlight_colours(app);
   app.console.write_at(10, 1, "SELECT COLOR FOR RETURN ADDRESS ONLY.");
   set_normal_colours(app);
@@ -190,8 +188,9 @@ bool line_settings(App& app, int k) {
   draw_texts(app, heading);
   asterisks(app, 2, 75);
   set_normal_colours(app);
-  app.console.write_at(3, 1, "Enter color for line # " + digit +
-                                 ".   0=BLK  1-RED  2=BLU  3=VIO  4=YEL  5=ORG  6=GRN");
+  app.console.write_at(
+      3, 1,
+      "Enter color for line # " + digit + ".   0=BLK  1-RED  2=BLU  3=VIO  4=YEL  5=ORG  6=GRN");
   app.console.write_at(4, 1, "Currently set to");
   app.console.write_number(s.line_colour[i]);
   app.console.write_at(5, 1, std::string(1, kTriangle));
@@ -200,14 +199,16 @@ bool line_settings(App& app, int k) {
   if (!colour->empty()) s.line_colour[i] = numeric_value(*colour);
 
   set_highlight_colours(app);
-  app.console.write_at(7, 1, "SET CHARACTER WIDTH FOR LINE # " + digit +
-                                 "      STANDARD       EXPANDED      CONDENSED");
+  app.console.write_at(
+      7, 1,
+      "SET CHARACTER WIDTH FOR LINE # " + digit + "      STANDARD       EXPANDED      CONDENSED");
   asterisks(app, 8, 76);
   set_normal_colours(app);
   app.console.write_at(
       9, 1, "Enter [S] Standard 10 pitch [E] Expanded [C] Condensed 17 pitch [M] Emphasized");
-  app.console.write_at(10, 1, "Currently set for " + s.line_type[i] +
-                                  "        EXPANDED PRINT LINE WILL BE FOLLOWED BY BLANK LINE");
+  app.console.write_at(10, 1,
+                       "Currently set for " + s.line_type[i] +
+                           "        EXPANDED PRINT LINE WILL BE FOLLOWED BY BLANK LINE");
   app.console.write_at(11, 1, std::string(1, kTriangle));
   const std::optional<std::string> type = input_at(app, 11, 2);
   if (!type) return false;

@@ -21,8 +21,14 @@ struct LabelShape {
 };
 
 constexpr std::string_view kBlank = " ";
-constexpr std::string_view kBlankSixLpi = " \x1b" "A\x0c\x1b" "2";
-constexpr std::string_view kBlankSixLpiPitchOff = " \x1b" "A\x0c\x1b" "2\x12";
+constexpr std::string_view kBlankSixLpi =
+    " \x1b"
+    "A\x0c\x1b"
+    "2";
+constexpr std::string_view kBlankSixLpiPitchOff =
+    " \x1b"
+    "A\x0c\x1b"
+    "2\x12";
 constexpr std::string_view kPitchOffBlank = "\x12 ";
 constexpr std::string_view kBlankPitchOff = " \x12";
 constexpr std::string_view kPitchOffThreeFeeds = "\x12\n\n\n";  // four lines of advance
@@ -30,8 +36,18 @@ constexpr std::string_view kPitchOffThreeFeeds = "\x12\n\n\n";  // four lines of
 const LabelShape& shape_of(FixedLabel layout) {
   static const LabelShape kShapes[] = {
       /* PL */ {"", 5, {kBlank}, 1},
-      /* P8 */ {"\x1b" "0", 6, {kBlank, kBlankSixLpi}, 2},
-      /* PH */ {"\x1b\x0f\x1b" "0", 6, {kBlank, kBlankSixLpiPitchOff}, 2},
+      /* P8 */
+      {"\x1b"
+       "0",
+       6,
+       {kBlank, kBlankSixLpi},
+       2},
+      /* PH */
+      {"\x1b\x0f\x1b"
+       "0",
+       6,
+       {kBlank, kBlankSixLpiPitchOff},
+       2},
       /* PQ */ {"\x1b\x0f", 5, {kPitchOffBlank}, 1},
       /* PJ */ {"", 5, {kBlank, kBlank, kBlank, kBlank}, 4},
       /* PK */ {"", 6, {kBlank, kBlank, kBlank}, 3},

@@ -3,8 +3,8 @@
 // field lines at 10 or 17 pitch. Fields are sent exactly as they are, trailing blanks included.
 #pragma once
 
-#include "platform/printer_port.h"
 #include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <string>
 
-#include "printers/printer_io.h"
 #include "platform/jumps.h"
+#include "printers/printer_io.h"
 
 extern char** environ;
 
@@ -116,7 +116,8 @@ std::string CommandJob::output() const {
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   const std::size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = first == std::string::npos ? std::string()
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
   if (!text.empty() || !exited_) return text;
   if (WIFEXITED(status_) && WEXITSTATUS(status_) != 0)
     return "exit status " + std::to_string(WEXITSTATUS(status_));

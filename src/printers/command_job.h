@@ -52,8 +52,8 @@ class CommandJob {
   void close_input();
 
   int timeout_ms_;
-  int input_ = -1;  // our end of the pipe
-  int pidfd_ = -1;  // readable when the command exits (where the system has pidfds)
+  int input_ = -1;   // our end of the pipe
+  int pidfd_ = -1;   // readable when the command exits (where the system has pidfds)
   int output_ = -1;  // a file in memory that holds the command's output and errors
   pid_t child_ = -1;
   int status_ = 0;

@@ -1,4 +1,3 @@
-#include "printers/cups_library.h"
 #include "printers/cups_connection.h"
 
 #include <netdb.h>
@@ -12,8 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "printers/printer_io.h"
 #include "platform/printer_wait.h"
+#include "printers/cups_library.h"
+#include "printers/printer_io.h"
 
 namespace recordia {
 
@@ -24,8 +24,9 @@ constexpr double kWaitStepSeconds = 0.25;
 
 // The attributes a queue is described by.
 const char* const kQueueAttributes[] = {
-    "printer-name",           "printer-is-accepting-jobs", "printer-state",
-    "printer-make-and-model", "printer-type",              "media-default",
+    "printer-name",          "printer-is-accepting-jobs",
+    "printer-state",         "printer-make-and-model",
+    "printer-type",          "media-default",
     "printer-state-message",
 };
 
@@ -55,8 +56,10 @@ std::string why_unreachable(const std::string& host, int port, int timeout_ms) {
         pollfd wait{fd, POLLOUT, 0};
         const int ready = ::poll(&wait, 1, timeout_ms);
         socklen_t length = sizeof error;
-        if (ready == 0) error = ETIMEDOUT;
-        else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+        if (ready == 0)
+          error = ETIMEDOUT;
+        else if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+          error = errno;
       }
     }
     ::close(fd);
@@ -73,8 +76,8 @@ const char* text_of(ipp_t* attributes, const char* name) {
 // The printer-uri of a queue (a class is found by the same path).
 std::string queue_uri(const std::string& queue) {
   char uri[HTTP_MAX_URI];
-  if (cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                              0, "/printers/%s", queue.c_str()) < HTTP_URI_STATUS_OK)
+  if (cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                              "/printers/%s", queue.c_str()) < HTTP_URI_STATUS_OK)
     return {};
   return uri;
 }
@@ -164,17 +167,20 @@ CupsQueue cups_queue_of(ipp_t* attributes) {
     queue.printing = cups().ippGetInteger(state, 0) == IPP_PSTATE_PROCESSING;
   }
   const char* model = text_of(attributes, "printer-make-and-model");
-  ipp_attribute_t* type_attribute = cups().ippFindAttribute(attributes, "printer-type", IPP_TAG_ENUM);
+  ipp_attribute_t* type_attribute =
+      cups().ippFindAttribute(attributes, "printer-type", IPP_TAG_ENUM);
   const unsigned long type =
       type_attribute ? static_cast<unsigned long>(cups().ippGetInteger(type_attribute, 0)) : 0;
   constexpr unsigned long kKnowsPaper =
       CUPS_PRINTER_SMALL | CUPS_PRINTER_MEDIUM | CUPS_PRINTER_LARGE | CUPS_PRINTER_VARIABLE;
   const bool raw_model = model != nullptr && std::strcmp(model, "Local Raw Printer") == 0;
   const bool class_or_remote = (type & (CUPS_PRINTER_CLASS | CUPS_PRINTER_REMOTE)) != 0;
-  queue.raw = raw_model || (type_attribute != nullptr && !class_or_remote && (type & kKnowsPaper) == 0);
+  queue.raw =
+      raw_model || (type_attribute != nullptr && !class_or_remote && (type & kKnowsPaper) == 0);
   const char* media = text_of(attributes, "media-default");
   queue.media = media != nullptr && *media != '\0' && !queue.raw ? media : "-";
-  if (const char* message = text_of(attributes, "printer-state-message")) queue.state_message = message;
+  if (const char* message = text_of(attributes, "printer-state-message"))
+    queue.state_message = message;
   return queue;
 }
 
@@ -182,8 +188,8 @@ std::string cups_default_queue(CupsConnection& connection) {
   // The user's own choice first, as the print commands take it (PRINTER=lp, the old
   // systems' default name, is passed over as they pass it over).
   for (const char* variable : {"LPDEST", "PRINTER"})
-    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0' &&
-                                                   std::strcmp(value, "lp") != 0)
+    if (const char* value = std::getenv(variable);
+        value != nullptr && *value != '\0' && std::strcmp(value, "lp") != 0)
       return value;
   ipp_t* response = ask(connection, cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT));
   std::string name;
@@ -224,8 +230,8 @@ std::optional<CupsQueue> cups_find_queue(CupsConnection& connection, const std::
 std::optional<std::vector<std::string>> cups_queue_names(CupsConnection& connection,
                                                          std::string* reason, int* number) {
   ipp_t* request = cups().ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                      nullptr, "printer-name");
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                      "printer-name");
   ipp_t* response = ask(connection, request);
   std::vector<std::string> names;
   if (response == nullptr) {
@@ -266,9 +272,12 @@ int cups_error_number(ipp_status_t status, bool gave_up) {
   switch (status) {
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED: return kPermissionDenied;
-    case IPP_STATUS_ERROR_REQUEST_ENTITY: return kOutOfPaper;
-    default: return kIoFault;
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+      return kPermissionDenied;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+      return kOutOfPaper;
+    default:
+      return kIoFault;
   }
 }
 

@@ -24,11 +24,11 @@ const Loaded& loaded() {
       l.problem = std::string("libcups2 is not installed: ") + (why ? why : "it cannot be loaded");
       return l;
     }
-#define RECORDIA_CUPS_FIND(name)                                                       \
-  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));        \
-  if (!l.library.name) {                                                               \
-    l.problem = "libcups2 has no " #name;                                              \
-    return l;                                                                          \
+#define RECORDIA_CUPS_FIND(name)                                                \
+  l.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+  if (!l.library.name) {                                                        \
+    l.problem = "libcups2 has no " #name;                                       \
+    return l;                                                                   \
   }
     RECORDIA_CUPS_FUNCTIONS(RECORDIA_CUPS_FIND)
 #undef RECORDIA_CUPS_FIND

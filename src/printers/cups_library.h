@@ -10,18 +10,21 @@
 
 namespace recordia {
 
-#define RECORDIA_CUPS_FUNCTIONS(X)                                                          \
-  X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption)  \
-  X(cupsFinishDocument) X(cupsFreeOptions) X(ippAddStrings) X(ippFindNextAttribute)        \
-  X(ippGetBoolean) X(ippGetInteger) X(ippGetStatusCode)                                    \
-  X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsSetPasswordCB2)               \
-  X(cupsStartDocument) X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose)             \
-  X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippDelete) X(ippErrorString)          \
+// clang-format off
+#define RECORDIA_CUPS_FUNCTIONS(X) \
+  X(cupsAddOption) X(cupsCancelJob2) X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) \
+  X(cupsFinishDocument) X(cupsFreeOptions) X(ippAddStrings) X(ippFindNextAttribute) \
+  X(ippGetBoolean) X(ippGetInteger) X(ippGetStatusCode) \
+  X(cupsLastError) X(cupsLastErrorString) X(cupsServer) X(cupsSetPasswordCB2) \
+  X(cupsStartDocument) X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose) \
+  X(httpConnect2) X(httpSetTimeout) X(ippAddString) X(ippDelete) X(ippErrorString) \
   X(ippFindAttribute) X(ippGetString) X(ippNewRequest) X(ippPort) X(pwgMediaForSize)
+// clang-format on
 
 struct CupsLibrary {
 // The argument is a function's name, which parentheses would make an expression.
-#define RECORDIA_CUPS_POINTER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
+#define RECORDIA_CUPS_POINTER(name) \
+  decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   RECORDIA_CUPS_FUNCTIONS(RECORDIA_CUPS_POINTER)
 #undef RECORDIA_CUPS_POINTER
 };

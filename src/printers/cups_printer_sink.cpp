@@ -1,12 +1,12 @@
-#include "printers/cups_library.h"
 #include "printers/cups_printer_sink.h"
 
 #include <algorithm>
 
-#include "printers/print_log.h"
-#include "printers/printer_io.h"
 #include "platform/jumps.h"
 #include "platform/print_job_notes.h"
+#include "printers/cups_library.h"
+#include "printers/print_log.h"
+#include "printers/printer_io.h"
 
 namespace recordia {
 
@@ -55,24 +55,23 @@ void CupsPrinterSink::end_job() {
   int number = 0;
   const std::optional<CupsQueue> queue = cups_find_queue(connection, queue_, &reason, &number);
   if (!queue) fail(number, reason);
-  const std::size_t counted = description_.kind == PrintoutKind::EnvelopeInserts
-                                  ? job.plain_marks()
-                                  : job.labels();
+  const std::size_t counted =
+      description_.kind == PrintoutKind::EnvelopeInserts ? job.plain_marks() : job.labels();
   sending_ = Sending{&connection, *queue, static_cast<int>(counted)};
   receipt_.where = "queue " + sending_.queue.name;
 
   if (sending_.queue.raw) {
     // A queue without a driver: the printer's own codes, on the paper.
     if (sheet() && job.labels() > 0) {
-      const std::string why = "queue " + sending_.queue.name +
-                              " has no driver and takes the printer's own codes";
+      const std::string why =
+          "queue " + sending_.queue.name + " has no driver and takes the printer's own codes";
       note_print_job("no label sheet: " + why);
       show_printout_notice("Queue " + sending_.queue.name +
                            " has no driver: labels printed as continuous forms, no sheet");
     }
-    send([&job](const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
-         CUPS_FORMAT_RAW,
-         cups_media_name(paper().paper.width, paper().paper.height), nullptr);
+    send([&job](
+             const std::function<bool(std::string_view)>& piece) { return job.read_bytes(piece); },
+         CUPS_FORMAT_RAW, cups_media_name(paper().paper.width, paper().paper.height), nullptr);
     return;
   }
   render_and_deliver(job);
@@ -84,8 +83,9 @@ void CupsPrinterSink::deliver(SpoolFile& pdf, const RenderedPrintout& rendered) 
   const std::string media =
       on_sheet ? cups_media_name(sheet()->sheet->page_width, sheet()->sheet->page_height)
                : cups_media_name(paper().paper.width, paper().paper.height);
-  send([&pdf](const std::function<bool(std::string_view)>& piece) { return pdf.read_pieces(piece); },
-       CUPS_FORMAT_PDF, media, on_sheet ? "none" : "fit");
+  send(
+      [&pdf](const std::function<bool(std::string_view)>& piece) { return pdf.read_pieces(piece); },
+      CUPS_FORMAT_PDF, media, on_sheet ? "none" : "fit");
 }
 
 void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format,
@@ -113,13 +113,14 @@ void CupsPrinterSink::send(const DocumentPieces& read_pieces, const char* format
   receipt_.where += ", job " + std::to_string(job_id);
 
   connection.begin_wait();
-  bool sent = cups().cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format, 1) ==
-              HTTP_STATUS_CONTINUE;
+  bool sent = cups().cupsStartDocument(http, queue.name.c_str(), job_id, title.c_str(), format,
+                                       1) == HTTP_STATUS_CONTINUE;
   if (sent && !connection.gave_up()) {
     const int read_error = read_pieces([&](std::string_view piece) {
       connection.begin_wait();
-      sent = cups().cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE &&
-             !connection.gave_up();
+      sent =
+          cups().cupsWriteRequestData(http, piece.data(), piece.size()) == HTTP_STATUS_CONTINUE &&
+          !connection.gave_up();
       return sent;
     });
     if (read_error != 0) sent = false;

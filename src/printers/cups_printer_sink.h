@@ -8,10 +8,9 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
-
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "printers/cups_connection.h"
 #include "printers/pdf_printer_sink.h"

@@ -9,7 +9,8 @@
 namespace recordia {
 
 struct JobReceipt {
-  std::string where;    // "file LPT1.PRN", "command 'lp'", "queue Office, job 17"; empty: nothing sent
+  std::string
+      where;  // "file LPT1.PRN", "command 'lp'", "queue Office, job 17"; empty: nothing sent
   std::string detail;   // the destination's own words: a command's output, the server's reason
   std::string warning;  // taken, but not printed yet (a stopped queue holds it)
   int pages = 0;        // the pages drawn, where the destination drew them (0: not known)

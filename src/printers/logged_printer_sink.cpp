@@ -11,8 +11,7 @@ namespace {
 constexpr long long kFormLines = 66;
 }  // namespace
 
-LoggedPrinterSink::LoggedPrinterSink(std::unique_ptr<PrinterSink> destination,
-                                     std::string log_path)
+LoggedPrinterSink::LoggedPrinterSink(std::unique_ptr<PrinterSink> destination, std::string log_path)
     : destination_(std::move(destination)),
       receipts_(dynamic_cast<const ReceiptSink*>(destination_.get())),
       log_path_(std::move(log_path)) {}
@@ -71,7 +70,8 @@ void LoggedPrinterSink::log(int error) {
   entry.time = std::time(nullptr);
   entry.data_file = description_.data_file;
   int pages = receipts_ ? receipts_->receipt().pages : 0;
-  if (pages == 0 && line_feeds_ > 0) pages = static_cast<int>((line_feeds_ + kFormLines - 1) / kFormLines);
+  if (pages == 0 && line_feeds_ > 0)
+    pages = static_cast<int>((line_feeds_ + kFormLines - 1) / kFormLines);
   entry.what = printout_summary(description_.kind, labels_, pages);
   if (receipts_) {
     entry.where = receipts_->receipt().where;

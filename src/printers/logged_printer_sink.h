@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/printer_port.h"
 #include "printers/job_receipt.h"
 #include "printers/print_log.h"
-#include "platform/printer_port.h"
 
 namespace recordia {
 
@@ -44,7 +44,7 @@ class LoggedPrinterSink : public PrinterSink {
   JobDescription description_;
   int labels_ = 0;  // labels, or envelope inserts (text marked as no label)
   long long line_feeds_ = 0;
-  bool sent_ = false;    // a byte of the job was written
+  bool sent_ = false;        // a byte of the job was written
   bool logged_job_ = false;  // this job's line is written (a failed write ends the job)
   PrintLogEntry last_;
   bool logged_ = false;

@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "pdf/job_pdf.h"
-#include "printers/print_log.h"
-#include "printers/printer_io.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
 #include "platform/print_job_notes.h"
+#include "printers/print_log.h"
+#include "printers/printer_io.h"
 
 namespace recordia {
 

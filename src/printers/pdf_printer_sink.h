@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "printers/command_job.h"
-#include "printers/job_receipt.h"
-#include "printers/sheet_position.h"
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
+#include "printers/command_job.h"
+#include "printers/job_receipt.h"
+#include "printers/sheet_position.h"
 #include "printers/spool_file.h"
 #include "printers/spooled_job.h"
 
@@ -27,14 +27,14 @@ struct PdfOutput {
 
 // What the last job of a PDF destination became, for the print log.
 struct PdfJobReport {
-  bool printed = false;   // a PDF was made and taken by its file or command
-  std::string file;       // the numbered file written (pdf:PATH), or empty
+  bool printed = false;       // a PDF was made and taken by its file or command
+  std::string file;           // the numbered file written (pdf:PATH), or empty
   RenderedPrintout rendered;  // without its PDF bytes
-  std::string notes;      // why the labels print small; a sheet position not kept
+  std::string notes;          // why the labels print small; a sheet position not kept
 };
 
-// Keeps a job's bytes (in a spool) and label marks; at its end renders them as PDF and writes the PDF to a
-// new numbered file or pipes it to a command. Plain pages are on the paper; labels, when a
+// Keeps a job's bytes (in a spool) and label marks; at its end renders them as PDF and writes the
+// PDF to a new numbered file or pipes it to a command. Plain pages are on the paper; labels, when a
 // sheet is set, go on it from the sheet's next cell in positions (or from the cell the
 // setting names, for the first printout with labels on the sheet), and the cell after the
 // last one used is kept there once the PDF has been taken. A job that prints nothing (only
@@ -56,9 +56,15 @@ class PdfPrinterSink : public ReceiptSink {
     receipt_ = {};
   }
   // These raise BasicError (a printer error number) when the job's spool cannot be written.
-  void write(std::string_view bytes) override { spooling([&] { job_.write(bytes); }); }
-  void mark_label() override { spooling([&] { job_.mark_label(); }); }
-  void mark_plain() override { spooling([&] { job_.mark_plain(); }); }
+  void write(std::string_view bytes) override {
+    spooling([&] { job_.write(bytes); });
+  }
+  void mark_label() override {
+    spooling([&] { job_.mark_label(); });
+  }
+  void mark_plain() override {
+    spooling([&] { job_.mark_plain(); });
+  }
   void mark_set_condensed() override { job_.mark_set_condensed(); }
   void end_job() override;
 

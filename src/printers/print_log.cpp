@@ -36,16 +36,30 @@ std::string local_time_text(std::time_t time) {
 std::string printout_summary(PrintoutKind kind, int labels, int pages) {
   std::string text;
   switch (kind) {
-    case PrintoutKind::Labels: text = counted(labels, "label", "labels"); break;
+    case PrintoutKind::Labels:
+      text = counted(labels, "label", "labels");
+      break;
     case PrintoutKind::EnvelopeInserts:
       text = counted(labels, "envelope insert", "envelope inserts");
       break;
-    case PrintoutKind::Report: text = "report"; break;
-    case PrintoutKind::Listing: text = "listing"; break;
-    case PrintoutKind::FormFeed: text = "form feed"; break;
-    case PrintoutKind::SheetCompletion: text = "sheet completion"; break;
-    case PrintoutKind::TestPage: text = "test page"; break;
-    case PrintoutKind::Printout: text = "printout"; break;
+    case PrintoutKind::Report:
+      text = "report";
+      break;
+    case PrintoutKind::Listing:
+      text = "listing";
+      break;
+    case PrintoutKind::FormFeed:
+      text = "form feed";
+      break;
+    case PrintoutKind::SheetCompletion:
+      text = "sheet completion";
+      break;
+    case PrintoutKind::TestPage:
+      text = "test page";
+      break;
+    case PrintoutKind::Printout:
+      text = "printout";
+      break;
   }
   if (pages > 0) text += ", " + counted(pages, "page", "pages");
   return text;
@@ -60,7 +74,7 @@ std::string printout_title(const JobDescription& description, int labels) {
 }
 
 std::string print_log_outcome(const PrintLogEntry& entry) {
-  std::string text = entry.error != 0   ? "error " + std::to_string(entry.error)
+  std::string text = entry.error != 0      ? "error " + std::to_string(entry.error)
                      : entry.where.empty() ? "nothing to print: paper feeds only"
                                            : "printed";
   if (!entry.detail.empty()) text += ": " + entry.detail;
@@ -70,7 +84,9 @@ std::string print_log_outcome(const PrintLogEntry& entry) {
 }
 
 std::string print_log_line(const PrintLogEntry& entry) {
-  const auto field = [](const std::string& text) { return text.empty() ? std::string("-") : one_line(text); };
+  const auto field = [](const std::string& text) {
+    return text.empty() ? std::string("-") : one_line(text);
+  };
   return local_time_text(entry.time) + "\t" + field(entry.data_file) + "\t" + field(entry.what) +
          "\t" + (entry.where.empty() ? std::string("nothing sent") : one_line(entry.where)) + "\t" +
          print_log_outcome(entry) + "\n";

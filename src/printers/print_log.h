@@ -11,12 +11,11 @@
 // (platform/print_job_notes.h), from any layer.
 #pragma once
 
-#include "platform/file_system.h"
-
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/print_job_notes.h"
 #include "platform/printer_port.h"
 

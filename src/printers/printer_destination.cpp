@@ -1,7 +1,5 @@
 #include "printers/printer_destination.h"
 
-#include "platform/print_job_notes.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -13,11 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "printers/cups_printer_sink.h"
 #include "data/data_file_name.h"
-#include "printers/printer_io.h"
 #include "platform/jumps.h"
+#include "platform/print_job_notes.h"
 #include "platform/state_folder.h"
+#include "printers/cups_printer_sink.h"
+#include "printers/printer_io.h"
 
 namespace recordia {
 

@@ -24,11 +24,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/printer_port.h"
 #include "printers/command_job.h"
 #include "printers/job_receipt.h"
 #include "printers/logged_printer_sink.h"
 #include "printers/pdf_printer_sink.h"
-#include "platform/printer_port.h"
 
 namespace recordia {
 

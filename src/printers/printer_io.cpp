@@ -1,6 +1,5 @@
 #include "printers/printer_io.h"
 
-
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -18,13 +17,20 @@ std::int64_t now_ms() {
 
 const char* printer_error_meaning(int number) {
   switch (number) {
-    case kNoAnswer: return "the printer did not answer in time";
-    case kOutOfPaper: return "out of paper: the destination takes no more";
-    case kIoFault: return "printer input/output fault";
-    case kDeviceUnavailable: return "device unavailable";
-    case kPermissionDenied: return "permission denied";
-    case kPathNotFound: return "path not found";
-    default: return "error";
+    case kNoAnswer:
+      return "the printer did not answer in time";
+    case kOutOfPaper:
+      return "out of paper: the destination takes no more";
+    case kIoFault:
+      return "printer input/output fault";
+    case kDeviceUnavailable:
+      return "device unavailable";
+    case kPermissionDenied:
+      return "permission denied";
+    case kPathNotFound:
+      return "path not found";
+    default:
+      return "error";
   }
 }
 

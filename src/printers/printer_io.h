@@ -2,9 +2,9 @@
 // what the file, pipe and PDF destinations share.
 #pragma once
 
-#include "platform/file_system.h"
-
 #include <string_view>
+
+#include "platform/file_system.h"
 
 namespace recordia {
 

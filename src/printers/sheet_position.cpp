@@ -8,9 +8,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_services.h"
+#include "platform/file_system.h"
 #include "platform/jumps.h"
 #include "platform/state_folder.h"
-#include "platform/file_system.h"
 
 namespace recordia {
 

@@ -33,7 +33,8 @@ class MarkCursor {
     if (read_ < spooled) {
       const std::uint64_t n = std::min<std::uint64_t>(kMarksHeld, spooled - read_);
       window_.resize(n);
-      if (const int rc = spool_->read_at(read_ * 8, reinterpret_cast<char*>(window_.data()), n * 8)) {
+      if (const int rc =
+              spool_->read_at(read_ * 8, reinterpret_cast<char*>(window_.data()), n * 8)) {
         *error = rc;
         window_.clear();
         return false;
@@ -59,7 +60,8 @@ class MarkCursor {
 
 void SpooledJob::write(std::string_view bytes) {
   if (tail_.size() + bytes.size() > kBytesHeld) {
-    if (!spool_) spool_ = std::make_unique<SpoolFile>(*fs_, spool_folder(), "job", SpoolName::removed);
+    if (!spool_)
+      spool_ = std::make_unique<SpoolFile>(*fs_, spool_folder(), "job", SpoolName::removed);
     if (!spool_->write(tail_) || !spool_->write(bytes)) throw BasicError{spool_->error()};
     tail_.clear();
   } else {
@@ -116,8 +118,10 @@ PrinterStream SpooledJob::stream() const {
         reader.feed(piece.substr(0, before));
         piece.remove_prefix(before);
         at += before;
-        if (mark % 2 == 1) reader.mark_label();
-        else reader.mark_plain();
+        if (mark % 2 == 1)
+          reader.mark_label();
+        else
+          reader.mark_plain();
         marks.advance();
       }
       reader.feed(piece);
@@ -127,8 +131,10 @@ PrinterStream SpooledJob::stream() const {
     if (const int rc = read_bytes(feed)) return rc;
     // The marks at the end of the job.
     for (std::uint64_t mark = marks.next(&error); mark != kNoMark; mark = marks.next(&error)) {
-      if (mark % 2 == 1) reader.mark_label();
-      else reader.mark_plain();
+      if (mark % 2 == 1)
+        reader.mark_label();
+      else
+        reader.mark_plain();
       marks.advance();
     }
     return error;

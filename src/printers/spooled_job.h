@@ -51,8 +51,8 @@ class SpooledJob {
   std::string tail_;                  // the last bytes written, up to 64 KB
   std::uint64_t size_ = 0;
   // Each mark is its offset times 2, plus 1 for a label.
-  std::unique_ptr<SpoolFile> mark_spool_;   // the marks before mark_tail_
-  std::vector<std::uint64_t> mark_tail_;    // the last marks, up to 8,192
+  std::unique_ptr<SpoolFile> mark_spool_;  // the marks before mark_tail_
+  std::vector<std::uint64_t> mark_tail_;   // the last marks, up to 8,192
   std::uint64_t labels_ = 0, plains_ = 0;
   bool set_condensed_ = false;
 };

@@ -1,19 +1,18 @@
 #include "record/add_record.h"
-#include "record/undo_key.h"
 
 #include <optional>
 #include <string>
 
-
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/key_text.h"
 #include "record/duplicate_notice.h"
 #include "record/edit_pass.h"
 #include "record/print_legend.h"
 #include "record/record_commands.h"
 #include "record/record_screen.h"
 #include "record/save_record.h"
-#include "core/colours.h"
-#include "platform/conversions.h"
-#include "platform/key_text.h"
+#include "record/undo_key.h"
 
 namespace recordia {
 
@@ -21,11 +20,11 @@ namespace {
 
 // The states of the add flow; each step says which comes next.
 enum class AddStep {
-  NewRecord,     // empty working record, screen drawn, rows 14 to 25 blanked, then the pass
-  EditPass,      // the edit pass from line 1
-  CommandWait,   // the add-mode command wait from its first step
-  KeyWait,       // the command wait's keys only, nothing redrawn
-  Done,          // the command is over: the main-menu entry
+  NewRecord,    // empty working record, screen drawn, rows 14 to 25 blanked, then the pass
+  EditPass,     // the edit pass from line 1
+  CommandWait,  // the add-mode command wait from its first step
+  KeyWait,      // the command wait's keys only, nothing redrawn
+  Done,         // the command is over: the main-menu entry
 };
 
 void draw_add_mode_legend(App& app) {
@@ -98,8 +97,10 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
     switch (print_command(app)) {
       case PrintReturn::SavePrompt:  // the save prompt belongs to display mode
       case PrintReturn::DisplayWait:
-      case PrintReturn::AddModeWait: return AddStep::KeyWait;
-      case PrintReturn::MainMenu: return AddStep::Done;
+      case PrintReturn::AddModeWait:
+        return AddStep::KeyWait;
+      case PrintReturn::MainMenu:
+        return AddStep::Done;
     }
   }
   app.console.error_signal();

@@ -1,8 +1,8 @@
 #include "record/company_lines.h"
 
+#include "core/colours.h"
 #include "data/setup_file.h"
 #include "record/line_editor.h"
-#include "core/colours.h"
 
 namespace recordia {
 
@@ -22,8 +22,8 @@ std::string_view on_row(const std::string& line, int column) {
 // The 34-column marker rule; its code 194 characters at columns 16 and 32 are drawn again in
 // the normal colours.
 void draw_marker_rule(Ui ui, int row, std::string_view suffix) {
-  const std::string rule = "\xDA" + std::string(14, '\xC4') + "\xC2\xC2" + std::string(14, '\xC4') +
-                           "\xC2\xC4\xBF";
+  const std::string rule =
+      "\xDA" + std::string(14, '\xC4') + "\xC2\xC2" + std::string(14, '\xC4') + "\xC2\xC4\xBF";
   set_highlight_colours(ui);
   ui.console.write_at(row, 1, rule);
   ui.console.write(suffix);
@@ -53,11 +53,13 @@ bool company_name_screen(App& app) {
   set_normal_colours(app);
   con.clear_screen();
   const ScreenText texts[] = {
-      {1, 1, Colours::Highlight, "COMPANY NAME AND ADDRESS (2-LINE) FOR 4 x 1-7/16 INCH BLANK LABELS."},
+      {1, 1, Colours::Highlight,
+       "COMPANY NAME AND ADDRESS (2-LINE) FOR 4 x 1-7/16 INCH BLANK LABELS."},
       {2, 1, Colours::Highlight,
        "While displaying a record, press [PA] to print return address + X# of fields"},
       {3, 1, Colours::Highlight, "determined by special label setup."},
-      {4, 1, Colours::Highlight, "COMPANY NAME AND ADDRESS (3-LINE) FOR 4 X 2-7/8 INCH LABELS WITH BORDER."},
+      {4, 1, Colours::Highlight,
+       "COMPANY NAME AND ADDRESS (3-LINE) FOR 4 X 2-7/8 INCH LABELS WITH BORDER."},
       {5, 1, Colours::Highlight,
        "While displaying a record, press [PB] to print return address + X# of fields."},
   };
@@ -69,8 +71,10 @@ bool company_name_screen(App& app) {
   con.write_at(8, 10, std::string(1, kTriangle));
   con.write(on_row(s.company_line_1, 11));
   const ScreenText instructions[] = {
-      {10, 1, Colours::Normal, "EDIT COMPANY NAME.  To delete, hold [DELETE] key until line is blank:"},
-      {11, 1, Colours::Normal, "Center name under the marker. (For 4x1-7/16 and 4x2-7/8 labels only)."},
+      {10, 1, Colours::Normal,
+       "EDIT COMPANY NAME.  To delete, hold [DELETE] key until line is blank:"},
+      {11, 1, Colours::Normal,
+       "Center name under the marker. (For 4x1-7/16 and 4x2-7/8 labels only)."},
       {12, 1, Colours::Normal, "Use 34 char. for 4x1-7/16, and 32 char. for 4x2-7/8 labels."},
   };
   draw_texts(app, instructions);
@@ -114,14 +118,16 @@ bool company_address_screen(App& app) {
   draw_marker_rule(app, 22, "  MARKER #2");
   set_normal_colours(app);
   con.write_at(23, 1, on_row(s.company_line_3, 1));
-  return edit_company_line(app, 20, s.company_line_2) && edit_company_line(app, 23, s.company_line_3);
+  return edit_company_line(app, 20, s.company_line_2) &&
+         edit_company_line(app, 23, s.company_line_3);
 }
 
 }  // namespace
 
 Next company_line_screens(App& app) {
   // Esc in a line leads to the main menu, unsaved.
-  if (company_name_screen(app) && company_address_screen(app)) save_settings(app.data_file, "company lines");
+  if (company_name_screen(app) && company_address_screen(app))
+    save_settings(app.data_file, "company lines");
   return Next::main_menu;
 }
 

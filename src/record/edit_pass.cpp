@@ -1,9 +1,9 @@
 #include "record/edit_pass.h"
 
-#include "record/line_editor.h"
-#include "record/record_screen.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
+#include "record/line_editor.h"
+#include "record/record_screen.h"
 
 namespace recordia {
 
@@ -31,7 +31,8 @@ LineSetup line_setup(const State& s, int line) {
       "Type ATTN: at start of line, edit line, then press [ENTER] or [UP/DN ARROW]";
   switch (line) {
     case 1:
-      if (s.auto_record_number_flag != 0) return {56, kFirstPrompt, 19, LineRule::RecordNumber, false};
+      if (s.auto_record_number_flag != 0)
+        return {56, kFirstPrompt, 19, LineRule::RecordNumber, false};
       if (s.field_1_limit_flag != 0) return {52, kFirstPrompt, 19, LineRule::None, false};
       return {kFullLineLimit, kFirstPrompt, 19, LineRule::LineDrawing, false};
     case 5:
@@ -49,13 +50,15 @@ LineSetup line_setup(const State& s, int line) {
 void write_field_row(App& app, int k) {
   const int row = field_row(k);
   blank(app, row, kFieldColumn, kFieldWidth);
-  app.console.write_at(row, kFieldColumn, std::string_view(app.state.working_field(k)).substr(0, kFieldWidth));
+  app.console.write_at(row, kFieldColumn,
+                       std::string_view(app.state.working_field(k)).substr(0, kFieldWidth));
 }
 
 }  // namespace
 
 std::string line_drawing(const std::string& text) {
-  if (text.size() >= 3 && text[0] == '\0' && text[1] == '&') return std::string(kFieldWidth, text[2]);
+  if (text.size() >= 3 && text[0] == '\0' && text[1] == '&')
+    return std::string(kFieldWidth, text[2]);
   return text;
 }
 
@@ -95,12 +98,18 @@ bool edit_pass(App& app) {
     const std::string& text = *edited;
 
     switch (setup.rule) {
-      case LineRule::None: s.working_field(line) = text; break;
-      case LineRule::LineDrawing: s.working_field(line) = line_drawing(text); break;
+      case LineRule::None:
+        s.working_field(line) = text;
+        break;
+      case LineRule::LineDrawing:
+        s.working_field(line) = line_drawing(text);
+        break;
       case LineRule::RecordNumber:
         s.working_field(line) = with_record_number(text, s.shown_record_number());
         break;
-      case LineRule::Date: s.working_field(line) = with_date(text, today_date(app)); break;
+      case LineRule::Date:
+        s.working_field(line) = with_date(text, today_date(app));
+        break;
     }
     write_field_row(app, line);
     if (setup.attn_prompt) blank(app, kPromptRow, 1, 79);

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "record/editor_help.h"
 #include "core/typed_text.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
+#include "record/editor_help.h"
 
 namespace recordia {
 
@@ -55,14 +55,17 @@ class LineEdit {
   void begin(int start_column) {
     start_ = start_column;
     column_ = start_;
-    if (con_.read_char(row_, start_) == kBlank) con_.write_at(row_, start_, std::string(1, kEmptyMark));
+    if (con_.read_char(row_, start_) == kBlank)
+      con_.write_at(row_, start_, std::string(1, kEmptyMark));
     set_cursor_for_mode(con_, state_.insert_mode);
     con_.locate(row_, start_);
     con_.show_cursor(true);
   }
 
   std::uint8_t at(int column) const { return con_.read_char(row_, column); }
-  void put(int column, std::uint8_t ch) { con_.write_at(row_, column, std::string(1, static_cast<char>(ch))); }
+  void put(int column, std::uint8_t ch) {
+    con_.write_at(row_, column, std::string(1, static_cast<char>(ch)));
+  }
 
   // The rules that need no key, applied before each key is read. The cursor never stays in
   // column m or right of it: what was written there is taken back with a beep.
@@ -208,11 +211,13 @@ class LineEdit {
   // The help box covers rows 14 to 20; a line edited on one of them is drawn again after it.
   void help() {
     std::array<Cell, kScreenColumns> saved{};
-    for (int c = 1; c <= kScreenColumns; ++c) saved[static_cast<std::size_t>(c - 1)] = con_.screen().cell(row_, c);
+    for (int c = 1; c <= kScreenColumns; ++c)
+      saved[static_cast<std::size_t>(c - 1)] = con_.screen().cell(row_, c);
     con_.locate(row_, column_);
     show_editor_help(app_);
     if (row_ >= 14 && row_ <= 20) {
-      for (int c = 1; c <= kScreenColumns; ++c) con_.screen().cell(row_, c) = saved[static_cast<std::size_t>(c - 1)];
+      for (int c = 1; c <= kScreenColumns; ++c)
+        con_.screen().cell(row_, c) = saved[static_cast<std::size_t>(c - 1)];
       con_.screen().touch();
     }
     con_.locate(row_, column_);

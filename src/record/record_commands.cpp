@@ -3,14 +3,14 @@
 #include <cstring>
 #include <utility>
 
+#include "core/colours.h"
 #include "data/data_file.h"
 #include "data/history_step.h"
+#include "platform/conversions.h"
+#include "platform/key_text.h"
 #include "print/print_commands.h"
 #include "record/print_legend.h"
 #include "record/two_key_wait.h"
-#include "core/colours.h"
-#include "platform/conversions.h"
-#include "platform/key_text.h"
 
 namespace recordia {
 
@@ -110,7 +110,8 @@ void swap_fields(App& app) {
     first = ask_field_digit(app, 16);
   }
   SwapAnswer second{SwapAnswer::Wrong};
-  while (first.kind == SwapAnswer::Digit && second.kind == SwapAnswer::Wrong) second = ask_field_digit(app, 17);
+  while (first.kind == SwapAnswer::Digit && second.kind == SwapAnswer::Wrong)
+    second = ask_field_digit(app, 17);
   if (first.kind == SwapAnswer::Escape || second.kind == SwapAnswer::Escape) {
     set_normal_colours(app);
     return;
@@ -118,7 +119,8 @@ void swap_fields(App& app) {
   app.console.delay(0.2);
   set_normal_colours(app);
   if (first.digit != second.digit)
-    std::swap(app.state.working_field(first.digit - '0'), app.state.working_field(second.digit - '0'));
+    std::swap(app.state.working_field(first.digit - '0'),
+              app.state.working_field(second.digit - '0'));
 }
 
 void rotate_fields(App& app) {
@@ -135,10 +137,9 @@ Next copy_displayed_record(App& app) {
   std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
     app.data_file.records.open(app.state.current_file_name);
-    HistoryStep step(app.data_file, "copy of record " +
-                                        std::to_string(app.state.displayed_record_number) +
-                                        " as record " +
-                                        std::to_string(app.state.next_record_number));
+    HistoryStep step(app.data_file,
+                     "copy of record " + std::to_string(app.state.displayed_record_number) +
+                         " as record " + std::to_string(app.state.next_record_number));
     app.data_file.append_record(app.state.working_fields);
     step.commit();
     return Next::main_menu;
@@ -151,8 +152,10 @@ Next copy_displayed_record(App& app) {
 void displayed_record_help(Ui ui) {
   Console& con = ui.console;
   set_colours(ui, Colours::HighlightOnFrame);
-  con.write_at(15, 1, " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
-  con.write_at(16, 1, " change, press [DOWN ARROW] until the flashing 'S' is displayed then press [S]. ");
+  con.write_at(15, 1,
+               " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
+  con.write_at(16, 1,
+               " change, press [DOWN ARROW] until the flashing 'S' is displayed then press [S]. ");
   set_reverse_colours(ui);
   for (int i = 0; i < 7; ++i) con.write_at(17 + i, 1, kHelpLines[i]);
   con.write_repeated(24, 1, ' ', 80);

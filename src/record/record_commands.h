@@ -10,10 +10,10 @@ namespace recordia {
 
 // Where the record screen goes on after a print command.
 enum class PrintReturn {
-  SavePrompt,      // the save prompt again from its first step
-  DisplayWait,     // the display command wait, nothing redrawn
-  AddModeWait,     // the add-mode command wait, nothing redrawn
-  MainMenu,        // the command is over: the main-menu entry
+  SavePrompt,   // the save prompt again from its first step
+  DisplayWait,  // the display command wait, nothing redrawn
+  AddModeWait,  // the add-mode command wait, nothing redrawn
+  MainMenu,     // the command is over: the main-menu entry
 };
 
 // P was pressed: waits up to 3 whole seconds for the second key, prints the working record

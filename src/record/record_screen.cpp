@@ -48,7 +48,8 @@ void draw_frame(Ui ui) {
 
 void draw_dates(App& app) {
   const std::string today = today_date(app);  // MM-DD-YYYY
-  const std::string short_date = today.substr(0, 2) + "/" + today.substr(3, 2) + "/" + today.substr(8, 2);
+  const std::string short_date =
+      today.substr(0, 2) + "/" + today.substr(3, 2) + "/" + today.substr(8, 2);
   app.state.today_code = date_code(today);
   const ScreenText texts[] = {
       {13, 14, Colours::Highlight, "Today's date: "},
@@ -138,7 +139,8 @@ void show_header_and_fields(App& app) {
   for (int k = 1; k <= kFieldCount; ++k) {
     con.write_repeated(field_row(k), kFieldColumn, ' ', kFieldWidth);
     // A field never reaches past its 50 columns into the frame.
-    con.write_at(field_row(k), kFieldColumn, std::string_view(s.working_field(k)).substr(0, kFieldWidth));
+    con.write_at(field_row(k), kFieldColumn,
+                 std::string_view(s.working_field(k)).substr(0, kFieldWidth));
   }
 }
 

@@ -1,17 +1,17 @@
 #include "record/show_found_record.h"
-#include "record/undo_key.h"
 
 #include <optional>
 
+#include "core/colours.h"
+#include "platform/conversions.h"
+#include "platform/key_text.h"
 #include "record/edit_pass.h"
 #include "record/print_legend.h"
 #include "record/record_commands.h"
 #include "record/record_screen.h"
 #include "record/save_record.h"
 #include "record/two_key_wait.h"
-#include "core/colours.h"
-#include "platform/conversions.h"
-#include "platform/key_text.h"
+#include "record/undo_key.h"
 
 namespace recordia {
 
@@ -58,13 +58,22 @@ class DisplayMode {
  private:
   Outcome run_step(DisplayStep step) {
     switch (step) {
-      case DisplayStep::ShowFound: return show_found();
-      case DisplayStep::CommandLegend: draw_command_legend(); return go(DisplayStep::KeyWait);
-      case DisplayStep::KeyWait: return display_key();
-      case DisplayStep::EditPass: return edit_record();
-      case DisplayStep::SavePrompt: draw_save_prompt(); return go(DisplayStep::SaveKeyWait);
-      case DisplayStep::SaveKeyWait: return save_prompt_key();
-      case DisplayStep::Save: return save();
+      case DisplayStep::ShowFound:
+        return show_found();
+      case DisplayStep::CommandLegend:
+        draw_command_legend();
+        return go(DisplayStep::KeyWait);
+      case DisplayStep::KeyWait:
+        return display_key();
+      case DisplayStep::EditPass:
+        return edit_record();
+      case DisplayStep::SavePrompt:
+        draw_save_prompt();
+        return go(DisplayStep::SaveKeyWait);
+      case DisplayStep::SaveKeyWait:
+        return save_prompt_key();
+      case DisplayStep::Save:
+        return save();
     }
     return go(DisplayStep::ShowFound);
   }
@@ -81,7 +90,8 @@ class DisplayMode {
     draw_record_screen(app_);
     draw_print_legend(app_);
     if (state_.replace_verify_flag) {
-      con_.set_colour(blinking(state_.highlight_colours.foreground), state_.highlight_colours.background);
+      con_.set_colour(blinking(state_.highlight_colours.foreground),
+                      state_.highlight_colours.background);
       con_.write_at(16, 1, "Replace ? (Y/N)");
       set_normal_colours(app_);
       const std::string answer = upper_case(con_.wait_key());
@@ -100,7 +110,8 @@ class DisplayMode {
 
   // "Searching..." blinking at (16, 1) while the scan goes on.
   void show_searching() {
-    con_.set_colour(blinking(state_.highlight_colours.foreground), state_.normal_colours.background);
+    con_.set_colour(blinking(state_.highlight_colours.foreground),
+                    state_.normal_colours.background);
     con_.write_at(16, 1, "Searching...");
     set_normal_colours(app_);
   }
@@ -176,7 +187,8 @@ class DisplayMode {
         {22, 1, Colours::Normal, "[E] Edit Record"},
     };
     draw_texts(app_, texts);
-    con_.set_colour(blinking(state_.highlight_colours.foreground), state_.highlight_colours.background);
+    con_.set_colour(blinking(state_.highlight_colours.foreground),
+                    state_.highlight_colours.background);
     con_.write_at(20, 2, "S");
     set_highlight_colours(app_);
     con_.write_at(22, 2, "E");
@@ -240,10 +252,14 @@ class DisplayMode {
 
   static Outcome after_print(PrintReturn where) {
     switch (where) {
-      case PrintReturn::SavePrompt: return go(DisplayStep::SavePrompt);
-      case PrintReturn::DisplayWait: return go(DisplayStep::KeyWait);
-      case PrintReturn::MainMenu: return finish(Next::main_menu);
-      case PrintReturn::AddModeWait: break;  // not reached in display mode
+      case PrintReturn::SavePrompt:
+        return go(DisplayStep::SavePrompt);
+      case PrintReturn::DisplayWait:
+        return go(DisplayStep::KeyWait);
+      case PrintReturn::MainMenu:
+        return finish(Next::main_menu);
+      case PrintReturn::AddModeWait:
+        break;  // not reached in display mode
     }
     return go(DisplayStep::KeyWait);
   }

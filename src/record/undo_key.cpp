@@ -18,7 +18,8 @@ Next undo_last_step(App& app) {
   }
   // Settings, field names and the count as the undo left them.
   app.data_file.load(OpenMode::read_write);
-  if (!text.empty()) text[0] = static_cast<char>(text[0] - ('a' <= text[0] && text[0] <= 'z' ? 32 : 0));
+  if (!text.empty())
+    text[0] = static_cast<char>(text[0] - ('a' <= text[0] && text[0] <= 'z' ? 32 : 0));
   text = " " + text + ". Press any key";
   if (text.size() > 79) text = text.substr(0, 76) + "...";
   Console& con = app.console;

@@ -1,10 +1,10 @@
 #include "search/action_choice.h"
 
-#include "search/search_screen.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 #include "search/search_help.h"
+#include "search/search_screen.h"
 
 namespace recordia {
 

@@ -2,10 +2,10 @@
 // replace hints.
 #include "search/all_fields_menu.h"
 
-#include "search/action_choice.h"
-#include "search/search_engine.h"
-#include "search/exact_record.h"
 #include "core/colours.h"
+#include "search/action_choice.h"
+#include "search/exact_record.h"
+#include "search/search_engine.h"
 
 namespace recordia {
 
@@ -24,8 +24,8 @@ constexpr ActionChoice kChoices[] = {
     {'B', 9, "", "", FoundRecordAction::scan_edit},
     {'2', 10, "2) Search All Fields...Print 3.5 6-LPI Labels",
      "   Search All Fields...Print 3.5 6-LPI Labels ", FoundRecordAction::labels_6},
-    {'3', 11, "3) Search All Fields...Print #10 Inserts", "   Search All Fields...Print #10 Inserts ",
-     FoundRecordAction::inserts},
+    {'3', 11, "3) Search All Fields...Print #10 Inserts",
+     "   Search All Fields...Print #10 Inserts ", FoundRecordAction::inserts},
     {'4', 12, "4) Search All Fields...Print Special Labels",
      "   Search All Fields...Print Special Labels ", FoundRecordAction::special_labels},
     {'5', 13, "5) Search All Fields...Print 3.5 8-LPI Labels",

@@ -1,8 +1,8 @@
 // The date-flag scan: every record with a due date flag.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

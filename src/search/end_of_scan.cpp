@@ -1,9 +1,9 @@
 // The end of a scan, after its last record.
 #include "search/end_of_scan.h"
 
-#include "search/scan_cursor.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 
@@ -24,9 +24,10 @@ Next end_of_scan(App& app, ScanKind kind) {
   if (kind == ScanKind::InString && s.replace_mode_flag && !s.replace_verify_flag) {
     const long n = s.records_changed_by_replace;
     set_normal_colours(app);
-    con.write_at(14, 24, (n == 0 ? std::string("No record") : std::to_string(n) +
-                                                              (n == 1 ? " record" : " records")) +
-                             " changed by the replacement");
+    con.write_at(14, 24,
+                 (n == 0 ? std::string("No record")
+                         : std::to_string(n) + (n == 1 ? " record" : " records")) +
+                     " changed by the replacement");
   }
   con.wait_key();
   set_normal_colours(app);

@@ -1,9 +1,9 @@
 // The end of a scan: "Record not found...Press any key" and the main-menu entry.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
 #include "core/next.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

@@ -1,10 +1,10 @@
 // The exact-record prompt: a record number typed, that record shown.
 #include "search/exact_record.h"
 
-#include "search/search_engine.h"
 #include "core/colours.h"
-#include "platform/conversions.h"
 #include "core/line_input.h"
+#include "platform/conversions.h"
+#include "search/search_engine.h"
 
 namespace recordia {
 

@@ -1,12 +1,12 @@
 // The field menu of the left-string search and its search name prompt.
 #include "search/field_menu.h"
 
-#include "search/search_engine.h"
-#include "search/search_screen.h"
 #include "core/colours.h"
+#include "core/line_input.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
+#include "search/search_engine.h"
+#include "search/search_screen.h"
 
 namespace recordia {
 

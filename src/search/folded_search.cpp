@@ -9,8 +9,8 @@
 #endif
 
 #include "data/record_layout.h"
-#include "search/matching.h"
 #include "platform/conversions.h"
+#include "search/matching.h"
 
 namespace recordia {
 
@@ -104,12 +104,15 @@ std::size_t scan_sse2(const FoldedSearch& s, std::size_t& i) {
 
 // The AVX2 form of the candidate test for the 32 positions from at: bit j set when position
 // at + j starts with the needle's first byte and ends with its last, in either letter case.
-__attribute__((target("avx2"))) inline std::uint32_t avx2_candidates(
-    const unsigned char* at, std::size_t m, __m256i first_a, __m256i first_b, __m256i last_a,
-    __m256i last_b) {
+__attribute__((target("avx2"))) inline std::uint32_t avx2_candidates(const unsigned char* at,
+                                                                     std::size_t m, __m256i first_a,
+                                                                     __m256i first_b,
+                                                                     __m256i last_a,
+                                                                     __m256i last_b) {
   const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + m - 1));
-  const __m256i hit_a = _mm256_or_si256(_mm256_cmpeq_epi8(a, first_a), _mm256_cmpeq_epi8(a, first_b));
+  const __m256i hit_a =
+      _mm256_or_si256(_mm256_cmpeq_epi8(a, first_a), _mm256_cmpeq_epi8(a, first_b));
   const __m256i hit_b = _mm256_or_si256(_mm256_cmpeq_epi8(b, last_a), _mm256_cmpeq_epi8(b, last_b));
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(hit_a, hit_b)));
 }
@@ -170,8 +173,7 @@ std::vector<FoldedSearchPath> folded_search_paths() {
 std::size_t find_inside_field_folded_on(FoldedSearchPath path, std::string_view records,
                                         std::string_view needle, std::size_t from) {
   const std::size_t m = needle.size();
-  if (m == 0 || m > static_cast<std::size_t>(kFieldWidth) || records.size() < m)
-    return kNotFound;
+  if (m == 0 || m > static_cast<std::size_t>(kFieldWidth) || records.size() < m) return kNotFound;
   const FoldTables& t = fold_tables();
   if (!is_own_upper_case(needle, t)) return kNotFound;
   const auto first = static_cast<unsigned char>(needle.front());

@@ -18,10 +18,18 @@ bool print_for_action(App& app) {
   const State& s = app.state;
   if (!prints_found_records(s)) return false;
   switch (s.found_record_action) {
-    case FoundRecordAction::labels_6: print_standard_label(app); break;
-    case FoundRecordAction::labels_8: print_8lpi_label(app); break;
-    case FoundRecordAction::inserts: print_envelope_insert(app); break;
-    default: print_special_label(app); break;
+    case FoundRecordAction::labels_6:
+      print_standard_label(app);
+      break;
+    case FoundRecordAction::labels_8:
+      print_8lpi_label(app);
+      break;
+    case FoundRecordAction::inserts:
+      print_envelope_insert(app);
+      break;
+    default:
+      print_special_label(app);
+      break;
   }
   return true;
 }

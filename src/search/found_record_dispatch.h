@@ -1,9 +1,9 @@
 // The found-record dispatch: what a scan does with each record it finds.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
 #include "core/next.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

@@ -3,25 +3,22 @@
 // commands, the unverified replacement, the empty-record search and the exact-record read.
 #include "search/in_string_scan.h"
 
+#include "platform/conversions.h"
 #include "search/matching.h"
 #include "search/replace.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
 #include "search/search_names.h"
 #include "search/special_commands.h"
-#include "platform/conversions.h"
 
 namespace recordia {
 
 namespace {
 
-bool unverified_replace(const State& s) {
-  return s.replace_mode_flag && !s.replace_verify_flag;
-}
+bool unverified_replace(const State& s) { return s.replace_mode_flag && !s.replace_verify_flag; }
 
 bool writes_every_record(const State& s) {
-  return s.account_command_flag || s.rotate_command_flag ||
-         s.uppercase_command_flag;
+  return s.account_command_flag || s.rotate_command_flag || s.uppercase_command_flag;
 }
 
 // The record in the working record, just read as the found record number: applies the

@@ -2,14 +2,14 @@
 // with the special commands and the unverified replacement applied on the way.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 
 // Sets up the finder of an in-string scan, forward or backward, for the search in the
-// state: none for the empty-record search or a special command; the search part (exact letters) for an
-// unverified replace; otherwise the search name with letter case folded.
+// state: none for the empty-record search or a special command; the search part (exact letters) for
+// an unverified replace; otherwise the search name with letter case folded.
 void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 
 // The in-string scan: runs its passes until a record is found and returns its number with the
@@ -24,9 +24,9 @@ void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 // state.replace_part, state.replace_mode_flag, state.replace_verify_flag;
 // state.account_command_flag, state.rotate_command_flag, state.uppercase_command_flag.
 // CHANGES: state.working_fields; state.found_record_number; state.search_result_flag (1 once
-// a record is read); state.backward_search_position (down past every record passed backward, to 0 when
-// none before holds the first search name);
-// the records that the commands and the unverified replacement write.
+// a record is read); state.backward_search_position (down past every record passed backward, to 0
+// when none before holds the first search name); the records that the commands and the unverified
+// replacement write.
 long in_string_find_next(App& app, ScanCursor& cursor);
 
 }  // namespace recordia

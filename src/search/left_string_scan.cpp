@@ -16,8 +16,7 @@ long left_string_find_next(App& app, ScanCursor& cursor) {
     cursor.next_record = n + 1;
     s.search_result_flag = true;
     file.fill_working_record(s.working_fields);
-    if (record_begins_with(upper_case_fields(s.working_fields), s.left_string_field,
-                           s.search_name))
+    if (record_begins_with(upper_case_fields(s.working_fields), s.left_string_field, s.search_name))
       return n;
   }
 }

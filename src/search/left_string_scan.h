@@ -1,8 +1,8 @@
 // The left-string scan: every record with a field that begins with the search name.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

@@ -1,9 +1,9 @@
 // The left-to-right menu: the found-record action of a left-string search.
 #include "search/left_to_right_menu.h"
 
+#include "core/colours.h"
 #include "search/action_choice.h"
 #include "search/field_menu.h"
-#include "core/colours.h"
 
 namespace recordia {
 
@@ -11,8 +11,8 @@ namespace {
 
 // Each item is 46 characters, covering a status line written there before.
 constexpr ActionChoice kChoices[] = {
-    {'1', 10, "1) Search Left to Right-Scan/Edit             ", "   Search Left to Right-Scan/Edit ",
-     FoundRecordAction::scan_edit},
+    {'1', 10, "1) Search Left to Right-Scan/Edit             ",
+     "   Search Left to Right-Scan/Edit ", FoundRecordAction::scan_edit},
     {'2', 11, "2) Search Left to Right-Print 3.5 Inch Labels ",
      "   Search Left to Right-Print 3.5 Inch Labels ", FoundRecordAction::labels_6},
     {'3', 12, "3) Search Left to Right-Print #10 Inserts     ",
@@ -35,8 +35,8 @@ void draw_menu(Ui ui) {
 Next left_to_right_menu(App& app) {
   for (;;) {
     draw_menu(app);
-    const ActionChoice* choice = wait_for_action_choice(
-        app, kChoices, draw_menu, [](Ui ui) { ui.console.error_signal(); });
+    const ActionChoice* choice =
+        wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.error_signal(); });
     if (!choice) return Next::main_menu;
     take_action_choice(app, *choice);
     // Next::stay after Esc in the field menu: the action is chosen afresh.

@@ -93,16 +93,16 @@ void upper_case_bytes(const char* in, char* out, std::size_t n) {
   }
 }
 
-std::size_t find_inside_field(std::string_view records, std::string_view needle,
-                              std::size_t from) {
+std::size_t find_inside_field(std::string_view records, std::string_view needle, std::size_t from) {
   const std::size_t width = static_cast<std::size_t>(kFieldWidth);
   if (needle.empty() || needle.size() > width) return std::string_view::npos;
   while (from < records.size()) {
-    const void* hit = ::memmem(records.data() + from, records.size() - from, needle.data(),
-                               needle.size());
+    const void* hit =
+        ::memmem(records.data() + from, records.size() - from, needle.data(), needle.size());
     if (hit == nullptr) return std::string_view::npos;
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - records.data());
-    const std::size_t in_field = at % width;  // records are whole, so fields start at multiples of 50
+    const std::size_t in_field =
+        at % width;  // records are whole, so fields start at multiples of 50
     if (in_field + needle.size() <= width) return at;
     // Straddles a field boundary: look again from the next field.
     from = at - in_field + width;

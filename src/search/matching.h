@@ -13,7 +13,6 @@
 
 namespace recordia {
 
-
 // The text that every name of an empty-record search becomes: 49 blanks.
 inline const std::string kEmptyRecordMarker(49, ' ');
 

@@ -23,7 +23,7 @@ std::string replace_in_field(std::string_view field, std::string_view search_par
 }
 
 RecordFields replace_in_fields(const RecordFields& fields, std::string_view search_part,
-                         std::string_view replace_part) {
+                               std::string_view replace_part) {
   RecordFields result;
   for (std::size_t i = 0; i < fields.size(); ++i)
     result[i] = replace_in_field(fields[i], search_part, replace_part);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "search/matching.h"
 #include "core/app.h"
+#include "search/matching.h"
 
 namespace recordia {
 
@@ -20,7 +20,7 @@ std::string replace_in_field(std::string_view field, std::string_view search_par
 
 // The replace step applied to six fields.
 RecordFields replace_in_fields(const RecordFields& fields, std::string_view search_part,
-                         std::string_view replace_part);
+                               std::string_view replace_part);
 
 // The replace step on the working record with the search and replace parts of the state:
 // the working fields get the results and the record is written back under the found record

@@ -2,8 +2,8 @@
 // that lets an in-string scan skip records that cannot match.
 #pragma once
 
-#include "search/candidate_finder.h"
 #include "core/app.h"
+#include "search/candidate_finder.h"
 
 namespace recordia {
 

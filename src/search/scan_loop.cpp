@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "print/print_commands.h"
-#include "search/scan_cursor.h"
+#include "search/date_flag_scan.h"
+#include "search/end_of_scan.h"
+#include "search/found_record_dispatch.h"
 #include "search/in_string_scan.h"
 #include "search/left_string_scan.h"
-#include "search/date_flag_scan.h"
-#include "search/found_record_dispatch.h"
-#include "search/end_of_scan.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 
@@ -32,9 +32,12 @@ long find_next(App& app, ScanCursor& cursor) {
   // Paging by record number reads the requested record whatever scan was running.
   if (app.state.requested_record_number > 0) return in_string_find_next(app, cursor);
   switch (cursor.kind) {
-    case ScanKind::LeftString: return left_string_find_next(app, cursor);
-    case ScanKind::DateFlag: return date_flag_find_next(app, cursor);
-    case ScanKind::InString: break;
+    case ScanKind::LeftString:
+      return left_string_find_next(app, cursor);
+    case ScanKind::DateFlag:
+      return date_flag_find_next(app, cursor);
+    case ScanKind::InString:
+      break;
   }
   return in_string_find_next(app, cursor);
 }

@@ -3,9 +3,9 @@
 // next pass of the loop, so the stack stays flat however many records are shown.
 #pragma once
 
-#include "search/scan_cursor.h"
 #include "core/app.h"
 #include "core/next.h"
+#include "search/scan_cursor.h"
 
 namespace recordia {
 

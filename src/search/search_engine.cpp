@@ -1,11 +1,11 @@
 // The ways into the search engine.
 #include "search/search_engine.h"
 
+#include "core/colours.h"
 #include "data/safety_copy.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
 #include "search/search_names.h"
-#include "core/colours.h"
 
 namespace recordia {
 

@@ -1,17 +1,17 @@
 // The Search / Get Record pop-up over the main menu.
 #include "search/search_menu.h"
 
-#include "search/search_engine.h"
-#include "search/all_fields_menu.h"
-#include "search/left_to_right_menu.h"
-#include "search/search_screen.h"
 #include "core/colours.h"
 #include "core/menu.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
+#include "search/all_fields_menu.h"
+#include "search/left_to_right_menu.h"
+#include "search/search_engine.h"
 #include "search/search_help.h"
-#include "sort/sort_print_run.h"
+#include "search/search_screen.h"
 #include "sort/listing_by_record.h"
+#include "sort/sort_print_run.h"
 
 namespace recordia {
 
@@ -45,13 +45,19 @@ constexpr MenuItem kItems[] = {
     {7, '1', '\0', "1) In-string search", in_string_search},
     {8, '2', '\0', "2) Left-string search", left_string_search},
     {9, '3', '\0', "3) Get exact record #", exact_record_search},
-    {10, '4', '\0', "4) Sort-print std.labels", [](App& a) { return sort_print(a, SortPrintMode::standard_labels, 0); }},
-    {11, '5', '\0', "5) Sort-print spec.label", [](App& a) { return sort_print(a, SortPrintMode::special_labels, 0); }},
-    {12, '6', '\0', "6) Sort-print listing", [](App& a) { return sort_print(a, SortPrintMode::listing, 0); }},
+    {10, '4', '\0', "4) Sort-print std.labels",
+     [](App& a) { return sort_print(a, SortPrintMode::standard_labels, 0); }},
+    {11, '5', '\0', "5) Sort-print spec.label",
+     [](App& a) { return sort_print(a, SortPrintMode::special_labels, 0); }},
+    {12, '6', '\0', "6) Sort-print listing",
+     [](App& a) { return sort_print(a, SortPrintMode::listing, 0); }},
     {13, '7', '\0', "7) Print listing by rec.", listing_by_record_number},
-    {14, '8', '\0', "8) Sort-print small RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 1); }},
-    {15, '9', '\0', "9) Sort-print large RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 2); }},
-    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's", [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 3); }},
+    {14, '8', '\0', "8) Sort-print small RA's",
+     [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 1); }},
+    {15, '9', '\0', "9) Sort-print large RA's",
+     [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 2); }},
+    {16, 'A', '\0', "A) Sort-pt.lrg.blnk RA's",
+     [](App& a) { return sort_print(a, SortPrintMode::return_address_labels, 3); }},
 };
 
 void draw_pop_up(Ui ui) {

@@ -1,10 +1,10 @@
 #include "search/search_names.h"
 
+#include "core/colours.h"
+#include "core/line_input.h"
+#include "platform/conversions.h"
 #include "search/matching.h"
 #include "search/special_commands.h"
-#include "core/colours.h"
-#include "platform/conversions.h"
-#include "core/line_input.h"
 
 namespace recordia {
 
@@ -53,8 +53,8 @@ bool is_empty_record_search(const State& s) { return s.search_name == kEmptyReco
 bool is_whole_file_command(const State& s) {
   if (is_empty_record_search(s)) return false;
   const bool unverified_replace = s.replace_mode_flag && !s.replace_verify_flag;
-  return s.account_command_flag || s.rotate_command_flag ||
-         s.uppercase_command_flag || unverified_replace;
+  return s.account_command_flag || s.rotate_command_flag || s.uppercase_command_flag ||
+         unverified_replace;
 }
 
 namespace {

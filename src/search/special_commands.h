@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "search/matching.h"
 #include "core/app.h"
+#include "search/matching.h"
 
 namespace recordia {
 

@@ -1,12 +1,12 @@
 // The "SELECT FIELD NAMES" screen, the sub-set viewer and the name entry.
 #include "setup/field_name_screens.h"
 
+#include "core/colours.h"
+#include "core/line_input.h"
 #include "data/field_names.h"
 #include "data/setup_file.h"
-#include "core/colours.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
 
 namespace recordia {
 
@@ -63,7 +63,8 @@ Next subset_viewer(App& app) {
       return Next::main_menu;
     }
     if (key == "V") {
-      s.field_name_preset_number = s.field_name_preset_number < 9 ? s.field_name_preset_number + 1 : 1;
+      s.field_name_preset_number =
+          s.field_name_preset_number < 9 ? s.field_name_preset_number + 1 : 1;
       for (int row = 10; row <= 17; ++row) blank(app, row, 1, 78);
       show_subset(app);
     } else if (key == std::string(1, kEsc)) {
@@ -92,9 +93,9 @@ Next name_entry(App& app) {
                      .substr(0, kScreenColumns - 1));
   for (int k = 1; k <= kFieldCount; ++k) {
     std::string& name = s.user_field_names[static_cast<std::size_t>(k - 1)];
-    con.write_at(2 * k - 1, 1,
-                 "ENTER YOUR FIELD NAME #" + std::to_string(k) + " (8 CHARACTERS MAX): " +
-                     s.name_box_top);
+    con.write_at(
+        2 * k - 1, 1,
+        "ENTER YOUR FIELD NAME #" + std::to_string(k) + " (8 CHARACTERS MAX): " + s.name_box_top);
     std::string remembered = name;
     con.locate(2 * k, 46);
     const std::optional<std::string> typed = line_input(app, kNameInputLimit);

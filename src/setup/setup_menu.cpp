@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "data/history_step.h"
-#include "setup/field_name_screens.h"
+#include "core/colours.h"
+#include "core/menu.h"
 #include "data/field_names.h"
+#include "data/history_step.h"
 #include "data/setup_file.h"
+#include "platform/conversions.h"
+#include "platform/key_text.h"
 #include "print/special_label_setup.h"
 #include "record/company_lines.h"
 #include "setup/field_1_length_screen.h"
-#include "core/colours.h"
-#include "core/menu.h"
-#include "platform/conversions.h"
-#include "platform/key_text.h"
+#include "setup/field_name_screens.h"
 
 namespace recordia {
 
@@ -45,7 +45,10 @@ constexpr MenuItem kItems[] = {
     {16, '6', '\0', "6) Auto-date in field #6 OFF",
      [](App& a) { return set_option(a, &State::auto_date_flag, 0); }},
     {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ",
-     [](App& a) { field_1_length_screen(a); return Next::stay; }},
+     [](App& a) {
+       field_1_length_screen(a);
+       return Next::stay;
+     }},
     {18, '8', '\0', "8) Enter your company name into setup file.", company_line_screens},
 };
 
@@ -73,14 +76,15 @@ void draw_setup_menu(App& app) {
   draw_digit(app, 5, auto_date ? Colours::Highlight : Colours::Normal);
   draw_digit(app, 6, auto_date ? Colours::Normal : Colours::Highlight);
   set_normal_colours(app);
-  con.write_at(20, 1,
-               auto_number
-                   ? "AUTOMATIC RECORD NUMBER ENTRY AT FIELD #1 IS ON.   40 CHARACTER TEXT ALLOWED."
-                   : "AUTOMATIC RECORD NUMBER ENTRY AT FIELD #1 IS OFF.  50 CHARACTER TEXT ALLOWED.");
-  con.write_at(22, 1,
-               auto_date
-                   ? "AUTOMATIC DATE ENTRY AT FIELD #6 IS ON.   39 CHARACTER TEXT ENTRY IS ALLOWED."
-                   : "AUTOMATIC DATE ENTRY AT FIELD #6 IS OFF.  50 CHARACTER TEXT ENTRY IS ALLOWED.");
+  con.write_at(
+      20, 1,
+      auto_number
+          ? "AUTOMATIC RECORD NUMBER ENTRY AT FIELD #1 IS ON.   40 CHARACTER TEXT ALLOWED."
+          : "AUTOMATIC RECORD NUMBER ENTRY AT FIELD #1 IS OFF.  50 CHARACTER TEXT ALLOWED.");
+  con.write_at(
+      22, 1,
+      auto_date ? "AUTOMATIC DATE ENTRY AT FIELD #6 IS ON.   39 CHARACTER TEXT ENTRY IS ALLOWED."
+                : "AUTOMATIC DATE ENTRY AT FIELD #6 IS OFF.  50 CHARACTER TEXT ENTRY IS ALLOWED.");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "print/print_runs.h"
 #include "core/colours.h"
+#include "core/line_input.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
+#include "print/print_runs.h"
 #include "sort/block_entry.h"
 
 namespace recordia {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/colours.h"
+#include "core/line_input.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
 #include "sort/sort_field_screen.h"
 
 namespace recordia {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/colours.h"
+#include "core/line_input.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "core/line_input.h"
 
 namespace recordia {
 
@@ -62,7 +62,8 @@ std::optional<RecordRange> ask_record_range(App& app) {
 
   double first = 0;
   for (;;) {
-    const std::optional<double> asked = ask_number(app, 20, "Enter starting record number to print: ", 1);
+    const std::optional<double> asked =
+        ask_number(app, 20, "Enter starting record number to print: ", 1);
     if (!asked) return std::nullopt;
     first = *asked;
     // Record numbers start at 1: a first record that stands for 0 (a number below .5, or .5
@@ -75,7 +76,8 @@ std::optional<RecordRange> ask_record_range(App& app) {
 
   double last = 0;
   for (;;) {
-    const std::optional<double> asked = ask_number(app, 21, "Enter  ending  record number to print: ", count);
+    const std::optional<double> asked =
+        ask_number(app, 21, "Enter  ending  record number to print: ", count);
     if (!asked) return std::nullopt;
     last = *asked;
     if (first <= last && last <= count && last <= capacity) break;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/colours.h"
-#include "platform/conversions.h"
 #include "core/line_input.h"
+#include "platform/conversions.h"
 
 namespace recordia {
 

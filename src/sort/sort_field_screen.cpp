@@ -9,9 +9,7 @@
 
 namespace recordia {
 
-void draw_sort_box(Ui ui) {
-  draw_block_box(ui, BlockBox{9, 16, 18, 63, 46});
-}
+void draw_sort_box(Ui ui) { draw_block_box(ui, BlockBox{9, 16, 18, 63, 46}); }
 
 int choose_sort_field(App& app) {
   Console& con = app.console;

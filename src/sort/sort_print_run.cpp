@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "print/print_commands.h"
-#include "print/print_runs.h"
 #include "core/colours.h"
 #include "platform/conversions.h"
+#include "print/print_commands.h"
+#include "print/print_runs.h"
 #include "sort/block_entry.h"
 #include "sort/listing_style_screen.h"
 #include "sort/load_and_sort.h"
@@ -28,8 +28,10 @@ constexpr int kPageLines = 66;
 void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, double number,
                          int& blocks_on_page) {
   switch (app.state.sort_print_mode) {
-    case SortPrintMode::special_labels: return print_sort_special_label(app);
-    case SortPrintMode::standard_labels: return print_standard_label(app);
+    case SortPrintMode::special_labels:
+      return print_sort_special_label(app);
+    case SortPrintMode::standard_labels:
+      return print_standard_label(app);
     case SortPrintMode::listing:
       if (row_col) return print_row_col_row(app, *row_col);
       print_block_entry(app, number);
@@ -39,7 +41,8 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
         blocks_on_page = 0;
       }
       return;
-    case SortPrintMode::return_address_labels: return print_special_label(app);  // by the RA label type
+    case SortPrintMode::return_address_labels:
+      return print_special_label(app);  // by the RA label type
   }
 }
 
@@ -61,10 +64,11 @@ Next sort_print_run(App& app) {
   const RecordRange range = *asked;
 
   const bool listing = s.sort_print_mode == SortPrintMode::listing;
-  Printout printout(app.printer, {s.current_file_name,
-                                  listing ? PrintoutKind::Listing : PrintoutKind::Labels});
+  Printout printout(app.printer,
+                    {s.current_file_name, listing ? PrintoutKind::Listing : PrintoutKind::Labels});
   if (row_col) {
-    if (!printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key")) return Next::main_menu;
+    if (!printer_ready_prompt(app, "Set printer to 15 or 17 cpi & press a key"))
+      return Next::main_menu;
     // A PDF destination prints the listing as the printer so set would: condensed.
     app.printer.mark_set_condensed();
     app.printer.set_line_width(255);

@@ -1,7 +1,7 @@
 #include "sort/sort_print_special_label.h"
 
-#include "print/special_label.h"
 #include "platform/conversions.h"
+#include "print/special_label.h"
 
 namespace recordia {
 

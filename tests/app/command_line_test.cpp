@@ -56,7 +56,10 @@ TEST(CommandLineTest, OptionsModesAndWords) {
       {{"--vers"}, Action::kRunMode, "version", {}, ""},  // a unique abbreviation
       {{"-V"}, Action::kRunMode, "version", {}, ""},
       {{"clients", "-V"},
-       Action::kUsageError, "", {}, "--version takes no words, but 'clients' follows"},
+       Action::kUsageError,
+       "",
+       {},
+       "--version takes no words, but 'clients' follows"},
       {{"--pdf", "LPT1.PRN", "out.pdf"}, Action::kRunMode, "pdf", {"LPT1.PRN", "out.pdf"}, ""},
       {{"--pdf", "--", "-in", "out.pdf"}, Action::kRunMode, "pdf", {"-in", "out.pdf"}, ""},
       {{"--export", "DEMO"}, Action::kRunMode, "export", {"DEMO"}, ""},
@@ -65,9 +68,15 @@ TEST(CommandLineTest, OptionsModesAndWords) {
       {{"clients", "--bogus"}, Action::kUsageError, "", {}, "unknown option '--bogus'"},
       {{"--sheets"}, Action::kRunMode, "sheets", {}, ""},  // exact, though also a prefix
       {{"--sheet"},
-       Action::kUsageError, "", {}, "option '--sheet' is ambiguous: --sheets, --sheet-test"},
+       Action::kUsageError,
+       "",
+       {},
+       "option '--sheet' is ambiguous: --sheets, --sheet-test"},
       {{"--s=1"},
-       Action::kUsageError, "", {}, "option '--s=1' is ambiguous: --sheets, --sheet-test"},
+       Action::kUsageError,
+       "",
+       {},
+       "option '--s=1' is ambiguous: --sheets, --sheet-test"},
       {{"-x"}, Action::kUsageError, "", {}, "unknown option '-x'"},
       {{"--export", "-x"}, Action::kUsageError, "", {}, "unknown option '-x'"},
       {{"--export", "-LIST"}, Action::kUsageError, "", {}, "unknown option '-L'"},
@@ -75,16 +84,29 @@ TEST(CommandLineTest, OptionsModesAndWords) {
       {{"--he=x"}, Action::kUsageError, "", {}, "option '--help' takes no argument"},
       {{"-hx"}, Action::kUsageError, "", {}, "unknown option '-x'"},
       {{"--version=2"}, Action::kUsageError, "", {}, "option '--version' takes no argument"},
-      {{"--help", "more"}, Action::kUsageError, "", {}, "--help takes no words, but 'more' follows"},
+      {{"--help", "more"},
+       Action::kUsageError,
+       "",
+       {},
+       "--help takes no words, but 'more' follows"},
       {{"--pdf"}, Action::kUsageError, "", {}, "--pdf needs STREAM OUT.pdf"},
       {{"--pdf", "LPT1.PRN"}, Action::kUsageError, "", {}, "--pdf needs STREAM OUT.pdf"},
       {{"--pdf", "a", "b", "c"},
-       Action::kUsageError, "", {}, "--pdf takes STREAM OUT.pdf, but 'c' follows"},
+       Action::kUsageError,
+       "",
+       {},
+       "--pdf takes STREAM OUT.pdf, but 'c' follows"},
       {{"--export"}, Action::kUsageError, "", {}, "--export needs NAME [FILE.csv]"},
       {{"--export", "a", "b", "c"},
-       Action::kUsageError, "", {}, "--export takes NAME [FILE.csv], but 'c' follows"},
+       Action::kUsageError,
+       "",
+       {},
+       "--export takes NAME [FILE.csv], but 'c' follows"},
       {{"--pdf", "a", "b", "--export"},
-       Action::kUsageError, "", {}, "--pdf and --export cannot be used together"},
+       Action::kUsageError,
+       "",
+       {},
+       "--pdf and --export cannot be used together"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.argv));
@@ -133,7 +155,8 @@ int no_program(const std::string&) { return 0; }
 
 TEST(CommandLineTest, AUsageErrorIsOneLineAndAPointerToHelp) {
   for (std::vector<std::string> args : {std::vector<std::string>{"recordia", "--bogus"},
-                                        {"recordia", "--export"}, {"recordia", "-x", "name"}}) {
+                                        {"recordia", "--export"},
+                                        {"recordia", "-x", "name"}}) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -2,9 +2,8 @@
 // that holds the file.
 #include "app/data_folder.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +36,8 @@ TEST(DataFolderTest, FoldersInOrderAndTheSourceTreeOnlyForTheBuildFoldersProgram
       {"a copy of the build's program elsewhere",
        {"", "/tmp/recordia", "../share/recordia", "", "/src/build", "/src/data"},
        {"/share/recordia"}},
-      {"no /proc/self/exe", {"", "", "../share/recordia", "/usr/share/recordia", "/b", "/d"},
+      {"no /proc/self/exe",
+       {"", "", "../share/recordia", "/usr/share/recordia", "/b", "/d"},
        {"/usr/share/recordia"}},
   };
   for (const Case& c : cases) EXPECT_EQ(data_folder_candidates(c.places), c.folders) << c.what;
@@ -51,8 +51,12 @@ TEST(DataFolderTest, TheFirstFolderHoldingTheDefaultSetupFileIsTaken) {
   fs::create_directories(top / "env");
   fs::create_directories(top / "configured");
   std::ofstream(top / "configured" / kDefaultSetupFile) << "x";
-  DataFolderPlaces places{(top / "env").string(), (top / "bin/recordia").string(),
-                          "../share/recordia", (top / "configured").string(), "", ""};
+  DataFolderPlaces places{(top / "env").string(),
+                          (top / "bin/recordia").string(),
+                          "../share/recordia",
+                          (top / "configured").string(),
+                          "",
+                          ""};
   // Neither the empty environment folder nor the empty share folder: the configured one.
   EXPECT_EQ(find_data_folder(places), (top / "configured").string());
   std::ofstream(top / "share/recordia" / kDefaultSetupFile) << "x";

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
+#include "platform/file_services.h"
 #include "printers/printer_io.h"
 #include "support/file_text.h"
-#include "platform/file_services.h"
 
 namespace recordia {
 namespace {

@@ -60,11 +60,11 @@ TEST_F(CoreTest, ABlockBoxHasEdgesSidesAndAShadow) {
     Attribute attr;
   };
   const Case cases[] = {
-      {2, 11, 223, frame},  {2, 19, 223, frame},  // top edge: upper half blocks
-      {5, 11, 220, frame},  {5, 19, 220, frame},  // bottom edge: lower half blocks
-      {2, 10, 219, frame},  {5, 20, 219, frame},  // sides: full blocks
-      {3, 9, 219, shadow},  {5, 9, 219, shadow},  // the shadow left of the box
-      {6, 9, 223, shadow},  {6, 12, 223, shadow}, // and under it, 4 long
+      {2, 11, 223, frame}, {2, 19, 223, frame},   // top edge: upper half blocks
+      {5, 11, 220, frame}, {5, 19, 220, frame},   // bottom edge: lower half blocks
+      {2, 10, 219, frame}, {5, 20, 219, frame},   // sides: full blocks
+      {3, 9, 219, shadow}, {5, 9, 219, shadow},   // the shadow left of the box
+      {6, 9, 223, shadow}, {6, 12, 223, shadow},  // and under it, 4 long
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));

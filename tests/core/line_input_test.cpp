@@ -41,7 +41,8 @@ TEST(LineInputTest, KeysGiveTextCursorAndBeeps) {
       {"other extended keys carry no text", 10, 79,
        extended_key(scan::kUp) + "A" + extended_key(scan::kF1) + enter, "A", 11, 0},
       {"the character that reaches the limit is taken back", 70, 73, "ABCD" + enter, "AB", 72, 2},
-      {"Esc returns no text with the cursor where it stands", 10, 79, "AB" + esc, std::nullopt, 12, 0},
+      {"Esc returns no text with the cursor where it stands", 10, 79, "AB" + esc, std::nullopt, 12,
+       0},
       {"Esc at once", 10, 79, esc, std::nullopt, 10, 0},
   };
   for (const InputCase& c : cases) {

@@ -3,22 +3,21 @@
 // media; PDF for a queue with a driver, the printer's own bytes for one without; the
 // failures as error 57 with the server's reason in the print log; a stopped queue's job held
 // with a warning.
-#include <gtest/gtest.h>
-
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "support/command_output.h"
-#include "support/file_text.h"
 #include "cups/cups_server.h"
 #include "pdf/paper.h"
+#include "platform/jumps.h"
 #include "printers/cups_printer_sink.h"
 #include "printers/logged_printer_sink.h"
-#include "platform/jumps.h"
+#include "support/command_output.h"
+#include "support/file_text.h"
 
 namespace recordia::cups_test {
 namespace {
@@ -85,12 +84,12 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
       {"pdfq", "L7160", PrintoutKind::Labels, 1, "letter", "CLIENTS: 1 label", "iso_a4_210x297mm",
        "none", "application/pdf"},
       // A sheet holds labels only: a listing goes on plain pages of the paper, fitted.
-      {"pdfq", "5160", PrintoutKind::Listing, 2, "A4", "CLIENTS: listing", "iso_a4_210x297mm", "fit",
-       "application/pdf"},
+      {"pdfq", "5160", PrintoutKind::Listing, 2, "A4", "CLIENTS: listing", "iso_a4_210x297mm",
+       "fit", "application/pdf"},
       {"pdfq", nullptr, PrintoutKind::Labels, 2, "legal", "CLIENTS: 2 labels", "na_legal_8.5x14in",
        "fit", "application/pdf"},
-      {"", nullptr, PrintoutKind::Listing, 1, "letter", "CLIENTS: listing", "na_letter_8.5x11in", "fit",
-       "application/pdf"},
+      {"", nullptr, PrintoutKind::Listing, 1, "letter", "CLIENTS: listing", "na_letter_8.5x11in",
+       "fit", "application/pdf"},
       {"rawq", nullptr, PrintoutKind::Labels, 2, "legal", "CLIENTS: 2 labels", "na_legal_8.5x14in",
        nullptr, "application/vnd.cups-raw"},
   };
@@ -110,7 +109,8 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
     const auto attributes = server_.job_attributes(job);
     EXPECT_EQ(attributes.at("job-name"), c.name);
     EXPECT_EQ(attributes.at("media"), c.media);
-    EXPECT_EQ(attributes.count("print-scaling") ? attributes.at("print-scaling") : "", c.scaling ? c.scaling : "");
+    EXPECT_EQ(attributes.count("print-scaling") ? attributes.at("print-scaling") : "",
+              c.scaling ? c.scaling : "");
     EXPECT_EQ(attributes.at("document-format-supplied"), c.format);
     const std::string document = server_.job_document(job);
     if (std::string(c.format) == "application/pdf")
@@ -120,8 +120,10 @@ TEST_F(CupsPrintingTest, EachPrintoutIsOneJobNamedAfterItsDataFileWithItsPaper) 
   }
   // The log has a line per printout, with the queue and the job.
   const std::string log = read_file_text(log_);
-  EXPECT_NE(log.find("\tdata/CLIENTS\t3 labels, 1 page\tqueue pdfq, job "), std::string::npos) << log;
-  EXPECT_NE(log.find("\tdata/CLIENTS\t2 labels, 1 page\tqueue rawq, job "), std::string::npos) << log;
+  EXPECT_NE(log.find("\tdata/CLIENTS\t3 labels, 1 page\tqueue pdfq, job "), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\tdata/CLIENTS\t2 labels, 1 page\tqueue rawq, job "), std::string::npos)
+      << log;
 }
 
 TEST_F(CupsPrintingTest, AQueueThatCannotTakeTheJobIsError57WithTheServersReason) {
@@ -136,7 +138,8 @@ TEST_F(CupsPrintingTest, AQueueThatCannotTakeTheJobIsError57WithTheServersReason
       {"nope", false, 57, "The printer or class does not exist."},
       {"closedq", false, 57, "not accepting jobs"},
       {"closedq", false, 57, kRejectReason},
-      {"pdfq", true, 57, "cannot reach the print server " + missing_server + ": No such file or directory"},
+      {"pdfq", true, 57,
+       "cannot reach the print server " + missing_server + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.queue) + " " + c.reason);
@@ -173,7 +176,8 @@ TEST_F(CupsPrintingTest, AStoppedQueueTakesTheJobAndHoldsItWithAWarning) {
   const int job = job_of(entry.where);
   ASSERT_GT(job, 0);
   EXPECT_EQ(server_.job_attributes(job).at("job-state"), "pending");
-  EXPECT_NE(read_file_text(log_).find("\tprinted; held: queue stoppedq is stopped"), std::string::npos);
+  EXPECT_NE(read_file_text(log_).find("\tprinted; held: queue stoppedq is stopped"),
+            std::string::npos);
 }
 
 // The real program's modes against the server.
@@ -188,7 +192,8 @@ TEST_F(CupsPrintingTest, PrintersListsTheQueuesWithTheirStateAndMedia) {
   const char* rows[] = {
       "pdfq *              idle                         iso_a4_210x297mm      PDF\n",
       "rawq                idle                         -                     printer codes\n",
-      "closedq             idle, not accepting jobs     iso_a4_210x297mm      PDF  (paper jam in tray 2)\n",
+      "closedq             idle, not accepting jobs     iso_a4_210x297mm      PDF  (paper jam in "
+      "tray 2)\n",
       "stoppedq            stopped                      iso_a4_210x297mm      PDF  (toner low)\n",
   };
   for (const char* row : rows) EXPECT_NE(out.find(row), std::string::npos) << row << out;
@@ -197,22 +202,28 @@ TEST_F(CupsPrintingTest, PrintersListsTheQueuesWithTheirStateAndMedia) {
 TEST_F(CupsPrintingTest, PrintTestTellsWhereThePageWentOrWhyNot) {
   const std::string env = "XDG_STATE_HOME='" + server_.folder() + "/xdg' ";
   int status = 0;
-  std::string out = output_of(env + "RECORDIA_PRINTER=cups:pdfq '" RECORDIA_BINARY "' --print-test", &status);
+  std::string out =
+      output_of(env + "RECORDIA_PRINTER=cups:pdfq '" RECORDIA_BINARY "' --print-test", &status);
   EXPECT_EQ(status, 0) << out;
   const int job = server_.newest_job();
   EXPECT_NE(out.find("Printed: queue pdfq, job " + std::to_string(job) + " (test page, 1 page)\n"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_EQ(server_.job_attributes(job).at("job-name"), "test page");
-  EXPECT_NE(out.find("Logged in " + server_.folder() + "/xdg/recordia/print.log\n"), std::string::npos)
+  EXPECT_NE(out.find("Logged in " + server_.folder() + "/xdg/recordia/print.log\n"),
+            std::string::npos)
       << out;
 
-  out = output_of(env + "RECORDIA_PRINTER=cups:closedq '" RECORDIA_BINARY "' --print-test", &status);
+  out =
+      output_of(env + "RECORDIA_PRINTER=cups:closedq '" RECORDIA_BINARY "' --print-test", &status);
   EXPECT_EQ(status, 1) << out;
   EXPECT_NE(out.find("Not printed: Error 57, printer input/output fault: queue closedq\n"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find(kRejectReason), std::string::npos) << out;
 
-  out = output_of(env + "RECORDIA_PRINTER=cups:stoppedq '" RECORDIA_BINARY "' --print-test", &status);
+  out =
+      output_of(env + "RECORDIA_PRINTER=cups:stoppedq '" RECORDIA_BINARY "' --print-test", &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Warning: held: queue stoppedq is stopped"), std::string::npos) << out;
   // Held is not printed.

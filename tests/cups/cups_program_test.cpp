@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cups/cups_server.h"
-#include "support/file_text.h"
 #include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
+#include "support/file_text.h"
 
 namespace recordia::cups_test {
 namespace {
@@ -79,7 +79,8 @@ TEST(CupsProgramTest, AHeldJobAndALabelSheetARawQueueCannotUseAreSaidOnTheMainMe
     const char* notice;
   };
   const Case cases[] = {
-      {" RECORDIA_PRINTER=cups:stoppedq", "Printout held: queue stoppedq is stopped; the job waits"},
+      {" RECORDIA_PRINTER=cups:stoppedq",
+       "Printout held: queue stoppedq is stopped; the job waits"},
       {" RECORDIA_PRINTER=cups:rawq RECORDIA_LABEL_SHEET=L7160",
        "Queue rawq has no driver: labels printed as continuous forms, no sheet"},
   };

@@ -1,5 +1,4 @@
 #include "cups/cups_server.h"
-#include "support/file_text.h"
 
 #include <cups/cups.h>
 #include <signal.h>
@@ -13,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "support/file_text.h"
 
 namespace recordia::cups_test {
 
@@ -143,31 +144,29 @@ int CupsServer::run(const std::string& command) const {
 
 bool CupsServer::start() {
   const bool root = ::geteuid() == 0;
-  for (const char* sub : {"spool", "cache", "state", "log"}) fs::create_directory(folder_ + "/" + sub);
+  for (const char* sub : {"spool", "cache", "state", "log"})
+    fs::create_directory(folder_ + "/" + sub);
   write_file_text(folder_ + "/pdf.ppd", kPdfPpd);
-  write_file_text(folder_ + "/cupsd.conf",
-             "Listen " + socket_ + "\n"
-             "LogLevel info\n"
-             "WebInterface No\n"
-             "Browsing No\n"
-             "DefaultAuthType None\n"
-             "PreserveJobFiles Yes\n"
-             "PreserveJobHistory Yes\n"
-             "MaxJobs 0\n"
-             "DirtyCleanInterval 0\n"
-             "<Policy default>\n"
-             "  <Limit All>\n"
-             "    Order allow,deny\n"
-             "    Allow all\n"
-             "  </Limit>\n"
-             "</Policy>\n");
-  std::string files = "ServerRoot " + folder_ + "\n" +
-                      "RequestRoot " + folder_ + "/spool\n" +
-                      "CacheDir " + folder_ + "/cache\n" +
-                      "StateDir " + folder_ + "/state\n" +
-                      "TempDir " + folder_ + "/spool\n" +
-                      "ErrorLog " + folder_ + "/log/error_log\n" +
-                      "AccessLog " + folder_ + "/log/access_log\n" +
+  write_file_text(folder_ + "/cupsd.conf", "Listen " + socket_ +
+                                               "\n"
+                                               "LogLevel info\n"
+                                               "WebInterface No\n"
+                                               "Browsing No\n"
+                                               "DefaultAuthType None\n"
+                                               "PreserveJobFiles Yes\n"
+                                               "PreserveJobHistory Yes\n"
+                                               "MaxJobs 0\n"
+                                               "DirtyCleanInterval 0\n"
+                                               "<Policy default>\n"
+                                               "  <Limit All>\n"
+                                               "    Order allow,deny\n"
+                                               "    Allow all\n"
+                                               "  </Limit>\n"
+                                               "</Policy>\n");
+  std::string files = "ServerRoot " + folder_ + "\n" + "RequestRoot " + folder_ + "/spool\n" +
+                      "CacheDir " + folder_ + "/cache\n" + "StateDir " + folder_ + "/state\n" +
+                      "TempDir " + folder_ + "/spool\n" + "ErrorLog " + folder_ +
+                      "/log/error_log\n" + "AccessLog " + folder_ + "/log/access_log\n" +
                       "PageLog " + folder_ + "/log/page_log\n" +
                       "ServerBin /usr/lib/cups\n"
                       "DataDir /usr/share/cups\n"
@@ -220,13 +219,14 @@ bool CupsServer::wait_until_answering() {
 
 std::map<std::string, std::string> CupsServer::job_attributes(int id) const {
   std::map<std::string, std::string> attributes;
-  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC,
-                              HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
+                              1, 5000, nullptr);
   if (http == nullptr) return attributes;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
   ipp_t* response = cupsDoRequest(http, request, "/");
   if (response != nullptr && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -250,13 +250,14 @@ std::string CupsServer::job_document(int id) const {
 
 int CupsServer::newest_job() const {
   int newest = 0;
-  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC,
-                              HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
+                              1, 5000, nullptr);
   if (http == nullptr) return 0;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "job-id");
   ipp_t* response = cupsDoRequest(http, request, "/");
   for (ipp_attribute_t* a = response ? ippFirstAttribute(response) : nullptr; a;
        a = ippNextAttribute(response))

@@ -1,25 +1,25 @@
 // A print server that takes the connection and never answers, and one that refuses it: every
 // wait ends by its time-out (error 24) or by a key, and what is said of it is true (no
 // "Success" for a failure, no "Host is down" for a refused connection). Needs no cupsd.
-#include <gtest/gtest.h>
+#include "cups/silent_server.h"
 
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "cups/silent_server.h"
 #include "e2e/tmux_session.h"
-#include "support/command_output.h"
-#include "support/file_text.h"
-#include "support/scratch_folder.h"
 #include "pdf/paper.h"
 #include "platform/jumps.h"
 #include "platform/printer_wait.h"
 #include "printers/cups_printer_sink.h"
 #include "printers/logged_printer_sink.h"
+#include "support/command_output.h"
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
 
 namespace recordia::cups_test {
 namespace {
@@ -35,8 +35,10 @@ class ServerSetting {
     cupsSetServer(nullptr);
   }
   ~ServerSetting() {
-    if (old_.empty()) ::unsetenv("CUPS_SERVER");
-    else ::setenv("CUPS_SERVER", old_.c_str(), 1);
+    if (old_.empty())
+      ::unsetenv("CUPS_SERVER");
+    else
+      ::setenv("CUPS_SERVER", old_.c_str(), 1);
     cupsSetServer(nullptr);
   }
 
@@ -54,8 +56,7 @@ TEST(SilentServerTest, TheModesEndWithTheTrueReasonWhenTheServerIsSilentOrRefuse
     const char* said;
   };
   const Case cases[] = {
-      {"silent --printers", true, "--printers", "", 1,
-       "the print server did not answer for 10 s"},
+      {"silent --printers", true, "--printers", "", 1, "the print server did not answer for 10 s"},
       {"silent --print-test", true, "--print-test", "cups:Q", 1,
        "Not printed: Error 24, the printer did not answer in time: queue Q\n"
        "The destination's reason: the print server did not answer for 10 s\n"},
@@ -118,9 +119,9 @@ TEST(SilentServerTest, APrintoutToASilentServerEndsByItsTimeOutOrAtOnceByAKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string log = scratch.dir + "/" + (c.key ? "key" : "time") + ".log";
-    LoggedPrinterSink logged(
-        std::make_unique<CupsPrinterSink>("Q", std::nullopt, 2000, PaperSetting{*paper_named("a4")}),
-        log);
+    LoggedPrinterSink logged(std::make_unique<CupsPrinterSink>("Q", std::nullopt, 2000,
+                                                               PaperSetting{*paper_named("a4")}),
+                             log);
     int keys_asked = 0;
     const PrinterWaitStop stop([&] { return c.key && ++keys_asked > 0; });
     EXPECT_EQ(print_two_labels(logged), 24);

@@ -1,6 +1,8 @@
 // The curses backend on a pseudo-terminal of 80 x 25: code page 437 cells reach the terminal
 // as their Unicode characters under a UTF-8 locale, and the terminal is given back (the
 // alternate screen left) when the backend goes.
+#include "platform/curses_terminal.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/curses_terminal.h"
 
 namespace recordia {
 namespace {

@@ -81,8 +81,9 @@ TEST_F(DataFileLockTest, OneHolderAtATimeUntilItLetsGo) {
   EXPECT_TRUE(fs::exists(dir + "/CLIENTS"));  // created, empty
   EXPECT_EQ(fs::file_size(dir + "/CLIENTS"), 0u);
   EXPECT_FALSE(lock_data_file(posix_file_system(), "CLIENTS"));
-  EXPECT_FALSE(lock_data_file(posix_file_system(), "clients"));  // the same file by another spelling
-  EXPECT_TRUE(lock_data_file(posix_file_system(), "OTHER"));     // another data file is free
+  EXPECT_FALSE(
+      lock_data_file(posix_file_system(), "clients"));        // the same file by another spelling
+  EXPECT_TRUE(lock_data_file(posix_file_system(), "OTHER"));  // another data file is free
   first.reset();
   EXPECT_TRUE(lock_data_file(posix_file_system(), "CLIENTS"));
 }

@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "support/source_data.h"
 #include "platform/jumps.h"
+#include "support/source_data.h"
 #include "testing/memory_file_system.h"
 
 namespace recordia {

@@ -15,10 +15,10 @@
 #include "data/history_undo.h"
 #include "data/safety_copy.h"
 #include "data/setup_file.h"
-#include "testing/faulty_file_system.h"
 #include "platform/jumps.h"
-#include "testing/memory_file_system.h"
 #include "support/source_data.h"
+#include "testing/faulty_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia {
 namespace {
@@ -80,20 +80,26 @@ struct StepCase {
 
 const std::vector<StepCase>& step_cases() {
   static const std::vector<StepCase> cases = {
-      {"add", [](DataFile& f) { f.append_record({"NEW", "", "", "", "", ""}); }},
-      {"save", [](DataFile& f) {
+      {"add",
+       [](DataFile& f) {
+         f.append_record({"NEW", "", "", "", "", ""});
+       }},
+      {"save",
+       [](DataFile& f) {
          f.records.open("CARDS");
          HistoryStep step(f, "save record 2");
          f.records.write(2, {"EDITED", "X", "", "", "", ""});
          step.commit();
        }},
-      {"delete", [](DataFile& f) {
+      {"delete",
+       [](DataFile& f) {
          f.records.open("CARDS");
          HistoryStep step(f, "delete record 1");
          f.records.write(1, {"", "", "", "", "", ""});
          step.commit();
        }},
-      {"import", [](DataFile& f) {
+      {"import",
+       [](DataFile& f) {
          HistoryStep step(f, "import rows.csv");
          f.records.open("CARDS");
          f.records.begin_batch();
@@ -105,14 +111,16 @@ const std::vector<StepCase>& step_cases() {
          f.records.close();
          step.commit();
        }},
-      {"rewrite of every record (a replace without asking)", [](DataFile& f) {
+      {"rewrite of every record (a replace without asking)",
+       [](DataFile& f) {
          f.records.open("CARDS");
          f.records.begin_batch(true, "replace R~~Q", kStepMadeSafetyCopy);
          for (long n = 1; n < f.state.next_record_number; ++n)
            f.records.write_bytes(n, record("Q" + std::to_string(n)));
          f.records.close();
        }},
-      {"a cut", [](DataFile& f) {
+      {"a cut",
+       [](DataFile& f) {
          HistoryStep step(f, "cut");
          f.records.open("CARDS");
          f.records.cut_to(3 * 300 + 7);
@@ -121,18 +129,21 @@ const std::vector<StepCase>& step_cases() {
          f.write_count_file();
          step.commit();
        }},
-      {"colours", [](DataFile& f) {
+      {"colours",
+       [](DataFile& f) {
          HistoryStep step(f, "colours");
          f.state.colour_scheme_number = 5;
          f.state.normal_colours = {0, 15};
          save_settings(f);
          step.commit();
        }},
-      {"field names", [](DataFile& f) {
+      {"field names",
+       [](DataFile& f) {
          f.state.user_field_names[0] = "SURNAME ";
          save_settings(f);
        }},
-      {"restore", [](DataFile& f) {
+      {"restore",
+       [](DataFile& f) {
          RestoredCopy done;
          restore_safety_copy(f, done);
        }},

@@ -43,8 +43,7 @@ TEST(RecordFileLookTest, RecordsPassAndTextWholeRecordsLongDoesNot) {
       {"empty", "", true},
       {"deleted records", std::string(900, ' '), true},
       {"NUL bytes", std::string(600, '\0'), false},
-      {"one NUL byte in the last of 40 records", records(40) + std::string(299, ' ') + '\0',
-       false},
+      {"one NUL byte in the last of 40 records", records(40) + std::string(299, ' ') + '\0', false},
       {"a tar archive's 512-byte header, 153,600 bytes long",
        [] {
          std::string tar = "backup/more.csv";

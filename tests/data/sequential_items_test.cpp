@@ -38,7 +38,8 @@ TEST(ItemReader, ReadsItemsAcrossLinesAndReportsEndedEarly) {
 }
 
 TEST(ItemReader, DamagedContentNeverCrashes) {
-  const std::string samples[] = {"", "\"unclosed", ",,,,", std::string(3, '\0'), "\x1a", "\"a\"b,c"};
+  const std::string samples[] = {"",     "\"unclosed", ",,,,", std::string(3, '\0'),
+                                 "\x1a", "\"a\"b,c"};
   for (const std::string& s : samples) {
     ItemReader r(s);
     std::string t;

@@ -58,8 +58,16 @@ TEST(AddRecordE2eTest, LettersCodePage437LacksAndCodedCharactersAreTyped) {
   ASSERT_TRUE(session.wait_for("Not in code page 437: typed as o."))
       << ::testing::PrintToString(session.capture());
   // Alt and three digits: 227 (pi) and 1 (the smiling face), which is no key.
-  session.bytes("rregade \x1b" "2\x1b" "2\x1b" "7\x1b" "0\x1b" "0\x1b" "1");
-  ASSERT_TRUE(session.wait_for("Norregade \u03C0\u263A")) << ::testing::PrintToString(session.capture());
+  session.bytes(
+      "rregade \x1b"
+      "2\x1b"
+      "2\x1b"
+      "7\x1b"
+      "0\x1b"
+      "0\x1b"
+      "1");
+  ASSERT_TRUE(session.wait_for("Norregade \u03C0\u263A"))
+      << ::testing::PrintToString(session.capture());
   EXPECT_EQ(session.capture()[24].find("Not in code page 437"), std::string::npos);
   session.keys("Enter Enter Enter Enter Enter Enter");
   ASSERT_TRUE(session.wait_for("[S] Save Record"));

@@ -24,8 +24,9 @@ TEST(ClockE2eTest, RecordScreenShowsTheSystemDate) {
   if (library.empty()) GTEST_SKIP() << "libfaketime is not installed";
   TmuxSession session;
   // The sanitizer runtime accepts a preloaded library only when told so.
-  session.start("clients", "FAKETIME='@1993-03-05 10:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" + library +
-                               " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+  session.start("clients",
+                "FAKETIME='@1993-03-05 10:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD=" +
+                    library + " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   // Loading the preloaded clock makes start-up slower on a busy machine.
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version", std::chrono::seconds(20)));
   session.literal("1");

@@ -1,16 +1,15 @@
 // The real binary's command-line manners: an unknown option or a missing word is status 2 with
 // one line of error and a pointer to --help on standard error, and creates no file; --help and
 // --version print to standard output; -- lets a name start with "-".
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "e2e/tmux_session.h"
 

@@ -1,8 +1,7 @@
 // The installed program is relocatable: installed into a prefix that is then moved, it starts
 // in an empty folder and finds its default setup file beside its own folder.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,9 +27,9 @@ TEST(InstallE2eTest, AMovedInstallStartsInAnEmptyFolderWithItsOwnSetupFile) {
                               RECORDIA_BUILD_DIR + "' --prefix '" + prefix.string() +
                               "' >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
-  for (const char* file : {"bin/recordia", "share/recordia/RCPR.DAT",
-                           "share/doc/recordia/examples/DEMO", "share/man/man1/recordia.1.gz",
-                           "share/bash-completion/completions/recordia"})
+  for (const char* file :
+       {"bin/recordia", "share/recordia/RCPR.DAT", "share/doc/recordia/examples/DEMO",
+        "share/man/man1/recordia.1.gz", "share/bash-completion/completions/recordia"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   // The installed default setup file is told apart from the source tree's by its highlight
   // colour, 14 instead of 15.
@@ -52,9 +51,11 @@ TEST(InstallE2eTest, AMovedInstallStartsInAnEmptyFolderWithItsOwnSetupFile) {
   ASSERT_TRUE(fs::is_empty(session.folder()));
   session.use_binary((moved / "bin/recordia").string());
   session.start("clients", "RECORDIA_DATA_DIR=");
-  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version")) << ::testing::PrintToString(session.capture());
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"))
+      << ::testing::PrintToString(session.capture());
   EXPECT_TRUE(session.wait_for("File: CLIENTS"));
-  for (const std::string& row : session.capture()) EXPECT_EQ(row.find("Error"), std::string::npos) << row;
+  for (const std::string& row : session.capture())
+    EXPECT_EQ(row.find("Error"), std::string::npos) << row;
   // The new data file's settings came from the installed default setup file.
   EXPECT_EQ(session.file("CLIENTS.DAT").substr(0, 13), "7,0,14,0,15,0");
   std::error_code ec;

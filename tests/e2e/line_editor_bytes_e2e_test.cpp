@@ -45,12 +45,18 @@ std::vector<std::vector<Look>> looks(const std::vector<std::string>& rows) {
           std::size_t semi = params.find(';', start);
           if (semi == std::string::npos) semi = params.size();
           const int n = std::stoi(params.substr(start, semi - start));
-          if (n == 0) at = Look{};
-          else if (n == 1) at.bold = true;
-          else if (n == 5) at.blink = true;
-          else if (n == 7) at.reverse = true;
-          else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) at.foreground = n;
-          else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107)) at.background = n;
+          if (n == 0)
+            at = Look{};
+          else if (n == 1)
+            at.bold = true;
+          else if (n == 5)
+            at.blink = true;
+          else if (n == 7)
+            at.reverse = true;
+          else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97))
+            at.foreground = n;
+          else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107))
+            at.background = n;
           start = semi + 1;
         }
         i = end + 1;
@@ -58,9 +64,12 @@ std::vector<std::vector<Look>> looks(const std::vector<std::string>& rows) {
       }
       std::size_t length = 1;
       const auto lead = static_cast<unsigned char>(row[i]);
-      if (lead >= 0xF0) length = 4;
-      else if (lead >= 0xE0) length = 3;
-      else if (lead >= 0xC0) length = 2;
+      if (lead >= 0xF0)
+        length = 4;
+      else if (lead >= 0xE0)
+        length = 3;
+      else if (lead >= 0xC0)
+        length = 2;
       Look cell = at;
       cell.ch = row.substr(i, length);
       cells.push_back(cell);
@@ -149,7 +158,8 @@ TEST_F(LineEditorBytesE2eTest, InsertModeCostsAtMostTwiceOvertypeAndTheLineStays
     const std::vector<std::string> updated = session.capture_with_colours();
     for (const char* width : {"81", "80"}) {
       session.resize(std::stoi(width), 25);
-      ASSERT_TRUE(session.wait_until([&] { return session.pane_format("#{pane_width}") == width; }));
+      ASSERT_TRUE(
+          session.wait_until([&] { return session.pane_format("#{pane_width}") == width; }));
       ::usleep(300000);
     }
     const auto redrawn = looks(session.capture_with_colours());

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/command_output.h"
 #include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
+#include "support/command_output.h"
 
 namespace recordia::e2e {
 namespace {
@@ -127,15 +127,15 @@ TEST(PdfPrinterE2eTest, TheCommandLineModes) {
   // A paper or margin not understood stops the program before its screen, as --pdf does.
   EXPECT_EQ(output_of("cd " + dir + " && RECORDIA_PAPER=a5 " + program + " DEMO 2>&1; echo $?"),
             "recordia: RECORDIA_PAPER='a5' is not a paper: a4, letter or legal\n2\n");
-  EXPECT_NE(status_of("RECORDIA_MARGIN=5 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
-                      "/m.pdf"),
-            0);
+  EXPECT_NE(
+      status_of("RECORDIA_MARGIN=5 " + program + " --pdf " + dir + "/LPT1.PRN " + dir + "/m.pdf"),
+      0);
   EXPECT_FALSE(std::filesystem::exists(dir + "/m.pdf"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/DEMO"));
   // --pdf draws on the paper asked for.
-  EXPECT_EQ(status_of("RECORDIA_PAPER=a4 " + program + " --pdf " + dir + "/LPT1.PRN " + dir +
-                      "/a4.pdf"),
-            0);
+  EXPECT_EQ(
+      status_of("RECORDIA_PAPER=a4 " + program + " --pdf " + dir + "/LPT1.PRN " + dir + "/a4.pdf"),
+      0);
   EXPECT_NE(output_of("pdfinfo " + dir + "/a4.pdf").find("595.276 x 841.89 pts (A4)"),
             std::string::npos);
   std::filesystem::remove_all(dir);

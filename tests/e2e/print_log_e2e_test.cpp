@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/command_output.h"
-#include "support/file_text.h"
 #include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
+#include "support/command_output.h"
+#include "support/file_text.h"
 
 namespace recordia::e2e {
 namespace {
@@ -52,7 +52,8 @@ TEST(PrintLogE2eTest, ANamedPipeForThePrintLogIsRefusedAtOnceAndSaidOnTheMainMen
   if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession session(true);
   const std::string folder = session.folder() + "/state/recordia";
-  ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && mkfifo '" + folder + "/print.log'").c_str()), 0);
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "' && mkfifo '" + folder + "/print.log'").c_str()),
+            0);
   session.start("DEMO");
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
   print_denver_labels(session);
@@ -79,8 +80,11 @@ TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out,
             "Printing a test page to RECORDIA_PRINTER=LPT1.PRN\n"
-            "Printed: file " + session.folder() + "/LPT1.PRN (test page, 1 page)\n"
-            "Logged in " + session.folder() + "/state/recordia/print.log\n");
+            "Printed: file " +
+                session.folder() +
+                "/LPT1.PRN (test page, 1 page)\n"
+                "Logged in " +
+                session.folder() + "/state/recordia/print.log\n");
   const std::string page = read_file_text(session.folder() + "/LPT1.PRN");
   EXPECT_EQ(page.rfind("RECORDIA-PRO printer test page\r\nPrinted to: LPT1.PRN\r\n", 0), 0u);
   EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 66);
@@ -93,10 +97,12 @@ TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
   EXPECT_NE(out.find("Not printed: Error 57, printer input/output fault: command 'cat"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find(std::string("The destination's reason: ") + kRefusal + "\n"), std::string::npos)
+  EXPECT_NE(out.find(std::string("The destination's reason: ") + kRefusal + "\n"),
+            std::string::npos)
       << out;
 
-  out = run(session.folder(), env + "RECORDIA_PRINTER='|' '" RECORDIA_BINARY "' --print-test", &status);
+  out = run(session.folder(), env + "RECORDIA_PRINTER='|' '" RECORDIA_BINARY "' --print-test",
+            &status);
   EXPECT_EQ(status, 2) << out;
   EXPECT_EQ(out, "recordia: RECORDIA_PRINTER='|' needs a command, for example |lp -o raw\n");
 }

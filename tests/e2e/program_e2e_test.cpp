@@ -1,8 +1,7 @@
 // End-to-end tests: the real program in tmux, checked through the captured pane and the
 // files it writes.
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,9 +68,10 @@ std::vector<std::string> expected_main_menu(std::u32string_view file_name) {
   row(4).fill(1, 79, kUpper);
   row(5).text(26, std::u32string(1, kFull)).fill(27, 53, kUpper).text(54, std::u32string(1, kFull));
   row(5).text(59, U"Sort= 5 Array=10,000");
-  const char32_t* items[] = {U"Add Record",          U"Search / Get Record",  U"Get New File",
-                             U"Label/Field-Setup",   U"Toggle Screen Colors", U"Character # for Sort",
-                             U"Quit, Return to DOS", U"Form Feed Printer",    U"Date Flag Search"};
+  const char32_t* items[] = {
+      U"Add Record",          U"Search / Get Record",  U"Get New File",
+      U"Label/Field-Setup",   U"Toggle Screen Colors", U"Character # for Sort",
+      U"Quit, Return to DOS", U"Form Feed Printer",    U"Date Flag Search"};
   for (int i = 0; i < 9; ++i) {
     Row& r = row(6 + i);
     r.fill(25, 26, kFull).text(54, std::u32string(1, kFull));
@@ -145,9 +145,9 @@ TEST_F(ProgramE2eTest, ToggleScreenColorsRewritesTheSetupFile) {
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
   EXPECT_EQ(first_line(session.file("CLIENTS.DAT")), "7,0,15,0,15,0");
   session.literal("T");
-  EXPECT_TRUE(session.wait_until(
-      [&] { return first_line(session.file("CLIENTS.DAT")) == "7,0,15,0,7,0"; }))
-      << session.file("CLIENTS.DAT");
+  EXPECT_TRUE(session.wait_until([&] {
+    return first_line(session.file("CLIENTS.DAT")) == "7,0,15,0,7,0";
+  })) << session.file("CLIENTS.DAT");
 }
 
 TEST_F(ProgramE2eTest, MissingSetupFilesEndInErrorFiftyThree) {

@@ -105,7 +105,8 @@ TEST_F(SmallWindowE2eTest, KeysInASmallWindowChangeNothingAndTheProgramGoesOnWhe
     ASSERT_TRUE(session.wait_for("Record No: 1"));
     session.literal("D");
     session.literal("D");
-    EXPECT_TRUE(session.wait_until([&] { return session.file("DEMO") != files_before.at("DEMO"); }));
+    EXPECT_TRUE(
+        session.wait_until([&] { return session.file("DEMO") != files_before.at("DEMO"); }));
   }
 }
 

@@ -79,7 +79,9 @@ TEST_F(TerminalE2eTest, WithoutUtf8NoByteAbove127AndBoxesInTheAlternateCharacter
   ASSERT_TRUE(session.wait_until([&] {
     return session.capture()[0] == " a" + std::string(77, 'o') + "a";
   })) << ::testing::PrintToString(session.capture());
-  EXPECT_NE(session.capture_with_colours()[0].find("\x0e" "a" + std::string(77, 'o') + "a"),
+  EXPECT_NE(session.capture_with_colours()[0].find("\x0e"
+                                                   "a" +
+                                                   std::string(77, 'o') + "a"),
             std::string::npos)
       << ::testing::PrintToString(session.capture_with_colours()[0]);
   EXPECT_EQ(session.capture()[1].substr(0, 17), "aa File: CLIENTS ");
@@ -95,13 +97,14 @@ TEST_F(TerminalE2eTest, TypedBytesOfASingleByteLocaleAreItsCharacters) {
   const std::string locales = session.folder() + "/locales";
   // localedef writes into an existing folder; it may end with status 1 for mere warnings.
   std::filesystem::create_directory(locales);
-  const std::string make = "localedef -i en_US -f ISO-8859-1 '" + locales +
-                           "/en_US.ISO-8859-1' >/dev/null 2>&1";
+  const std::string make =
+      "localedef -i en_US -f ISO-8859-1 '" + locales + "/en_US.ISO-8859-1' >/dev/null 2>&1";
   [[maybe_unused]] const int made = std::system(make.c_str());
   if (!std::filesystem::exists(locales + "/en_US.ISO-8859-1/LC_CTYPE"))
     GTEST_SKIP() << "localedef cannot make a Latin-1 locale";
   session.start("", "LOCPATH=" + locales + " LC_ALL=en_US.ISO-8859-1 TERM=xterm-256color");
-  ASSERT_TRUE(session.wait_for("Enter \\Path\\Filename")) << ::testing::PrintToString(session.capture());
+  ASSERT_TRUE(session.wait_for("Enter \\Path\\Filename"))
+      << ::testing::PrintToString(session.capture());
   session.bytes("caf\xE9\r");  // e acute in ISO 8859-1
   // The name is CAF and code page 437's capital E acute (144), shown as its look-alike E.
   ASSERT_TRUE(session.wait_for("File: CAFE")) << ::testing::PrintToString(session.capture());
@@ -118,12 +121,14 @@ TEST_F(TerminalE2eTest, UnderTmuxAnEightBitAltKeyIsToldOnRow25AndNotTyped) {
   session.literal("ACME");
   session.bytes("\xE4");  // Alt-D from an xterm that sets the eighth bit
   const std::string notice = "Alt came as an 8-bit character: set metaSendsEscape";
-  ASSERT_TRUE(session.wait_until([&] { return session.capture()[24].find(notice) != std::string::npos; }))
-      << ::testing::PrintToString(session.capture());
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.capture()[24].find(notice) != std::string::npos;
+  })) << ::testing::PrintToString(session.capture());
   session.literal("X");
   EXPECT_TRUE(session.wait_until([&] {
     const std::vector<std::string> rows = session.capture();
-    return rows[3].find("ACMEX ") != std::string::npos && rows[24].find(notice) == std::string::npos;
+    return rows[3].find("ACMEX ") != std::string::npos &&
+           rows[24].find(notice) == std::string::npos;
   })) << ::testing::PrintToString(session.capture());
 }
 

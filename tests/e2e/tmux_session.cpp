@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -37,7 +37,8 @@ std::string TmuxSession::tmux() const {
 TmuxSession::TmuxSession(bool copy_demo) {
   char tmpl[] = "/tmp/recordia-e2e-XXXXXX";
   folder_ = ::mkdtemp(tmpl);
-  name_ = "recordia-e2e-" + std::to_string(::getpid()) + "-" + fs::path(folder_).filename().string();
+  name_ =
+      "recordia-e2e-" + std::to_string(::getpid()) + "-" + fs::path(folder_).filename().string();
   fs::path data = RECORDIA_SOURCE_DATA_DIR;
   fs::copy_file(data / "RCPR.DAT", fs::path(folder_) / "RCPR.DAT");
   if (copy_demo)
@@ -94,8 +95,7 @@ void TmuxSession::open_shell() {
 void TmuxSession::run_in_shell(const std::string& args, const std::string& env) {
   // The quotes around "ended" keep the typed command line itself from matching.
   literal("TERM=tmux-256color XDG_STATE_HOME=" + quote(folder_ + "/state") + " " + env + " " +
-          quote(binary_) + " " + args +
-          "; echo program-\"ended\"-$?");
+          quote(binary_) + " " + args + "; echo program-\"ended\"-$?");
   keys("Enter");
 }
 

@@ -1,6 +1,6 @@
 // End-to-end harness: the real recordia binary in a detached tmux session of 80 x 25 with
-// TERM=tmux-256color, on a tmux server of its own, in a scratch folder of its own. Keys are sent with send-keys; the pane
-// is captured as text rows.
+// TERM=tmux-256color, on a tmux server of its own, in a scratch folder of its own. Keys are sent
+// with send-keys; the pane is captured as text rows.
 #pragma once
 
 #include <chrono>
@@ -58,7 +58,8 @@ class TmuxSession {
   bool wait_until(const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Waits until some row contains the text; false after the time-out.
-  bool wait_for(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool wait_for(const std::string& text,
+                std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // True once the program has ended (the pane's command is gone).
   bool program_ended(std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Contents of a file in the scratch folder.

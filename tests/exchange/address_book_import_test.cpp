@@ -13,9 +13,9 @@ constexpr int kMail1 = 1, kMail2 = 2;
 struct ExporterCase {
   const char* exporter;
   std::string csv;
-  int subset;                  // the layout of the data file the rows go into
-  Fields fields;               // of the first record
-  std::string not_imported;    // the summary's line, "" for none
+  int subset;                // the layout of the data file the rows go into
+  Fields fields;             // of the first record
+  std::string not_imported;  // the summary's line, "" for none
 };
 
 const std::string kGoogleOld =
@@ -55,49 +55,64 @@ TEST(AddressBookImport, EachExportersHeaderRowMapsOntoTheLayout) {
            "Ann Lee,Ann,,Lee,,,,,,,,,,,,,,,,,,,,,,,,,* myContacts,* Home,ann@example.org,Mobile,"
            "555-0100,Work,\"12 Pier Rd\nPortsmouth\",12 Pier Rd,Portsmouth,,NH,03801,"
            "United States,Suite 4,,Harbour Books,,Owner,\r\n",
-       kMail2, {"Ann Lee", "Harbour Books", "12 Pier Rd, Suite 4", "Portsmouth, NH", "03801", "Lee"},
+       kMail2,
+       {"Ann Lee", "Harbour Books", "12 Pier Rd, Suite 4", "Portsmouth, NH", "03801", "Lee"},
        "not imported: Group Membership, E-mail 1 - Type, E-mail 1 - Value, Phone 1 - Type, "
        "Phone 1 - Value, Address 1 - Type, Organization 1 - Title"},
       {"Google Contacts, newer layout: the name from its parts",
-       kGoogleNew +
-           "Ann,Q.,Lee,,,,Dr.,,,,Harbour Books,,,,,,,Work,ann@example.org,,,,,12 Pier Rd,"
-           "Portsmouth,,NH,03801,US,\r\n",
-       kMail2, {"Dr. Ann Q. Lee", "Harbour Books", "12 Pier Rd", "Portsmouth, NH", "03801", "Lee"},
+       kGoogleNew + "Ann,Q.,Lee,,,,Dr.,,,,Harbour Books,,,,,,,Work,ann@example.org,,,,,12 Pier Rd,"
+                    "Portsmouth,,NH,03801,US,\r\n",
+       kMail2,
+       {"Dr. Ann Q. Lee", "Harbour Books", "12 Pier Rd", "Portsmouth, NH", "03801", "Lee"},
        "not imported: E-mail 1 - Label, E-mail 1 - Value"},
       {"Google Contacts, only the formatted address",
        kGoogleNew + "Ann,,Lee,,,,,,,,,,,,,,,,,,,,\"12 Pier Rd\nPortsmouth NH\",,,,,,,\r\n",
-       kMail2, {"Ann Lee", "", "12 Pier Rd, Portsmouth NH", "", "", "Lee"}, ""},
+       kMail2,
+       {"Ann Lee", "", "12 Pier Rd, Portsmouth NH", "", "", "Lee"},
+       ""},
       {"Outlook, the business address",
-       kOutlook +
-           ",Jon,,Berg,,Berg & Sons,,,1 Quay St,Floor 2,,Bristol,,BS1 4DJ,United States,"
-           "9 Home Ln,,,Bath,,BA1 1AA,,,,,,jon@example.org,,\r\n",
-       kMail2, {"Jon Berg", "Berg & Sons", "1 Quay St, Floor 2", "Bristol", "BS1 4DJ", "Berg"},
+       kOutlook + ",Jon,,Berg,,Berg & Sons,,,1 Quay St,Floor 2,,Bristol,,BS1 4DJ,United States,"
+                  "9 Home Ln,,,Bath,,BA1 1AA,,,,,,jon@example.org,,\r\n",
+       kMail2,
+       {"Jon Berg", "Berg & Sons", "1 Quay St, Floor 2", "Bristol", "BS1 4DJ", "Berg"},
        "not imported: E-mail Address"},
       {"Outlook, the home address where the business one is empty",
-       kOutlook + "Ms.,Eve,,Marsh,,,,,,,,,,,,9 Home Ln,,,Bath,ME,04530,,,,,,,,\r\n", kMail2,
-       {"Ms. Eve Marsh", "", "9 Home Ln", "Bath, ME", "04530", "Marsh"}, ""},
+       kOutlook + "Ms.,Eve,,Marsh,,,,,,,,,,,,9 Home Ln,,,Bath,ME,04530,,,,,,,,\r\n",
+       kMail2,
+       {"Ms. Eve Marsh", "", "9 Home Ln", "Bath, ME", "04530", "Marsh"},
+       ""},
       {"Thunderbird: the display name, the work address before the home one",
-       kThunderbird +
-           "Kai,Ito,Kai Ito (work),,kai@example.org,,,,,,,,7 Elm St,,Salem,OR,97301,,"
-           "2 Oak Ave,Unit B,Eugene,OR,97401,,,,Ito Design,,,,,,,,,,\r\n",
-       kMail2, {"Kai Ito (work)", "Ito Design", "2 Oak Ave, Unit B", "Eugene, OR", "97401", "Ito"},
+       kThunderbird + "Kai,Ito,Kai Ito (work),,kai@example.org,,,,,,,,7 Elm St,,Salem,OR,97301,,"
+                      "2 Oak Ave,Unit B,Eugene,OR,97401,,,,Ito Design,,,,,,,,,,\r\n",
+       kMail2,
+       {"Kai Ito (work)", "Ito Design", "2 Oak Ave, Unit B", "Eugene, OR", "97401", "Ito"},
        "not imported: Primary Email"},
       {"a European spreadsheet: semicolons, commas inside the fields",
-       "Name;Street;Town;Postcode\r\nSmith, John;1 High St, Flat 2;Oxford;OX1 1AA\r\n", kMail2,
-       {"Smith, John", "", "1 High St, Flat 2", "Oxford", "OX1 1AA", ""}, ""},
+       "Name;Street;Town;Postcode\r\nSmith, John;1 High St, Flat 2;Oxford;OX1 1AA\r\n",
+       kMail2,
+       {"Smith, John", "", "1 High St, Flat 2", "Oxford", "OX1 1AA", ""},
+       ""},
       {"the plain words of a spreadsheet, any case",
-       "name,STREET,Town,Post code,Country\r\nMay Cole,3 Mill Rd,Ely,CB7 4AA,USA\r\n", kMail2,
-       {"May Cole", "", "3 Mill Rd", "Ely", "CB7 4AA", ""}, ""},
+       "name,STREET,Town,Post code,Country\r\nMay Cole,3 Mill Rd,Ely,CB7 4AA,USA\r\n",
+       kMail2,
+       {"May Cole", "", "3 Mill Rd", "Ely", "CB7 4AA", ""},
+       ""},
       {"more plain words: two address lines, ZIP code, a county",
        "Full name,Organisation,Address 1,Address 2,City,County,ZIP code\r\n"
        "Al Roe,Roe Ltd,4 Bank St,Rear,Dover,Kent,CT16 1AA\r\n",
-       kMail2, {"Al Roe", "Roe Ltd", "4 Bank St, Rear", "Dover, Kent", "CT16 1AA", ""}, ""},
+       kMail2,
+       {"Al Roe", "Roe Ltd", "4 Bank St, Rear", "Dover, Kent", "CT16 1AA", ""},
+       ""},
       {"into MAIL-1: the name in NAME/CO., the company left out",
-       "Name,Company,Street,City,State,Zip\r\nAl Roe,Roe Ltd,4 Bank St,Dover,DE,19901\r\n", kMail1,
-       {"", "Al Roe", "4 Bank St", "Dover, DE", "19901", ""}, ""},
+       "Name,Company,Street,City,State,Zip\r\nAl Roe,Roe Ltd,4 Bank St,Dover,DE,19901\r\n",
+       kMail1,
+       {"", "Al Roe", "4 Bank St", "Dover, DE", "19901", ""},
+       ""},
       {"into MAIL-1: a company without a person in NAME/CO.",
-       "Name,Company,Street\r\n,Roe Ltd,4 Bank St\r\n", kMail1,
-       {"", "Roe Ltd", "4 Bank St", "", "", ""}, ""},
+       "Name,Company,Street\r\n,Roe Ltd,4 Bank St\r\n",
+       kMail1,
+       {"", "Roe Ltd", "4 Bank St", "", "", ""},
+       ""},
   };
   for (const ExporterCase& c : cases) {
     SCOPED_TRACE(c.exporter);
@@ -179,17 +194,17 @@ TEST(AddressBookImport, ACutReportsTheWholeLengthOfACellLongerThanTheReaderKeeps
       {"trailing blanks are no part of it",
        "NAME/CO.,ZIP CODE\r\nAnn," + thousand + std::string(500, ' ') + "\r\n", "",
        "line 2, field 5: cut to 50 characters (it had 1000)"},
-      {"blanks inside it are", "NAME/CO.,ZIP CODE\r\nAnn," + std::string(255, '9') +
-                                   std::string(10, ' ') + "9\r\n",
-       "", "line 2, field 5: cut to 50 characters (it had 266)"},
+      {"blanks inside it are",
+       "NAME/CO.,ZIP CODE\r\nAnn," + std::string(255, '9') + std::string(10, ' ') + "9\r\n", "",
+       "line 2, field 5: cut to 50 characters (it had 266)"},
       {"two-byte characters count once", "NAME/CO.,ZIP CODE\r\nAnn," + accented + "\r\n", "",
        "line 2, field 5: cut to 50 characters (it had 300)"},
       {"the name field", "NAME/CO.,ZIP CODE\r\n" + thousand + ",1\r\n", "",
        "line 2, field 1: cut to 50 characters (it had 1000)"},
       {"a hand mapping", "a,b\r\n," + thousand + "\r\n", "b=2",
        "line 2, field 2: cut to 50 characters (it had 1000)"},
-      {"two columns mapped to one field", "a,b\r\n" + thousand + "," + thousand + "\r\n",
-       "a=3,b=3", "line 2, field 3: cut to 50 characters (it had 2001)"},
+      {"two columns mapped to one field", "a,b\r\n" + thousand + "," + thousand + "\r\n", "a=3,b=3",
+       "line 2, field 3: cut to 50 characters (it had 2001)"},
       {"a street, quoted", "Name,Street\r\nAnn,\"" + thousand + "\"\r\n", "",
        "line 2, field 3: cut to 50 characters (it had 1000)"},
   };
@@ -218,8 +233,8 @@ TEST(AddressBookImport, AHeaderRowIsNoRecordAndANewDataFileTakesMail2) {
   };
   const Case cases[] = {
       {"an address book's header", "Name,Street,Town,Postcode\r\nA,B,C,D\r\n", kMail2, true, 1},
-      {"the captions of MAIL-1", "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n1,A\r\n",
-       kMail1, true, 1},
+      {"the captions of MAIL-1",
+       "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\r\n1,A\r\n", kMail1, true, 1},
       {"no header: the first row is a record", "1,A,B\r\n2,C,D\r\n", 0, false, 2},
       {"one word of the data that is a header's is no header",
        "1001,Harriet Quenby,State,OR\r\n1002,Osgood,Main,CO\r\n", 0, false, 2},
@@ -244,17 +259,35 @@ TEST(AddressBookImport, AHandMappingSendsColumnsToFields) {
     std::string error;
   };
   const Case cases[] = {
-      {"by header, any case, and by number", "id,who,where\r\n7,Ann,Bath\r\n", "WHO=1,3=4,id=6",
-       {{"Ann", "", "", "Bath", "", "7"}}, ""},
-      {"two columns to one field are joined by a blank", "first,last\r\nAnn,Lee\r\n",
-       "first=1,last=1", {{"Ann Lee", "", "", "", "", ""}}, ""},
-      {"a header holding a comma", "\"CITY,ST.\",x\r\nBath,1\r\n", "CITY,ST.=4",
-       {{"", "", "", "Bath", "", ""}}, ""},
-      {"numbers only: the first row is a record", "7,Ann\r\n8,Bo\r\n", "2=1",
-       {{"Ann", "", "", "", "", ""}, {"Bo", "", "", "", "", ""}}, ""},
-      {"a header no column has", "id,who\r\n7,Ann\r\n", "name=1", {},
+      {"by header, any case, and by number",
+       "id,who,where\r\n7,Ann,Bath\r\n",
+       "WHO=1,3=4,id=6",
+       {{"Ann", "", "", "Bath", "", "7"}},
+       ""},
+      {"two columns to one field are joined by a blank",
+       "first,last\r\nAnn,Lee\r\n",
+       "first=1,last=1",
+       {{"Ann Lee", "", "", "", "", ""}},
+       ""},
+      {"a header holding a comma",
+       "\"CITY,ST.\",x\r\nBath,1\r\n",
+       "CITY,ST.=4",
+       {{"", "", "", "Bath", "", ""}},
+       ""},
+      {"numbers only: the first row is a record",
+       "7,Ann\r\n8,Bo\r\n",
+       "2=1",
+       {{"Ann", "", "", "", "", ""}, {"Bo", "", "", "", "", ""}},
+       ""},
+      {"a header no column has",
+       "id,who\r\n7,Ann\r\n",
+       "name=1",
+       {},
        "--map: no column has the header \"name\""},
-      {"a column past the row", "id,who\r\n7,Ann\r\n", "3=1", {},
+      {"a column past the row",
+       "id,who\r\n7,Ann\r\n",
+       "3=1",
+       {},
        "--map: there is no column 3 (the first row has 2)"},
   };
   for (const Case& c : cases) {
@@ -281,8 +314,9 @@ TEST(AddressBookImport, AWindows1252FileIsReadAsSuchAndSaysSo) {
   EXPECT_EQ(records_of(csv, target_of(kMail2), &summary, &error),
             (std::vector<Fields>{{"J\x81rgen M\x81ller", "", "", "M\x81nchen", "", ""}}));
   ASSERT_FALSE(summary.empty());
-  EXPECT_EQ(summary[0], "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it "
-                        "reads as it stands)");
+  EXPECT_EQ(summary[0],
+            "read as Windows-1252, as it is not UTF-8 (saved as \"CSV UTF-8\" it "
+            "reads as it stands)");
   // A vCard file declares its own character sets, and is not read as Windows-1252 twice.
   EXPECT_EQ(records_of("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252:J\xFCrgen\r\n"
                        "END:VCARD\r\n",
@@ -293,14 +327,16 @@ TEST(AddressBookImport, AWindows1252FileIsReadAsSuchAndSaysSo) {
   ImportTarget utf8 = target_of(kMail2);
   utf8.encoding = TextEncoding::utf8;
   EXPECT_TRUE(records_of(csv, utf8, nullptr, &error).empty());
-  EXPECT_EQ(error, "line 2: text that is not UTF-8 (save the file as \"CSV UTF-8\", or give "
-                   "--encoding windows-1252)");
+  EXPECT_EQ(error,
+            "line 2: text that is not UTF-8 (save the file as \"CSV UTF-8\", or give "
+            "--encoding windows-1252)");
   // Told it is Windows-1252, UTF-8 bytes are read as that, and nothing is said about it.
   ImportTarget cp1252 = target_of(kMail2);
   cp1252.encoding = TextEncoding::windows_1252;
   EXPECT_EQ(records_of("Name\r\n\xC3\xA9\r\n", cp1252, &summary)[0][0], "A(C)");
-  EXPECT_EQ(summary, (std::vector<std::string>{
-                         "2 characters written with the Latin letters of code page 437"}));
+  EXPECT_EQ(
+      summary,
+      (std::vector<std::string>{"2 characters written with the Latin letters of code page 437"}));
 }
 
 }  // namespace

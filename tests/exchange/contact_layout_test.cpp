@@ -32,11 +32,12 @@ TEST(ContactLayout, RolesComeFromTheCaptions) {
             (LayoutRoles{R::person_name, R::company, R::street, R::locality, R::postal_code,
                          R::family_name}));
   EXPECT_EQ(layout_roles(subset_captions(7, {})),
-            (LayoutRoles{R::account, R::company, R::street, R::locality_with_code,
-                         R::person_name, R::family_name}));
+            (LayoutRoles{R::account, R::company, R::street, R::locality_with_code, R::person_name,
+                         R::family_name}));
   // Own field names by the words people use; the second of a role gets none.
-  EXPECT_EQ(layout_roles({"CLIENT  ", "TOWN    ", "POSTCODE", "COUNTRY ", "CITY    ", "SURNAME "}),
-            (LayoutRoles{R::none, R::locality, R::postal_code, R::country, R::none, R::family_name}));
+  EXPECT_EQ(
+      layout_roles({"CLIENT  ", "TOWN    ", "POSTCODE", "COUNTRY ", "CITY    ", "SURNAME "}),
+      (LayoutRoles{R::none, R::locality, R::postal_code, R::country, R::none, R::family_name}));
   EXPECT_EQ(layout_roles(subset_captions(2, {})), kMail2Roles);
   EXPECT_FALSE(holds_contacts(layout_roles(subset_captions(3, {}))));
   EXPECT_TRUE(holds_contacts(layout_roles(subset_captions(9, {}))));
@@ -51,21 +52,43 @@ TEST(ContactLayout, AForeignCountryGoesAfterThePostalCodeElseOnTheLocalityLine) 
     Fields fields;
     std::vector<std::string> left_out;
   } cases[] = {
-      {"the user's own country is left off", 2, false, "75002",
-       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris", "75002", "Lee"}, {}},
-      {"abroad: after the postal code", 2, true, "75002",
-       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris", "75002 FRANCE", "Lee"}, {}},
-      {"no room after the postal code: on the locality line", 2, true, std::string(44, '9'),
-       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris, FRANCE", std::string(44, '9'), "Lee"}, {}},
-      {"CTY,ST,Z: the code and the country on that line", 7, true, "75002",
-       {"", "Harbour Books", "12 rue de la Paix", "Paris 75002 FRANCE", "Ann Lee", "Lee"}, {}},
-      {"MAIL-1: the person in NAME/CO., the company left out", 1, false, "75002",
-       {"", "Ann Lee", "12 rue de la Paix", "Paris", "75002", "Lee"}, {"organisation"}},
+      {"the user's own country is left off",
+       2,
+       false,
+       "75002",
+       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris", "75002", "Lee"},
+       {}},
+      {"abroad: after the postal code",
+       2,
+       true,
+       "75002",
+       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris", "75002 FRANCE", "Lee"},
+       {}},
+      {"no room after the postal code: on the locality line",
+       2,
+       true,
+       std::string(44, '9'),
+       {"Ann Lee", "Harbour Books", "12 rue de la Paix", "Paris, FRANCE", std::string(44, '9'),
+        "Lee"},
+       {}},
+      {"CTY,ST,Z: the code and the country on that line",
+       7,
+       true,
+       "75002",
+       {"", "Harbour Books", "12 rue de la Paix", "Paris 75002 FRANCE", "Ann Lee", "Lee"},
+       {}},
+      {"MAIL-1: the person in NAME/CO., the company left out",
+       1,
+       false,
+       "75002",
+       {"", "Ann Lee", "12 rue de la Paix", "Paris", "75002", "Lee"},
+       {"organisation"}},
   };
   for (const auto& c : cases) {
     Contact contact = lee();
     contact.postal_code = c.postal_code;
-    PlacedContact placed = place_contact(contact, layout_roles(subset_captions(c.subset, {})), c.foreign);
+    PlacedContact placed =
+        place_contact(contact, layout_roles(subset_captions(c.subset, {})), c.foreign);
     EXPECT_EQ(placed.fields, c.fields) << c.what;
     EXPECT_EQ(placed.left_out, c.left_out) << c.what;
   }
@@ -87,11 +110,29 @@ TEST(ContactLayout, StreetLinesAndTheExtendedAddressJoinWhileTheyFit) {
   } cases[] = {
       {"one line", "1 Quay St", "", "", "1 Quay St", {}},
       {"two lines", "1 Quay St", "Floor 2", "", "1 Quay St, Floor 2", {}},
-      {"the extended address after them", "1 Quay St", "Floor 2", "B\x83t. B", "1 Quay St, Floor 2, B\x83t. B", {}},
-      {"exactly 50", std::string(40, 's'), std::string(8, 't'), "", std::string(40, 's') + ", " + std::string(8, 't'), {}},
-      {"a second line that does not fit", std::string(40, 's'), std::string(9, 't'), "x",
-       std::string(40, 's') + ", x", {"street line 2"}},
-      {"an extended address that does not fit", std::string(48, 's'), "", "B", std::string(48, 's'),
+      {"the extended address after them",
+       "1 Quay St",
+       "Floor 2",
+       "B\x83t. B",
+       "1 Quay St, Floor 2, B\x83t. B",
+       {}},
+      {"exactly 50",
+       std::string(40, 's'),
+       std::string(8, 't'),
+       "",
+       std::string(40, 's') + ", " + std::string(8, 't'),
+       {}},
+      {"a second line that does not fit",
+       std::string(40, 's'),
+       std::string(9, 't'),
+       "x",
+       std::string(40, 's') + ", x",
+       {"street line 2"}},
+      {"an extended address that does not fit",
+       std::string(48, 's'),
+       "",
+       "B",
+       std::string(48, 's'),
        {"extended address"}},
       {"an extended address alone", "", "", "Bldg 7", "Bldg 7", {}},
   };

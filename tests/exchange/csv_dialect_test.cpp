@@ -13,7 +13,8 @@ TEST(CsvDialect, TheSeparatorIsTheHeaderRowsCommonest) {
     char separator;
   } cases[] = {
       {"commas", "Name,Street,Town\r\na;b,c,d\r\n", ','},
-      {"semicolons with commas in the fields below", "Name;Street;Town\r\nSmith, J;1 A St, Flat 2;X\r\n", ';'},
+      {"semicolons with commas in the fields below",
+       "Name;Street;Town\r\nSmith, J;1 A St, Flat 2;X\r\n", ';'},
       {"tabs", "Name\tStreet\tTown\na,b\tc\td\n", '\t'},
       {"separators inside quotes do not count", "\"a;b;c;d\",x,y\r\n", ','},
       {"a doubled quote inside quotes", "\"a\"\"b;c;d\";x\r\n", ';'},

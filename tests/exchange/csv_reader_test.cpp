@@ -48,21 +48,34 @@ TEST(CsvReader, ReadsRowsAsSpreadsheetsWriteThem) {
       {"plain rows, CRLF", "a,b,c\r\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}, {1, 2}},
       {"LF line ends, no final line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
       {"CR alone ends a line", "a\rb\r", {{"a"}, {"b"}}, {1, 2}},
-      {"quoted comma and doubled quote", "\"Denver, CO\",\"say \"\"hi\"\"\"\r\n",
-       {{"Denver, CO", "say \"hi\""}}, {1}},
-      {"line breaks inside quotes count as lines", "\"1 Main St\r\nApt 4\",x\r\ny\r\n",
-       {{"1 Main St\r\nApt 4", "x"}, {"y"}}, {1, 3}},
-      {"empty fields kept, empty lines skipped", ",,\r\n\r\n\r\n,x\r\n",
-       {{"", "", ""}, {"", "x"}}, {1, 4}},
+      {"quoted comma and doubled quote",
+       "\"Denver, CO\",\"say \"\"hi\"\"\"\r\n",
+       {{"Denver, CO", "say \"hi\""}},
+       {1}},
+      {"line breaks inside quotes count as lines",
+       "\"1 Main St\r\nApt 4\",x\r\ny\r\n",
+       {{"1 Main St\r\nApt 4", "x"}, {"y"}},
+       {1, 3}},
+      {"empty fields kept, empty lines skipped",
+       ",,\r\n\r\n\r\n,x\r\n",
+       {{"", "", ""}, {"", "x"}},
+       {1, 4}},
       {"byte order mark", "\xEF\xBB\xBFNAME,CITY\r\n", {{"NAME", "CITY"}}, {1}},
-      {"semicolons when every row has one and no comma", "a;b\r\n\"c,d\";e\r\n",
-       {{"a", "b"}, {"c,d", "e"}}, {1, 2}},
+      {"semicolons when every row has one and no comma",
+       "a;b\r\n\"c,d\";e\r\n",
+       {{"a", "b"}, {"c,d", "e"}},
+       {1, 2}},
       {"a comma in one row keeps the comma", "a;b\r\nc,d\r\n", {{"a;b"}, {"c", "d"}}, {1, 2}},
       {"a row without a semicolon keeps the comma", "a;b\r\nc\r\n", {{"a;b"}, {"c"}}, {1, 2}},
       {"a stray quote inside a field stays", "ab\"c,d\r\n", {{"ab\"c", "d"}}, {1}},
       {"text after a closing quote is added", "\"ab\"c,d\r\n", {{"abc", "d"}}, {1}},
-      {"UTF-8 passes through", "Zo\xC3\xAB,\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
-       {{"Zo\xC3\xAB", "\xC5\x81\xC3\xB3" "d\xC5\xBA"}}, {1}},
+      {"UTF-8 passes through",
+       "Zo\xC3\xAB,\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\n",
+       {{"Zo\xC3\xAB",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"}},
+       {1}},
       {"nothing at all", "", {}, {}},
   };
   for (const Case& c : cases) {
@@ -82,8 +95,8 @@ TEST(CsvReader, SeparatorsAndLineEndsAreFoundAtEveryOffset) {
       std::string text = head + stop + tail + ",x";
       const std::string& first = head;
       const std::string& second = tail;
-      Rows want = std::string(stop) == "," ? Rows{{first, second, "x"}}
-                                           : Rows{{first}, {second, "x"}};
+      Rows want =
+          std::string(stop) == "," ? Rows{{first, second, "x"}} : Rows{{first}, {second, "x"}};
       if (first.empty() && std::string(stop) != ",") want.erase(want.begin());
       EXPECT_EQ(read_all(text).rows, want) << at << " " << stop;
     }
@@ -99,8 +112,8 @@ TEST(CsvReader, AQuotedFieldThatIsNeverClosedIsReportedAtItsRow) {
 
 TEST(CsvWriter, QuotesOnlyTheFieldsThatNeedIt) {
   const std::pair<std::string, std::string> cases[] = {
-      {"plain text", "plain text"},       {"", ""},
-      {"Denver, CO", "\"Denver, CO\""},   {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"plain text", "plain text"},         {"", ""},
+      {"Denver, CO", "\"Denver, CO\""},     {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"two\r\nlines", "\"two\r\nlines\""}, {"lf\nonly", "\"lf\nonly\""},
       {"semi;colon", "semi;colon"},
   };

@@ -16,7 +16,8 @@ std::string record(const Fields& fields) {
   return bytes;
 }
 
-const Fields kMail1 = {" ACCT.NO.", " NAME/CO.", " ADDRESS ", " CITY,ST.", " ZIP CODE", " LAST NM."};
+const Fields kMail1 = {" ACCT.NO.", " NAME/CO.", " ADDRESS ",
+                       " CITY,ST.", " ZIP CODE", " LAST NM."};
 const Fields kUserNames = {"KUNDE   ", "FIRMA   ", "STRASSE ", "ORT     ", "PLZ     ", "NAME    "};
 
 std::vector<HeaderCaptions> headers() {
@@ -91,7 +92,8 @@ TEST(CsvRecords, CellsThatReadAsFormulasAreExportedAsTextAndImportedBack) {
     EXPECT_EQ(back, fields) << c.field;
   }
   // A caption row the same way: it is still known as the header it is.
-  const Fields formula_names = {"=KUNDE  ", "FIRMA   ", "STRASSE ", "ORT     ", "PLZ     ", "-NAME   "};
+  const Fields formula_names = {"=KUNDE  ", "FIRMA   ", "STRASSE ",
+                                "ORT     ", "PLZ     ", "-NAME   "};
   std::string csv;
   append_caption_row(csv, formula_names);
   EXPECT_EQ(csv, "\"'=KUNDE\",FIRMA,STRASSE,ORT,PLZ,\"'-NAME\"\r\n");
@@ -126,7 +128,10 @@ TEST(CsvRecords, ACommaOrAByteToConvertIsFoundAtEveryOffsetOfAField) {
       field[at] = odd;
       std::string out;
       bool nul = append_record_row(out, record({field, "", "", "", "", ""}));
-      std::string text = field.substr(0, at) + (odd == ',' ? "," : odd == '\0' ? " " : "\xC3\xBC") +
+      std::string text = field.substr(0, at) +
+                         (odd == ','    ? ","
+                          : odd == '\0' ? " "
+                                        : "\xC3\xBC") +
                          field.substr(at + 1);
       if (odd == '\0' && at == 49) text.pop_back();  // a trailing NUL is a trailing blank
       EXPECT_EQ(out, (odd == ',' ? "\"" + text + "\"" : text) + ",,,,,\r\n") << at;
@@ -175,8 +180,8 @@ void check_import(const ImportCase& c) {
   const int fd = fs.open("/in.csv", kOpenRead);
   ASSERT_GE(fd, 0);
   const bool large = c.text.size() > 100000;
-  for (std::size_t window : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                             ByteInput::kWindow}) {
+  for (std::size_t window :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, ByteInput::kWindow}) {
     if (large && window < 7) continue;  // a large text is read across edges often enough
     CsvRecordReader streamed(fs, fd, headers(), window);
     check_reader(c, streamed, " (window " + std::to_string(window) + ")");
@@ -185,24 +190,47 @@ void check_import(const ImportCase& c) {
 
 TEST(CsvRecords, RowsBecomeRecordsAndAHeaderIsPassedOver) {
   const ImportCase cases[] = {
-      {"a sub-set's captions, any case and blanks", "acct.no., Name/Co.,ADDRESS,\"CITY,ST.\",zipcode,LAST NM.\r\n1,A\r\n",
-       1, {{"1", "A", "", "", "", ""}}, ""},
+      {"a sub-set's captions, any case and blanks",
+       "acct.no., Name/Co.,ADDRESS,\"CITY,ST.\",zipcode,LAST NM.\r\n1,A\r\n",
+       1,
+       {{"1", "A", "", "", "", ""}},
+       ""},
       {"another sub-set", "NAME,COMPANY,ADDRESS,\"CITY,ST.\",ZIP CODE,LAST NM.\n", 2, {}, ""},
-      {"the data file's own names", "Kunde,Firma,Strasse,Ort,PLZ,Name\r\nx\r\n", 6,
-       {{"x", "", "", "", "", ""}}, ""},
+      {"the data file's own names",
+       "Kunde,Firma,Strasse,Ort,PLZ,Name\r\nx\r\n",
+       6,
+       {{"x", "", "", "", "", ""}},
+       ""},
       {"five of six captions are a record",
-       "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE\r\n", 0,
-       {{"ACCT.NO.", "NAME/CO.", "ADDRESS", "CITY,ST.", "ZIP CODE", ""}}, ""},
-      {"empty columns past the sixth are allowed", "1,2,3,4,5,6,, \r\n", 0,
-       {{"1", "2", "3", "4", "5", "6"}}, ""},
-      {"an empty row of six fields is a blank record", ",,,,,\r\n", 0, {{"", "", "", "", "", ""}}, ""},
+       "ACCT.NO.,NAME/CO.,ADDRESS,\"CITY,ST.\",ZIP CODE\r\n",
+       0,
+       {{"ACCT.NO.", "NAME/CO.", "ADDRESS", "CITY,ST.", "ZIP CODE", ""}},
+       ""},
+      {"empty columns past the sixth are allowed",
+       "1,2,3,4,5,6,, \r\n",
+       0,
+       {{"1", "2", "3", "4", "5", "6"}},
+       ""},
+      {"an empty row of six fields is a blank record",
+       ",,,,,\r\n",
+       0,
+       {{"", "", "", "", "", ""}},
+       ""},
       {"semicolons, byte order mark, accents, a no-break space",
-       "\xEF\xBB\xBFZ\xC3\xBCrich;\xC2\xA0x\r\n", 0, {{"Z\x81rich", "\xFFx", "", "", "", ""}}, ""},
-      {"a double quote is stored as an apostrophe", "\"the \"\"Bay\"\" shop\"\r\n", 0,
-       {{"the 'Bay' shop", "", "", "", "", ""}}, ""},
+       "\xEF\xBB\xBFZ\xC3\xBCrich;\xC2\xA0x\r\n",
+       0,
+       {{"Z\x81rich", "\xFFx", "", "", "", ""}},
+       ""},
+      {"a double quote is stored as an apostrophe",
+       "\"the \"\"Bay\"\" shop\"\r\n",
+       0,
+       {{"the 'Bay' shop", "", "", "", "", ""}},
+       ""},
       {"50 characters fit, trailing blanks past them are filling",
-       std::string(50, 'x') + "," + std::string(50, 'y') + "     \r\n", 0,
-       {{std::string(50, 'x'), std::string(50, 'y'), "", "", "", ""}}, ""},
+       std::string(50, 'x') + "," + std::string(50, 'y') + "     \r\n",
+       0,
+       {{std::string(50, 'x'), std::string(50, 'y'), "", "", "", ""}},
+       ""},
   };
   for (const ImportCase& c : cases) check_import(c);
 }
@@ -211,8 +239,11 @@ TEST(CsvRecords, RowsBecomeRecordsAndAHeaderIsPassedOver) {
 // counted.
 TEST(CsvRecords, CharactersOutsideCodePage437FollowTheCharacterRule) {
   const ImportCase cases[] = {
-      {"a letter without its accent", "ok\r\nZ\xC5\x82oty\r\n", 0,
-       {{"ok", "", "", "", "", ""}, {"Zloty", "", "", "", "", ""}}, ""},
+      {"a letter without its accent",
+       "ok\r\nZ\xC5\x82oty\r\n",
+       0,
+       {{"ok", "", "", "", "", ""}, {"Zloty", "", "", "", "", ""}},
+       ""},
       {"a line break inside a field", "\"a\nb\"\r\n", 0, {{"a, b", "", "", "", "", ""}}, ""},
       {"bytes that are not UTF-8", "a,\xE9t\xE9\r\n", 0, {{"a", "?t?", "", "", "", ""}}, ""},
   };
@@ -228,15 +259,26 @@ TEST(CsvRecords, CharactersOutsideCodePage437FollowTheCharacterRule) {
 
 TEST(CsvRecords, FaultsNameTheirLineAndColumn) {
   const ImportCase cases[] = {
-      {"a seventh column", "a\r\n1,2,3,4,5,6,7\r\n", 0, {{"a", "", "", "", "", ""}},
+      {"a seventh column",
+       "a\r\n1,2,3,4,5,6,7\r\n",
+       0,
+       {{"a", "", "", "", "", ""}},
        "line 2, column 7: more than 6 columns (a record has 6 fields)"},
-      {"a header no data file knows", "\r\nKundennr,Kunde,Strasse,Ort,PLZ,Land,Telefon\r\n1,A\r\n",
-       0, {},
+      {"a header no data file knows",
+       "\r\nKundennr,Kunde,Strasse,Ort,PLZ,Land,Telefon\r\n1,A\r\n",
+       0,
+       {},
        "line 2, column 7: more than 6 columns (a record has 6 fields); if this row is a header, "
        "name each column's field with --map 'HEADER=N,...'"},
-      {"too long", "a\r\n\r\nx," + std::string(51, 'z') + "\r\n", 0, {{"a", "", "", "", "", ""}},
+      {"too long",
+       "a\r\n\r\nx," + std::string(51, 'z') + "\r\n",
+       0,
+       {{"a", "", "", "", "", ""}},
        "line 3, column 2: a field of 51 characters (at most 50 fit)"},
-      {"a quote never closed", "a\r\n\"b,c\r\n", 0, {{"a", "", "", "", "", ""}},
+      {"a quote never closed",
+       "a\r\n\"b,c\r\n",
+       0,
+       {{"a", "", "", "", "", ""}},
        "line 2: a quoted field is not closed"},
   };
   for (const ImportCase& c : cases) check_import(c);
@@ -249,25 +291,51 @@ TEST(CsvRecords, LongCellsAndRowsAreMeasuredWithoutBeingKept) {
   std::string two_byte;
   for (int i = 0; i < 51; ++i) two_byte += "\xC3\xA9";
   const ImportCase cases[] = {
-      {"a cell of a megabyte", "x\r\n" + mb + "\r\n", 0, {{"x", "", "", "", "", ""}},
+      {"a cell of a megabyte",
+       "x\r\n" + mb + "\r\n",
+       0,
+       {{"x", "", "", "", "", ""}},
        "line 2, column 1: a field of 1048576 characters (at most 50 fit)"},
-      {"a quoted cell of a megabyte with a line break", "\"" + mb + "\n" + mb + "\",x\r\n", 0, {},
+      {"a quoted cell of a megabyte with a line break",
+       "\"" + mb + "\n" + mb + "\",x\r\n",
+       0,
+       {},
        "line 1, column 1: a field of 2097153 characters (at most 50 fit)"},
-      {"51 characters of two bytes each", two_byte + "\r\n", 0, {},
+      {"51 characters of two bytes each",
+       two_byte + "\r\n",
+       0,
+       {},
        "line 1, column 1: a field of 51 characters (at most 50 fit)"},
-      {"a megabyte of trailing blanks is filling", "a" + std::string(1 << 20, ' ') + ",b\r\n", 0,
-       {{"a", "b", "", "", "", ""}}, ""},
-      {"blanks past the kept part, then a letter", std::string(300, ' ') + "z\r\n", 0, {},
+      {"a megabyte of trailing blanks is filling",
+       "a" + std::string(1 << 20, ' ') + ",b\r\n",
+       0,
+       {{"a", "b", "", "", "", ""}},
+       ""},
+      {"blanks past the kept part, then a letter",
+       std::string(300, ' ') + "z\r\n",
+       0,
+       {},
        "line 1, column 1: a field of 301 characters (at most 50 fit)"},
-      {"ten thousand empty columns, then one filled", "a" + std::string(10000, ',') + "q\r\n", 0,
-       {}, "line 1, column 10001: more than 6 columns (a record has 6 fields); if this row is a "
-           "header, name each column's field with --map 'HEADER=N,...'"},
-      {"ten thousand empty columns are allowed", "a" + std::string(10000, ',') + "\r\n", 0,
-       {{"a", "", "", "", "", ""}}, ""},
+      {"ten thousand empty columns, then one filled",
+       "a" + std::string(10000, ',') + "q\r\n",
+       0,
+       {},
+       "line 1, column 10001: more than 6 columns (a record has 6 fields); if this row is a "
+       "header, name each column's field with --map 'HEADER=N,...'"},
+      {"ten thousand empty columns are allowed",
+       "a" + std::string(10000, ',') + "\r\n",
+       0,
+       {{"a", "", "", "", "", ""}},
+       ""},
       {"a character of three bytes across the kept bytes' end",
-       std::string(254, 'x') + "\xEF\xAE\xBF\r\n", 0, {},
+       std::string(254, 'x') + "\xEF\xAE\xBF\r\n",
+       0,
+       {},
        "line 1, column 1: a field of 255 characters (at most 50 fit)"},
-      {"a header row cut short is a record", std::string(60, 'H') + ",b\r\n", 0, {},
+      {"a header row cut short is a record",
+       std::string(60, 'H') + ",b\r\n",
+       0,
+       {},
        "line 1, column 1: a field of 60 characters (at most 50 fit)"},
   };
   for (const ImportCase& c : cases) check_import(c);

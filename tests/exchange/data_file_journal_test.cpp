@@ -1,7 +1,7 @@
 // A read-only data file over a record file whose history has a step under way: a change that
-// a kill left, or one under way in another program, is not seen. The records, their count and what an export
-// reads are those the roll-back of the next read-write open leaves, and no byte of any file
-// changes.
+// a kill left, or one under way in another program, is not seen. The records, their count and what
+// an export reads are those the roll-back of the next read-write open leaves, and no byte of any
+// file changes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,11 +9,11 @@
 
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
-#include "exchange/record_export.h"
 #include "data/record_file.h"
+#include "exchange/record_export.h"
 #include "platform/jumps.h"
-#include "testing/memory_file_system.h"
 #include "support/source_data.h"
+#include "testing/memory_file_system.h"
 
 namespace recordia {
 namespace {
@@ -187,22 +187,22 @@ TEST(DataFileJournalTest, AChangeUnderWayInAnotherProgramIsNotSeen) {
 
 TEST(DataFileJournalTest, AJournalThatCannotBeReadIsRefused) {
   for (const char* log : {"CARDS.JNL", "CARDS.HIS"})
-  for (const char* what : {"fifo", "folder"}) {
-    SCOPED_TRACE(std::string(log) + " " + what);
-    MemoryFileSystem fs = two_records();
-    fs.put("CARDS", record("ONE") + record("TWO") + record("PART"));
-    if (std::string(log) == "CARDS.HIS") fs.remove("CARDS.HIS");
-    if (std::string(what) == "fifo")
-      fs.make_fifo(log);
-    else
-      fs.make_folder(log);
-    const Files before = all_files(fs);
-    StandaloneDataFile data(fs, "CARDS", "");
-    EXPECT_THROW(data.file.load_names_and_count(OpenMode::read_only), JournalNotReadable);
-    EXPECT_THROW(data.file.records.open_read_only("CARDS"), JournalNotReadable);
-    EXPECT_FALSE(data.file.records.is_open());
-    EXPECT_EQ(all_files(fs), before);
-  }
+    for (const char* what : {"fifo", "folder"}) {
+      SCOPED_TRACE(std::string(log) + " " + what);
+      MemoryFileSystem fs = two_records();
+      fs.put("CARDS", record("ONE") + record("TWO") + record("PART"));
+      if (std::string(log) == "CARDS.HIS") fs.remove("CARDS.HIS");
+      if (std::string(what) == "fifo")
+        fs.make_fifo(log);
+      else
+        fs.make_folder(log);
+      const Files before = all_files(fs);
+      StandaloneDataFile data(fs, "CARDS", "");
+      EXPECT_THROW(data.file.load_names_and_count(OpenMode::read_only), JournalNotReadable);
+      EXPECT_THROW(data.file.records.open_read_only("CARDS"), JournalNotReadable);
+      EXPECT_FALSE(data.file.records.is_open());
+      EXPECT_EQ(all_files(fs), before);
+    }
 }
 
 }  // namespace

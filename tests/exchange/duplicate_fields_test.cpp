@@ -27,8 +27,10 @@ TEST(DuplicateFields, FromTheCaptions) {
       {"INVENTORY", subset_captions(4, {}), fields(-1, -1, -1, -1, -1, -1), false},
       {"'LEDGERLY' 'MAIL': ATTN: is the person, CTY,ST,Z the place and code",
        subset_captions(7, {}), fields(4, 5, 1, 2, 3, -1, true), true},
-      {"own names", {"CLIENT  ", "SURNAME ", "STREET  ", "TOWN    ", "POSTCODE", "NOTES   "},
-       fields(-1, 1, -1, 2, 3, 4), true},
+      {"own names",
+       {"CLIENT  ", "SURNAME ", "STREET  ", "TOWN    ", "POSTCODE", "NOTES   "},
+       fields(-1, 1, -1, 2, 3, 4),
+       true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(duplicate_fields_of(c.captions), c.expected) << c.layout;

@@ -37,16 +37,22 @@ TEST(ExchangeText, ConversionsToCodePage437) {
        ToCp437::Status::ok, 0, 0},
       {"look-alike Greek letters", "\xCE\xB2\xCE\xBC", Unmappable::refuse, "\xE1\xE6",
        ToCp437::Status::ok, 0, 0},
-      {"refused: a letter code page 437 lacks", "ab\xC5\x82" "c", Unmappable::refuse, "ab",
-       ToCp437::Status::no_such_character, 0x142, 0},
-      {"refused: a tab", "a\tb", Unmappable::refuse, "a", ToCp437::Status::no_such_character, 9,
-       0},
+      {"refused: a letter code page 437 lacks",
+       "ab\xC5\x82"
+       "c",
+       Unmappable::refuse, "ab", ToCp437::Status::no_such_character, 0x142, 0},
+      {"refused: a tab", "a\tb", Unmappable::refuse, "a", ToCp437::Status::no_such_character, 9, 0},
       {"refused: a lone continuation byte", "a\x80", Unmappable::refuse, "a",
        ToCp437::Status::not_utf8, 0, 0},
       {"refused: an overlong form", "\xC0\xAF", Unmappable::refuse, "", ToCp437::Status::not_utf8,
        0, 0},
-      {"nearest: accents go, ligatures spread", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\x93",
-       Unmappable::nearest, "L\xA2" "dz oe", ToCp437::Status::ok, 0, 3},
+      {"nearest: accents go, ligatures spread",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xC5\x93",
+       Unmappable::nearest,
+       "L\xA2"
+       "dz oe",
+       ToCp437::Status::ok, 0, 3},
       {"nearest: another script and a broken byte", "\xD0\x96\xFF", Unmappable::nearest, "??",
        ToCp437::Status::ok, 0, 2},
   };
@@ -68,7 +74,8 @@ TEST(ExchangeText, AnOddCharacterIsFoundAtEveryOffset) {
       std::string out;
       ToCp437 got = utf8_to_cp437(text, out, Unmappable::refuse);
       if (odd == "\xC3\xA9" || odd == "\"") {
-        EXPECT_EQ(out, std::string(at, 'a') + (odd == "\"" ? "'" : "\x82") + std::string(20 - at, 'b'));
+        EXPECT_EQ(out,
+                  std::string(at, 'a') + (odd == "\"" ? "'" : "\x82") + std::string(20 - at, 'b'));
       } else {
         EXPECT_EQ(got.status, ToCp437::Status::no_such_character) << at;
         EXPECT_EQ(out, std::string(at, 'a')) << at;

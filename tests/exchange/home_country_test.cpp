@@ -11,12 +11,27 @@ TEST(HomeCountry, CountriesAreKnownByCodeAndName) {
     const char* name;
     const char* code;
   } cases[] = {
-      {"DE", "DE"}, {"deu", "DE"}, {"Germany", "DE"}, {"Deutschland", "DE"},
-      {"\xC3\x96sterreich", "AT"}, {"OSTERREICH", "AT"}, {"United States", "US"},
-      {"U.S.A.", "US"}, {"usa", "US"}, {"United Kingdom", "GB"}, {"UK", "GB"},
-      {"Great Britain", "GB"}, {"France", "FR"}, {"Espa\xC3\xB1" "a", "ES"},
-      {"\xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F", "RU"}, {"Holland", "NL"},
-      {"Atlantis", ""}, {"", ""}, {" . ", ""},
+      {"DE", "DE"},
+      {"deu", "DE"},
+      {"Germany", "DE"},
+      {"Deutschland", "DE"},
+      {"\xC3\x96sterreich", "AT"},
+      {"OSTERREICH", "AT"},
+      {"United States", "US"},
+      {"U.S.A.", "US"},
+      {"usa", "US"},
+      {"United Kingdom", "GB"},
+      {"UK", "GB"},
+      {"Great Britain", "GB"},
+      {"France", "FR"},
+      {"Espa\xC3\xB1"
+       "a",
+       "ES"},
+      {"\xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F", "RU"},
+      {"Holland", "NL"},
+      {"Atlantis", ""},
+      {"", ""},
+      {" . ", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(country_code_of(c.name), c.code) << c.name;
   EXPECT_EQ(english_country_name("RU"), "Russia");

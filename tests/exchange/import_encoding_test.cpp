@@ -83,7 +83,10 @@ TEST(ImportEncoding, AFileReadOnceGivesWhatTheWholeTextGives) {
   const std::vector<EncodingCase> cases = {
       {"UTF-8 throughout", "A\xC3\xA9,B\r\nC,\xE2\x82\xAC\r\n", false},
       {"a Windows-1252 byte in the first row", "Caf\xE9,B\r\nC,D\r\n", false},
-      {"a Windows-1252 byte after many records", many_rows(9000) + "Ren\xE9" ",x\r\n", true},
+      {"a Windows-1252 byte after many records",
+       many_rows(9000) + "Ren\xE9"
+                         ",x\r\n",
+       true},
       {"a character cut by a separator", "A\xC3,B\r\n", false},
       {"a character cut by a line end", "A,B\xE2\x82\r\nC,D\r\n", false},
       {"a character cut by the end of the file", "A,B\xF0\x9F\x98", false},
@@ -91,13 +94,15 @@ TEST(ImportEncoding, AFileReadOnceGivesWhatTheWholeTextGives) {
       {"a surrogate", "A,\xED\xA0\x80\r\n", false},
       {"an overlong form", "A,\xC0\xAF\r\n", false},
       {"a Windows-1252 byte in a column past the sixth", "1,2,3,4,5,6,\x80\r\n", false},
-      {"a Windows-1252 byte far into a long cell", "A," + std::string(400, 'x') + "\xE9\r\n", false},
+      {"a Windows-1252 byte far into a long cell", "A," + std::string(400, 'x') + "\xE9\r\n",
+       false},
       {"a row fault before a Windows-1252 byte", "1,2,3,4,5,6,7\r\nx\xE9,y\r\n", true},
       {"a row fault in a UTF-8 file", "1,2,3,4,5,6,7\r\nx\xC3\xA9,y\r\n", false},
       {"a quoted field never closed, with a byte not UTF-8", "A,\"B\xE9\r\nC\r\n", false},
       {"a UTF-8 character on each side of the window's edge",
        std::string(ByteInput::kWindow - 1, 'a') + "\xC3\xA9,b\r\n" +
-           std::string(ByteInput::kWindow - 2, 'c') + "\xE2\x82\xAC\r\n", false},
+           std::string(ByteInput::kWindow - 2, 'c') + "\xE2\x82\xAC\r\n",
+       false},
       {"contacts by their header, a Windows-1252 byte late",
        outlook + many_rows(9000) + "Ann,M\xFCller,Bath,1\r\n", true},
       {"contacts by their header, UTF-8", outlook + "Ann,M\xC3\xBCller,Bath,1\r\n", false},
@@ -108,9 +113,10 @@ TEST(ImportEncoding, AFileReadOnceGivesWhatTheWholeTextGives) {
           std::optional(TextEncoding::windows_1252)}) {
       ImportTarget target = target_of(2);
       target.encoding = given;
-      const std::string how = std::string(c.what) + (!given ? "" : given == TextEncoding::utf8
-                                                                       ? " (UTF-8 given)"
-                                                                       : " (Windows-1252 given)");
+      const std::string how =
+          std::string(c.what) + (!given                        ? ""
+                                 : given == TextEncoding::utf8 ? " (UTF-8 given)"
+                                                               : " (Windows-1252 given)");
       const Outcome once = read_file(c.bytes, target);
       const Outcome whole = read_memory(c.bytes, target);
       // After an error nothing is imported, whatever was given before it.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/field_names.h"
-#include "exchange/import_records.h"
 #include "data/record_file.h"
+#include "exchange/import_records.h"
 
 namespace recordia::testing {
 

@@ -21,20 +21,36 @@ TEST(LatinLetters, EachTextByTheRule) {
       {"letters code page 437 has", "M\xC3\xBCller Fran\xC3\xA7ois", "M\x81ller Fran\x87ois", 0, 0},
       {"other accents go, kept ones stay", "Dvo\xC5\x99\xC3\xA1k", "Dvor\xA0k", 1, 0},
       {"a ligature and a stroke; the o with acute is code page 437's",
-       "\xC5\x93uvre \xC5\x81\xC3\xB3" "d\xC5\xBA", "oeuvre L\xA2" "dz", 3, 0},
-      {"Greek, as a whole", "\xCE\x93\xCE\xB9\xCE\xAC\xCE\xBD\xCE\xBD\xCE\xB7\xCF\x82 "
-       "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82",
+       "\xC5\x93uvre \xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "oeuvre L\xA2"
+       "dz",
+       3, 0},
+      {"Greek, as a whole",
+       "\xCE\x93\xCE\xB9\xCE\xAC\xCE\xBD\xCE\xBD\xCE\xB7\xCF\x82 "
+       "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF"
+       "\xCF\x82",
        "Giannes Papadopoulos", 19, 0},
-      {"Cyrillic", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0",
+      {"Cyrillic",
+       "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0",
        "Anna Ivanova", 11, 0},
       {"Han", "\xE5\x8C\x97\xE4\xBA\xAC", "bei jing", 2, 0},
-      {"a Latin word with Greek letters: accents go there too",
-       "Caf\xC3\xA9 \xCE\xBB", "Cafe l", 2, 0},
-      {"Greek letters code page 437 has, alone, stay", "\xCE\xA3\xCF\x80\xCE\xB1", "\xE4\xE3\xE0", 0, 0},
+      {"a Latin word with Greek letters: accents go there too", "Caf\xC3\xA9 \xCE\xBB", "Cafe l", 2,
+       0},
+      {"Greek letters code page 437 has, alone, stay", "\xCE\xA3\xCF\x80\xCE\xB1", "\xE4\xE3\xE0",
+       0, 0},
       {"no Latin form", "Ann \xF0\x9F\x98\x80!", "Ann ?!", 0, 1},
       {"a double quote and a tab", "\"Bay\"\tshop", "'Bay' shop", 0, 0},
-      {"a byte that is not UTF-8", "a\xFF" "b", "a?b", 0, 1},
-      {"a no-break space", "a\xC2\xA0" "b", "a\xFF" "b", 0, 0},
+      {"a byte that is not UTF-8",
+       "a\xFF"
+       "b",
+       "a?b", 0, 1},
+      {"a no-break space",
+       "a\xC2\xA0"
+       "b",
+       "a\xFF"
+       "b",
+       0, 0},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -64,11 +64,12 @@ TEST(SyncState, MadeUidsAreStableUuidsOfTheNameAndNumber) {
   EXPECT_EQ(uid, derived_record_uid("DATA/CLIENTS", 7));  // the folder does not count
   ASSERT_EQ(uid.size(), 45u);
   EXPECT_EQ(uid.substr(0, 9), "urn:uuid:");
-  EXPECT_EQ(uid[9 + 14], '8');                                   // version 8
+  EXPECT_EQ(uid[9 + 14], '8');                                          // version 8
   EXPECT_NE(std::string("89ab").find(uid[9 + 19]), std::string::npos);  // variant 10
   std::set<std::string> uids;
   for (long n = 1; n <= 1000; ++n) uids.insert(derived_record_uid("CLIENTS", n));
-  for (int attempt = 1; attempt <= 3; ++attempt) uids.insert(derived_record_uid("CLIENTS", 1, attempt));
+  for (int attempt = 1; attempt <= 3; ++attempt)
+    uids.insert(derived_record_uid("CLIENTS", 1, attempt));
   uids.insert(derived_record_uid("OTHER", 7));
   EXPECT_EQ(uids.size(), 1004u);
 }

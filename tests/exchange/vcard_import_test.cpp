@@ -15,7 +15,8 @@ TEST(VcardImport, ACompanysCardIsACompanyAndItsNameIsNotPrintedTwice) {
     std::string card;
     Fields record;
   } cases[] = {
-      {"KIND:org", "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:Acme\r\nORG:Acme\r\nEND:VCARD\r\n",
+      {"KIND:org",
+       "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:Acme\r\nORG:Acme\r\nEND:VCARD\r\n",
        {"", "Acme", "", "", "", ""}},
       {"no KIND, the name the company's and no person's name",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Acme\r\nN:;;;;\r\nORG:Acme\r\nEND:VCARD\r\n",
@@ -44,13 +45,16 @@ TEST(VcardImport, ThePropertiesLeftOutAreNamedWithTheCardsThatHadThem) {
       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Cy\r\nEND:VCARD\r\n";
   std::vector<std::string> summary;
   ASSERT_EQ(records_of(cards, target_of(kMail2), &summary).size(), 3u);
-  EXPECT_EQ(summary, (std::vector<std::string>{
-                         "not imported: ADR after the first (1 card), EMAIL (2 cards), NOTE (1 card), "
-                         "PHOTO (1 card), TEL (1 card), X-PET (1 card)"}));
+  EXPECT_EQ(summary,
+            (std::vector<std::string>{
+                "not imported: ADR after the first (1 card), EMAIL (2 cards), NOTE (1 card), "
+                "PHOTO (1 card), TEL (1 card), X-PET (1 card)"}));
   // Cards with nothing left out say nothing.
   summary.clear();
   ASSERT_EQ(records_of("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u\r\nFN:Cy\r\nEND:VCARD\r\n",
-                       target_of(kMail2), &summary).size(), 1u);
+                       target_of(kMail2), &summary)
+                .size(),
+            1u);
   EXPECT_TRUE(summary.empty());
 }
 

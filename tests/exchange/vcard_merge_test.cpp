@@ -46,8 +46,8 @@ const std::string kServerCard =
     "X-RECORDIA-FIELD1:old\r\nEND:VCARD\r\n";
 
 TEST(VcardMerge, KeepsWhatNoRecordHoldsAndReplacesTheRestInPlace) {
-  const std::string merged =
-      merged_card(kServerCard, own_card({"Ann Lee", "Lee Books", "2 Oak Ave", "Denver, CO", "80203", "Lee"}));
+  const std::string merged = merged_card(
+      kServerCard, own_card({"Ann Lee", "Lee Books", "2 Oak Ave", "Denver, CO", "80203", "Lee"}));
   EXPECT_EQ(merged,
             "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann-1\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n"
             "EMAIL;TYPE=work:ann@example.org\r\nTEL:+1 555 0100\r\n"
@@ -87,12 +87,12 @@ TEST(VcardMerge, LinesKeptStayAsTheServerHasThem) {
   const std::string server =
       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A name far longer than the fifty characters of a field\r\n"
       "N:Field;A name;;;\r\nADR;TYPE=home:;;1 Main St;Denver;CO;80202;\r\nEND:VCARD\r\n";
-  const std::string own =
-      own_card({"A name far longer than the fifty characters of a f", "", "2 Oak Ave", "Denver, CO",
-                "80202", "Field"});
-  EXPECT_EQ(merged_card(server, own, "US", {"FN", "N"}),
-            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A name far longer than the fifty characters of a field\r\n"
-            "N:Field;A name;;;\r\nADR;TYPE=home:;;2 Oak Ave;Denver;CO;80202;\r\nEND:VCARD\r\n");
+  const std::string own = own_card({"A name far longer than the fifty characters of a f", "",
+                                    "2 Oak Ave", "Denver, CO", "80202", "Field"});
+  EXPECT_EQ(
+      merged_card(server, own, "US", {"FN", "N"}),
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A name far longer than the fifty characters of a field\r\n"
+      "N:Field;A name;;;\r\nADR;TYPE=home:;;2 Oak Ave;Denver;CO;80202;\r\nEND:VCARD\r\n");
 }
 
 TEST(VcardMerge, TheMergedCardReadsBackAsTheRecord) {
@@ -100,7 +100,9 @@ TEST(VcardMerge, TheMergedCardReadsBackAsTheRecord) {
       {"Ann Lee", "Lee Books", "2 Oak Ave", "Denver, CO", "80203", "Lee"},
       {"Dr. John Q. Appleseed Jr.", "", "1 Loop", "Cupertino, CA", "95014", "Appleseed"},
       {"", "Acme", "5 Dock St", "Hull", "HU1 1AA", ""},
-      {"Ren\x82" "e Roux", "", "1 rue X", "Paris", "75002 FRANCE", "Roux"},
+      {"Ren\x82"
+       "e Roux",
+       "", "1 rue X", "Paris", "75002 FRANCE", "Roux"},
       {"Lee, Ann", "", "", "", "", "LEE"},
   };
   for (const Fields& fields : records) {

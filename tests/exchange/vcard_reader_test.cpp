@@ -69,12 +69,18 @@ TEST(VcardReader, CardsOfEachVersionBecomeMail2Records) {
        "ADR;TYPE=HOME:;;14 Larkspur\r\n  Lane;Millbrook;OR;97402;USA\r\nEND:VCARD\r\n",
        {{"Harriet Quenby", "Quenby & Daughters, Ltd.", "14 Larkspur Lane", "Millbrook, OR", "97402",
          "Quenby"}},
-       {}, ""},
-      {"vCard 2.1: quoted-printable with a soft break, CHARSET, a kept blank when unfolding, bytes that are not UTF-8",
+       {},
+       ""},
+      {"vCard 2.1: quoted-printable with a soft break, CHARSET, a kept blank when unfolding, bytes "
+       "that are not UTF-8",
        "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=\n"
-       "=FCrgen\nFN:J\xFCrgen M\xFC\n ller\nADR;WORK;CHARSET=UTF-8:;;Hauptstra\xC3\x9F" "e 1;Bern;;3000\n"
+       "=FCrgen\nFN:J\xFCrgen M\xFC\n ller\nADR;WORK;CHARSET=UTF-8:;;Hauptstra\xC3\x9F"
+       "e 1;Bern;;3000\n"
        "END:VCARD\n",
-       {{"J?rgen M? ller", "", "Hauptstra\xE1" "e 1", "Bern", "3000", "M\x81ller"}},
+       {{"J?rgen M? ller", "",
+         "Hauptstra\xE1"
+         "e 1",
+         "Bern", "3000", "M\x81ller"}},
        {"card 1 (line 1), field 1: 2 characters not in the PC character set replaced (the first, "
         "U+FFFD, by \"?\")"},
        ""},
@@ -86,24 +92,32 @@ TEST(VcardReader, CardsOfEachVersionBecomeMail2Records) {
        "item1.ORG:Brightwater Supply Co.\r\nEND:VCARD\r\n",
        {{"Dr. Pell Ardmore", "Brightwater Supply Co.", "3 Pref Ave", "Prefton, ID", "33333",
          "Ardmore"}},
-       {}, ""},
+       {},
+       ""},
       {"the work address when none is preferred; 2.1 bare types",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nADR;HOME:;;1 Home Rd;H;;1\r\n"
        "ADR;WORK:;;2 Work St;;WA;2\r\nEND:VCARD\r\n",
-       {{"A", "", "2 Work St", "WA", "2", ""}}, {}, ""},
+       {{"A", "", "2 Work St", "WA", "2", ""}},
+       {},
+       ""},
       {"several cards, lines between them passed over, missing parts blank",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:One\r\nEND:VCARD\r\n\r\nnoise\r\n"
        "begin:vcard\r\nversion:3.0\r\nn:Two;;;;\r\nend:vcard\r\n"
        "BEGIN:VCARD\r\nEND:VCARD\r\n",
-       {{"One", "", "", "", "", ""}, {"Two", "", "", "", "", "Two"}, {"", "", "", "", "", ""}}, {},
+       {{"One", "", "", "", "", ""}, {"Two", "", "", "", "", "Two"}, {"", "", "", "", "", ""}},
+       {},
        ""},
       {"a line break in the street becomes a comma",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nADR:;;1 Main St\\nApt 4;X;;9\r\nEND:VCARD\r\n",
-       {{"", "", "1 Main St, Apt 4", "X", "9", ""}}, {}, ""},
+       {{"", "", "1 Main St, Apt 4", "X", "9", ""}},
+       {},
+       ""},
       {"a nested 2.1 agent card is not a record of its own",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Boss\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Agent\r\n"
        "END:VCARD\r\nORG:Big\r\nEND:VCARD\r\n",
-       {{"Boss", "Big", "", "", "", ""}}, {}, ""},
+       {{"Boss", "Big", "", "", "", ""}},
+       {},
+       ""},
   };
   for (const Case& c : cases) check(c);
 }
@@ -113,7 +127,8 @@ TEST(VcardReader, CutsAndReplacedCharactersAreReported) {
       {"a name longer than 50 characters",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(60, 'n') + "\r\nEND:VCARD\r\n",
        {{std::string(50, 'n'), "", "", "", "", ""}},
-       {"card 1 (line 1), field 1: cut to 50 characters (it had 60)"}, ""},
+       {"card 1 (line 1), field 1: cut to 50 characters (it had 60)"},
+       ""},
       {"letters code page 437 lacks lose their accents; others become ?",
        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xC5\x81ucja \xC3\x98stergaard\r\nORG:\xD0\x96\r\n"
        "N:\xC3\xA9t\xC3\xA9;;;;\r\nEND:VCARD\r\n",
@@ -126,9 +141,13 @@ TEST(VcardReader, CutsAndReplacedCharactersAreReported) {
       {"an unknown character set",
        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=NO-SUCH-SET:Ann\r\nEND:VCARD\r\n",
        {{"Ann", "", "", "", "", ""}},
-       {"card 1 (line 3): character set \"NO-SUCH-SET\" not known; read as UTF-8"}, ""},
-      {"a card without its end", "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n",
-       {{"A", "", "", "", "", ""}}, {}, "line 4: card 2 has no END:VCARD"},
+       {"card 1 (line 3): character set \"NO-SUCH-SET\" not known; read as UTF-8"},
+       ""},
+      {"a card without its end",
+       "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n",
+       {{"A", "", "", "", "", ""}},
+       {},
+       "line 4: card 2 has no END:VCARD"},
   };
   for (const Case& c : cases) check(c);
 }
@@ -143,26 +162,38 @@ TEST(VcardReader, LongLinesAreBoundedOrPassedOver) {
   const Case cases[] = {
       {"a photo of a megabyte and a half, folded",
        "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_photo + "\r\nFN:Ann\r\nEND:VCARD\r\n",
-       {{"Ann", "", "", "", "", ""}}, {}, ""},
+       {{"Ann", "", "", "", "", ""}},
+       {},
+       ""},
       {"a note of two megabytes on one line",
        "BEGIN:VCARD\r\nNOTE:" + std::string(2 << 20, 'x') + "\r\nFN:Bo\r\nEND:VCARD\r\n",
-       {{"Bo", "", "", "", "", ""}}, {}, ""},
+       {{"Bo", "", "", "", "", ""}},
+       {},
+       ""},
       {"a name folded over 75,000 bytes",
-       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_name + "\r\nEND:VCARD\r\n", {}, {},
+       "BEGIN:VCARD\r\nVERSION:3.0\r\n" + folded_name + "\r\nEND:VCARD\r\n",
+       {},
+       {},
        "line 3: card 1 has a line of more than 65536 bytes"},
       {"a name of 70,000 bytes on one line",
-       "BEGIN:VCARD\r\nFN:" + std::string(70000, 'n') + "\r\nEND:VCARD\r\n", {}, {},
+       "BEGIN:VCARD\r\nFN:" + std::string(70000, 'n') + "\r\nEND:VCARD\r\n",
+       {},
+       {},
        "line 2: card 1 has a line of more than 65536 bytes"},
       {"the line at fault in the second card",
        "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\n\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:B;;;;\r\nFN:" +
            std::string(70000, 'n') + "\r\nEND:VCARD\r\n",
-       {{"A", "", "", "", "", ""}}, {}, "line 8: card 2 has a line of more than 65536 bytes"},
+       {{"A", "", "", "", "", ""}},
+       {},
+       "line 8: card 2 has a line of more than 65536 bytes"},
   };
   for (const Case& c : cases) check(c);
 }
 
 TEST(VcardReader, OnlyAFirstLineBeginVcardMakesAVcardFile) {
-  EXPECT_TRUE(looks_like_vcard("\xEF\xBB\xBF" "begin:vcard \r\n"));
+  EXPECT_TRUE(
+      looks_like_vcard("\xEF\xBB\xBF"
+                       "begin:vcard \r\n"));
   EXPECT_FALSE(looks_like_vcard("NAME,CITY\r\nBEGIN:VCARD\r\n"));
   EXPECT_FALSE(looks_like_vcard(""));
 }

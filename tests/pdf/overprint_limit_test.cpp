@@ -37,8 +37,10 @@ TEST(OverprintLimit, ARunOverItselfIsDrawnOnceAndAPageStopsAtItsBound) {
   int refused = 0;
   for (int i = 0; i < 200000; ++i) {
     const TextRun run = run_at(1, 0, line + std::to_string(i));
-    if (limit.admit(1, run)) admitted += OverprintLimit::cost(run);
-    else ++refused;
+    if (limit.admit(1, run))
+      admitted += OverprintLimit::cost(run);
+    else
+      ++refused;
   }
   EXPECT_LE(admitted, kMostInkPerPage);
   EXPECT_GT(refused, 0);
@@ -55,7 +57,10 @@ TEST(OverprintLimit, APdfOfAStreamThatPrintsOverItselfSaysWhatItLeftOut) {
     int z_words;          // how often Z is drawn on page 1; -1: not looked at
     const char* warning;  // empty: none
   };
-  std::string distinct_lines = "\x1b" "3" + std::string(1, '\0');  // line spacing 0
+  std::string distinct_lines =
+      "\x1b"
+      "3" +
+      std::string(1, '\0');  // line spacing 0
   // Lines of 75 characters, each its own: the page's bound holds some 15,000 of them.
   for (int i = 0; i < 20000; ++i)
     distinct_lines += std::string(70, 'L') + " " + std::to_string(10000 + i) + "\r\n";

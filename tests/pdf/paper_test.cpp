@@ -4,7 +4,6 @@
 #include "pdf/paper.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +23,11 @@ constexpr double kColumn = 7.2;  // points a column of pica
 // its last line; a form of 72 lines is set by ESC C 72, a condensed listing prints its lines
 // at 17 characters per inch (a row-col listing's 136 columns).
 std::string form_page(int lines, bool condensed) {
-  std::string page = lines == 66 ? "" : std::string("\x1b" "C") + static_cast<char>(lines);
+  std::string page = lines == 66 ? ""
+                                 : std::string(
+                                       "\x1b"
+                                       "C") +
+                                       static_cast<char>(lines);
   if (condensed) page += "\x0f";
   page += "TOP\r\n";
   page += condensed ? std::string(136, 'C') : std::string(80, 'M');
@@ -108,16 +111,27 @@ TEST(Paper, NamesSizesAndMargins) {
     std::optional<double> points;
   };
   const Margin margins[] = {
-      {"6mm", 6 * 72 / 25.4}, {"0.25in", 18},   {" 18 pt ", 18}, {"1cm", 72 / 2.54},
-      {"0mm", 0},             {"2in", 144},     {"5", {}},       {"3in", {}},
-      {"-1mm", {}},           {"wide", {}},     {"mm", {}},      {"6 furlongs", {}},
+      {"6mm", 6 * 72 / 25.4},
+      {"0.25in", 18},
+      {" 18 pt ", 18},
+      {"1cm", 72 / 2.54},
+      {"0mm", 0},
+      {"2in", 144},
+      {"5", {}},
+      {"3in", {}},
+      {"-1mm", {}},
+      {"wide", {}},
+      {"mm", {}},
+      {"6 furlongs", {}},
   };
   for (const Margin& m : margins) {
     std::string problem;
     const std::optional<double> margin = parse_margin(m.text, problem);
     ASSERT_EQ(margin.has_value(), m.points.has_value()) << m.text;
-    if (m.points) EXPECT_NEAR(*margin, *m.points, 1e-9) << m.text;
-    else EXPECT_NE(problem.find("RECORDIA_MARGIN"), std::string::npos) << m.text;
+    if (m.points)
+      EXPECT_NEAR(*margin, *m.points, 1e-9) << m.text;
+    else
+      EXPECT_NE(problem.find("RECORDIA_MARGIN"), std::string::npos) << m.text;
   }
 }
 
@@ -129,13 +143,17 @@ class Environment {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    if (value.empty()) ::unsetenv(name);
-    else ::setenv(name, value.c_str(), 1);
+    if (value.empty())
+      ::unsetenv(name);
+    else
+      ::setenv(name, value.c_str(), 1);
   }
   ~Environment() {
     for (const auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
     }
   }
 
@@ -153,8 +171,10 @@ std::string paper_chosen_apart(const std::map<std::string, std::string>& variabl
   if (child == 0) {
     ::close(out[0]);
     for (const auto& [name, value] : variables) {
-      if (value.empty()) ::unsetenv(name.c_str());
-      else ::setenv(name.c_str(), value.c_str(), 1);
+      if (value.empty())
+        ::unsetenv(name.c_str());
+      else
+        ::setenv(name.c_str(), value.c_str(), 1);
     }
     std::string problem;
     std::string warning;
@@ -168,7 +188,8 @@ std::string paper_chosen_apart(const std::map<std::string, std::string>& variabl
   std::string answer;
   char buffer[256];
   ssize_t n;
-  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+    answer.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -214,8 +235,8 @@ TEST(Paper, TheSettingThenTheSystemThenTheLocaleThenLetter) {
         {"RECORDIA_PAPER", c.recordia_paper},
         {"RECORDIA_MARGIN", ""},
         {"PAPERSIZE", c.papersize},
-        {"PAPERCONF", std::string(c.paperconf) == "file" ? dir.file("papersize")
-                                                         : dir.file("no-papersize")},
+        {"PAPERCONF",
+         std::string(c.paperconf) == "file" ? dir.file("papersize") : dir.file("no-papersize")},
         {"LOCPATH", dir.path},
         {"LC_ALL", c.locale},
         {"LC_PAPER", ""},

@@ -2,9 +2,6 @@
 // command's output read back.
 #pragma once
 
-#include "support/command_output.h"
-#include "support/file_text.h"
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +10,9 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/command_output.h"
+#include "support/file_text.h"
 
 namespace recordia::testing {
 

@@ -68,8 +68,7 @@ TEST(ConsoleText, NumberThatWouldNotFitStartsOnTheNextRow) {
     std::string form = c.value < 0 ? "-3 " : c.value == 53 ? " 53 " : " 12345 ";
     std::string shown;
     for (std::size_t i = 0; i < form.size(); ++i)
-      shown += static_cast<char>(
-          f.console.screen().cell(c.row, c.start + static_cast<int>(i)).ch);
+      shown += static_cast<char>(f.console.screen().cell(c.row, c.start + static_cast<int>(i)).ch);
     EXPECT_EQ(shown, form) << c.column;
   }
 }

@@ -1,5 +1,4 @@
 // Whole-file copies: the bytes, the target replaced whole, a failure leaving it as it was.
-#include "support/temporary_files.h"
 #include "platform/file_copy.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 
 #include "platform/jumps.h"
 #include "support/scratch_folder.h"
+#include "support/temporary_files.h"
 
 namespace recordia {
 namespace {

@@ -64,14 +64,30 @@ const std::vector<Case> kTerminalKeys = {
     {"Alt-O waits for the delay (ESC O starts SS3)", "\x1bO", true, {ext(scan::kAltO)}},
     {"Alt-s", "\x1bs", false, {ext(scan::kAltS)}},
     {"Alt-S", "\x1bS", false, {ext(scan::kAltS)}},
-    {"Alt-d", "\x1b" "d", false, {ext(scan::kAltD)}},
-    {"Alt-D", "\x1b" "D", false, {ext(scan::kAltD)}},
+    {"Alt-d",
+     "\x1b"
+     "d",
+     false,
+     {ext(scan::kAltD)}},
+    {"Alt-D",
+     "\x1b"
+     "D",
+     false,
+     {ext(scan::kAltD)}},
     {"Alt-l", "\x1bl", false, {ext(scan::kAltL)}},
     {"Alt-L", "\x1bL", false, {ext(scan::kAltL)}},
     {"Alt-x", "\x1bx", false, {ext(scan::kAltX)}},
     {"Alt-X", "\x1bX", false, {ext(scan::kAltX)}},
-    {"Alt-c", "\x1b" "c", false, {ext(scan::kAltC)}},
-    {"Alt-C", "\x1b" "C", false, {ext(scan::kAltC)}},
+    {"Alt-c",
+     "\x1b"
+     "c",
+     false,
+     {ext(scan::kAltC)}},
+    {"Alt-C",
+     "\x1b"
+     "C",
+     false,
+     {ext(scan::kAltC)}},
 };
 
 TEST(KeyDecoderTest, DeliversEveryExtendedKeyOfEachTerminal) {
@@ -94,11 +110,19 @@ const std::vector<Case> kOrdinaryKeys = {
     {"typed box line is 196", "\xE2\x94\x80", false, {ch('\xC4')}},
     {"typed full block is 219", "\xE2\x96\x88", false, {ch('\xDB')}},
     {"typed no-break space is 255", "\xC2\xA0", false, {ch('\xFF')}},
-    {"no code page 437 form (euro): its UTF-8 for the line editors", "a\xE2\x82\xAC" "b", false,
+    {"no code page 437 form (euro): its UTF-8 for the line editors",
+     "a\xE2\x82\xAC"
+     "b",
+     false,
      {ch('a'), unicode_character("\xE2\x82\xAC"), ch('b')}},
-    {"a four-byte character too", "\xF0\x9F\x98\x80" "x", false,
+    {"a four-byte character too",
+     "\xF0\x9F\x98\x80"
+     "x",
+     false,
      {unicode_character("\xF0\x9F\x98\x80"), ch('x')}},
-    {"control glyph (left arrow = 27) is typed, not Esc", "\xE2\x86\x90", false,
+    {"control glyph (left arrow = 27) is typed, not Esc",
+     "\xE2\x86\x90",
+     false,
      {coded_character(27)}},
     {"the note glyph is 13 typed, not Enter", "\xE2\x99\xAA", false, {coded_character(13)}},
     {"a burst of keys", "ab\x1b[A\r", false, {ch('a'), ch('b'), ext(scan::kUp), ch(kEnter)}},
@@ -128,7 +152,11 @@ TEST(KeyDecoderTest, AltAndThreeDigitsTypeTheCharacterOfThatCode) {
       {"027, the left arrow, is no Esc", alt("027"), false, {coded_character(27)}},
       {"127, the house", alt("127"), false, {coded_character(127)}},
       {"fewer digits end at the next key", alt("65") + "x", false, {ch('A'), ch('x')}},
-      {"or at an Alt key", alt("3") + "\x1b" "d", false, {coded_character(3), ext(scan::kAltD)}},
+      {"or at an Alt key",
+       alt("3") + "\x1b"
+                  "d",
+       false,
+       {coded_character(3), ext(scan::kAltD)}},
       {"or at a lone Esc", alt("9") + "\x1b", true, {coded_character(9), ch(kEsc)}},
       {"two codes in a row", alt("001002"), false, {coded_character(1), coded_character(2)}},
       {"000 is no character", alt("000") + "x", false, {ch('x')}},
@@ -152,10 +180,14 @@ TEST(KeyDecoderTest, BytesOfASingleByteLocaleAreItsCharacters) {
       {"e acute", "\xE9", false, {ch('\x82')}},
       {"capital U umlaut", "\xDC", false, {ch('\x9A')}},
       {"degree sign", "\xB0", false, {ch('\xF8')}},
-      {"o slash, which code page 437 lacks, for the line editors", "\xF8q", false,
+      {"o slash, which code page 437 lacks, for the line editors",
+       "\xF8q",
+       false,
        {unicode_character("\xC3\xB8"), ch('q')}},
       {"a byte the locale has no character for is dropped", "\x81q", false, {ch('q')}},
-      {"two bytes are two characters, never one of UTF-8", "\xC4\xA3\xE9", false,
+      {"two bytes are two characters, never one of UTF-8",
+       "\xC4\xA3\xE9",
+       false,
        {ch('\x8E'), ch('\x9C'), ch('\x82')}},
       {"Alt keys as Esc and a letter", "\x1bx", false, {ext(scan::kAltX)}},
       {"ASCII as ever", "aZ\r", false, {ch('a'), ch('Z'), ch(kEnter)}},
@@ -184,9 +216,17 @@ TEST(KeyDecoderTest, TellsTheBytesThatCanOnlyBeAnEightBitAltKey) {
       {"a stray continuation byte", "\x80", false, true, {}},
       {"Alt-d under an ASCII locale", "\xE4", true, true, {}},
       {"a typed a umlaut is a character", "\xC3\xA4", false, false, {ch('\x84')}},
-      {"a character code page 437 lacks is no Alt key", "\xE2\x82\xAC", false, false,
+      {"a character code page 437 lacks is no Alt key",
+       "\xE2\x82\xAC",
+       false,
+       false,
        {unicode_character("\xE2\x82\xAC")}},
-      {"Alt as Esc and a letter", "\x1b" "d", false, false, {ext(scan::kAltD)}},
+      {"Alt as Esc and a letter",
+       "\x1b"
+       "d",
+       false,
+       false,
+       {ext(scan::kAltD)}},
       {"ASCII", "abc", false, false, {ch('a'), ch('b'), ch('c')}},
   };
   for (const MetaCase& c : cases) {
@@ -206,9 +246,16 @@ const std::vector<Case> kEscapeAndDamage = {
     {"unknown CSI with ~ is swallowed", "\x1b[200~y", false, {ch('y')}},
     {"unknown SS3 is swallowed", "\x1bOqz", false, {ch('z')}},
     {"unknown Linux F-key is swallowed", "\x1b[[Ez", false, {ch('z')}},
-    {"unused Alt key is swallowed", "\x1b" "a" "b", false, {ch('b')}},
+    {"unused Alt key is swallowed",
+     "\x1b"
+     "a"
+     "b",
+     false,
+     {ch('b')}},
     {"an over-long CSI is swallowed whole",
-     "\x1b[" + std::string(100, '1') + "~k", false, {ch('k')}},
+     "\x1b[" + std::string(100, '1') + "~k",
+     false,
+     {ch('k')}},
     {"a broken-off CSI then a key", "\x1b[1\x1b[C", false, {ext(scan::kRight)}},
     {"a sequence cut short by the delay is dropped", "\x1b[1;", true, {}},
     {"ESC [ alone is dropped", "\x1b[", true, {}},
@@ -246,9 +293,9 @@ TEST(KeyDecoderTest, TerminfoSequencesJoinAndOverrideTheTable) {
   decoder.add_sequence("\x1b[11~", ext(scan::kShiftF1));
   decoder.add_sequence("\x7f", ext(scan::kDel));  // not an escape sequence: ignored
   decoder.add_sequence("\x1b", ext(scan::kDel));  // too short: ignored
-  EXPECT_EQ(decode(decoder, "\x1b[[Z\x1b[11~\x7f\x1b", true),
-            (std::vector<std::string>{ext(scan::kF1), ext(scan::kShiftF1), ch(kBackspace),
-                                      ch(kEsc)}));
+  EXPECT_EQ(
+      decode(decoder, "\x1b[[Z\x1b[11~\x7f\x1b", true),
+      (std::vector<std::string>{ext(scan::kF1), ext(scan::kShiftF1), ch(kBackspace), ch(kEsc)}));
 }
 
 TEST(KeyDecoderTest, BuiltInTableHasOnlyEscapeSequencesOfExtendedKeys) {

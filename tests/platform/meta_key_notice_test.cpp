@@ -17,9 +17,9 @@ TEST(MetaKeyNoticeTest, OnlyScreenAndTmuxAreMultiplexers) {
   struct {
     const char* term;
     bool multiplexer;
-  } cases[] = {{"screen", true},       {"screen-256color", true}, {"tmux", true},
-               {"tmux-256color", true}, {"xterm", false},         {"xterm-256color", false},
-               {"linux", false},        {"", false}};
+  } cases[] = {
+      {"screen", true}, {"screen-256color", true}, {"tmux", true},   {"tmux-256color", true},
+      {"xterm", false}, {"xterm-256color", false}, {"linux", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(term_is_multiplexer(c.term), c.multiplexer) << c.term;
 }
 

@@ -106,24 +106,46 @@ TEST(PrinterPort, TextsGoOnInRunsWithTheColumnAndLineBreakRules) {
   const std::string esc_r1 = "\x1br\x01";
   const Case cases[] = {
       {"a text ending in column 79", 80, {std::string(79, 'a')}, std::string(79, 'a'), 80},
-      {"a text ending in column 80 breaks at once", 80, {std::string(79, 'a'), "b"},
-       std::string(79, 'a') + "b\r\n", 1},
-      {"control bytes after column 80 go on the next line", 80,
-       {std::string(80, 'a') + "\x12\x1b" "F"}, std::string(80, 'a') + "\r\n\x12\x1b" "F", 2},
-      {"a text longer than 80 is broken, not moved", 80, {"xy", std::string(170, 'c')},
-       "xy" + std::string(78, 'c') + "\r\n" + std::string(80, 'c') + "\r\n" +
-           std::string(12, 'c'),
+      {"a text ending in column 80 breaks at once",
+       80,
+       {std::string(79, 'a'), "b"},
+       std::string(79, 'a') + "b\r\n",
+       1},
+      {"control bytes after column 80 go on the next line",
+       80,
+       {std::string(80, 'a') + "\x12\x1b"
+                               "F"},
+       std::string(80, 'a') + "\r\n\x12\x1b"
+                              "F",
+       2},
+      {"a text longer than 80 is broken, not moved",
+       80,
+       {"xy", std::string(170, 'c')},
+       "xy" + std::string(78, 'c') + "\r\n" + std::string(80, 'c') + "\r\n" + std::string(12, 'c'),
        13},
-      {"control bytes do not count towards the 80", 80,
+      {"control bytes do not count towards the 80",
+       80,
        {std::string(70, 'a'), esc_r1 + std::string(9, 'd')},
-       std::string(70, 'a') + esc_r1 + std::string(9, 'd') + "\r\n", 1},
-      {"a text that would run past 80 moves to a new line", 80,
-       {std::string(75, 'a'), "\x0f" "0123456789"},
-       std::string(75, 'a') + "\r\n\x0f" "0123456789", 11},
-      {"only control bytes never break", 80, {std::string(80, 'a'), "\x12\x12"},
-       std::string(80, 'a') + "\r\n\x12\x12", 1},
-      {"width 255 never breaks", 255, {std::string(200, 'w'), std::string(100, 'v')},
-       std::string(200, 'w') + std::string(100, 'v'), 301},
+       std::string(70, 'a') + esc_r1 + std::string(9, 'd') + "\r\n",
+       1},
+      {"a text that would run past 80 moves to a new line",
+       80,
+       {std::string(75, 'a'),
+        "\x0f"
+        "0123456789"},
+       std::string(75, 'a') + "\r\n\x0f"
+                              "0123456789",
+       11},
+      {"only control bytes never break",
+       80,
+       {std::string(80, 'a'), "\x12\x12"},
+       std::string(80, 'a') + "\r\n\x12\x12",
+       1},
+      {"width 255 never breaks",
+       255,
+       {std::string(200, 'w'), std::string(100, 'v')},
+       std::string(200, 'w') + std::string(100, 'v'),
+       301},
   };
   for (const Case& c : cases) {
     PortFixture f;
@@ -159,7 +181,8 @@ TEST(PrinterPort, RunsGiveTheBytesOfTheRulesAppliedOneByteAtATime) {
         continue;
       }
       std::string text(random() % 201, ' ');
-      for (char& b : text) b = static_cast<char>(random() % 6 == 0 ? random() % 32 : 32 + random() % 224);
+      for (char& b : text)
+        b = static_cast<char>(random() % 6 == 0 ? random() % 32 : 32 + random() % 224);
       f.port.print_text(text);
       model.print_text(text);
       ASSERT_EQ(f.port.column(), model.column) << "round " << round << " step " << step;
@@ -184,18 +207,28 @@ TEST(PrinterPort, AFieldsControlCodesGoAsCharactersAndTakeOneColumnEach) {
   const Case cases[] = {
       {"no control code: the bytes of print_text", 80, 1, "MARGARET O'BRIEN  ",
        "MARGARET O'BRIEN  ", 19},
-      {"a form feed between letters", 80, 1, "A\x0c" "B", "A" + esc + "\x01\x00\x0c"s + "B", 4},
-      {"a run of two in one command", 80, 1, "\x1b\x1b" "X", esc + "\x02\x00\x1b\x1b"s + "X", 4},
+      {"a form feed between letters", 80, 1,
+       "A\x0c"
+       "B",
+       "A" + esc + "\x01\x00\x0c"s + "B", 4},
+      {"a run of two in one command", 80, 1,
+       "\x1b\x1b"
+       "X",
+       esc + "\x02\x00\x1b\x1b"s + "X", 4},
       {"DEL and the last code below a blank", 80, 1, "\x7f\x1f", esc + "\x02\x00\x7f\x1f"s, 3},
       {"NUL is no command a field can give: sent as it is", 80, 1, "A\0B"s, "A\0B"s, 3},
       {"a field that would run past column 80 starts a new line first", 80, 75,
-       "\x0c" "23456789X", "\r\n" + esc + "\x01\x00\x0c"s + "23456789X", 11},
+       "\x0c"
+       "23456789X",
+       "\r\n" + esc + "\x01\x00\x0c"s + "23456789X", 11},
       {"the character in column 80 is followed by a new line at once", 80, 79, "A\x0e",
        "A" + esc + "\x01\x00\x0e"s + "\r\n", 1},
       {"a run cut by the break at column 80 goes on in a command of its own", 80, 1,
        std::string(79, 'x') + "\x01\x02",
        std::string(79, 'x') + esc + "\x01\x00\x01"s + "\r\n" + esc + "\x01\x00\x02"s, 2},
-      {"line width 255 never breaks", 255, 75, "\x0c" "23456789X",
+      {"line width 255 never breaks", 255, 75,
+       "\x0c"
+       "23456789X",
        esc + "\x01\x00\x0c"s + "23456789X", 85},
   };
   for (const Case& c : cases) {
@@ -211,10 +244,15 @@ TEST(PrinterPort, AFieldsControlCodesGoAsCharactersAndTakeOneColumnEach) {
 
 TEST(PrinterPort, ATabAfterAFieldWithControlCodesCountsEachAsOneColumn) {
   PortFixture f;
-  f.port.print_field("\x0c\x0e" "AB");  // four characters printed: the tab to 10 adds five
+  f.port.print_field(
+      "\x0c\x0e"
+      "AB");  // four characters printed: the tab to 10 adds five
   f.port.print_tab(10);
   f.port.print_text("|");
-  EXPECT_EQ(f.bytes(), std::string("\x1b(^\x02\x00\x0c\x0e" "AB", 9) + "     |");
+  EXPECT_EQ(f.bytes(), std::string("\x1b(^\x02\x00\x0c\x0e"
+                                   "AB",
+                                   9) +
+                           "     |");
 }
 
 TEST(PrinterPort, AFailingSinkLosesOnlyThatPrintout) {

@@ -34,7 +34,7 @@ TEST(SmallWindowTest, WrapsAtBlanksToTheWidthAndCutsWhatDoesNotFit) {
       {"one two three", 80, 5, {"one two three"}},
       {"one two three", 7, 5, {"one two", "three"}},
       {"one two three", 3, 5, {"one", "two", "thr", "ee"}},  // a word wider than a line
-      {"one  two   three", 8, 5, {"one two", "three"}},     // runs of blanks are one break
+      {"one  two   three", 8, 5, {"one two", "three"}},      // runs of blanks are one break
       {"one two three", 3, 2, {"one", "two"}},               // no more lines than the window has
       {"abcdefgh", 3, 2, {"abc", "def"}},
       {"ab cdefgh", 4, 5, {"ab", "cdef", "gh"}},

@@ -62,8 +62,12 @@ TEST(FieldCharacters, EveryLayoutSendsThemAsCharactersAndChangesNoOtherByte) {
       {"PH", [](LayoutFixture& f) { print_fixed_label(f.port, f.state, FixedLabel::PH); }},
       {"PI", [](LayoutFixture& f) { print_insert(f.port, f.state); }},
       {"PR", [](LayoutFixture& f) { print_one_record_report(f.port, f.state, 7, "03-05-1993"); }},
-      {"PZ", [](LayoutFixture& f) { print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks); }},
-      {"PC", [](LayoutFixture& f) { print_one_sheet_ra_label(f.port, f.state, SheetBorder::BlockGraphic); }},
+      {"PZ",
+       [](LayoutFixture& f) { print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks); }},
+      {"PC",
+       [](LayoutFixture& f) {
+         print_one_sheet_ra_label(f.port, f.state, SheetBorder::BlockGraphic);
+       }},
       {"PB in colour",
        [](LayoutFixture& f) {
          f.state.colour_printing_flag = "Y";
@@ -92,8 +96,15 @@ TEST(FieldCharacters, TheyPrintAsTheirGlyphsOnOnePage) {
   ScratchDir dir;
   LayoutFixture f;
   // ♀ ♫ ☼ ← § ¶ ⌂: a form feed, SO, SI, ESC, DC4, DC2 and DEL to a printer taking them raw.
-  f.state.working_field(1) = fit_field("\x0c\x0e\x0f\x1b" "A\x15\x14\x7f" "END", 50);
-  f.state.working_field(2) = fit_field("\x12" "SECOND LINE", 50);
+  f.state.working_field(1) = fit_field(
+      "\x0c\x0e\x0f\x1b"
+      "A\x15\x14\x7f"
+      "END",
+      50);
+  f.state.working_field(2) = fit_field(
+      "\x12"
+      "SECOND LINE",
+      50);
   print_fixed_label(f.port, f.state, FixedLabel::PL);
   f.port.flush();
   write_file(dir.file("g.pdf"), render_stream_pdf(f.take(), PaperSetting{}));

@@ -1,9 +1,8 @@
 // The ten fixed label layouts, byte for byte, with their label heights.
-#include "print/standard_labels.h"
-
 #include <gtest/gtest.h>
 
 #include "print/layout_fixture.h"
+#include "print/standard_labels.h"
 
 namespace recordia::testing {
 namespace {
@@ -22,11 +21,22 @@ struct LabelCase {
 };
 
 TEST(FixedLabels, EachLayoutSendsItsBytesAndFillsItsLabel) {
-  const std::string six_lpi = "\x1b" "A\x0c\x1b" "2";
+  const std::string six_lpi =
+      "\x1b"
+      "A\x0c\x1b"
+      "2";
   const LabelCase cases[] = {
       {FixedLabel::PL, "PL", fields(1, 5) + " " + NL, 6},
-      {FixedLabel::P8, "P8", "\x1b" "0" + fields(1, 6) + " " + NL + " " + six_lpi + NL, 8},
-      {FixedLabel::PH, "PH", "\x1b\x0f\x1b" "0" + fields(1, 6) + " " + NL + " " + six_lpi + "\x12" + NL, 8},
+      {FixedLabel::P8, "P8",
+       "\x1b"
+       "0" +
+           fields(1, 6) + " " + NL + " " + six_lpi + NL,
+       8},
+      {FixedLabel::PH, "PH",
+       "\x1b\x0f\x1b"
+       "0" +
+           fields(1, 6) + " " + NL + " " + six_lpi + "\x12" + NL,
+       8},
       {FixedLabel::PQ, "PQ", "\x1b\x0f" + fields(1, 5) + "\x12 " + NL, 6},
       {FixedLabel::PJ, "PJ", fields(1, 5) + " \r\n \r\n \r\n \r\n", 9},
       {FixedLabel::PK, "PK", fields(1, 6) + " \r\n \r\n \r\n", 9},

@@ -3,13 +3,13 @@
 // sheet inside their cells, non-label output on plain pages, the sheet list and the test page.
 #include <gtest/gtest.h>
 
+#include "app/modes/pdf_modes.h"
+#include "pdf/job_pdf.h"
+#include "pdf/pdf_tools.h"
+#include "pdf/run_painter.h"
+#include "pdf/sheet_placement.h"
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
-#include "pdf/job_pdf.h"
-#include "app/modes/pdf_modes.h"
-#include "pdf/pdf_tools.h"
-#include "pdf/sheet_placement.h"
-#include "pdf/run_painter.h"
 #include "print/standard_labels.h"
 
 namespace recordia::testing {
@@ -108,7 +108,8 @@ TEST(LabelSheets, EveryLabelsWordsLieInsideItsCellAllAtOneScaleAndTheReportOnAPl
   ASSERT_EQ(f.sink.jobs().size(), 2u);
   const LabelSheet& sheet = *find_label_sheet("5160");
   const SheetChoice choice{&sheet, 3};
-  const std::optional<RenderedPrintout> labels = render_job_pdf(f.sink.jobs()[0], {kLetter, &choice});
+  const std::optional<RenderedPrintout> labels =
+      render_job_pdf(f.sink.jobs()[0], {kLetter, &choice});
   ASSERT_TRUE(labels);
   write_file(dir.file("labels.pdf"), labels->pdf);
   write_file(dir.file("report.pdf"), render_job_pdf(f.sink.jobs()[1], {kLetter, &choice})->pdf);
@@ -183,10 +184,14 @@ TEST(LabelSheets, TheLabelThatMakesTheTextTooSmallIsNamedWithItsWidthOrHeight) {
       {"all fit", {{2 * kInch, 0.5 * kInch, "A"}, {2.4 * kInch, 0.8 * kInch, "B"}}, ""},
       {"a little too wide is not small", {{3 * kInch, 0.5 * kInch, "WIDE"}}, ""},
       {"too wide",
-       {{1 * kInch, 0.5 * kInch, "A"}, {4.5 * kInch, 0.5 * kInch, "12 MAIN STREET"}, {5 * kInch, 0.2 * kInch, "SMALLER STILL"}},
-       "labels on 5160 print at 5.2 pt, below 6 pt: label 3's line \"SMALLER STILL\" is 5.00 in wide, "
+       {{1 * kInch, 0.5 * kInch, "A"},
+        {4.5 * kInch, 0.5 * kInch, "12 MAIN STREET"},
+        {5 * kInch, 0.2 * kInch, "SMALLER STILL"}},
+       "labels on 5160 print at 5.2 pt, below 6 pt: label 3's line \"SMALLER STILL\" is 5.00 in "
+       "wide, "
        "the cell 2.50 in"},
-      {"too many lines", {{1 * kInch, 0.5 * kInch, "A"}, {1 * kInch, 2 * kInch, "B"}},
+      {"too many lines",
+       {{1 * kInch, 0.5 * kInch, "A"}, {1 * kInch, 2 * kInch, "B"}},
        "labels on 5160 print at 4.6 pt, below 6 pt: label 2 is 2.00 in high, the cell 0.88 in"},
   };
   for (const Case& c : cases) {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/state.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
 #include "platform/printer_port.h"
-#include "core/state.h"
 
 namespace recordia::testing {
 

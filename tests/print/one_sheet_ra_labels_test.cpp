@@ -11,15 +11,16 @@ namespace {
 
 struct SheetFixture : LayoutFixture {
   SheetFixture() {
-    state.company_line_1 = "  ACME CO  ";        // trimmed to 7 characters: column 24
-    state.company_line_2 = "1 MAIN STREET";      // 13 characters: 27 - 6.5 = 20.5, to 20
+    state.company_line_1 = "  ACME CO  ";         // trimmed to 7 characters: column 24
+    state.company_line_2 = "1 MAIN STREET";       // 13 characters: 27 - 6.5 = 20.5, to 20
     state.company_line_3 = std::string(35, 'C');  // 35 characters: column 10
   }
 };
 
 // side, blanks to column c, text, blanks to column 54, side.
 std::string centred(const std::string& side, int column, const std::string& text) {
-  return side + blanks(column - 2) + text + blanks(54 - column - static_cast<int>(text.size())) + side + NL;
+  return side + blanks(column - 2) + text + blanks(54 - column - static_cast<int>(text.size())) +
+         side + NL;
 }
 
 std::string label_body(const std::string& side, const std::string& divider) {
@@ -52,11 +53,9 @@ TEST(OneSheetRaLabels, BlockGraphicBorderWithCutOffCorners) {
   print_one_sheet_ra_label(f.port, f.state, SheetBorder::BlockGraphic);
   const std::string block = "\xDB";
   const std::string expected =
-      " " + block + std::string(50, '\xDF') + block + NL +
-      block + "\xDF" + blanks(50) + "\xDF" + block + NL +
-      label_body(block, std::string(52, '\xCD')) +
-      block + "\xDC" + blanks(50) + "\xDC" + block + NL +
-      " " + block + std::string(50, '\xDC') + block + NL + " " + NL;
+      " " + block + std::string(50, '\xDF') + block + NL + block + "\xDF" + blanks(50) + "\xDF" +
+      block + NL + label_body(block, std::string(52, '\xCD')) + block + "\xDC" + blanks(50) +
+      "\xDC" + block + NL + " " + block + std::string(50, '\xDC') + block + NL + " " + NL;
   EXPECT_EQ(f.take(), expected);
 }
 
@@ -78,8 +77,8 @@ TEST(OneSheetRaLabels, EverySheetIs66LinesWhateverTheMixAndTheCompletion) {
     int lines;
   };
   const Case cases[] = {
-      {"ZZZ", false, 66}, {"ZCZ", true, 66}, {"C", true, 66}, {"CZ", true, 66},
-      {"ZZZZ", true, 66 + 66}, {"", true, 0},
+      {"ZZZ", false, 66}, {"ZCZ", true, 66},       {"C", true, 66},
+      {"CZ", true, 66},   {"ZZZZ", true, 66 + 66}, {"", true, 0},
   };
   for (const Case& c : cases) {
     SheetFixture f;
@@ -109,7 +108,8 @@ TEST(OneSheetRaLabels, EverySheetIs66LinesWhateverTheMixAndTheCompletion) {
 TEST(OneSheetRaLabels, CompletionFeeds50Or34LinesAndADeadPrinterIsReportedOnce) {
   for (int labels : {1, 2}) {
     SheetFixture f;
-    for (int i = 0; i < labels; ++i) print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
+    for (int i = 0; i < labels; ++i)
+      print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
     f.take();
     FailingSink dead(57);
     f.port.set_sink(dead);
@@ -119,7 +119,8 @@ TEST(OneSheetRaLabels, CompletionFeeds50Or34LinesAndADeadPrinterIsReportedOnce) 
     EXPECT_EQ(dead.writes, 1);
 
     SheetFixture g;
-    for (int i = 0; i < labels; ++i) print_one_sheet_ra_label(g.port, g.state, SheetBorder::Asterisks);
+    for (int i = 0; i < labels; ++i)
+      print_one_sheet_ra_label(g.port, g.state, SheetBorder::Asterisks);
     g.take();
     complete_ra_sheet(g.port, g.state);
     EXPECT_EQ(g.take(), lf(labels == 1 ? 49 : 33) + NL);
@@ -129,7 +130,8 @@ TEST(OneSheetRaLabels, CompletionFeeds50Or34LinesAndADeadPrinterIsReportedOnce) 
 TEST(OneSheetRaLabels, ALabelTheDeadPrinterRefusedIsNotCountedOnTheSheet) {
   for (int before : {0, 1, 2}) {
     SheetFixture f;
-    for (int i = 0; i < before; ++i) print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
+    for (int i = 0; i < before; ++i)
+      print_one_sheet_ra_label(f.port, f.state, SheetBorder::Asterisks);
     f.take();
     FailingSink dead(27);
     f.port.set_sink(dead);

@@ -6,10 +6,10 @@
 
 #include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
-#include "printers/pdf_printer_sink.h"
-#include "printers/printer_destination.h"
 #include "platform/atomic_file.h"
 #include "platform/jumps.h"
+#include "printers/pdf_printer_sink.h"
+#include "printers/printer_destination.h"
 #include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
@@ -118,7 +118,8 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
   for (const Case& c : {Case{0, 0}, Case{ENOSPC, 27}}) {
     bool job_spool_opened = false;
     FaultyFileSystem fs(posix_file_system(), [&](const std::string& op, const std::string& path) {
-      if (op == "open" && path.find("/.recordia-job-") != std::string::npos) job_spool_opened = true;
+      if (op == "open" && path.find("/.recordia-job-") != std::string::npos)
+        job_spool_opened = true;
       return op == "pwrite" && job_spool_opened ? c.fail_with : 0;
     });
     PdfPrinterSink sink(PdfOutput{dir.file("L.pdf"), ""}, sheet, kPrinterTimeoutMs, {},
@@ -148,14 +149,17 @@ TEST(PdfDestination, ALongPrintoutGoesThroughAnUnnamedSpoolAndIsDrawnWhole) {
     EXPECT_EQ(words.front().text + " " + words[1].text, "NAME 1");
     EXPECT_EQ(words.back().page, 334);
     // Label 8,193, the first mark read back from the spool, in its cell: the third of sheet 274.
-    const std::string sheet_274 = output_of("pdftotext -f 274 -l 274 " + dir.file("L-0001.pdf") + " -");
+    const std::string sheet_274 =
+        output_of("pdftotext -f 274 -l 274 " + dir.file("L-0001.pdf") + " -");
     EXPECT_EQ(sheet_274.substr(0, 9), "NAME 8191");
     EXPECT_NE(sheet_274.find("NAME 8193"), std::string::npos);
     EXPECT_NE(output_of("pdftotext -f 334 " + dir.file("L-0001.pdf") + " -").find("NAME 10000"),
               std::string::npos);
   }
-  if (tmpdir) ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (tmpdir)
+    ::setenv("TMPDIR", old_tmpdir.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST(PdfDestination, ALabelSheetNeedsAKnownNameAndAPdfPrinter) {

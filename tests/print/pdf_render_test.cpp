@@ -4,12 +4,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "print/layout_fixture.h"
-#include "print/one_record_report.h"
-#include "pdf/job_pdf.h"
 #include "app/modes/pdf_modes.h"
+#include "pdf/job_pdf.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/printer_font.h"
+#include "print/layout_fixture.h"
+#include "print/one_record_report.h"
 #include "print/special_label.h"
 #include "print/standard_labels.h"
 
@@ -82,11 +82,17 @@ TEST(PdfRender, ARunOfBlankPagesIsOneBlankPage) {
   };
   const std::string many(100000, '\x0c');
   const Case cases[] = {
-      {"A\r\n\x0c" "B\r\n", {"A", "B"}},
-      {"A\r\n\x0c\x0c" "B\r\n", {"A", "", "B"}},
+      {"A\r\n\x0c"
+       "B\r\n",
+       {"A", "B"}},
+      {"A\r\n\x0c\x0c"
+       "B\r\n",
+       {"A", "", "B"}},
       {"A\r\n" + many + "B\r\n", {"A", "", "B"}},
       {"A\r\n" + std::string(66 * 3, '\n') + "B\r\n", {"A", "", "B"}},  // by line feeds
-      {"\x0c\x0c\x0c" "A\r\n", {"", "A"}},
+      {"\x0c\x0c\x0c"
+       "A\r\n",
+       {"", "A"}},
       {"A\r\n\x0c\x0c\x0c", {"A", ""}},
   };
   ScratchDir dir;

@@ -54,12 +54,24 @@ TEST(PrintCommands, EachSecondKeyRunsItsLayout) {
       {'6', [](PrinterPort& p, State& s) { print_fixed_label(p, s, FixedLabel::P6); }, -1},
       {'I', [](PrinterPort& p, State& s) { print_insert(p, s); }, -1},
       {'R', [](PrinterPort& p, State& s) { print_one_record_report(p, s, 7, "03-05-1993"); }, -1},
-      {'Z', [](PrinterPort& p, State& s) { print_one_sheet_ra_label(p, s, SheetBorder::Asterisks); }, -1},
-      {'C', [](PrinterPort& p, State& s) { print_one_sheet_ra_label(p, s, SheetBorder::BlockGraphic); }, -1},
-      {'S', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::None); }, 0},
-      {'A', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::Small); }, 1},
-      {'B', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::LargeBordered); }, 2},
-      {'X', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::LargeBlank); }, 3},
+      {'Z',
+       [](PrinterPort& p, State& s) { print_one_sheet_ra_label(p, s, SheetBorder::Asterisks); },
+       -1},
+      {'C',
+       [](PrinterPort& p, State& s) { print_one_sheet_ra_label(p, s, SheetBorder::BlockGraphic); },
+       -1},
+      {'S', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::None); },
+       0},
+      {'A', [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::Small); },
+       1},
+      {'B',
+       [](PrinterPort& p, State& s) {
+         print_special_label(p, s, ReturnAddressKind::LargeBordered);
+       },
+       2},
+      {'X',
+       [](PrinterPort& p, State& s) { print_special_label(p, s, ReturnAddressKind::LargeBlank); },
+       3},
   };
   for (const Case& c : cases) {
     for (char key : {c.key, static_cast<char>(std::tolower(c.key))}) {
@@ -97,7 +109,8 @@ TEST(PrintCommands, ReportNumbersTheRecordAsTheRecordScreenShowsIt) {
     f.app.state.add_mode_flag = c.add_mode;
     f.app.state.record_added_flag = c.record_added;
     print_with_layout_key(f.app, 'R');
-    EXPECT_NE(f.sink.bytes().find(std::string("RECORD NO:") + c.number), std::string::npos) << c.number;
+    EXPECT_NE(f.sink.bytes().find(std::string("RECORD NO:") + c.number), std::string::npos)
+        << c.number;
     EXPECT_NE(f.sink.bytes().find("12-31-1999\r\n"), std::string::npos);
   }
 }

@@ -30,8 +30,9 @@ struct NoticeFixture {
 };
 
 TEST(PrintoutNotices, EachNoticeTakesTheRowsItNeedsAndThoseLeftOutAreCounted) {
-  const std::string long_one = "Labels printed small: labels on 5160 print at 5.8 pt, below 6 pt: "
-                               "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in";
+  const std::string long_one =
+      "Labels printed small: labels on 5160 print at 5.8 pt, below 6 pt: "
+      "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in";
   struct Case {
     const char* name;
     std::vector<std::string> notices;
@@ -39,7 +40,9 @@ TEST(PrintoutNotices, EachNoticeTakesTheRowsItNeedsAndThoseLeftOutAreCounted) {
   };
   const Case cases[] = {
       {"none", {}, {"", "", "", ""}},
-      {"one short", {"Printout held: queue Q is stopped"}, {" Printout held: queue Q is stopped", "", "", ""}},
+      {"one short",
+       {"Printout held: queue Q is stopped"},
+       {" Printout held: queue Q is stopped", "", "", ""}},
       {"one long, broken at a blank",
        {long_one},
        {" Labels printed small: labels on 5160 print at 5.8 pt, below 6 pt: label 2's",
@@ -59,7 +62,8 @@ TEST(PrintoutNotices, EachNoticeTakesTheRowsItNeedsAndThoseLeftOutAreCounted) {
     take_printout_notices();
     for (const std::string& notice : c.notices) show_printout_notice(notice);
     draw_printout_notices(f.app);
-    for (int r = 18; r <= 21; ++r) EXPECT_EQ(f.row(r), c.rows[static_cast<std::size_t>(r - 18)]) << r;
+    for (int r = 18; r <= 21; ++r)
+      EXPECT_EQ(f.row(r), c.rows[static_cast<std::size_t>(r - 18)]) << r;
     EXPECT_TRUE(take_printout_notices().empty());  // shown once
   }
 }

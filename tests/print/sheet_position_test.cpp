@@ -9,13 +9,13 @@
 #include <filesystem>
 
 #include "pdf/pdf_tools.h"
+#include "platform/print_job_notes.h"
 #include "print/envelope_insert.h"
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
 #include "print/one_sheet_ra_labels.h"
-#include "printers/pdf_printer_sink.h"
 #include "print/standard_labels.h"
-#include "platform/print_job_notes.h"
+#include "printers/pdf_printer_sink.h"
 
 namespace recordia::testing {
 namespace {

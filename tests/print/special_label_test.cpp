@@ -12,8 +12,12 @@ namespace recordia::testing {
 namespace {
 
 std::string ribbon(int n) { return std::string("\x1br") + static_cast<char>(n); }
-const std::string kEmphOn = "\x1b" "E";
-const std::string kEmphOff = "\x1b" "F";
+const std::string kEmphOn =
+    "\x1b"
+    "E";
+const std::string kEmphOff =
+    "\x1b"
+    "F";
 const std::string kBorder(33, '\xCD');
 
 // The setup of the edge cases: lines to print 3, skip 3, length 5, types S, tabs 5.
@@ -53,39 +57,78 @@ TEST(SpecialLabel, FieldLinesTypesTabsAndSkips) {
       {"three lines, skip 3", [](State&) {}, K::None,
        plain_line(1) + plain_line(2) + plain_line(3) + lf(2) + NL, 6},
       {"colour mode, line colour 1 is red",
-       [](State& s) { colour_on(s); s.line_colour[0] = 1; }, K::None,
-       coloured_line(1, 1) + coloured_line(2, 0) + coloured_line(3, 0) + lf(2) + NL, 6},
+       [](State& s) {
+         colour_on(s);
+         s.line_colour[0] = 1;
+       },
+       K::None, coloured_line(1, 1) + coloured_line(2, 0) + coloured_line(3, 0) + lf(2) + NL, 6},
       {"emphasized line 3 from column 20",
-       [](State& s) { s.line_type[2] = "M"; s.line_tab[2] = "20"; }, K::None,
+       [](State& s) {
+         s.line_type[2] = "M";
+         s.line_tab[2] = "20";
+       },
+       K::None,
        plain_line(1) + plain_line(2) + blanks(19) + kEmphOn + test_field(3) + kEmphOff + NL +
-           lf(2) + NL, 6},
+           lf(2) + NL,
+       6},
       {"an unknown type prints no line at all", [](State& s) { s.line_type[1] = "X"; }, K::None,
        plain_line(1) + plain_line(3) + lf(2) + NL, 5},
       {"expanded and condensed, empty type is standard",
-       [](State& s) { s.line_type[0] = "E"; s.line_type[1] = "C"; s.line_type[2] = ""; }, K::None,
+       [](State& s) {
+         s.line_type[0] = "E";
+         s.line_type[1] = "C";
+         s.line_type[2] = "";
+       },
+       K::None,
        blanks(4) + "\x1b\x0e" + test_field(1) + "\x14" + NL + blanks(4) + "\x1b\x0f" +
-           test_field(2) + "\x12" + NL + plain_line(3) + lf(2) + NL, 6},
+           test_field(2) + "\x12" + NL + plain_line(3) + lf(2) + NL,
+       6},
       {"expanded and condensed in colour",
-       [](State& s) { colour_on(s); s.line_type[0] = "E"; s.line_type[1] = "C"; s.line_colour[1] = 6; },
+       [](State& s) {
+         colour_on(s);
+         s.line_type[0] = "E";
+         s.line_type[1] = "C";
+         s.line_colour[1] = 6;
+       },
        K::None,
        blanks(4) + ribbon(0) + "\x1b\x0e" + test_field(1) + "\x14" + ribbon(0) + NL + blanks(4) +
            ribbon(6) + "\x1b\x0f" + test_field(2) + "\x12" + ribbon(0) + NL + coloured_line(3, 0) +
-           lf(2) + NL, 6},
-      {"skip of one line is a blank line", [](State& s) { s.lines_to_skip = "1"; s.special_label_length = 3; },
+           lf(2) + NL,
+       6},
+      {"skip of one line is a blank line",
+       [](State& s) {
+         s.lines_to_skip = "1";
+         s.special_label_length = 3;
+       },
        K::None, plain_line(1) + plain_line(2) + plain_line(3) + " " + NL, 4},
       {"skip of 0 sends nothing", [](State& s) { s.lines_to_skip = "0"; }, K::None,
        plain_line(1) + plain_line(2) + plain_line(3), 3},
       {"negative skip sends nothing", [](State& s) { s.lines_to_skip = "-2"; }, K::None,
        plain_line(1) + plain_line(2) + plain_line(3), 3},
       {"fractional lines to print prints all six",
-       [](State& s) { s.lines_to_print = "2.5"; s.lines_to_skip = ""; }, K::None,
-       plain_line(1) + plain_line(2) + plain_line(3) + plain_line(4) + plain_line(5) + plain_line(6), 6},
+       [](State& s) {
+         s.lines_to_print = "2.5";
+         s.lines_to_skip = "";
+       },
+       K::None,
+       plain_line(1) + plain_line(2) + plain_line(3) + plain_line(4) + plain_line(5) +
+           plain_line(6),
+       6},
       {"tab 0 and a word give column 1, tab 300 column 1",
-       [](State& s) { s.line_tab[0] = ""; s.line_tab[1] = "ABC"; s.line_tab[2] = "300"; s.lines_to_skip = ""; },
+       [](State& s) {
+         s.line_tab[0] = "";
+         s.line_tab[1] = "ABC";
+         s.line_tab[2] = "300";
+         s.lines_to_skip = "";
+       },
        K::None, plain_line(1, 1) + plain_line(2, 1) + plain_line(3, 1), 3},
       {"width 255: a line from column 200 is not broken",
-       [](State& s) { s.line_tab[0] = "200"; s.lines_to_print = "1"; s.lines_to_skip = ""; }, K::None,
-       plain_line(1, 200), 1},
+       [](State& s) {
+         s.line_tab[0] = "200";
+         s.lines_to_print = "1";
+         s.lines_to_skip = "";
+       },
+       K::None, plain_line(1, 200), 1},
   };
   for (const SpecialCase& c : cases) {
     LayoutFixture f;
@@ -134,35 +177,69 @@ TEST(SpecialLabel, ReturnAddressHeaders) {
   auto blank_field_5 = [](State& s) { s.working_field(5) = kBlankField5; };
   const SpecialCase cases[] = {
       {"small, colour, field 5 blank in 2-6: TO: replaces the skip",
-       [&](State& s) { header_setup(s, "1", 5); colour_on(s); blank_field_5(s); }, K::Small,
+       [&](State& s) {
+         header_setup(s, "1", 5);
+         colour_on(s);
+         blank_field_5(s);
+       },
+       K::Small,
        company(co1, true, true) + company(co2, true, false) + border_colour + "TO:" + NL +
-           five_coloured_lines(kBlankField5), 9},
+           five_coloured_lines(kBlankField5),
+       9},
       {"small, no colour: never TO:, the skip is printed",
-       [&](State& s) { header_setup(s, "1", 5); blank_field_5(s); }, K::Small,
-       company(co1, false, true) + company(co2, false, false) + border_plain + five_lines(kBlankField5) + " " + NL, 9},
+       [&](State& s) {
+         header_setup(s, "1", 5);
+         blank_field_5(s);
+       },
+       K::Small,
+       company(co1, false, true) + company(co2, false, false) + border_plain +
+           five_lines(kBlankField5) + " " + NL,
+       9},
       {"small, colour, text in field 5: no TO:, the skip is printed",
-       [&](State& s) { header_setup(s, "1", 5); colour_on(s); }, K::Small,
-       company(co1, true, true) + company(co2, true, false) + border_colour + five_coloured_lines() +
-           " " + NL, 9},
+       [&](State& s) {
+         header_setup(s, "1", 5);
+         colour_on(s);
+       },
+       K::Small,
+       company(co1, true, true) + company(co2, true, false) + border_colour +
+           five_coloured_lines() + " " + NL,
+       9},
       {"small, colour, short field 5: no TO:",
-       [&](State& s) { header_setup(s, "1", 5); colour_on(s); s.working_field(5) = "X"; }, K::Small,
-       company(co1, true, true) + company(co2, true, false) + border_colour + five_coloured_lines("X") + " " + NL, 9},
-      {"large bordered, no colour",
-       [](State& s) { header_setup(s, "7", 11); }, K::LargeBordered,
+       [&](State& s) {
+         header_setup(s, "1", 5);
+         colour_on(s);
+         s.working_field(5) = "X";
+       },
+       K::Small,
+       company(co1, true, true) + company(co2, true, false) + border_colour +
+           five_coloured_lines("X") + " " + NL,
+       9},
+      {"large bordered, no colour", [](State& s) { header_setup(s, "7", 11); }, K::LargeBordered,
        company(co1, false, true) + company(co2, false, false) + company(co3, false, false) +
-           " \r\n \r\n \x12\r\n" + five_lines() + lf(6) + NL, 18},
+           " \r\n \r\n \x12\r\n" + five_lines() + lf(6) + NL,
+       18},
       {"large bordered, colour",
-       [](State& s) { header_setup(s, "7", 11); colour_on(s); }, K::LargeBordered,
+       [](State& s) {
+         header_setup(s, "7", 11);
+         colour_on(s);
+       },
+       K::LargeBordered,
        company(co1, true, true) + company(co2, true, false) + company(co3, true, false) +
-           " \r\n \r\n \r\n" + five_coloured_lines() + lf(6) + NL, 18},
-      {"large blank, no colour",
-       [](State& s) { header_setup(s, "6", 10); }, K::LargeBlank,
+           " \r\n \r\n \r\n" + five_coloured_lines() + lf(6) + NL,
+       18},
+      {"large blank, no colour", [](State& s) { header_setup(s, "6", 10); }, K::LargeBlank,
        company(co1, false, true) + company(co2, false, false) + company(co3, false, false) +
-           border_plain + " \r\nTO:\r\n \x12\r\n" + five_lines() + lf(5) + NL, 18},
+           border_plain + " \r\nTO:\r\n \x12\r\n" + five_lines() + lf(5) + NL,
+       18},
       {"large blank, colour",
-       [](State& s) { header_setup(s, "6", 10); colour_on(s); }, K::LargeBlank,
+       [](State& s) {
+         header_setup(s, "6", 10);
+         colour_on(s);
+       },
+       K::LargeBlank,
        company(co1, true, true) + company(co2, true, false) + company(co3, true, false) +
-           border_colour + " \r\nTO:\r\n \r\n" + five_coloured_lines() + lf(5) + NL, 18},
+           border_colour + " \r\nTO:\r\n \r\n" + five_coloured_lines() + lf(5) + NL,
+       18},
   };
   for (const SpecialCase& c : cases) {
     LayoutFixture f;
@@ -224,19 +301,23 @@ TEST(SpecialLabel, TheKindComesFromTheSearchActionsFirstThenTheRaLabelType) {
     K kind;
   };
   const Case cases[] = {
-      {A::scan_edit, 0, K::None},          {A::scan_edit, 1, K::Small},
-      {A::scan_edit, 2, K::LargeBordered}, {A::scan_edit, 3, K::LargeBlank},
-      {A::scan_edit, 7, K::Small},         {A::scan_edit, -1, K::Small},
+      {A::scan_edit, 0, K::None},
+      {A::scan_edit, 1, K::Small},
+      {A::scan_edit, 2, K::LargeBordered},
+      {A::scan_edit, 3, K::LargeBlank},
+      {A::scan_edit, 7, K::Small},
+      {A::scan_edit, -1, K::Small},
       {A::special_labels, 2, K::LargeBordered},
-      {A::large_bordered_ra, 0, K::LargeBordered}, {A::small_blank_ra, 0, K::Small},
-      {A::large_blank_ra, 2, K::LargeBlank},       {A::small_blank_ra, 3, K::Small},
+      {A::large_bordered_ra, 0, K::LargeBordered},
+      {A::small_blank_ra, 0, K::Small},
+      {A::large_blank_ra, 2, K::LargeBlank},
+      {A::small_blank_ra, 3, K::Small},
   };
   for (const Case& c : cases) {
     State s;
     s.found_record_action = c.action;
     s.ra_label_type = c.type;
-    EXPECT_EQ(return_address_kind(s), c.kind)
-        << static_cast<int>(c.action) << " type " << c.type;
+    EXPECT_EQ(return_address_kind(s), c.kind) << static_cast<int>(c.action) << " type " << c.type;
   }
 }
 
@@ -253,12 +334,10 @@ TEST(LabelSkip, CountsAreWholeNumbersHalvesToEven) {
     double length;
     std::string bytes;
   } cases[] = {
-      {"3", "1", 3, " \r\n"},
-      {"3", "3", 5, "\n\n\r\n"},
-      {"2.5", "2", 4, "\n\n\r\n"},    // 1.5 line feeds round to 2
-      {"2.5", "2", 3, "\r\n"},        // .5 rounds to 0
-      {"3", "0", 5, ""},
-      {"3", "2", -9, "\r\n"},         // a damaged length sends no line feeds
+      {"3", "1", 3, " \r\n"},      {"3", "3", 5, "\n\n\r\n"},
+      {"2.5", "2", 4, "\n\n\r\n"},                          // 1.5 line feeds round to 2
+      {"2.5", "2", 3, "\r\n"},                              // .5 rounds to 0
+      {"3", "0", 5, ""},           {"3", "2", -9, "\r\n"},  // a damaged length sends no line feeds
   };
   for (const Case& c : cases) {
     MemoryPrinterSink sink;

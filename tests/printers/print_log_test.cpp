@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "pdf/paper.h"
+#include "platform/jumps.h"
 #include "printers/cups_connection.h"
 #include "printers/logged_printer_sink.h"
 #include "printers/printer_destination.h"
-#include "platform/jumps.h"
 
 namespace recordia::testing {
 namespace {
@@ -50,7 +50,8 @@ TEST(PrintLog, APrintoutIsNamedByItsDataFileAndWhatItPrints) {
   const Case cases[] = {
       {PrintoutKind::Labels, 30, 3, "CLIENTS", "30 labels, 3 pages", "CLIENTS: 30 labels"},
       {PrintoutKind::Labels, 1, 1, "/home/ann/CLIENTS", "1 label, 1 page", "CLIENTS: 1 label"},
-      {PrintoutKind::EnvelopeInserts, 2, 0, "C:\\DATA\\MAIL", "2 envelope inserts", "MAIL: 2 envelope inserts"},
+      {PrintoutKind::EnvelopeInserts, 2, 0, "C:\\DATA\\MAIL", "2 envelope inserts",
+       "MAIL: 2 envelope inserts"},
       {PrintoutKind::Listing, 0, 12, "STOCK", "listing, 12 pages", "STOCK: listing"},
       {PrintoutKind::Report, 0, 1, "STOCK", "report, 1 page", "STOCK: report"},
       {PrintoutKind::FormFeed, 0, 1, "STOCK", "form feed, 1 page", "STOCK: form feed"},
@@ -75,11 +76,24 @@ TEST(PrintLog, OneLineOfTabSeparatedFieldsPerPrintout) {
   const Case cases[] = {
       {{noon, "CLIENTS", "30 labels, 3 pages", "queue Office, job 17", 0, "", "", {}},
        "2026-12-20 12:00:00 +0000\tCLIENTS\t30 labels, 3 pages\tqueue Office, job 17\tprinted\n"},
-      {{noon, "CLIENTS", "report, 1 page", "command 'lp'", 0, "request id is Office-18 (1 file(s))", "", {}},
+      {{noon,
+        "CLIENTS",
+        "report, 1 page",
+        "command 'lp'",
+        0,
+        "request id is Office-18 (1 file(s))",
+        "",
+        {}},
        "2026-12-20 12:00:00 +0000\tCLIENTS\treport, 1 page\tcommand 'lp'\t"
        "printed: request id is Office-18 (1 file(s))\n"},
-      {{noon, "CLIENTS", "1 label, 1 page", "queue Shed", 57,
-        "Destination \"Shed\" is not accepting jobs.\n(paper jam)", "", {"one", "two"}},
+      {{noon,
+        "CLIENTS",
+        "1 label, 1 page",
+        "queue Shed",
+        57,
+        "Destination \"Shed\" is not accepting jobs.\n(paper jam)",
+        "",
+        {"one", "two"}},
        "2026-12-20 12:00:00 +0000\tCLIENTS\t1 label, 1 page\tqueue Shed\t"
        "error 57: Destination \"Shed\" is not accepting jobs. (paper jam); note: one; note: two\n"},
       {{noon, "", "test page, 1 page", "queue Hall, job 3", 0, "", "queue Hall is stopped", {}},
@@ -135,15 +149,16 @@ TEST(PrintLog, EachDestinationLeavesItsPlaceAndItsOwnWords) {
   const Case cases[] = {
       {scratch.path + "/LPT1.PRN", 0, "2 labels, 1 page", "file " + scratch.path + "/LPT1.PRN", ""},
       // The first label's bytes fail: the printout ends there.
-      {scratch.path + "/none/LPT1.PRN", 76, "1 label, 1 page", "file " + scratch.path + "/none/LPT1.PRN",
-       "No such file or directory"},
-      {"|cat >/dev/null; echo 'request id is Shed-4 (1 file(s))'", 0, "2 labels, 1 page", "command 'cat",
-       "request id is Shed-4"},
+      {scratch.path + "/none/LPT1.PRN", 76, "1 label, 1 page",
+       "file " + scratch.path + "/none/LPT1.PRN", "No such file or directory"},
+      {"|cat >/dev/null; echo 'request id is Shed-4 (1 file(s))'", 0, "2 labels, 1 page",
+       "command 'cat", "request id is Shed-4"},
       {"|cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1", 57,
        "2 labels, 1 page", "command 'cat", "lp: Error - The printer or class does not exist."},
       {"|cat >/dev/null; exit 3", 57, "2 labels, 1 page", "command 'cat >/dev/null; exit 3'",
        "exit status 3"},
-      {"pdf:" + scratch.path + "/L.pdf", 0, "2 labels, 1 page", "file " + scratch.path + "/L-0001.pdf", ""},
+      {"pdf:" + scratch.path + "/L.pdf", 0, "2 labels, 1 page",
+       "file " + scratch.path + "/L-0001.pdf", ""},
       {"pdf|cat >/dev/null; echo taken", 0, "2 labels, 1 page", "command 'cat", "taken"},
   };
   int lines = 0;
@@ -179,25 +194,26 @@ TEST(PrintLog, LabelsPrintedSmallAreNotedWithTheLineThatMadeThemSo) {
   Scratch scratch;
   const std::string log = scratch.path + "/print.log";
   LoggedPrinterSink sink(
-      std::make_unique<PdfPrinterSink>(PdfOutput{scratch.path + "/L.pdf", ""},
-                                       SheetChoice{find_label_sheet("5160"), 1}, 2000,
-                                       PaperSetting{a4_paper(), kDefaultMargin},
-                                       SheetPositions(scratch.path + "/state")),
+      std::make_unique<PdfPrinterSink>(
+          PdfOutput{scratch.path + "/L.pdf", ""}, SheetChoice{find_label_sheet("5160"), 1}, 2000,
+          PaperSetting{a4_paper(), kDefaultMargin}, SheetPositions(scratch.path + "/state")),
       log);
   PrinterPort port(sink);
   Printout printout(port, {"STOCK", PrintoutKind::Labels});
   // The middle label's 45 columns of pica would need text below 6 pt in a 5160 cell.
-  for (const std::string& line : {std::string("BOLTS"), std::string(45, 'W'), std::string("NUTS")}) {
+  for (const std::string& line :
+       {std::string("BOLTS"), std::string(45, 'W'), std::string("NUTS")}) {
     port.mark_label_start();
     port.print_text(line);
     port.advance_lines(6);
   }
   printout.finish();
   const std::string text = read_all(log);
-  EXPECT_NE(text.find("\tSTOCK\t3 labels, 1 page\tfile " + scratch.path +
-                      "/L-0001.pdf\tprinted; note: labels on 5160 print at 5.8 pt, below 6 pt: "
-                      "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("\tSTOCK\t3 labels, 1 page\tfile " + scratch.path +
+                "/L-0001.pdf\tprinted; note: labels on 5160 print at 5.8 pt, below 6 pt: "
+                "label 2's line \"WWWWWWWWWWWWWWWWWWWW...\" is 4.50 in wide, the cell 2.50 in\n"),
+      std::string::npos)
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
@@ -207,7 +223,8 @@ TEST(PrintLog, LabelsPrintedSmallAreNotedWithTheLineThatMadeThemSo) {
 TEST(PrintLog, APrintoutOfPaperFeedsAloneNamesNoPdfFile) {
   Scratch scratch;
   const std::string log = scratch.path + "/print.log";
-  for (const std::string& setting : {"pdf:" + scratch.path + "/L.pdf", std::string("pdf|cat >/dev/null")}) {
+  for (const std::string& setting :
+       {"pdf:" + scratch.path + "/L.pdf", std::string("pdf|cat >/dev/null")}) {
     SCOPED_TRACE(setting);
     LoggedPrinterSink sink(make_printer_sink(setting, 2000), log);
     PrinterPort port(sink);
@@ -220,8 +237,10 @@ TEST(PrintLog, APrintoutOfPaperFeedsAloneNamesNoPdfFile) {
   const std::string text = read_all(log);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
   EXPECT_EQ(text.find(".pdf"), std::string::npos) << text;
-  EXPECT_NE(text.find("\tSTOCK\tsheet completion, 1 page\tnothing sent\tnothing to print: paper feeds only\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "\tSTOCK\tsheet completion, 1 page\tnothing sent\tnothing to print: paper feeds only\n"),
+      std::string::npos)
       << text;
 }
 
@@ -258,16 +277,16 @@ TEST(PrintLog, EachWayAPrintServerFailsHasItsPrinterErrorNumber) {
     int number;
   };
   const Case cases[] = {
-      {IPP_STATUS_ERROR_NOT_FOUND, false, 57},             // no such queue
-      {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, false, 57},    // rejecting jobs
-      {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, false, 57},   // no server
+      {IPP_STATUS_ERROR_NOT_FOUND, false, 57},            // no such queue
+      {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, false, 57},   // rejecting jobs
+      {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, false, 57},  // no server
       {IPP_STATUS_ERROR_INTERNAL, false, 57},
       {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, false, 57},
       {IPP_STATUS_ERROR_FORBIDDEN, false, 70},
       {IPP_STATUS_ERROR_NOT_AUTHORIZED, false, 70},
       {IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, false, 70},
-      {IPP_STATUS_ERROR_REQUEST_ENTITY, false, 27},        // too large for the spool
-      {IPP_STATUS_ERROR_INTERNAL, true, 24},               // no answer in time
+      {IPP_STATUS_ERROR_REQUEST_ENTITY, false, 27},  // too large for the spool
+      {IPP_STATUS_ERROR_INTERNAL, true, 24},         // no answer in time
       {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, true, 24},
   };
   for (const Case& c : cases)
@@ -280,9 +299,9 @@ TEST(PrintLog, MediaNamesOfThePapers) {
     const char* media;
   };
   const Case cases[] = {
-      {595, 842, "iso_a4_210x297mm"},         {595.28, 841.89, "iso_a4_210x297mm"},
-      {612, 792, "na_letter_8.5x11in"},       {612, 1008, "na_legal_8.5x14in"},
-      {515.9, 728.5, "jis_b5_182x257mm"},     {300, 300, "custom_105.83x105.83mm_105.83x105.83mm"},
+      {595, 842, "iso_a4_210x297mm"},     {595.28, 841.89, "iso_a4_210x297mm"},
+      {612, 792, "na_letter_8.5x11in"},   {612, 1008, "na_legal_8.5x14in"},
+      {515.9, 728.5, "jis_b5_182x257mm"}, {300, 300, "custom_105.83x105.83mm_105.83x105.83mm"},
   };
   for (const Case& c : cases) EXPECT_EQ(cups_media_name(c.width, c.height), c.media) << c.width;
 }

@@ -3,27 +3,23 @@
 #include "printers/printer_destination.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cerrno>
-
-#include "testing/faulty_file_system.h"
-#include "platform/jumps.h"
-#include "printers/printer_io.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
-#include <algorithm>
 
 #include "platform/jumps.h"
+#include "printers/printer_io.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -187,11 +183,11 @@ TEST(PrinterDestination, ACommandThatFailsOrLeavesBytesUntakenIsAnIoFaultAtTheJo
     int error;
   };
   const Case cases[] = {
-      {"|false", 57},                       // exits with status 1
-      {"|cat >/dev/null; exit 3", 57},      // takes the job, then fails
-      {"|head -c 10 >/dev/null", 57},       // exits 0 with bytes of the job left in the pipe
-      {"|kill -9 $$", 57},                  // killed
-      {"|no-such-command-here", 57},        // the shell cannot start it
+      {"|false", 57},                   // exits with status 1
+      {"|cat >/dev/null; exit 3", 57},  // takes the job, then fails
+      {"|head -c 10 >/dev/null", 57},   // exits 0 with bytes of the job left in the pipe
+      {"|kill -9 $$", 57},              // killed
+      {"|no-such-command-here", 57},    // the shell cannot start it
       {"|cat >/dev/null", 0},
   };
   for (const Case& c : cases) {

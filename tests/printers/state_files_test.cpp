@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "pdf/paper.h"
 #include "pdf/pdf_tools.h"
 #include "platform/print_job_notes.h"
 #include "printers/logged_printer_sink.h"
 #include "printers/pdf_printer_sink.h"
-#include "pdf/paper.h"
 #include "printers/print_log.h"
 #include "printers/printer_destination.h"
 #include "printers/sheet_position.h"
@@ -87,8 +87,8 @@ TEST(StateFiles, SheetPositionsThatAreNoFileAreRefusedAtOnceAndNotReplaced) {
 }
 
 // Another program changes the positions while this one is between reading them and writing
-// them back: forked once this program has opened the file, before it reads it, it is given up to 3 s to finish (it
-// cannot while the positions are held, and finishes once they are let go).
+// them back: forked once this program has opened the file, before it reads it, it is given up to 3
+// s to finish (it cannot while the positions are held, and finishes once they are let go).
 TEST(StateFiles, TwoProgramsChangingSheetPositionsAtOnceKeepBothChanges) {
   ScratchDir dir;
   const LabelSheet& s5160 = *find_label_sheet("5160");
@@ -96,24 +96,25 @@ TEST(StateFiles, TwoProgramsChangingSheetPositionsAtOnceKeepBothChanges) {
   write_file(dir.file("sheet-positions"), "5160 1\n");
   pid_t other = -1;
   bool opened = false;
-  FaultyFileSystem interleaving(posix_file_system(), [&](const std::string& operation, const std::string& path) {
-    if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
-    if (other != -1 || !opened || operation != "read") return 0;
-    other = ::fork();
-    if (other == 0) {
-      // A program of its own: nothing of this one's open files (its lock among them).
-      ::close_range(3, ~0u, 0);
-      SheetPositions positions(dir.path);
-      ::_exit(positions.set_next_cell(l7160, 21).empty() ? 0 : 1);
-    }
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
-    if (pidfd >= 0) {
-      pollfd done{pidfd, POLLIN, 0};
-      ::poll(&done, 1, 3000);
-      ::close(pidfd);
-    }
-    return 0;
-  });
+  FaultyFileSystem interleaving(
+      posix_file_system(), [&](const std::string& operation, const std::string& path) {
+        if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
+        if (other != -1 || !opened || operation != "read") return 0;
+        other = ::fork();
+        if (other == 0) {
+          // A program of its own: nothing of this one's open files (its lock among them).
+          ::close_range(3, ~0u, 0);
+          SheetPositions positions(dir.path);
+          ::_exit(positions.set_next_cell(l7160, 21).empty() ? 0 : 1);
+        }
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
+        if (pidfd >= 0) {
+          pollfd done{pidfd, POLLIN, 0};
+          ::poll(&done, 1, 3000);
+          ::close(pidfd);
+        }
+        return 0;
+      });
   SheetPositions positions(dir.path, interleaving);
   EXPECT_EQ(positions.set_next_cell(s5160, 11), "");
   ASSERT_GT(other, 0);
@@ -147,36 +148,38 @@ TEST(StateFiles, TwoPrintoutsOntoOneSheetAtOnceGetCellsOfTheirOwn) {
   int pipe_fds[2];
   ASSERT_EQ(::pipe(pipe_fds), 0);
   bool opened = false;
-  FaultyFileSystem interleaving(posix_file_system(), [&](const std::string& operation, const std::string& path) {
-    if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
-    if (other != -1 || !opened || operation != "read") return 0;
-    other = ::fork();
-    if (other == 0) {
-      ::close_range(3, static_cast<unsigned>(pipe_fds[1]) - 1, 0);
-      ::close_range(static_cast<unsigned>(pipe_fds[1]) + 1, ~0u, 0);
-      int first = 0;
-      try {
-        first = print_labels_on_sheet(dir.path, posix_file_system(), 10);
-      } catch (...) {
-      }
-      const ssize_t written = ::write(pipe_fds[1], &first, sizeof first);
-      ::_exit(written == sizeof first ? 0 : 1);
-    }
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
-    if (pidfd >= 0) {
-      pollfd done{pidfd, POLLIN, 0};
-      ::poll(&done, 1, 3000);
-      ::close(pidfd);
-    }
-    return 0;
-  });
+  FaultyFileSystem interleaving(
+      posix_file_system(), [&](const std::string& operation, const std::string& path) {
+        if (operation == "open" && path == dir.file("sheet-positions")) opened = true;
+        if (other != -1 || !opened || operation != "read") return 0;
+        other = ::fork();
+        if (other == 0) {
+          ::close_range(3, static_cast<unsigned>(pipe_fds[1]) - 1, 0);
+          ::close_range(static_cast<unsigned>(pipe_fds[1]) + 1, ~0u, 0);
+          int first = 0;
+          try {
+            first = print_labels_on_sheet(dir.path, posix_file_system(), 10);
+          } catch (...) {
+          }
+          const ssize_t written = ::write(pipe_fds[1], &first, sizeof first);
+          ::_exit(written == sizeof first ? 0 : 1);
+        }
+        const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, other, 0));
+        if (pidfd >= 0) {
+          pollfd done{pidfd, POLLIN, 0};
+          ::poll(&done, 1, 3000);
+          ::close(pidfd);
+        }
+        return 0;
+      });
   write_file(dir.file("sheet-positions"), "5160 1\n");
   EXPECT_EQ(print_labels_on_sheet(dir.path, interleaving, 10), 1);
   ASSERT_GT(other, 0);
   int status = -1;
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   int other_first = 0;
-  ASSERT_EQ(::read(pipe_fds[0], &other_first, sizeof other_first), static_cast<ssize_t>(sizeof other_first));
+  ASSERT_EQ(::read(pipe_fds[0], &other_first, sizeof other_first),
+            static_cast<ssize_t>(sizeof other_first));
   ::close(pipe_fds[0]);
   ::close(pipe_fds[1]);
   EXPECT_EQ(other_first, 11);

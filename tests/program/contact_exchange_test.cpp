@@ -54,34 +54,42 @@ const std::string kGoogle =
     "First Name,Middle Name,Last Name,Organization Name,E-mail 1 - Value,Address 1 - Street,"
     "Address 1 - City,Address 1 - Region,Address 1 - Postal Code,Address 1 - Country,"
     "Address 1 - Extended Address\r\n"
-    "Ann,,Lee,Harbour Books,ann@example.org,12 Pier Rd,Portsmouth,NH,03801,United States,Suite 4\r\n"
-    "Ren\xC3\xA9" "e,,Roux,,,1 rue X,Paris,,75002,France,\r\n"
+    "Ann,,Lee,Harbour Books,ann@example.org,12 Pier Rd,Portsmouth,NH,03801,United States,Suite "
+    "4\r\n"
+    "Ren\xC3\xA9"
+    "e,,Roux,,,1 rue X,Paris,,75002,France,\r\n"
     "\xCE\x93\xCE\xB9\xCE\xAC\xCE\xBD\xCE\xBD\xCE\xB7\xCF\x82,,"
-    "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF\x82"
+    "\xCE\xA0\xCE\xB1\xCF\x80\xCE\xB1\xCE\xB4\xCF\x8C\xCF\x80\xCE\xBF\xCF\x85\xCE\xBB\xCE\xBF\xCF"
+    "\x82"
     ",,,Odos 5,Athina,,10558,\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1,\r\n";
 
 TEST_F(ContactExchangeTest, AnAddressBookGoesIntoAnExistingDataFileByItsCaptions) {
   copy_demo();
   write("google.csv", kGoogle);
   ASSERT_EQ(import({"DEMO", "google.csv"}), 0) << messages;
-  EXPECT_EQ(messages,
-            "recordia: google.csv, not imported: E-mail 1 - Value\n"
-            "recordia: google.csv, 19 characters written with the Latin letters of code page 437\n"
-            "recordia: google.csv, left out, as the layout has no place for it: organisation (1 record)\n"
-            "recordia: imported 3 records into DEMO as records 31 to 33\n");
+  EXPECT_EQ(
+      messages,
+      "recordia: google.csv, not imported: E-mail 1 - Value\n"
+      "recordia: google.csv, 19 characters written with the Latin letters of code page 437\n"
+      "recordia: google.csv, left out, as the layout has no place for it: organisation (1 record)\n"
+      "recordia: imported 3 records into DEMO as records 31 to 33\n");
   // MAIL-1: the name in NAME/CO., not in ACCT.NO.; a foreign country after the postal code.
-  EXPECT_EQ(read("DEMO").substr(30 * 300),
-            record({"", "Ann Lee", "12 Pier Rd, Suite 4", "Portsmouth, NH", "03801", "Lee"}) +
-                record({"", "Ren\x82" "e Roux", "1 rue X", "Paris", "75002 FRANCE", "Roux"}) +
-                record({"", "Giannes Papadopoulos", "Odos 5", "Athina", "10558 GREECE",
-                        "Papadopoulos"}));
+  EXPECT_EQ(
+      read("DEMO").substr(30 * 300),
+      record({"", "Ann Lee", "12 Pier Rd, Suite 4", "Portsmouth, NH", "03801", "Lee"}) +
+          record({"",
+                  "Ren\x82"
+                  "e Roux",
+                  "1 rue X", "Paris", "75002 FRANCE", "Roux"}) +
+          record({"", "Giannes Papadopoulos", "Odos 5", "Athina", "10558 GREECE", "Papadopoulos"}));
   EXPECT_EQ(read("DEMO.CNT"), "34\r\n");
 }
 
 TEST_F(ContactExchangeTest, ADryRunShowsTheFirstFiveRecordsAndWritesNothing) {
   copy_demo();
   std::string csv = "Name,Town\r\n";
-  for (int i = 1; i <= 7; ++i) csv += "Person " + std::to_string(i) + ",Town " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 7; ++i)
+    csv += "Person " + std::to_string(i) + ",Town " + std::to_string(i) + "\r\n";
   write("people.csv", csv);
   write("google.csv", kGoogle);
   const std::map<std::string, std::string> before = folder();
@@ -111,9 +119,10 @@ TEST_F(ContactExchangeTest, ADryRunShowsTheFirstFiveRecordsAndWritesNothing) {
   write("bad.csv", "a,b,c,d,e,f,g\r\n");
   const std::map<std::string, std::string> with_bad = folder();
   EXPECT_EQ(import({"DEMO", "bad.csv"}, dry), 1);
-  EXPECT_EQ(shown, "bad.csv, line 1, column 7: more than 6 columns (a record has 6 fields); "
-                   "if this row is a header, name each column's field with --map "
-                   "'HEADER=N,...'; nothing would be imported\n");
+  EXPECT_EQ(shown,
+            "bad.csv, line 1, column 7: more than 6 columns (a record has 6 fields); "
+            "if this row is a header, name each column's field with --map "
+            "'HEADER=N,...'; nothing would be imported\n");
   EXPECT_EQ(folder(), with_bad);
   std::map<std::string, std::string> without_bad = folder();
   without_bad.erase("bad.csv");
@@ -121,7 +130,8 @@ TEST_F(ContactExchangeTest, ADryRunShowsTheFirstFiveRecordsAndWritesNothing) {
 }
 
 TEST_F(ContactExchangeTest, AHandMappingPutsColumnsIntoFields) {
-  write("list.csv", "Kundennr;Kunde;Strasse;Ort;E-Mail\r\n17;Ann Lee;12 Pier Rd;Portsmouth;a@x\r\n");
+  write("list.csv",
+        "Kundennr;Kunde;Strasse;Ort;E-Mail\r\n17;Ann Lee;12 Pier Rd;Portsmouth;a@x\r\n");
   ImportOptions options;
   options.map = "Kunde=1,Strasse=3,4=4,kundennr=6";
   ASSERT_EQ(import({"MAPPED", "list.csv"}, options), 0) << messages;
@@ -134,8 +144,9 @@ TEST_F(ContactExchangeTest, AHandMappingPutsColumnsIntoFields) {
   // A mapping that is wrong is refused before anything is made.
   options.map = "Kunde=7";
   EXPECT_EQ(import({"OTHER", "list.csv"}, options), 2);
-  EXPECT_EQ(messages, "recordia: --map: \"Kunde=7\" is not HEADER=N (a header or column number, "
-                      "N a field from 1 to 6); nothing imported\n");
+  EXPECT_EQ(messages,
+            "recordia: --map: \"Kunde=7\" is not HEADER=N (a header or column number, "
+            "N a field from 1 to 6); nothing imported\n");
   options.map = "Customer=1";
   EXPECT_EQ(import({"OTHER", "list.csv"}, options), 1);
   EXPECT_EQ(messages,
@@ -147,7 +158,8 @@ TEST_F(ContactExchangeTest, AHandMappingPutsColumnsIntoFields) {
   ImportOptions encoding;
   encoding.encoding = "ebcdic";
   EXPECT_EQ(import({"OTHER", "list.csv"}, encoding), 2);
-  EXPECT_EQ(messages, "recordia: --encoding ebcdic: not known (utf-8 or windows-1252); nothing imported\n");
+  EXPECT_EQ(messages,
+            "recordia: --encoding ebcdic: not known (utf-8 or windows-1252); nothing imported\n");
   ExportOptions format;
   format.format = "xls";
   EXPECT_EQ(export_to({"MAPPED", "out.xls"}, format), 2);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/jumps.h"
 #include "app/program.h"
+#include "platform/jumps.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

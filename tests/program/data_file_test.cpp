@@ -1,6 +1,5 @@
 // Opening data files: new and existing ones, the count file and its rebuilding.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -57,7 +56,6 @@ TEST_F(DataFileTest, CountFileBehindTheRecordFileIsCorrectedSoNoAppendOverwrites
   EXPECT_EQ(app.state.next_record_number, 6);
   EXPECT_EQ(read("CLIENTS.CNT"), "6\r\n");
 }
-
 
 TEST_F(DataFileTest, ACountFileAheadOfTheRecordFileIsCorrectedSoAnAppendLeavesNoHole) {
   // A record file of 10 records, and one of 10 records and a short last record.
@@ -128,8 +126,9 @@ TEST_F(DataFileTest, ADamagedSetupFileIsRewrittenButTheFieldNamesStayTheirOwn) {
   make_data_file("OTHER", {});
   write("OTHER.FLD", "\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n\"X\"\r\n6\r\n");
   run("OTHER");
-  const std::string own = "\"KUNDE   \"\r\n\"FIRMA   \"\r\n\"STRASSE \"\r\n\"ORT     \"\r\n"
-                          "\"PLZ     \"\r\n\"NAME    \"\r\n6\r\n";
+  const std::string own =
+      "\"KUNDE   \"\r\n\"FIRMA   \"\r\n\"STRASSE \"\r\n\"ORT     \"\r\n"
+      "\"PLZ     \"\r\n\"NAME    \"\r\n6\r\n";
   write("CLIENTS", "");
   write("CLIENTS.DAT", read("RCPR.DAT").substr(0, 20));  // damaged: it ends in line 2
   write("CLIENTS.FLD", own);
@@ -176,7 +175,8 @@ TEST_F(DataFileTest, SetupFileOfEightLinesCountsAsEndingEarly) {
   write("CLIENTS", "");
   write("CLIENTS.DAT",
         "15,1,7,1,14,1\r\n3\r\n\"2\"\r\n\"5\",\"1\",\"ACME\",5\r\n2\r\n1,0,0,0,0,0,0,0\r\n"
-        "\"Y\",\"S\",\"S\",\"S\",\"S\",\"S\",\"S\",\"MAIN ST\"\r\n\"1\",\"1\",\"1\",\"1\",\"1\",\"1\",\"X\"\r\n");
+        "\"Y\",\"S\",\"S\",\"S\",\"S\",\"S\",\"S\",\"MAIN "
+        "ST\"\r\n\"1\",\"1\",\"1\",\"1\",\"1\",\"1\",\"X\"\r\n");
   run("CLIENTS");
   // The default setup file's values replace colours and options; the company lines survive.
   EXPECT_EQ(app.state.normal_colours.foreground, 7);
@@ -209,8 +209,8 @@ class DamagedSettingsTest : public ProgramTest {};
 TEST_F(DamagedSettingsTest, EmptyBinaryOrHugeSettingsFilesNeverCrash) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) & 0xFF);
-  const std::string contents[] = {"", binary, std::string(3 << 20, '"'),
-                                  std::string(2 << 20, ','), "\"x\r\n\"y"};
+  const std::string contents[] = {"", binary, std::string(3 << 20, '"'), std::string(2 << 20, ','),
+                                  "\"x\r\n\"y"};
   for (const std::string& content : contents) {
     write("CLIENTS", "");
     write("CLIENTS.DAT", content);

@@ -228,10 +228,12 @@ TEST_F(DuplicateModesTest, TheImportCountsRecordsAlreadyThereAndCanLeaveThemOut)
   const std::string shown = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(shown.find("new.csv: 2 records look like records already in CLIENTS; would be left "
                        "out:\n  record 1 of new.csv (John Smith"),
-            std::string::npos) << shown;
+            std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("would import 1 record into CLIENTS as record 5; dry run, nothing "
                        "written\n"),
-            std::string::npos) << shown;
+            std::string::npos)
+      << shown;
   EXPECT_EQ(read("CLIENTS"), before);
 
   ASSERT_EQ(import({"CLIENTS", "new.csv"}, skip), 0) << messages;

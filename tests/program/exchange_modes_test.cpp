@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/temporary_files.h"
-#include "data/data_file_lock.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
-#include "testing/faulty_file_system.h"
+#include "data/data_file_lock.h"
 #include "support/program_fixture.h"
+#include "support/temporary_files.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -87,8 +87,7 @@ TEST_F(ExchangeModesTest, TheDemoDataFileRoundTripsByteForByte) {
   // Imported again, the rows are appended after the records there are, once asked for: the
   // history knows the file's content was imported before.
   EXPECT_EQ(import({"COPY", "demo.csv"}), 1);
-  EXPECT_NE(messages.find("demo.csv was imported into COPY before"), std::string::npos)
-      << messages;
+  EXPECT_NE(messages.find("demo.csv was imported into COPY before"), std::string::npos) << messages;
   EXPECT_EQ(read("COPY"), read("DEMO"));
   ImportOptions again;
   again.again = true;
@@ -160,9 +159,11 @@ TEST_F(ExchangeModesTest, OwnFieldNamesAreAHeaderOnlyToADataFileWithThoseNames) 
 
 TEST_F(ExchangeModesTest, ContactsBecomeAMail2DataFileWithEveryChangeReported) {
   write("contacts.vcf",
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pell \xC5\x81" "ardmore\r\nN:Ardmore;Pell;;;\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pell \xC5\x81"
+        "ardmore\r\nN:Ardmore;Pell;;;\r\n"
         "ADR;TYPE=WORK:;;900 Dockside Way;Port Ellery;WA;98221;\r\nEND:VCARD\r\n"
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + std::string(55, 'x') + "\r\nEND:VCARD\r\n");
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" +
+            std::string(55, 'x') + "\r\nEND:VCARD\r\n");
   ASSERT_EQ(import({"PEOPLE", "contacts.vcf"}), 0) << messages;
   EXPECT_EQ(messages,
             "recordia: contacts.vcf, 1 character written with the Latin letters of code page 437\n"
@@ -249,9 +250,10 @@ TEST_F(ExchangeModesTest, AFailedWriteCutsTheRecordFileBack) {
   EXPECT_EQ(data_file("CARDS"), before);
 
   // The records are written but the count file cannot be written: they are taken back.
-  FaultyFileSystem no_count_file(posix_file_system(), [](const std::string& op, const std::string& path) {
-    return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
-  });
+  FaultyFileSystem no_count_file(posix_file_system(),
+                                 [](const std::string& op, const std::string& path) {
+                                   return op == "truncate" && path.ends_with("CARDS.CNT") ? EIO : 0;
+                                 });
   EXPECT_EQ(import({"CARDS", "new.csv"}, no_count_file), 1);
   EXPECT_EQ(data_file("CARDS"), before);
   EXPECT_TRUE(temporary_files_in(dir).empty());
@@ -287,7 +289,8 @@ TEST_F(ExchangeModesTest, ADeviceIsRefusedAtOnceAndANamedPipeIsRead) {
   std::string device = "zero";
   if (::mknod((dir + "/zero").c_str(), S_IFCHR | 0600, ::makedev(1, 5)) != 0) device = "/dev/zero";
   EXPECT_EQ(import({"CARDS", device}), 1);
-  EXPECT_EQ(messages, "recordia: cannot import from " + device + ": a device, not a file or a pipe\n");
+  EXPECT_EQ(messages,
+            "recordia: cannot import from " + device + ": a device, not a file or a pipe\n");
   EXPECT_EQ(read("CARDS"), before);
 }
 
@@ -316,8 +319,10 @@ TEST_F(ExchangeModesTest, APipeWhoseCopyCannotBeMadeNamesTheFolder) {
     ::setenv("TMPDIR", saved.c_str(), 1);
   else
     ::unsetenv("TMPDIR");
-  EXPECT_EQ(messages, "recordia: cannot import from in.csv: a copy of it (it is not a regular "
-                      "file) cannot be made in " + dir + "/nope (TMPDIR): No such file or directory\n");
+  EXPECT_EQ(messages,
+            "recordia: cannot import from in.csv: a copy of it (it is not a regular "
+            "file) cannot be made in " +
+                dir + "/nope (TMPDIR): No such file or directory\n");
   EXPECT_EQ(read("CARDS"), before);
 }
 
@@ -371,7 +376,8 @@ TEST_F(ExchangeModesTest, ADataFileInUseByAnotherProgramTakesNoImport) {
     const std::optional<DataFileLock> held = lock_data_file(posix_file_system(), "CARDS");
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(import({"CARDS", "new.csv"}), 1);
-    EXPECT_EQ(messages, "recordia: data file CARDS is in use by another program; nothing imported\n");
+    EXPECT_EQ(messages,
+              "recordia: data file CARDS is in use by another program; nothing imported\n");
     EXPECT_EQ(read("CARDS"), before);
   }
   EXPECT_EQ(import({"CARDS", "new.csv"}), 0) << messages;

@@ -1,9 +1,10 @@
 // The field-name screens and the line input as the name entry uses it.
+#include "data/field_names.h"
+
 #include <gtest/gtest.h>
 
-#include "setup/field_name_screens.h"
-#include "data/field_names.h"
 #include "platform/jumps.h"
+#include "setup/field_name_screens.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

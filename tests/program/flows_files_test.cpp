@@ -3,8 +3,8 @@
 // each file keeping its own settings.
 #include <gtest/gtest.h>
 
-#include "program/flows_fixture.h"
 #include "platform/conversions.h"
+#include "program/flows_fixture.h"
 
 namespace recordia::testing {
 namespace {
@@ -24,7 +24,8 @@ class SortListingFlowTest : public FlowTest {
     first.resize(13, ' ');
     std::string out = first + stored_record.substr(0, 50) + "\r\n";
     for (int k = 2; k <= 6; ++k)
-      out += std::string(13, ' ') + stored_record.substr(static_cast<std::size_t>(k - 1) * 50, 50) + "\r\n";
+      out += std::string(13, ' ') + stored_record.substr(static_cast<std::size_t>(k - 1) * 50, 50) +
+             "\r\n";
     return out + std::string(13, ' ') + std::string(50, '-') + "\r\n";
   }
 };
@@ -71,9 +72,7 @@ TEST_F(SortListingFlowTest, ListingByRecordAfterADelete) {
 
 class GetNewFileFlowTest : public FlowTest {
  protected:
-  GetNewFileFlowTest() {
-    use_cards({{"ADA", "", "", "", "", ""}, {"BEA", "", "", "", "", ""}});
-  }
+  GetNewFileFlowTest() { use_cards({{"ADA", "", "", "", "", ""}, {"BEA", "", "", "", "", ""}}); }
   int normal_foreground() const { return cell(6, 29).attr.foreground; }
   int normal_background() const { return cell(6, 29).attr.background; }
 };

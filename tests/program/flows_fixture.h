@@ -42,8 +42,12 @@ class FlowTest : public ProgramTest {
   bool at_end_screen() const { return text_at(12, 24, 32) == "Record not found...Press any key"; }
   bool at_main_menu() const { return text_at(6, 29, 13) == "1) Add Record"; }
   // The record screen is waiting in display mode with the command legend.
-  bool at_display_wait() const { return text_at(18, 1, 15) == "[ESC] Goto Menu" && text_at(20, 1, 19) == "[DD]  Delete Record"; }
-  bool at_save_prompt() const { return text_at(20, 1, 15) == "[S] Save Record" && text_at(22, 1, 15) == "[E] Edit Record"; }
+  bool at_display_wait() const {
+    return text_at(18, 1, 15) == "[ESC] Goto Menu" && text_at(20, 1, 19) == "[DD]  Delete Record";
+  }
+  bool at_save_prompt() const {
+    return text_at(20, 1, 15) == "[S] Save Record" && text_at(22, 1, 15) == "[E] Edit Record";
+  }
   // The number after "Record No:" on the record screen.
   std::string record_no() const {
     const std::string r = row(1).substr(42, 8);
@@ -67,11 +71,15 @@ class FlowTest : public ProgramTest {
     for (const auto& r : all) bytes += record(r);
     return bytes;
   }
-  std::string stored(long n) const { return read("CARDS").substr(static_cast<std::size_t>(n - 1) * 300, 300); }
+  std::string stored(long n) const {
+    return read("CARDS").substr(static_cast<std::size_t>(n - 1) * 300, 300);
+  }
   std::string count_file() const { return read("CARDS.CNT"); }
   static std::string count_text(long next) { return std::to_string(next) + "\r\n"; }
 
-  static std::string enter(int times = 1) { return std::string(static_cast<std::size_t>(times), '\r'); }
+  static std::string enter(int times = 1) {
+    return std::string(static_cast<std::size_t>(times), '\r');
+  }
   static std::string esc() { return std::string(1, '\x1B'); }
   static std::string empty_field() { return "\xFF"; }
 

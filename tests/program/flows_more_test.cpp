@@ -142,7 +142,8 @@ class OptionsFlowTest : public MoreFlowTest {};
 // search finds each by its number; the options are in CARDS.DAT and not in another file.
 TEST_F(OptionsFlowTest, RecordEntryOptionsThenAddThenSearch) {
   const std::string on = "L35" + esc();
-  const std::string add = "1ANN" + enter(5) + "note" + enter() + "SN" + "BOB" + enter(6) + "S" + esc();
+  const std::string add =
+      "1ANN" + enter(5) + "note" + enter() + "SN" + "BOB" + enter(6) + "S" + esc();
   flow(on + add);
   EXPECT_TRUE(at_main_menu());
   EXPECT_EQ(stored(6).substr(0, 50), field_text(field_text("ANN").substr(0, 40) + " RN 6"));
@@ -171,7 +172,8 @@ class CrossModuleFlowTest : public MoreFlowTest {};
 TEST_F(CrossModuleFlowTest, AnAddedRecordLeftEmptyIsFoundByTheEmptyRecordSearch) {
   flow("1" + enter(6) + "S" + esc() + "211 \r");
   EXPECT_EQ(record_no(), "6");
-  EXPECT_EQ(stored(6), record({empty_field(), empty_field(), empty_field(), empty_field(), empty_field(), empty_field()}));
+  EXPECT_EQ(stored(6), record({empty_field(), empty_field(), empty_field(), empty_field(),
+                               empty_field(), empty_field()}));
   flow("1" + enter(6) + "S" + esc() + "211 \r ");
   EXPECT_TRUE(at_end_screen());
 }

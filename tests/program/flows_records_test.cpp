@@ -115,7 +115,9 @@ class AddFlowTest : public RecordFlowTest {};
 TEST_F(AddFlowTest, SaveNewSaveTwiceThenASearchFindsBoth) {
   const std::string first = "1" + std::string("NEW ONE") + enter() + "Denver" + enter(5);
   flow(first + "S");
-  EXPECT_EQ(read("CARDS"), file_with({{6, {"NEW ONE", "Denver", empty_field(), empty_field(), empty_field(), empty_field()}}}));
+  EXPECT_EQ(read("CARDS"), file_with({{6,
+                                       {"NEW ONE", "Denver", empty_field(), empty_field(),
+                                        empty_field(), empty_field()}}}));
   EXPECT_EQ(count_file(), count_text(7));
   EXPECT_EQ(text_at(24, 1, 15), "[N] New  Record");
 
@@ -126,8 +128,10 @@ TEST_F(AddFlowTest, SaveNewSaveTwiceThenASearchFindsBoth) {
 
   flow(first + "S" + second + "S" + "E" + enter(2) + "edited" + enter(4) + "S" + esc());
   EXPECT_TRUE(at_main_menu());
-  const Record one = {"NEW ONE", "Denver", empty_field(), empty_field(), empty_field(), empty_field()};
-  const Record two = {"NEW TWO", "Denver too", "edited", empty_field(), empty_field(), empty_field()};
+  const Record one = {"NEW ONE",     "Denver",      empty_field(),
+                      empty_field(), empty_field(), empty_field()};
+  const Record two = {"NEW TWO",     "Denver too",  "edited",
+                      empty_field(), empty_field(), empty_field()};
   EXPECT_EQ(read("CARDS"), file_with({{6, one}, {7, two}}));
   EXPECT_EQ(count_file(), count_text(8));
   EXPECT_EQ(text_at(2, 56, 21), "Number of records: 7 ");
@@ -158,7 +162,8 @@ TEST_F(AddFlowTest, SaveNewSaveTwiceThenASearchFindsBoth) {
 TEST_F(AddFlowTest, AddToANewDataFile) {
   terminal.type("1FIRST" + enter(6) + "S" + esc() + "211first\r\r");
   run("FRESH");
-  EXPECT_EQ(read("FRESH"), record({"FIRST", empty_field(), empty_field(), empty_field(), empty_field(), empty_field()}));
+  EXPECT_EQ(read("FRESH"), record({"FIRST", empty_field(), empty_field(), empty_field(),
+                                   empty_field(), empty_field()}));
   EXPECT_EQ(read("FRESH.CNT"), "2\r\n");
   EXPECT_EQ(record_no(), "1");
 }

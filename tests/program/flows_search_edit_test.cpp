@@ -145,7 +145,7 @@ TEST_F(ReplaceFlowTest, YesWritesNoDoesNot) {
   const Case cases[] = {
       {"NNN", {}},
       {"YYY", {{3, cal_done}}},  // only record 3 holds "denver" in these letters
-      {"yNy", {}},  // Y on records holding other capitals writes them back unchanged
+      {"yNy", {}},               // Y on records holding other capitals writes them back unchanged
       {"NYN", {{3, cal_done}}},
   };
   for (const Case& c : cases) {
@@ -197,7 +197,8 @@ TEST_F(ReplaceFlowTest, AnotherKeyLeavesTheQuestionForTheRecordScreen) {
   EXPECT_EQ(stored(3), record({"ZAL", "3 Pine", "Boulder", "C4", "C5", empty_field()}));
   flow("211denver~Boulder\r\rx xEZ" + enter(6) + "SYN");
   EXPECT_TRUE(at_end_screen());
-  EXPECT_EQ(read("CARDS"), file_with({{3, {"ZAL", "3 Pine", "Boulder", "C4", "C5", empty_field()}}}));
+  EXPECT_EQ(read("CARDS"),
+            file_with({{3, {"ZAL", "3 Pine", "Boulder", "C4", "C5", empty_field()}}}));
 }
 
 class PrintFlowTest : public SearchEditFlowTest {

@@ -8,7 +8,9 @@
 namespace recordia::testing {
 namespace {
 
-std::string feed(int lines) { return std::string(static_cast<std::size_t>(lines - 1), '\n') + "\r\n"; }
+std::string feed(int lines) {
+  return std::string(static_cast<std::size_t>(lines - 1), '\n') + "\r\n";
+}
 
 class FormFeedTest : public ProgramTest {};
 
@@ -110,8 +112,12 @@ TEST_F(FormFeedTest, TheMainMenuEntryCompletesAPartlyUsedSheetOrPage) {
     std::string expected;
   };
   const Case cases[] = {
-      {1, 1, 0, feed(50)}, {1, 2, 0, feed(34)}, {0, 2, 0, ""},
-      {0, 0, 1, feed(40)}, {1, 1, 1, feed(50) + feed(40)}, {0, 0, 0, ""},
+      {1, 1, 0, feed(50)},
+      {1, 2, 0, feed(34)},
+      {0, 2, 0, ""},
+      {0, 0, 1, feed(40)},
+      {1, 1, 1, feed(50) + feed(40)},
+      {0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     printer_sink.clear();
@@ -130,7 +136,7 @@ TEST_F(FormFeedTest, ADeadPrinterAtTheMainMenuEntryIsReportedOnce) {
   app.state.ra_sheet_started_flag = true;
   app.state.ra_labels_on_sheet = 2;
   app.state.inserts_on_page = 1;  // a half-used insert page is given up with the sheet
-  terminal.type(" ");  // the key for the error report
+  terminal.type(" ");             // the key for the error report
   run("CLIENTS");
   EXPECT_EQ(dead.writes, 1);
   EXPECT_EQ(app.state.inserts_on_page, 0);

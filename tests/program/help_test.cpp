@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "search/search_help.h"
 #include "app/main_menu_help.h"
+#include "search/search_help.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -135,8 +135,10 @@ TEST_F(HelpTest, ShiftF1InTheHelpShowsTheLabelSetupSummary) {
 TEST_F(HelpTest, SearchHelpReopensTheSearchPopUp) {
   terminal.type("x");
   EXPECT_EQ(search_help(app), Next::search_menu);
-  EXPECT_EQ(shown_at(18, 3, "IN-STRING SEARCH--Finds every occurrence of the search name within any field"),
-            "IN-STRING SEARCH--Finds every occurrence of the search name within any field");
+  EXPECT_EQ(
+      shown_at(18, 3,
+               "IN-STRING SEARCH--Finds every occurrence of the search name within any field"),
+      "IN-STRING SEARCH--Finds every occurrence of the search name within any field");
   EXPECT_EQ(shown_at(24, 3, "NOTE: SORT NAME IS THE NAME TO THE LEFT OF THE FIELD."),
             "NOTE: SORT NAME IS THE NAME TO THE LEFT OF THE FIELD.");
   EXPECT_EQ(shown_foreground(23, 3), 15);

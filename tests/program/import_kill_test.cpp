@@ -16,8 +16,8 @@
 
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
-#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -59,11 +59,11 @@ class ImportKillTest : public ProgramTest {
       static const std::set<std::string> writes = {"pwrite", "write", "copy",
                                                    "rename", "link",  "open"};
       long count = 0;
-      FaultyFileSystem killing(posix_file_system(), [&](const std::string& operation,
-                                                        const std::string&) {
-        if (writes.contains(operation) && ++count == n) ::raise(SIGKILL);
-        return 0;
-      });
+      FaultyFileSystem killing(posix_file_system(),
+                               [&](const std::string& operation, const std::string&) {
+                                 if (writes.contains(operation) && ++count == n) ::raise(SIGKILL);
+                                 return 0;
+                               });
       // The child's messages go nowhere: a capture's file would outlive the killed child.
       if (!std::freopen("/dev/null", "w", stderr)) ::_exit(3);
       const int status = import_mode(killing, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR);

@@ -2,9 +2,9 @@
 // label setup summary.
 #include <gtest/gtest.h>
 
+#include "platform/jumps.h"
 #include "print/label_setup_summary.h"
 #include "print/special_label_setup.h"
-#include "platform/jumps.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -53,7 +53,8 @@ TEST_F(LabelSetupTest, ScreenAAsksForColourAndEscLeavesTheFileAlone) {
   EXPECT_FALSE(setup(""));
   EXPECT_EQ(trimmed_row(1), "SELECT COLOR OR NO COLOR");
   EXPECT_EQ(row(2), std::string(79, '*') + " ");
-  EXPECT_EQ(row(3), "Do you want to print labels in color using an EPSON JX-80 or compatible 4-color ");
+  EXPECT_EQ(row(3),
+            "Do you want to print labels in color using an EPSON JX-80 or compatible 4-color ");
   EXPECT_EQ(trimmed_row(4), "ribbon printer ? (Y/N).  Currently set to: N");
   EXPECT_EQ(trimmed_row(5), std::string(23, '*'));
   EXPECT_EQ(trimmed_row(6), "[ESC] to return to menu");
@@ -137,7 +138,8 @@ TEST_F(LabelSetupTest, ScreenCSetsPrintSkipAndTheLabelLength) {
   EXPECT_EQ(trimmed_row(14), "Enter new number of lines to skip between labels:");
   EXPECT_EQ(trimmed_row(16), "Enter number of lines to skip or [ENTER] only to leave as is.");
   EXPECT_EQ(trimmed_row(18), "TOTAL OF PRINT & SKIP FOR 3.5 x 15/16 BLANK LABELS MUST BE = 6");
-  EXPECT_EQ(trimmed_row(22), "TOTAL OF PRINT & SKIP FOR 4 x 2-15/16 BORDERED/LINED  RA   LABELS MUST BE = 12");
+  EXPECT_EQ(trimmed_row(22),
+            "TOTAL OF PRINT & SKIP FOR 4 x 2-15/16 BORDERED/LINED  RA   LABELS MUST BE = 12");
   EXPECT_EQ(console.cursor_column(), 51);
 
   EXPECT_FALSE(setup("n3\r3\r"));
@@ -175,15 +177,18 @@ TEST_F(LabelSetupTest, ScreenEForOneLineAndBackToScreenD) {
   EXPECT_EQ(trimmed_row(1),
             "SET COLORS FOR LABEL, CHARACTER WIDTH, AND TAB PRINT POSITION FOR EACH LINE");
   EXPECT_EQ(trimmed_row(2), std::string(75, '*'));
-  EXPECT_EQ(trimmed_row(3), "Enter color for line # 1.   0=BLK  1-RED  2=BLU  3=VIO  4=YEL  5=ORG  6=GRN");
+  EXPECT_EQ(trimmed_row(3),
+            "Enter color for line # 1.   0=BLK  1-RED  2=BLU  3=VIO  4=YEL  5=ORG  6=GRN");
   EXPECT_EQ(trimmed_row(4), "Currently set to 2");
   EXPECT_EQ(trimmed_row(5), "\x10");
   EXPECT_EQ(console.cursor_column(), 2);
 
   EXPECT_FALSE(setup("n\r\r9\rRED\r"));
-  EXPECT_EQ(trimmed_row(7), "SET CHARACTER WIDTH FOR LINE # 1      STANDARD       EXPANDED      CONDENSED");
+  EXPECT_EQ(trimmed_row(7),
+            "SET CHARACTER WIDTH FOR LINE # 1      STANDARD       EXPANDED      CONDENSED");
   EXPECT_EQ(trimmed_row(8), std::string(76, '*'));
-  EXPECT_EQ(trimmed_row(9), "Enter [S] Standard 10 pitch [E] Expanded [C] Condensed 17 pitch [M] Emphasized");
+  EXPECT_EQ(trimmed_row(9),
+            "Enter [S] Standard 10 pitch [E] Expanded [C] Condensed 17 pitch [M] Emphasized");
   EXPECT_EQ(trimmed_row(10),
             "Currently set for S        EXPANDED PRINT LINE WILL BE FOLLOWED BY BLANK LINE");
 
@@ -236,7 +241,7 @@ TEST_F(LabelSetupTest, TheFullPassSetsAllSixLinesSavesAndEndsAtTheMenu) {
 
 TEST_F(LabelSetupTest, EscInALineInputEndsAtTheMenuAndKeepsEarlierSavePoints) {
   EXPECT_TRUE(setup("n\r\r2\r3\r\x1b"));
-  EXPECT_EQ(app.state.line_colour[1], 3);  // in memory
+  EXPECT_EQ(app.state.line_colour[1], 3);                                    // in memory
   EXPECT_EQ(setup_line(6).substr(setup_line(6).size() - 10), ",0,0,0,0,0");  // not saved
 }
 
@@ -249,8 +254,9 @@ TEST_F(LabelSetupTest, SummaryShowsTheSetupInItsFrame) {
   s.line_type = {"S", "E", "C", "M", "S", "E"};
   s.line_tab = {"1", "5", "", "20", "ABC", "7"};
   summary();
-  EXPECT_EQ(row(1), "\xDA" + std::string(18, '\xC4') + " LABEL SETUP " + std::string(19, '\xC4') + "\xC2" +
-                        std::string(10, '\xC4') + " HELP " + std::string(11, '\xC4') + "\xBF");
+  EXPECT_EQ(row(1), "\xDA" + std::string(18, '\xC4') + " LABEL SETUP " + std::string(19, '\xC4') +
+                        "\xC2" + std::string(10, '\xC4') + " HELP " + std::string(11, '\xC4') +
+                        "\xBF");
   EXPECT_EQ(row(24), "\xC0" + std::string(50, '\xC4') + "\xC1" + std::string(27, '\xC4') + "\xD9");
   for (int r = 2; r <= 23; ++r) {
     EXPECT_EQ(cell(r, 1).ch, 179) << r;
@@ -315,29 +321,82 @@ TEST_F(LabelSetupTest, TheScreensUseTheNormalHighlightAndFrameColours) {
     std::vector<Cell> cells;
   };
   const Screen screens[] = {
-      {"y", false,  // screens A and B
-       {{1, 1, highlight}, {2, 1, frame}, {3, 1, normal}, {4, 1, normal}, {4, 19, highlight},
-        {4, 44, highlight}, {5, 23, frame}, {6, 1, normal}, {6, 2, highlight}, {10, 1, highlight},
-        {10, 38, normal}, {10, 58, highlight}, {11, 60, frame}, {12, 1, highlight},
-        {12, 2, normal}, {19, 31, frame}, {20, 1, normal}, {20, 8, highlight}, {20, 17, highlight}}},
-      {"n3\r", false,  // screen C
-       {{1, 1, highlight}, {2, 63, frame}, {3, 1, normal}, {3, 46, highlight}, {5, 59, highlight},
-        {6, 1, frame}, {7, 1, normal}, {7, 8, highlight}, {7, 19, highlight}, {10, 1, highlight},
-        {11, 1, frame}, {12, 1, normal}, {12, 40, highlight}, {14, 1, normal}, {15, 63, frame},
-        {16, 1, normal}, {18, 1, highlight}, {22, 78, highlight}}},
-      {"n\r\r2\r\r\r", false,  // screen E, at its last input
-       {{1, 1, highlight}, {2, 75, frame}, {3, 1, normal}, {4, 1, normal}, {5, 1, normal},
-        {7, 1, highlight}, {8, 76, frame}, {9, 1, normal}, {10, 1, normal}, {13, 1, highlight},
-        {14, 29, frame}, {15, 1, normal}}},
-      {"", true,  // the summary
-       {{1, 1, frame}, {1, 20, highlight}, {1, 63, highlight}, {2, 52, frame}, {24, 80, frame},
-        {2, 3, normal}, {3, 3, normal}, {22, 3, normal}, {2, 54, normal}, {25, 29, highlight}}},
+      {"y",
+       false,  // screens A and B
+       {{1, 1, highlight},
+        {2, 1, frame},
+        {3, 1, normal},
+        {4, 1, normal},
+        {4, 19, highlight},
+        {4, 44, highlight},
+        {5, 23, frame},
+        {6, 1, normal},
+        {6, 2, highlight},
+        {10, 1, highlight},
+        {10, 38, normal},
+        {10, 58, highlight},
+        {11, 60, frame},
+        {12, 1, highlight},
+        {12, 2, normal},
+        {19, 31, frame},
+        {20, 1, normal},
+        {20, 8, highlight},
+        {20, 17, highlight}}},
+      {"n3\r",
+       false,  // screen C
+       {{1, 1, highlight},
+        {2, 63, frame},
+        {3, 1, normal},
+        {3, 46, highlight},
+        {5, 59, highlight},
+        {6, 1, frame},
+        {7, 1, normal},
+        {7, 8, highlight},
+        {7, 19, highlight},
+        {10, 1, highlight},
+        {11, 1, frame},
+        {12, 1, normal},
+        {12, 40, highlight},
+        {14, 1, normal},
+        {15, 63, frame},
+        {16, 1, normal},
+        {18, 1, highlight},
+        {22, 78, highlight}}},
+      {"n\r\r2\r\r\r",
+       false,  // screen E, at its last input
+       {{1, 1, highlight},
+        {2, 75, frame},
+        {3, 1, normal},
+        {4, 1, normal},
+        {5, 1, normal},
+        {7, 1, highlight},
+        {8, 76, frame},
+        {9, 1, normal},
+        {10, 1, normal},
+        {13, 1, highlight},
+        {14, 29, frame},
+        {15, 1, normal}}},
+      {"",
+       true,  // the summary
+       {{1, 1, frame},
+        {1, 20, highlight},
+        {1, 63, highlight},
+        {2, 52, frame},
+        {24, 80, frame},
+        {2, 3, normal},
+        {3, 3, normal},
+        {22, 3, normal},
+        {2, 54, normal},
+        {25, 29, highlight}}},
   };
   for (const Screen& screen : screens) {
-    if (screen.summary) summary();
-    else EXPECT_FALSE(setup(screen.keys)) << screen.keys;
+    if (screen.summary)
+      summary();
+    else
+      EXPECT_FALSE(setup(screen.keys)) << screen.keys;
     for (const Cell& c : screen.cells)
-      EXPECT_EQ(cell(c.row, c.column).attr, c.attr) << screen.keys << " (" << c.row << ", " << c.column << ")";
+      EXPECT_EQ(cell(c.row, c.column).attr, c.attr)
+          << screen.keys << " (" << c.row << ", " << c.column << ")";
   }
 }
 

@@ -2,9 +2,8 @@
 // temporary files of its replacements are removed (never another file's, nor one a live
 // replacement holds), and a journal rolls the record file back to what it was before the
 // change it records.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 

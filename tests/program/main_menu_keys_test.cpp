@@ -9,9 +9,9 @@ namespace {
 class MainMenuKeysTest : public ProgramTest {};
 
 TEST_F(MainMenuKeysTest, ToggleCyclesNineSchemesAndRewritesBothFiles) {
-  const char* line1[] = {"7,0,15,0,7,0",   "15,1,7,1,14,1", "15,0,14,0,9,0",
-                         "15,4,14,4,3,4",  "0,15,4,15,9,15", "15,0,11,0,4,0",
-                         "15,1,14,1,4,1",  "15,0,14,0,4,0", "15,4,14,4,1,4"};
+  const char* line1[] = {"7,0,15,0,7,0",  "15,1,7,1,14,1",  "15,0,14,0,9,0",
+                         "15,4,14,4,3,4", "0,15,4,15,9,15", "15,0,11,0,4,0",
+                         "15,1,14,1,4,1", "15,0,14,0,4,0",  "15,4,14,4,1,4"};
   run("CLIENTS");
   for (int press = 0; press < 10; ++press) {
     write("CLIENTS.FLD", "stale");

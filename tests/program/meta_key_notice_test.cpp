@@ -1,11 +1,12 @@
 // Under screen or tmux, a byte that can only be an 8-bit Alt key (the outer xterm sets the
 // eighth bit instead of sending Esc) is not typed into the field: the first one in a run says
 // on row 25 how to fix it, until the next key.
+#include "platform/meta_key_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/meta_key_notice.h"
 #include "program/record_fixture.h"
 
 namespace recordia::testing {

@@ -63,7 +63,9 @@ TEST_F(NoDataFileTest, CommandsThatNeedADataFileStopAtOnceWithError64) {
 
 TEST_F(NoDataFileTest, EscAtTheSecondPromptLeavesNoDataFileAndAddRecordIsRefused) {
   // The empty first answer has replaced the name; Esc at the second prompt keeps it empty.
-  terminal.type("\r\x1b" "1");
+  terminal.type(
+      "\r\x1b"
+      "1");
   EXPECT_FALSE(run(""));
   EXPECT_EQ(text_at(25, 25, 34), "Error  64 . Press any key for menu");
   EXPECT_EQ(files(), std::vector<std::string>{"RCPR.DAT"});
@@ -90,7 +92,9 @@ TEST_F(NoDataFileTest, AfterAnErrorWhileOpeningTheCommandsStopAtOnceWithError64)
     EXPECT_EQ(read("NEW"), "");
     EXPECT_FALSE(exists("NEW.CNT"));
   };
-  terminal.type("3NEW\r" "x1");  // Get New File, any key after the error 53, Add Record
+  terminal.type(
+      "3NEW\r"
+      "x1");  // Get New File, any key after the error 53, Add Record
   EXPECT_FALSE(resume());
   expect_refused();
 

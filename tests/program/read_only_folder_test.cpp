@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "app/program.h"
-#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -30,9 +30,10 @@ TEST_F(ReadOnlyFolderTest, TheMainMenuSaysThatNoDataFileIsOpen) {
   make_data_file("CARDS", {{"ONE", "", "", "", "", ""}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FaultyFileSystem read_only(posix_file_system(), [](const std::string& operation, const std::string& path) {
-      return operation == "open" && path.find("NEW") != std::string::npos ? EACCES : 0;
-    });
+    FaultyFileSystem read_only(
+        posix_file_system(), [](const std::string& operation, const std::string& path) {
+          return operation == "open" && path.find("NEW") != std::string::npos ? EACCES : 0;
+        });
     App failing_app(console, printer, read_only);
     failing_app.data_dir = RECORDIA_SOURCE_DATA_DIR;
     failing_app.command_line_tail = c.tail;
@@ -42,7 +43,8 @@ TEST_F(ReadOnlyFolderTest, TheMainMenuSaysThatNoDataFileIsOpen) {
     } catch (const ScriptEnded&) {
     }
     failing_app.close_all_files();
-    EXPECT_EQ(text_at(2, 56, 21), c.note.empty() ? "Number of records: 1 " : "Number of records:-1 ");
+    EXPECT_EQ(text_at(2, 56, 21),
+              c.note.empty() ? "Number of records: 1 " : "Number of records:-1 ");
     EXPECT_EQ(row(20), c.note + std::string(80 - c.note.size(), ' '));
   }
 }

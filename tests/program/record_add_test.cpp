@@ -14,7 +14,8 @@ class RecordAddTest : public RecordScreenTest {};
 // An 80-column row of blanks with texts placed at their columns.
 std::string placed(std::initializer_list<std::pair<int, std::string>> texts) {
   std::string out(80, ' ');
-  for (const auto& [column, text] : texts) out.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  for (const auto& [column, text] : texts)
+    out.replace(static_cast<std::size_t>(column - 1), text.size(), text);
   return out;
 }
 
@@ -25,12 +26,11 @@ TEST_F(RecordAddTest, FirstSaveAppendsAndTheSecondRewritesTheSameRecord) {
   terminal.type("S");
   resume();
   EXPECT_EQ(text_at(1, 33, 13), "Record No: 1 ");
-  EXPECT_EQ(read("CLIENTS"), record({"ACME TOOLS", "12 MAIN ST", empty_field(), empty_field(), empty_field(),
-                                     empty_field()}));
+  EXPECT_EQ(read("CLIENTS"), record({"ACME TOOLS", "12 MAIN ST", empty_field(), empty_field(),
+                                     empty_field(), empty_field()}));
   EXPECT_EQ(read("CLIENTS.CNT"), "2\r\n");
   EXPECT_EQ(text_at(24, 1, 15), "[N] New  Record");
   EXPECT_TRUE(app.state.record_added_flag);
-
 }
 
 TEST_F(RecordAddTest, ASecondSaveRewritesTheNewRecord) {
@@ -38,8 +38,8 @@ TEST_F(RecordAddTest, ASecondSaveRewritesTheNewRecord) {
   terminal.type("1" + std::string("ACME TOOLS") + enter(6) + "S");
   terminal.type("E" + std::string("X") + enter(6) + "S");
   resume();
-  EXPECT_EQ(read("CLIENTS"), record({"XCME TOOLS", empty_field(), empty_field(), empty_field(), empty_field(),
-                                     empty_field()}));
+  EXPECT_EQ(read("CLIENTS"), record({"XCME TOOLS", empty_field(), empty_field(), empty_field(),
+                                     empty_field(), empty_field()}));
   EXPECT_EQ(read("CLIENTS.CNT"), "2\r\n");
   EXPECT_EQ(app.state.next_record_number, 2);
 }
@@ -78,13 +78,13 @@ TEST_F(RecordAddTest, EscBeforeTheFirstSaveWritesNothing) {
 TEST_F(RecordAddTest, UpGoesBackALineAndAltLDrawsLines) {
   start({});
   terminal.type("1" + std::string("TOP") + enter());
-  terminal.type(key(scan::kAltL) + "\xC4" + enter());           // line 2: single line
+  terminal.type(key(scan::kAltL) + "\xC4" + enter());         // line 2: single line
   terminal.type(key(scan::kAltL) + "\xCD" + key(scan::kUp));  // line 3: double line, back to 2
-  terminal.type("A" + key(scan::kDown));                        // line 2 is no longer a line drawing
+  terminal.type("A" + key(scan::kDown));                      // line 2 is no longer a line drawing
   terminal.type(enter(4) + "S");
   resume();
-  EXPECT_EQ(stored(1), record({"TOP", "A" + std::string(49, '\xC4'), std::string(50, '\xCD'), empty_field(),
-                               empty_field(), empty_field()}));
+  EXPECT_EQ(stored(1), record({"TOP", "A" + std::string(49, '\xC4'), std::string(50, '\xCD'),
+                               empty_field(), empty_field(), empty_field()}));
 }
 
 TEST_F(RecordAddTest, AutoRecordNumberAndAutoDateAreBuiltAgainOnEveryAcceptance) {
@@ -98,29 +98,32 @@ TEST_F(RecordAddTest, AutoRecordNumberAndAutoDateAreBuiltAgainOnEveryAcceptance)
   resume();
   const std::string expected_1 = "WIDGET" + std::string(34, ' ') + " RN 2";
   const std::string expected_6 = "\xFF" + std::string(38, ' ') + " 03-05-1993";
-  EXPECT_EQ(stored(2), record({expected_1, empty_field(), empty_field(), empty_field(), empty_field(),
-                               expected_6}));
+  EXPECT_EQ(stored(2), record({expected_1, empty_field(), empty_field(), empty_field(),
+                               empty_field(), expected_6}));
   EXPECT_EQ(text_at(4, 69, 9), "Auto-Rec#");
   EXPECT_EQ(text_at(10, 69, 9), "Auto-Date");
 }
 
 TEST_F(RecordAddTest, TheRecordScreenIsDrawnFromTheState) {
   start({{"A", "", "", "", "", ""}, {"B", "", "", "", "", ""}});
-  app.state.field_captions = {" NAME:   ", " ADDR:   ", " CITY:   ", " PHONE:  ", " ATTN:   ", " NOTE:   "};
+  app.state.field_captions = {
+      " NAME:   ", " ADDR:   ", " CITY:   ", " PHONE:  ", " ATTN:   ", " NOTE:   "};
   terminal.type("1");
   resume();
-  EXPECT_EQ(row(1), placed({{2, "File: CLIENTS"}, {33, "Record No: 3"}, {56, "Number of Records: 2"}}));
+  EXPECT_EQ(row(1),
+            placed({{2, "File: CLIENTS"}, {33, "Record No: 3"}, {56, "Number of Records: 2"}}));
   EXPECT_EQ(row(2), std::string(80, '\xC4'));
   EXPECT_EQ(row(3), std::string(12, ' ') + "\xDB\xDF\xDB" + std::string(30, '\xDF') + "\xDB" +
-                        std::string(10, '\xDF') + "\xDB" + std::string(6, '\xDF') + "\xDB" + std::string(2, '\xDF') +
-                        "\xDB" + std::string(13, ' '));
-  EXPECT_EQ(row(4), placed({{1, " NAME:"}, {11, "1>\xDB"}, {15, "\xFF"}, {67, "\xDB"}, {69, "Full-Line"}}));
-  EXPECT_EQ(row(9), std::string(12, ' ') + "\xDB\xC4\xDB" + std::string(48, '\xC4') + "\xDB\xC4\xC4\xDB" +
-                        std::string(13, ' '));
+                        std::string(10, '\xDF') + "\xDB" + std::string(6, '\xDF') + "\xDB" +
+                        std::string(2, '\xDF') + "\xDB" + std::string(13, ' '));
+  EXPECT_EQ(row(4),
+            placed({{1, " NAME:"}, {11, "1>\xDB"}, {15, "\xFF"}, {67, "\xDB"}, {69, "Full-Line"}}));
+  EXPECT_EQ(row(9), std::string(12, ' ') + "\xDB\xC4\xDB" + std::string(48, '\xC4') +
+                        "\xDB\xC4\xC4\xDB" + std::string(13, ' '));
   EXPECT_EQ(row(11), std::string(12, ' ') + "\xDB\xDC\xDB" + std::string(30, '\xDC') + "\xDB" +
                          std::string(17, '\xDC') + "\xDB\xDC\xDC\xDB" + std::string(13, ' '));
-  EXPECT_EQ(row(12), std::string(14, ' ') + "1" + std::string(29, ' ') + "32" + std::string(16, ' ') + "50" +
-                         std::string(16, ' '));
+  EXPECT_EQ(row(12), std::string(14, ' ') + "1" + std::string(29, ' ') + "32" +
+                         std::string(16, ' ') + "50" + std::string(16, ' '));
   EXPECT_EQ(row(13), placed({{14, "Today's date: 03/05/93"}, {42, "Today's sort date: 930305"}}));
   EXPECT_EQ(app.state.today_code, "930305");
   // The ATTN: caption changes the prompt of line 5, which is not reached yet: line 1's shows.
@@ -136,7 +139,8 @@ TEST_F(RecordAddTest, TheAttnCaptionGivesLineFiveItsOwnPrompt) {
   app.state.field_captions[4] = " ATTN:   ";
   terminal.type("1" + enter(4));
   resume();
-  EXPECT_EQ(row(21), "  Type ATTN: at start of line, edit line, then press [ENTER] or [UP/DN ARROW]   ");
+  EXPECT_EQ(row(21),
+            "  Type ATTN: at start of line, edit line, then press [ENTER] or [UP/DN ARROW]   ");
 }
 
 // Rows 18 and 24 after the first save of a new record.
@@ -153,8 +157,9 @@ TEST_F(RecordAddTest, ASavedRecordThatLooksLikeAnotherGetsANoticeOnRow25) {
                 enter(3) + "S");
   resume();
   // 79 characters at most: the last field is cut.
-  EXPECT_EQ(row(25), placed({{1, "Likely a duplicate of record 1: John Smith, 12 Main Street, "
-                                 "Denver, CO, 80202, "}}));
+  EXPECT_EQ(row(25), placed({{1,
+                              "Likely a duplicate of record 1: John Smith, 12 Main Street, "
+                              "Denver, CO, 80202, "}}));
   EXPECT_EQ(stored(3).substr(50, 50), fit_field("Jon Smith", 50));
   // Nothing else differs from a save without a likeness (the next test).
   EXPECT_EQ(row(24), kRow24AfterSave);

@@ -127,9 +127,10 @@ TEST_F(RecordCommandsTest, SwapOfOneFieldWithItselfOrEscChangesNothing) {
 TEST_F(RecordCommandsTest, RotateMovesFieldFiveToLineTwoAndFourTimesRestores) {
   terminal.type(key(scan::kAltX));
   show(1);
-  EXPECT_EQ(app.state.working_fields,
-            (std::array<std::string, 6>{field_text("F1-1"), field_text("F5-1"), field_text("F2-1"),
-                                        field_text("F3-1"), field_text("F4-1"), field_text("F6-1")}));
+  EXPECT_EQ(
+      app.state.working_fields,
+      (std::array<std::string, 6>{field_text("F1-1"), field_text("F5-1"), field_text("F2-1"),
+                                  field_text("F3-1"), field_text("F4-1"), field_text("F6-1")}));
   EXPECT_EQ(field_on_screen(5), field_text("F5-1"));
   terminal.type(key(scan::kAltX) + key(scan::kAltX) + key(scan::kAltX));
   show_again();
@@ -166,8 +167,10 @@ TEST_F(RecordCommandsTest, HelpPageRestoresTheLowerScreenWithoutTheSearchLine) {
   app.state.search_result_flag = true;
   terminal.type(key(scan::kF1));
   show(2);
-  EXPECT_EQ(row(15), " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
-  EXPECT_EQ(row(17), "                       NOTES ON DISPLAYED RECORD PRINTING                       ");
+  EXPECT_EQ(row(15),
+            " [ALT][S] SWAP FIELDS 1-6; [ALT][CO]=COPY DISPLAYED RECORD.  To save an [ALT][S]");
+  EXPECT_EQ(row(17),
+            "                       NOTES ON DISPLAYED RECORD PRINTING                       ");
   EXPECT_EQ(text_at(24, 33, 15), " Press any key ");
   EXPECT_EQ(cell(24, 1).attr, (Attribute{0, 7, false}));
   // Any key closes it, an extended one too; the lower screen comes back.

@@ -34,7 +34,8 @@ TEST_F(RecordCompanyLinesTest, TheLinesBecomeThirtyFourCharactersAndAreSaved) {
   EXPECT_EQ(app.state.company_line_2, "1 OLD ROAD, SUITE 2" + std::string(15, ' '));
   EXPECT_EQ(app.state.company_line_3, "\xFF" + std::string(33, ' '));
   EXPECT_EQ(read("CLIENTS.DAT"), setup_file_bytes(app.state));
-  EXPECT_NE(read("CLIENTS.DAT").find("\"NEW NAME" + std::string(26, ' ') + "\""), std::string::npos);
+  EXPECT_NE(read("CLIENTS.DAT").find("\"NEW NAME" + std::string(26, ' ') + "\""),
+            std::string::npos);
   EXPECT_EQ(app.state.input_column_limit, 79);
 }
 
@@ -42,9 +43,11 @@ TEST_F(RecordCompanyLinesTest, TheFirstScreenShowsTheCurrentNameAndTheMarker) {
   app.state.company_line_1 = "ACME";
   EXPECT_FALSE(edit_company_lines());
   EXPECT_EQ(row(6), std::string(80, '*'));
-  EXPECT_EQ(text_at(8, 10, 5), "\x10" "ACME");
-  EXPECT_EQ(text_at(13, 1, 34), "\xDA" + std::string(14, '\xC4') + "\xC2\xC2" + std::string(14, '\xC4') +
-                                    "\xC2\xC4\xBF");
+  EXPECT_EQ(text_at(8, 10, 5),
+            "\x10"
+            "ACME");
+  EXPECT_EQ(text_at(13, 1, 34), "\xDA" + std::string(14, '\xC4') + "\xC2\xC2" +
+                                    std::string(14, '\xC4') + "\xC2\xC4\xBF");
   EXPECT_EQ(cell(13, 16).attr, (Attribute{7, 0, false}));
   EXPECT_EQ(cell(13, 17).attr, (Attribute{15, 0, false}));
   EXPECT_EQ(cell(13, 32).attr, (Attribute{7, 0, false}));
@@ -83,8 +86,12 @@ TEST_F(RecordCompanyLinesTest, TheSecondScreenShowsBothMarkers) {
   terminal.type(enter());
   EXPECT_FALSE(edit_company_lines());
   EXPECT_EQ(row(2).substr(0, 48), std::string(47, '*') + " ");
-  EXPECT_EQ(text_at(5, 10, 11), "\x10" "12 MAIN ST");
-  EXPECT_EQ(text_at(8, 10, 12), "\x10" "SPRINGFIELD");
+  EXPECT_EQ(text_at(5, 10, 11),
+            "\x10"
+            "12 MAIN ST");
+  EXPECT_EQ(text_at(8, 10, 12),
+            "\x10"
+            "SPRINGFIELD");
   EXPECT_EQ(text_at(19, 35, 11), "  MARKER #1");
   EXPECT_EQ(text_at(22, 35, 11), "  MARKER #2");
   EXPECT_EQ(text_at(23, 1, 11), "SPRINGFIELD");

@@ -17,7 +17,9 @@ class RecordDisplayTest : public RecordScreenTest {
     app.state.search_result_flag = true;
     original_ = read("CLIENTS");
   }
-  std::string original(long n) { return original_.substr(static_cast<std::size_t>((n - 1) * 300), 300); }
+  std::string original(long n) {
+    return original_.substr(static_cast<std::size_t>((n - 1) * 300), 300);
+  }
   std::string original_;
 };
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "record/show_found_record.h"
 #include "platform/jumps.h"
 #include "platform/key_text.h"
+#include "record/show_found_record.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -55,9 +55,13 @@ class RecordScreenTest : public ProgramTest {
     return outcome;
   }
 
-  std::string stored(long n) { return read("CLIENTS").substr(static_cast<std::size_t>((n - 1) * 300), 300); }
+  std::string stored(long n) {
+    return read("CLIENTS").substr(static_cast<std::size_t>((n - 1) * 300), 300);
+  }
 
-  static std::string enter(int times = 1) { return std::string(static_cast<std::size_t>(times), '\r'); }
+  static std::string enter(int times = 1) {
+    return std::string(static_cast<std::size_t>(times), '\r');
+  }
   static std::string esc() { return std::string(1, '\x1B'); }
 
   // The row of a field on the record screen, columns 15 to 64.

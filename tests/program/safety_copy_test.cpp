@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "support/temporary_files.h"
 #include "app/modes/restore_mode.h"
 #include "search/search_program_fixture.h"
+#include "support/temporary_files.h"
 
 namespace recordia::testing {
 namespace {
@@ -108,7 +108,8 @@ TEST_F(SafetyCopyTest, RestorePutsTheFilesBackOnceTheProgramHasLetGo) {
 
 TEST_F(SafetyCopyTest, ThePermissionsOfAPrivateDataFileAreKeptByTheCopyAndTheRestore) {
   make_cards(kCards);
-  for (const char* name : {"CARDS", "CARDS.CNT"}) fs::permissions(dir + "/" + name, fs::perms(0600));
+  for (const char* name : {"CARDS", "CARDS.CNT"})
+    fs::permissions(dir + "/" + name, fs::perms(0600));
   auto mode_of = [&](const std::string& name) {
     return static_cast<unsigned>(fs::status(dir + "/" + name).permissions()) & 0777;
   };

@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "app/program.h"
-#include "testing/faulty_file_system.h"
 #include "support/program_fixture.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -23,10 +23,11 @@ class SaveRetryTest : public ProgramTest {
   // the one after the first `room` writes (none: never full); returns the writes there were.
   int run_with_full_disk(int room, const std::string& keys) {
     int writes = 0;
-    FaultyFileSystem disk(posix_file_system(), [&](const std::string& operation, const std::string&) {
-      if (operation != "pwrite" && operation != "write") return 0;
-      return writes++ == room ? ENOSPC : 0;
-    });
+    FaultyFileSystem disk(posix_file_system(),
+                          [&](const std::string& operation, const std::string&) {
+                            if (operation != "pwrite" && operation != "write") return 0;
+                            return writes++ == room ? ENOSPC : 0;
+                          });
     App failing_app(console, printer, disk);
     failing_app.data_dir = RECORDIA_SOURCE_DATA_DIR;
     failing_app.command_line_tail = "CARDS";

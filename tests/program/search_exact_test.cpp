@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "search/search_engine.h"
-#include "search/search_program_fixture.h"
 #include "platform/jumps.h"
 #include "platform/key_text.h"
+#include "search/search_engine.h"
+#include "search/search_program_fixture.h"
 
 namespace recordia::testing {
 namespace {
@@ -15,7 +15,8 @@ class SearchExactTest : public SearchProgramTest {
  protected:
   void make_numbered(int n) {
     std::vector<Record> records;
-    for (int i = 1; i <= n; ++i) records.push_back({"card " + std::to_string(i), "", "", "", "", ""});
+    for (int i = 1; i <= n; ++i)
+      records.push_back({"card " + std::to_string(i), "", "", "", "", ""});
     make_cards(records);
   }
   const std::string pg_up = key(scan::kPgUp);
@@ -38,8 +39,8 @@ TEST_F(SearchExactTest, PromptThenTheRecord) {
 
 TEST_F(SearchExactTest, NumbersOutsideTheFileBeepAndGoToTheMenu) {
   make_numbered(25);
-  for (const std::string typed : {"26", "0", "-3", "abc", "", "0.4", "25.6",
-                                  "99999999999999999999", "1e400", "-1e400"}) {
+  for (const std::string typed :
+       {"26", "0", "-3", "abc", "", "0.4", "25.6", "99999999999999999999", "1e400", "-1e400"}) {
     SCOPED_TRACE(typed);
     const int beeps = terminal.beeps();
     start("23" + typed + "\r");
@@ -57,12 +58,8 @@ TEST_F(SearchExactTest, PagingStepsThroughTheNeighbours) {
     std::size_t error_signals;
   };
   const Case cases[] = {
-      {"237\r", 7, 0},
-      {"237\r" + pg_dn, 8, 0},
-      {"237\r" + pg_dn + pg_up + pg_up, 6, 0},
-      {"231\r" + pg_up, 1, 1},
-      {"2325\r" + pg_dn, 25, 1},
-      {"2324\r" + pg_dn + pg_dn + pg_up, 24, 1},
+      {"237\r", 7, 0},         {"237\r" + pg_dn, 8, 0},   {"237\r" + pg_dn + pg_up + pg_up, 6, 0},
+      {"231\r" + pg_up, 1, 1}, {"2325\r" + pg_dn, 25, 1}, {"2324\r" + pg_dn + pg_dn + pg_up, 24, 1},
       {"237\r ", 7, 1},  // SPACE is not a command here
   };
   for (const Case& c : cases) {
@@ -146,7 +143,8 @@ TEST_F(SearchExactTest, TotalNumbersOfTheFoundRecords) {
   EXPECT_EQ(text_at(23, 35, 6), " 105  ");
   EXPECT_EQ(app.state.field_1_total, 105.0f);
   // Cancelling numbers show no total.
-  make_cards({{with_number("   -20.5"), "", "", "", "", ""}, {with_number("    20.5"), "", "", "", "", ""}});
+  make_cards({{with_number("   -20.5"), "", "", "", "", ""},
+              {with_number("    20.5"), "", "", "", "", ""}});
   start("216\r");
   EXPECT_TRUE(at_end_screen());
   EXPECT_EQ(text_at(23, 35, 8), std::string(8, ' '));

@@ -1,8 +1,8 @@
 // The search pop-up, the search screen and the all-fields, left-to-right and field menus.
 #include <gtest/gtest.h>
 
-#include "search/search_program_fixture.h"
 #include "platform/key_text.h"
+#include "search/search_program_fixture.h"
 
 namespace recordia::testing {
 namespace {
@@ -35,14 +35,15 @@ TEST_F(SearchMenusTest, PopUpDrawnOverTheMainMenuAndErasedByEsc) {
   EXPECT_EQ(text_at(7, 1, 54), menu_row_7);  // the main menu stays
   EXPECT_EQ(text_at(2, 56, 18), "Number of records:");
   // Back at the main menu's key wait: 2 opens the pop-up again.
-  start("2\x1B" "2");
+  start(
+      "2\x1B"
+      "2");
   EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
 }
 
 TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
   start("2z");
-  EXPECT_EQ(terminal.tones(),
-            (std::vector<ScriptedTerminal::Tone>{{1000, 2}, {800, 2}}));
+  EXPECT_EQ(terminal.tones(), (std::vector<ScriptedTerminal::Tone>{{1000, 2}, {800, 2}}));
   EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
 }
 
@@ -53,9 +54,12 @@ TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
     int ra_type;
   };
   using M = SortPrintMode;
-  const Case cases[] = {{"4", M::standard_labels, 0},       {"5", M::special_labels, 0},
-                        {"6", M::listing, 0},               {"8", M::return_address_labels, 1},
-                        {"9", M::return_address_labels, 2}, {"A", M::return_address_labels, 3},
+  const Case cases[] = {{"4", M::standard_labels, 0},
+                        {"5", M::special_labels, 0},
+                        {"6", M::listing, 0},
+                        {"8", M::return_address_labels, 1},
+                        {"9", M::return_address_labels, 2},
+                        {"A", M::return_address_labels, 3},
                         {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -116,9 +120,12 @@ TEST_F(SearchMenusTest, AllFieldsActionsChooseTheirAction) {
     std::string status;
   };
   const Case cases[] = {
-      {"x", FoundRecordAction::large_blank_ra, 6, "   Search All Fields...Print.LG-BLNK.RA Labels "},
-      {"Y", FoundRecordAction::small_blank_ra, 7, "   Search All Fields...Print.SM-BLNK.RA Labels "},
-      {"z", FoundRecordAction::large_bordered_ra, 8, "   Search All Fields...Print.LG-BORD.RA Labels "},
+      {"x", FoundRecordAction::large_blank_ra, 6,
+       "   Search All Fields...Print.LG-BLNK.RA Labels "},
+      {"Y", FoundRecordAction::small_blank_ra, 7,
+       "   Search All Fields...Print.SM-BLNK.RA Labels "},
+      {"z", FoundRecordAction::large_bordered_ra, 8,
+       "   Search All Fields...Print.LG-BORD.RA Labels "},
       {"2", FoundRecordAction::labels_6, 10, "   Search All Fields...Print 3.5 6-LPI Labels "},
       {"3", FoundRecordAction::inserts, 11, "   Search All Fields...Print #10 Inserts "},
       {"4", FoundRecordAction::special_labels, 12, "   Search All Fields...Print Special Labels "},
@@ -175,7 +182,9 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
   const std::string inserts = printed();
   ASSERT_FALSE(inserts.empty());
   printer_sink.clear();
-  start("222\x1B" "3Aden\r");
+  start(
+      "222\x1B"
+      "3Aden\r");
   EXPECT_TRUE(at_end_screen());
   EXPECT_EQ(app.state.found_record_action, FoundRecordAction::inserts);
   EXPECT_EQ(printed(), inserts);

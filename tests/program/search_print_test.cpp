@@ -28,9 +28,9 @@ class SearchPrintTest : public SearchProgramTest {
 
 TEST_F(SearchPrintTest, EachActionPrintsTheFoundRecords) {
   // All-fields keys 2 to 5 and X Y Z, and left-string keys 2 to 4 (all fields).
-  for (const std::string keys : {"212denver\r\r", "213denver\r\r", "214denver\r\r",
-                                 "215denver\r\r", "21xdenver\r\r", "21ydenver\r\r",
-                                 "21zdenver\r\r", "222Aden\r", "223Aden\r", "224Aden\r"}) {
+  for (const std::string keys :
+       {"212denver\r\r", "213denver\r\r", "214denver\r\r", "215denver\r\r", "21xdenver\r\r",
+        "21ydenver\r\r", "21zdenver\r\r", "222Aden\r", "223Aden\r", "224Aden\r"}) {
     SCOPED_TRACE(keys);
     printer_sink.clear();
     start(keys);
@@ -43,7 +43,8 @@ TEST_F(SearchPrintTest, EachActionPrintsTheFoundRecords) {
 
 // The bytes a layout prints for records 1 and 3 (the DENVER cards), one after the other, with
 // the settings the program has loaded.
-std::string printed_by_layout(const State& loaded, const std::vector<std::array<std::string, 6>>& cards,
+std::string printed_by_layout(const State& loaded,
+                              const std::vector<std::array<std::string, 6>>& cards,
                               const std::function<void(PrinterPort&, State&)>& layout) {
   MemoryPrinterSink sink;
   PrinterPort port{sink};

@@ -55,21 +55,31 @@ TEST_F(SearchReplaceProgramTest, UnverifiedReplaceRewritesEveryRecordBothWays) {
        {{"BXYZNXYZNXYZ", std::string(45, '.') + "XYZ.X", "a", "", "", ""},
         {"none", "", "", "", "", ""}},
        "1 record changed by the replacement"},
-      {"AA~~B", {{"AAAB tail", "", "", "", "", ""}}, {{"BAB tail", "", "", "", "", ""}},
+      {"AA~~B",
+       {{"AAAB tail", "", "", "", "", ""}},
+       {{"BAB tail", "", "", "", "", ""}},
        "1 record changed by the replacement"},
-      {"ABC~~", {{"ABC ABC x", "", "", "", "", ""}}, {{"  x", "", "", "", "", ""}},
+      {"ABC~~",
+       {{"ABC ABC x", "", "", "", "", ""}},
+       {{"  x", "", "", "", "", ""}},
        "1 record changed by the replacement"},
-      {"A~B~~C", {{"A~B", "", "", "", "", ""}}, {{"C~B", "", "", "", "", ""}},
+      {"A~B~~C",
+       {{"A~B", "", "", "", "", ""}},
+       {{"C~B", "", "", "", "", ""}},
        "1 record changed by the replacement"},
       // Case matters: Smith is left alone.
       {"SMITH~~JONES",
        {{"Smith SMITH", "", "", "", "", ""}, {"", "", "", "", "", "SMITH"}},
        {{"Smith JONES", "", "", "", "", ""}, {"", "", "", "", "", "JONES"}},
        "2 records changed by the replacement"},
-      {"~~X", {{"abc", "", "", "", "", ""}}, {{"abc", "", "", "", "", ""}},
+      {"~~X",
+       {{"abc", "", "", "", "", ""}},
+       {{"abc", "", "", "", "", ""}},
        "No record changed by the replacement"},
       // Written back, but with the bytes it had: no change.
-      {"A~~A", {{"AAA", "", "", "", "", ""}}, {{"AAA", "", "", "", "", ""}},
+      {"A~~A",
+       {{"AAA", "", "", "", "", ""}},
+       {{"AAA", "", "", "", "", ""}},
        "No record changed by the replacement"},
   };
   for (const Case& c : cases) {
@@ -113,8 +123,8 @@ TEST_F(SearchReplaceProgramTest, AKeyStopsAnUnverifiedRunBeforeTheNextRecord) {
 TEST_F(SearchReplaceProgramTest, AccountNumbersEveryRecord) {
   const std::vector<Record> before = {
       {"  SMITH JOHN", "a", "", "", "", ""}, {"", "b", "", "", "", ""}, {"X", "", "", "", "", ""}};
-  for (const std::string keys : {"211*ACCOUNT=RN*\r\r", "211*account=rn*\r\r",
-                                 "21B*ACCOUNT=RN*\r\r"}) {
+  for (const std::string keys :
+       {"211*ACCOUNT=RN*\r\r", "211*account=rn*\r\r", "21B*ACCOUNT=RN*\r\r"}) {
     SCOPED_TRACE(keys);
     make_cards(before);
     start(keys);

@@ -185,9 +185,9 @@ TEST_F(SearchScanTest, StatusLine) {
   s.second_search_name = "DENVER";
   show_search_status(app);
   EXPECT_EQ(text_at(19, 5, 38), "Searching for SMITH...DENVER......... ");
-  EXPECT_EQ(cell(19, 5).attr, (Attribute{7, 1, false}));   // "Searching for " in normal
+  EXPECT_EQ(cell(19, 5).attr, (Attribute{7, 1, false}));  // "Searching for " in normal
   EXPECT_EQ(cell(19, 18).attr, (Attribute{7, 1, false}));
-  EXPECT_EQ(cell(19, 19).attr, (Attribute{14, 4, true}));   // the names blink in highlight
+  EXPECT_EQ(cell(19, 19).attr, (Attribute{14, 4, true}));  // the names blink in highlight
   EXPECT_EQ(cell(19, 41).attr, (Attribute{14, 4, true}));
   EXPECT_EQ(console.foreground(), 7);
 }

@@ -1,8 +1,9 @@
 // Reading the setup file item by item, the default setup file's three rerouted items, and the
 // return-address colour code derived from what was read.
+#include "data/setup_file.h"
+
 #include <gtest/gtest.h>
 
-#include "data/setup_file.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -87,7 +88,8 @@ TEST_F(SetupFileTest, AnEmptyReturnAddressColourGivesCodeZero) {
 TEST_F(SetupFileTest, ANewDataFileTakesTheDefaultSetupButKeepsTheCompanyLinesInMemory) {
   write("RCPR.DAT",
         "15,0,14,0,9,0\r\n2\r\n\"9\"\r\n\"3\",\"1\",\"DEFAULT CO\",3\r\n3\r\n0,1,0,0,0,0,0,0\r\n"
-        "\"N\",\"S\",\"S\",\"S\",\"S\",\"S\",\"S\",\"DEFAULT ST\"\r\n\"1\",\"1\",\"1\",\"1\",\"1\",\"1\",\"\"\r\n");
+        "\"N\",\"S\",\"S\",\"S\",\"S\",\"S\",\"S\",\"DEFAULT "
+        "ST\"\r\n\"1\",\"1\",\"1\",\"1\",\"1\",\"1\",\"\"\r\n");
   run("FRESH");
   const State& s = app.state;
   EXPECT_EQ(s.normal_colours.foreground, 15);

@@ -68,7 +68,8 @@ TEST_F(SortCharacterCountTest, TheScreen) {
   terminal.type("6");
   run("LIST");
   EXPECT_EQ(text_at(1, 1, 59), "CURRENT SORT #= 5  CHARACTERS.   CURRENT SORT ARRAY= 10000 ");
-  EXPECT_EQ(row(3), "================== SELECT NUMBER OF CHARACTERS TO SORT BY ===================   ");
+  EXPECT_EQ(row(3),
+            "================== SELECT NUMBER OF CHARACTERS TO SORT BY ===================   ");
   EXPECT_EQ(row(4), std::string(80, ' '));
   EXPECT_EQ(text_at(5, 1, 77),
             "This routine allows you to select the number of characters to sort by (5-50).");

@@ -63,12 +63,12 @@ TEST_F(ListingByRecordTest, RangesOfTheListing) {
     long lines;
   };
   const Case cases[] = {
-      {"5", "7", {5, 6, 7}, 66},                       // record 8 is read and not printed
+      {"5", "7", {5, 6, 7}, 66},                               // record 8 is read and not printed
       {"", "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 132},  // to the end of the file
       {"1", "0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 132},
-      {"10", "3", {10, 11, 12}, 66},                   // from 10 to the end
-      {"4", "3", {}, 66},                              // nothing, one full page of feed
-      {"13", "", {}, 66},                              // past the end
+      {"10", "3", {10, 11, 12}, 66},  // from 10 to the end
+      {"4", "3", {}, 66},             // nothing, one full page of feed
+      {"13", "", {}, 66},             // past the end
       {"99999999999999999999", "", {}, 66},
   };
   for (const Case& c : cases) {

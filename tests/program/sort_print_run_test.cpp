@@ -1,15 +1,16 @@
 // Sort-print runs: golden printer bytes of every mode, the record range checks with their
 // messages, the listing style screen, the Esc paths and the stop key.
+#include "sort/sort_print_run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "print/print_commands.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
-#include "sort/sort_print_run.h"
+#include "print/print_commands.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {
@@ -62,7 +63,9 @@ class SortPrintRunTest : public ProgramTest {
     return false;
   }
 
-  std::string field(int r, int k) const { return field_text(records_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)]); }
+  std::string field(int r, int k) const {
+    return field_text(records_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)]);
+  }
 
   std::string block(int r) const {
     std::string out = to_column("    " + number_form(r), 14) + field(r, 1) + kCrLf;
@@ -108,7 +111,8 @@ TEST_F(SortPrintRunTest, BlockListingOfTheWholeFileInKeyOrder) {
 
 TEST_F(SortPrintRunTest, BlockListingPagesHoldEightEntries) {
   Records ten;
-  for (int i = 10; i >= 1; --i) ten.push_back(person("K" + std::to_string(100 + i)));  // keys K110 .. K101
+  for (int i = 10; i >= 1; --i)
+    ten.push_back(person("K" + std::to_string(100 + i)));  // keys K110 .. K101
   load(ten);
   EXPECT_TRUE(sort_run(2, "11" + kEnterKey + kEnterKey + "x"));
   std::string expected;
@@ -170,8 +174,8 @@ TEST_F(SortPrintRunTest, RowColDateMovesToANewLineAfterALongFileName) {
   std::filesystem::create_directory(dir + "/MAILINGS");
   load({person("Young")}, "MAILINGS/CLIENTS-1993");
   EXPECT_TRUE(sort_run(2, "1212AB" + kEnterKey + kEnterKey + kEnterKey + "x"));
-  const std::string tail = "RECORDIA-PRO (MAILINGS/CLIENTS-1993)" + kCrLf + std::string(109, ' ') +
-                           "03-05-1993" + kCrLf;
+  const std::string tail =
+      "RECORDIA-PRO (MAILINGS/CLIENTS-1993)" + kCrLf + std::string(109, ' ') + "03-05-1993" + kCrLf;
   EXPECT_NE(printed().find(tail), std::string::npos);
   EXPECT_EQ(printed().substr(0, 62), std::string(58, ' ') + "AB" + kCrLf);  // 60 - 1 = 59
 }
@@ -188,7 +192,7 @@ TEST_F(SortPrintRunTest, SortPrintSpecialLabelsUseOnlyTheNumbersOfLines) {
       {"4", "2", 5, {1, 2, 3, 4}, lf(1) + kCrLf},  // 6 lines per label
       {"3", "3", 5, {1, 2, 3}, lf(2) + kCrLf},
       {"6", "1", 6, {1, 2, 3, 4, 5, 6}, " " + kCrLf},
-      {"", "0", 0, {1}, ""},                  // empty prints one line, no skip
+      {"", "0", 0, {1}, ""},  // empty prints one line, no skip
       {"0", "-1", 0, {1}, ""},
       {"9", "0", 0, {1, 2, 3, 4, 5, 6}, ""},  // more than six prints all six
   };
@@ -339,16 +343,16 @@ TEST_F(SortPrintRunTest, SortArrayCapacityLimitsTheRange) {
 TEST_F(SortPrintRunTest, EscBeforePrintingEndsTheRunWithoutPrinting) {
   load(kFive);
   const std::string paths[] = {
-      kEscKey,                                             // sort field screen
-      "1" + kEscKey,                                       // listing style
-      "12" + kEscKey,                                      // left column
-      "123" + kEscKey + kEscKey,                           // right column, then left column
-      "1234" + kEscKey,                                    // title
-      "11" + kEscKey,                                      // first record
-      "110" + kEnterKey + kEscKey,                         // first record refused
-      "11" + kEnterKey + kEscKey,                          // last record
-      "11" + kEnterKey + "9" + kEnterKey + kEscKey,        // last record refused
-      "11" + kEnterKey + kEnterKey + kEscKey,              // printer ready
+      kEscKey,                                                // sort field screen
+      "1" + kEscKey,                                          // listing style
+      "12" + kEscKey,                                         // left column
+      "123" + kEscKey + kEscKey,                              // right column, then left column
+      "1234" + kEscKey,                                       // title
+      "11" + kEscKey,                                         // first record
+      "110" + kEnterKey + kEscKey,                            // first record refused
+      "11" + kEnterKey + kEscKey,                             // last record
+      "11" + kEnterKey + "9" + kEnterKey + kEscKey,           // last record refused
+      "11" + kEnterKey + kEnterKey + kEscKey,                 // printer ready
       "1234T" + kEnterKey + kEnterKey + kEnterKey + kEscKey,  // cpi prompt
   };
   for (const std::string& keys : paths) {

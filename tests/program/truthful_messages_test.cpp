@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "app/modes/import_mode.h"
-#include "app/program.h"
 #include "app/modes/restore_mode.h"
-#include "testing/faulty_file_system.h"
+#include "app/program.h"
 #include "support/program_fixture.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
 namespace {
@@ -44,9 +44,10 @@ class TruthfulMessagesTest : public ProgramTest {
 };
 
 TEST_F(TruthfulMessagesTest, ASavedRecordWhoseCountCannotBeWrittenIsReportedSaved) {
-  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
-    return operation == "truncate" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
-  });
+  FaultyFileSystem full_disk(
+      posix_file_system(), [](const std::string& operation, const std::string& path) {
+        return operation == "truncate" && ends_with(path, "CARDS.CNT") ? ENOSPC : 0;
+      });
   run_failing(full_disk, "1NEW\r\r\r\r\r\rS");
   EXPECT_EQ(row(25).substr(0, 78),
             "   Record saved; count file not written: Error  61 . Press any key for menu   ");
@@ -66,9 +67,10 @@ TEST_F(TruthfulMessagesTest, ARestoreThatFailsPutsNothingBackAndSaysSo) {
   write("CARDS.BAK", std::string(300, 'b'));
   write("CARDS.CNT.BAK", "2\r\n");
   const std::string records = read("CARDS");
-  FaultyFileSystem full_disk(posix_file_system(), [](const std::string& operation, const std::string& path) {
-    return operation == "sync" && (path == "CARDS" || ends_with(path, "/CARDS")) ? ENOSPC : 0;
-  });
+  FaultyFileSystem full_disk(
+      posix_file_system(), [](const std::string& operation, const std::string& path) {
+        return operation == "sync" && (path == "CARDS" || ends_with(path, "/CARDS")) ? ENOSPC : 0;
+      });
   const RestoreOptions yes{true, {}};
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(restore_mode(full_disk, {"CARDS"}, yes), 1);
@@ -96,12 +98,14 @@ TEST_F(TruthfulMessagesTest, AnImportThatFailsHalfWayTakesEveryRecordBack) {
   const std::string count = read("CARDS.CNT");
   // The third write of the import (after the journal and a first chunk of records) fails.
   int pwrites = 0;
-  FaultyFileSystem full_disk(posix_file_system(), [&](const std::string& operation, const std::string&) {
-    return operation == "pwrite" && ++pwrites == 3 ? ENOSPC : 0;
-  });
+  FaultyFileSystem full_disk(posix_file_system(),
+                             [&](const std::string& operation, const std::string&) {
+                               return operation == "pwrite" && ++pwrites == 3 ? ENOSPC : 0;
+                             });
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(import_mode(full_disk, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR), 1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "recordia: CARDS: error 61; nothing imported\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "recordia: CARDS: error 61; nothing imported\n");
   EXPECT_EQ(read("CARDS"), records);
   EXPECT_EQ(read("CARDS.CNT"), count);
   EXPECT_FALSE(exists("CARDS.JNL"));
@@ -117,14 +121,15 @@ TEST_F(TruthfulMessagesTest, AFileThatShrinksWhileItIsImportedImportsNothing) {
   // to half: a short read, never a fault.
   bool appending = false, cut = false;
   const std::string csv = dir + "/rows.csv";
-  FaultyFileSystem shrinking(posix_file_system(), [&](const std::string& operation, const std::string&) {
-    if (operation == "pwrite") appending = true;
-    if (operation == "pread" && appending && !cut) {
-      cut = true;
-      fs::resize_file(csv, rows.size() / 2);
-    }
-    return 0;
-  });
+  FaultyFileSystem shrinking(posix_file_system(),
+                             [&](const std::string& operation, const std::string&) {
+                               if (operation == "pwrite") appending = true;
+                               if (operation == "pread" && appending && !cut) {
+                                 cut = true;
+                                 fs::resize_file(csv, rows.size() / 2);
+                               }
+                               return 0;
+                             });
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(import_mode(shrinking, {"CARDS", "rows.csv"}, RECORDIA_SOURCE_DATA_DIR), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

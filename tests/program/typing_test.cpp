@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"the notice goes at the next key", "\xC3\xB8x", "ox", ""},
         TypingCase{"the smiling face by its code", alt_code("001"), "\x01", ""},
         TypingCase{"the note by its code is no Enter", alt_code("013") + "x", "\rx", ""},
-        TypingCase{"the left arrow glyph typed as such is no Esc", "\xE2\x86\x90" "x", "\x1bx", ""},
+        TypingCase{"the left arrow glyph typed as such is no Esc",
+                   "\xE2\x86\x90"
+                   "x",
+                   "\x1bx", ""},
         TypingCase{"the house by its code", alt_code("127"), "\x7F", ""},
         TypingCase{"pi by its code", alt_code("227"), "\xE3", ""},
         TypingCase{"two letters where one fits: the second is taken back",
@@ -75,7 +78,9 @@ TEST_F(RecordScreenTest, TypedLettersAreSavedAsShownAndPromptsTakeThemToo) {
   resume();
   EXPECT_EQ(stored(1).substr(0, 12), "Norregade \x03 ");
   // The same rule at a prompt: the search name finds the record.
-  terminal.type("\x1b" "211");
+  terminal.type(
+      "\x1b"
+      "211");
   terminal.type_bytes("N\xC3\xB8");
   resume();
   std::string shown_row_25;

@@ -62,25 +62,26 @@ TEST(LineEditorTest, KeysGiveTextCursorAndMode) {
        std::string(50, 'A'), 65, false, 0},
       {"the 51st character is taken back", "", 4, 15, 66, std::string(51, 'A') + kEnterKey,
        std::string(50, 'A'), 65, false, 1},
-      {"Right in column 65 beeps back", b50, 4, 15, 66, k(scan::kCtrlEnd) + k(scan::kRight) + kEnterKey,
-       b50, 65, false, 1},
+      {"Right in column 65 beeps back", b50, 4, 15, 66,
+       k(scan::kCtrlEnd) + k(scan::kRight) + kEnterKey, b50, 65, false, 1},
       {"End on a full line stops in column 65", b50, 4, 15, 66, k(scan::kEnd) + kEnterKey, b50, 65,
        false, 0},
-      {"Tab from 55 goes to 65", "", 4, 15, 66, repeat("\t", 5) + kEnterKey, kEmptyField, 65, false, 0},
-      {"Tab from 56 does nothing", "", 4, 15, 66, repeat("\t", 4) + k(scan::kRight) + "\t" + kEnterKey,
-       kEmptyField, 56, false, 0},
-      {"Tab from 64 does nothing", "", 4, 15, 66, k(scan::kCtrlEnd) + k(scan::kLeft) + "\t" + kEnterKey,
-       kEmptyField, 64, false, 0},
-      {"Shift-Tab from 15 does nothing", "", 4, 15, 66, k(scan::kShiftTab) + kEnterKey, kEmptyField, 15,
-       false, 0},
-      {"Shift-Tab from 16 goes to 15", "", 4, 15, 66, k(scan::kRight) + k(scan::kShiftTab) + kEnterKey,
-       kEmptyField, 15, false, 0},
-      {"Shift-Tab from 65 goes to 55", "", 4, 15, 66, k(scan::kCtrlEnd) + k(scan::kShiftTab) + kEnterKey,
-       kEmptyField, 55, false, 0},
-      {"End after ABC", "ABC", 4, 15, 66, k(scan::kEnd) + kEnterKey, "ABC" + std::string(47, ' '), 18,
-       false, 0},
-      {"End on an empty line stops after the mark", "", 4, 15, 66, k(scan::kEnd) + kEnterKey, kEmptyField,
-       16, false, 0},
+      {"Tab from 55 goes to 65", "", 4, 15, 66, repeat("\t", 5) + kEnterKey, kEmptyField, 65, false,
+       0},
+      {"Tab from 56 does nothing", "", 4, 15, 66,
+       repeat("\t", 4) + k(scan::kRight) + "\t" + kEnterKey, kEmptyField, 56, false, 0},
+      {"Tab from 64 does nothing", "", 4, 15, 66,
+       k(scan::kCtrlEnd) + k(scan::kLeft) + "\t" + kEnterKey, kEmptyField, 64, false, 0},
+      {"Shift-Tab from 15 does nothing", "", 4, 15, 66, k(scan::kShiftTab) + kEnterKey, kEmptyField,
+       15, false, 0},
+      {"Shift-Tab from 16 goes to 15", "", 4, 15, 66,
+       k(scan::kRight) + k(scan::kShiftTab) + kEnterKey, kEmptyField, 15, false, 0},
+      {"Shift-Tab from 65 goes to 55", "", 4, 15, 66,
+       k(scan::kCtrlEnd) + k(scan::kShiftTab) + kEnterKey, kEmptyField, 55, false, 0},
+      {"End after ABC", "ABC", 4, 15, 66, k(scan::kEnd) + kEnterKey, "ABC" + std::string(47, ' '),
+       18, false, 0},
+      {"End on an empty line stops after the mark", "", 4, 15, 66, k(scan::kEnd) + kEnterKey,
+       kEmptyField, 16, false, 0},
       {"End on a cleared line, then a key at column 15", "", 4, 15, 66,
        k(scan::kAltD) + k(scan::kEnd) + "Z" + kEnterKey, "Z" + std::string(49, ' '), 16, false, 0},
       {"Enter at once on an empty line", "", 4, 15, 66, kEnterKey, kEmptyField, 15, false, 0},
@@ -96,25 +97,27 @@ TEST(LineEditorTest, KeysGiveTextCursorAndMode) {
        "A'B" + std::string(47, ' '), 18, false, 0},
       {"Backspace closes the gap", "ABCDE", 4, 15, 66, k(scan::kEnd) + "\b" + kEnterKey,
        "ABCD" + std::string(46, ' '), 19, false, 0},
-      {"Backspace in the middle", "ABCDE", 4, 15, 66, k(scan::kRight) + k(scan::kRight) + "\b" + kEnterKey,
-       "ACDE" + std::string(46, ' '), 16, false, 0},
+      {"Backspace in the middle", "ABCDE", 4, 15, 66,
+       k(scan::kRight) + k(scan::kRight) + "\b" + kEnterKey, "ACDE" + std::string(46, ' '), 16,
+       false, 0},
       {"Backspace at the start does nothing", "ABC", 4, 15, 66, "\b" + kEnterKey,
        "ABC" + std::string(47, ' '), 15, false, 0},
       {"Del pulls the rest left", "ABCDE", 4, 15, 66, k(scan::kRight) + k(scan::kDel) + kEnterKey,
        "ACDE" + std::string(46, ' '), 16, false, 0},
       {"Left at the start does nothing", "ABC", 4, 15, 66, k(scan::kLeft) + "X" + kEnterKey,
        "XBC" + std::string(47, ' '), 16, false, 0},
-      {"Home goes back to the start", "ABC", 4, 15, 66, k(scan::kEnd) + k(scan::kHome) + "X" + kEnterKey,
-       "XBC" + std::string(47, ' '), 16, false, 0},
+      {"Home goes back to the start", "ABC", 4, 15, 66,
+       k(scan::kEnd) + k(scan::kHome) + "X" + kEnterKey, "XBC" + std::string(47, ' '), 16, false,
+       0},
       {"PgUp and PgDn do nothing", "ABC", 4, 15, 66, k(scan::kPgUp) + k(scan::kPgDn) + kEnterKey,
        "ABC" + std::string(47, ' '), 15, false, 0},
       {"Alt-L leaves NUL and &", "", 4, 15, 66, k(scan::kAltL) + "\xC4" + kEnterKey,
        std::string("\0&\xC4", 3) + std::string(47, ' '), 18, false, 0},
       {"an extended key in the last text column is taken back", b50.substr(0, 49), 4, 15, 66,
-       k(scan::kCtrlEnd) + k(scan::kLeft) + k(60) + kEnterKey, b50.substr(0, 49) + std::string(1, '\0'), 65,
-       false, 1},
-      {"a 40-character field 1", "", 4, 15, 56, std::string(41, 'N') + kEnterKey, std::string(40, 'N'),
-       55, false, 1},
+       k(scan::kCtrlEnd) + k(scan::kLeft) + k(60) + kEnterKey,
+       b50.substr(0, 49) + std::string(1, '\0'), 65, false, 1},
+      {"a 40-character field 1", "", 4, 15, 56, std::string(41, 'N') + kEnterKey,
+       std::string(40, 'N'), 55, false, 1},
       {"a company line keeps 34 characters", "", 14, 1, 36, std::string(36, 'C') + kEnterKey,
        std::string(34, 'C'), 35, false, 2},
       {"End on a company line blank up to column 1 starts again", "", 14, 1, 36,
@@ -141,7 +144,8 @@ TEST(LineEditorTest, UpOnTheRowsBelowFieldOneEndsTheLineWithAGoBackRequest) {
     rig.prepare(row, 15, 66, "XY");
     rig.terminal.type(k(scan::kUp));
     EXPECT_EQ(edit_line(rig.app), "XY" + std::string(48, ' '));
-    for (int r = 0; r < 11; ++r) EXPECT_EQ(rig.app.state.go_back_request[static_cast<std::size_t>(r)], r == row);
+    for (int r = 0; r < 11; ++r)
+      EXPECT_EQ(rig.app.state.go_back_request[static_cast<std::size_t>(r)], r == row);
   }
 }
 
@@ -200,7 +204,8 @@ TEST(LineEditorTest, HelpBoxIsShownAndRowsFourteenToTwentyBlankedAfterIt) {
   };
   EXPECT_EQ(row_text(14), std::string(37, '\xDC') + " HELP " + std::string(37, '\xDC'));
   EXPECT_EQ(row_text(20), std::string(80, '\xDF'));
-  EXPECT_EQ(row_text(16).substr(0, 71), "\xDB [ALT][D] Deletes an entire line from whatever field the cursor is on.");
+  EXPECT_EQ(row_text(16).substr(0, 71),
+            "\xDB [ALT][D] Deletes an entire line from whatever field the cursor is on.");
   EXPECT_EQ(row_text(16)[79], '\xDB');
 
   EXPECT_EQ(edit_line(rig.app), "KEEPS" + std::string(45, ' '));

@@ -13,7 +13,7 @@ struct WaitCase {
   const char* name;
   int clock_at_first_key_ms;  // monotonic time when the first key was pressed
   int whole_seconds;
-  int pause_ms;               // before the second key
+  int pause_ms;  // before the second key
   bool key_expected;
 };
 

@@ -42,7 +42,10 @@ class SearchCandidateFinderTest : public ::testing::Test {
     std::vector<long> found;
     long n = 1;
     for (;;) {
-      n = finder.next_candidate(file, n, [this] { ++stops; return false; });
+      n = finder.next_candidate(file, n, [this] {
+        ++stops;
+        return false;
+      });
       if (!file.read(n)) break;
       found.push_back(n);
       ++n;
@@ -70,8 +73,12 @@ class SearchCandidateFinderTest : public ::testing::Test {
 };
 
 TEST_F(SearchCandidateFinderTest, FindsTheRecordsWithAHitInsideAField) {
-  make(2000, {{1, "denver"}, {255, "x Denver"}, {256, "DENVER"}, {257, "DEN VER"},
-              {1999, "uptown denver"}, {2000, "DENVER"}});
+  make(2000, {{1, "denver"},
+              {255, "x Denver"},
+              {256, "DENVER"},
+              {257, "DEN VER"},
+              {1999, "uptown denver"},
+              {2000, "DENVER"}});
   CandidateFinder finder;
   finder.reset("DENVER", true);
   EXPECT_EQ(all(finder), (std::vector<long>{1, 255, 256, 1999, 2000}));
@@ -81,7 +88,12 @@ TEST_F(SearchCandidateFinderTest, StopTestRunsOncePerBlockReadAhead) {
   make(10000, {});
   CandidateFinder finder;
   finder.reset("NOWHERE", true);
-  EXPECT_EQ(finder.next_candidate(file, 1, [this] { ++stops; return false; }), 10001);
+  EXPECT_EQ(finder.next_candidate(file, 1,
+                                  [this] {
+                                    ++stops;
+                                    return false;
+                                  }),
+            10001);
   EXPECT_GE(stops, 3);  // 10,000 records are more than two blocks
 }
 

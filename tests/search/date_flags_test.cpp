@@ -14,17 +14,12 @@ TEST(SearchDateFlagsTest, DueAgainstTodayCode) {
     bool due;
   };
   const Case cases[] = {
-      {"*950315*", "950315", true},
-      {"*950101* call back", "950315", true},
+      {"*950315*", "950315", true},   {"*950101* call back", "950315", true},
       {"*9503", "950315", true},  // 9503 is below 950315
-      {"*950316*", "950315", false},
-      {"x *950101*", "950315", false},
-      {" *950101*", "950315", false},
-      {"*991231*", "000105", false},  // 991231 is greater than 105
-      {"*000105*", "000105", true},
-      {"*      *", "950315", true},  // no number counts as 0
-      {"*abc", "950315", true},
-      {"950101", "950315", false},
+      {"*950316*", "950315", false},  {"x *950101*", "950315", false},
+      {" *950101*", "950315", false}, {"*991231*", "000105", false},  // 991231 is greater than 105
+      {"*000105*", "000105", true},   {"*      *", "950315", true},   // no number counts as 0
+      {"*abc", "950315", true},       {"950101", "950315", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(is_due_date_flag(field_text(c.field), c.today), c.due) << c.field << " " << c.today;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "search/matching.h"
 #include "platform/conversions.h"
+#include "search/matching.h"
 
 namespace recordia {
 namespace {
@@ -20,9 +20,12 @@ constexpr std::size_t kNone = std::string_view::npos;
 
 const char* path_name(FoldedSearchPath path) {
   switch (path) {
-    case FoldedSearchPath::Scalar: return "scalar";
-    case FoldedSearchPath::Sse2: return "SSE2";
-    case FoldedSearchPath::Avx2: return "AVX2";
+    case FoldedSearchPath::Scalar:
+      return "scalar";
+    case FoldedSearchPath::Sse2:
+      return "SSE2";
+    case FoldedSearchPath::Avx2:
+      return "AVX2";
   }
   return "?";
 }
@@ -65,26 +68,25 @@ TEST(SearchFoldedSearchTest, EveryPathFindsTheSameHits) {
       {"in letters of both cases", mixed, "ZEPHYRTON", 0, position(2, 3, 10)},
       {"from the hit itself", mixed, "ZEPHYRTON", position(2, 3, 10), position(2, 3, 10)},
       {"from just past the hit", mixed, "ZEPHYRTON", position(2, 3, 10) + 1, kNone},
-      {"across a field boundary only", records_with(3, {{1, 0, 47, "DENVER"}}), "DENVER", 0,
-       kNone},
+      {"across a field boundary only", records_with(3, {{1, 0, 47, "DENVER"}}), "DENVER", 0, kNone},
       {"across a boundary, then inside a field",
        records_with(3, {{1, 0, 47, "DENVER"}, {2, 5, 0, "denver"}}), "DENVER", 0,
        position(2, 5, 0)},
-      {"ending at the end of the run (the scalar tail)",
-       records_with(5, {{4, 5, 44, "denver"}}), "DENVER", 0, position(4, 5, 44)},
+      {"ending at the end of the run (the scalar tail)", records_with(5, {{4, 5, 44, "denver"}}),
+       "DENVER", 0, position(4, 5, 44)},
       {"one byte", records_with(3, {{2, 2, 7, "q"}}), "Q", 0, position(2, 2, 7)},
-      {"a whole field", records_with(3, {{1, 4, 0, std::string(50, 'k')}}), std::string(50, 'K'),
-       0, position(1, 4, 0)},
-      {"first and last byte code page 437 letters",
-       records_with(3, {{1, 2, 5, "\x84g\x81"}}), "\x8EG\x9A", 0, position(1, 2, 5)},
+      {"a whole field", records_with(3, {{1, 4, 0, std::string(50, 'k')}}), std::string(50, 'K'), 0,
+       position(1, 4, 0)},
+      {"first and last byte code page 437 letters", records_with(3, {{1, 2, 5, "\x84g\x81"}}),
+       "\x8EG\x9A", 0, position(1, 2, 5)},
       {"capitals of code page 437 as stored", records_with(3, {{1, 2, 5, "\x8EG\x9A"}}),
        "\x8EG\x9A", 0, position(1, 2, 5)},
-      {"other high bytes are not letters", records_with(2, {{1, 1, 1, "\xA0x\xA0"}}),
-       "\xA0X\xA0", 0, position(1, 1, 1)},
+      {"other high bytes are not letters", records_with(2, {{1, 1, 1, "\xA0x\xA0"}}), "\xA0X\xA0",
+       0, position(1, 1, 1)},
       {"not letters at either end", records_with(2, {{1, 1, 20, "12-4"}}), "12-4", 0,
        position(1, 1, 20)},
-      {"after many near misses",
-       near_misses + records_with(1, {{0, 3, 3, "zxyn"}}), "ZXYN", 0, 900 + position(0, 3, 3)},
+      {"after many near misses", near_misses + records_with(1, {{0, 3, 3, "zxyn"}}), "ZXYN", 0,
+       900 + position(0, 3, 3)},
       {"near misses only", near_misses, "ZXYN", 0, kNone},
       {"needle with small letters", records_with(2, {{1, 1, 1, "abc"}}), "abc", 0, kNone},
       {"records shorter than the needle", "ab", "ABC", 0, kNone},
@@ -129,8 +131,7 @@ TEST(SearchFoldedSearchTest, TheWidestPathIsTheOneInUse) {
     std::cout << "This processor has no AVX2: that path is not tested here.\n";
   // A path the processor lacks is never run: the widest one stands in.
   const std::string records = records_with(2, {{1, 1, 1, "xyz"}});
-  EXPECT_EQ(find_inside_field_folded_on(FoldedSearchPath::Avx2, records, "XYZ"),
-            position(1, 1, 1));
+  EXPECT_EQ(find_inside_field_folded_on(FoldedSearchPath::Avx2, records, "XYZ"), position(1, 1, 1));
   EXPECT_EQ(find_inside_field_folded(records, "XYZ"), position(1, 1, 1));
 }
 

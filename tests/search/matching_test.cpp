@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "data/record_file.h"
 #include "platform/conversions.h"
 
@@ -42,7 +41,8 @@ TEST(SearchMatchingTest, InStringNames) {
       // The seven code page 437 letters and their capitals.
       {{"m\x81ller", "", "", "", "", ""}, {"M\x9ALLER", "", "", ""}, true},
       {{"\x84\x94\x81\x82\xA4\x86\x87", "", "", "", "", ""},
-       {"\x8E\x99\x9A\x90\xA5\x8F\x80", "", "", ""}, true},
+       {"\x8E\x99\x9A\x90\xA5\x8F\x80", "", "", ""},
+       true},
       // Other high bytes stay as they are.
       {{"\xA0", "", "", "", "", ""}, {"\xA0", "", "", ""}, true},
       {{"\xA0", "", "", "", "", ""}, {"A", "", "", ""}, false},

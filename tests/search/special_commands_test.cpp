@@ -18,8 +18,8 @@ TEST(SearchSpecialCommandsTest, AccountPutsTheNumberLeftOfField1) {
 }
 
 TEST(SearchSpecialCommandsTest, RotateMovesTheAttnLine) {
-  RecordFields f = {field_text("1"), field_text("2"), field_text("3"),
-              field_text("4"), field_text("ATTN: Pell"), field_text("6")};
+  RecordFields f = {field_text("1"), field_text("2"),          field_text("3"),
+                    field_text("4"), field_text("ATTN: Pell"), field_text("6")};
   const RecordFields r = rotate_attn_line(f);
   EXPECT_EQ(r[0], field_text("1"));
   EXPECT_EQ(r[1], field_text("ATTN: Pell"));

@@ -7,7 +7,9 @@
 namespace recordia {
 namespace {
 
-std::string with_number(const std::string& last8) { return field_text(std::string(42, 'n') + last8); }
+std::string with_number(const std::string& last8) {
+  return field_text(std::string(42, 'n') + last8);
+}
 
 TEST(SearchTotalsTest, NumberInTheLast8Characters) {
   struct Case {
@@ -15,8 +17,8 @@ TEST(SearchTotalsTest, NumberInTheLast8Characters) {
     double value;
   };
   const Case cases[] = {
-      {"  125.50", 125.5}, {"   -20.5", -20.5}, {"$125.50 ", 0}, {"   1,250", 1},
-      {"        ", 0},     {"  1.5E2 ", 150},  {"12345678", 12345678},
+      {"  125.50", 125.5}, {"   -20.5", -20.5}, {"$125.50 ", 0},        {"   1,250", 1},
+      {"        ", 0},     {"  1.5E2 ", 150},   {"12345678", 12345678},
   };
   for (const Case& c : cases) EXPECT_EQ(field_1_number(with_number(c.last8)), c.value) << c.last8;
   // Digits before character 43 are not read.

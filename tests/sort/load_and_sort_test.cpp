@@ -43,7 +43,12 @@ TEST(ShellSortTest, OrdersRecordsByTheirKeys) {
       {"keys that differ only in case are equal", {"smith", "SMITH"}, {1, 2}},
       {"a blank sorts before every letter", {"AAAAA", " ZZZZ", "aaaaa"}, {2, 1, 3}},
       {"code page 437 letter 132 sorts after z and Z", {"\x84xxxx", "zzzzz", "ZZZZZ"}, {2, 3, 1}},
-      {"code page 437 letters are not folded", {"\x8E" "AAAA", "\x84" "AAAA"}, {2, 1}},
+      {"code page 437 letters are not folded",
+       {"\x8E"
+        "AAAA",
+        "\x84"
+        "AAAA"},
+       {2, 1}},
       {"bytes above 127 compare unsigned", {"\xFF", "\x7F", "\x80"}, {2, 3, 1}},
       {"a beginning sorts before the longer key", {"ABC", "AB", "A"}, {3, 2, 1}},
       {"a range of one record", {"ZZZZZ"}, {1}},
@@ -68,7 +73,9 @@ TEST(ShellSortTest, RandomKeysComeOutOrderedAndKeepTheirRecords) {
     const std::vector<std::string> original = keys;
     shell_sort(keys, numbers, 1, n);
     for (long i = 1; i < n; ++i)
-      ASSERT_LE(compare_keys(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(i + 1)]), 0);
+      ASSERT_LE(
+          compare_keys(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(i + 1)]),
+          0);
     std::vector<double> seen(numbers.begin() + 1, numbers.end());
     std::sort(seen.begin(), seen.end());
     for (long r = 1; r <= n; ++r) {

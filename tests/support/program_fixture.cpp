@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/program.h"
 #include "data/record_file.h"
 #include "platform/jumps.h"
-#include "app/program.h"
 
 namespace fs = std::filesystem;
 

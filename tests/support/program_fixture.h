@@ -42,7 +42,8 @@ class ProgramTest : public ::testing::Test {
   static std::string record(const std::array<std::string, 6>& fields);
   // Writes a data file NAME with the given records and count file, and a setup file from the
   // default setup file.
-  void make_data_file(const std::string& name, const std::vector<std::array<std::string, 6>>& records);
+  void make_data_file(const std::string& name,
+                      const std::vector<std::array<std::string, 6>>& records);
 
   const std::string& printed() const { return printer_sink.bytes(); }
 

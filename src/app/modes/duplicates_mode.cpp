@@ -142,9 +142,9 @@ int duplicates_mode(FileSystem& fs, const std::vector<std::string>& args,
     };
     // The text ends with its summary; the CSV holds rows alone, its summary goes beside it.
     const std::string summary = name + ": " + duplicate_summary(result);
-    const bool written = csv ? write_duplicate_report_csv(result, out)
-                             : write_duplicate_report_text(result, record_of, out) &&
-                                   out(summary + "\n");
+    const bool written =
+        csv ? write_duplicate_report_csv(result, out)
+            : write_duplicate_report_text(result, record_of, out) && out(summary + "\n");
     data.file.close_all_files();
     if (!written || std::fflush(stdout) != 0) {
       mode_message("cannot write the report to standard output");

@@ -8,15 +8,15 @@
 #include <memory>
 #include <optional>
 
-#include "exchange/record_export.h"
+#include "app/modes/mode_support.h"
 #include "app/modes/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_name.h"
 #include "data/record_file.h"
-#include "app/modes/mode_support.h"
-#include "platform/output_file.h"
+#include "exchange/record_export.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "platform/output_file.h"
 
 namespace recordia {
 
@@ -71,8 +71,8 @@ bool is_csv_word(std::string_view word) { return word == "csv" || word == "CSV";
 
 }  // namespace
 
-int export_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir, const ExportOptions& options) {
+int export_mode(FileSystem& fs, const std::vector<std::string>& args, const std::string& data_dir,
+                const ExportOptions& options) {
   if (args.empty() || args.size() > 2 || mode_data_file_name(args[0]).empty()) {
     mode_message("usage: recordia --export NAME [FILE]");
     return 2;
@@ -98,8 +98,7 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     mode_message(name_fault_message(fault, args[0]) + "; nothing exported");
     return 2;
   }
-  if (std::optional<DataFileError> error =
-          error_of([&] { check_record_file_kind(fs, name); })) {
+  if (std::optional<DataFileError> error = error_of([&] { check_record_file_kind(fs, name); })) {
     mode_message(name + ": " + error->message +
                  (path ? "; " + *path + " is left as it was" : "; export stopped"));
     return 1;
@@ -166,9 +165,10 @@ int export_mode(FileSystem& fs, const std::vector<std::string>& args,
     const long blank = exported - cards;
     mode_message("exported " + std::to_string(cards) + (cards == 1 ? " card" : " cards") + " of " +
                  name + " to " + where +
-                 (blank == 0 ? std::string()
-                             : " (" + std::to_string(blank) +
-                                   (blank == 1 ? " blank record" : " blank records") + " left out)"));
+                 (blank == 0
+                      ? std::string()
+                      : " (" + std::to_string(blank) +
+                            (blank == 1 ? " blank record" : " blank records") + " left out)"));
     return 0;
   }
   mode_message("exported " + std::to_string(exported) + (exported == 1 ? " record" : " records") +

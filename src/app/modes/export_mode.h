@@ -21,7 +21,7 @@ struct ExportOptions {
 // args: NAME and optionally FILE. data_dir: where the default setup file is looked for
 // after the current folder. Returns 0 on success, 1 on a data error (no such data file, a
 // file that cannot be read or written), 2 on a usage error.
-int export_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir, const ExportOptions& options = {});
+int export_mode(FileSystem& fs, const std::vector<std::string>& args, const std::string& data_dir,
+                const ExportOptions& options = {});
 
 }  // namespace recordia

@@ -33,9 +33,7 @@ std::optional<std::string> data_file_name(FileSystem& fs, const std::string& wor
   return name;
 }
 
-std::string error_text(const BasicError& error) {
-  return "error " + std::to_string(error.number);
-}
+std::string error_text(const BasicError& error) { return "error " + std::to_string(error.number); }
 
 enum class Move { undo, redo };
 
@@ -101,11 +99,9 @@ int history_mode(FileSystem& fs, const std::vector<std::string>& args, const std
       return kDone;
     }
     FileStatus st;
-    const std::uint64_t size =
-        fs.status_of(history->path(), st) == 0 ? st.size : 0;
-    std::printf("%s: %zu steps, back to step %llu of %s (%s of at most %s bytes)\n",
-                name->c_str(), steps.size(),
-                static_cast<unsigned long long>(steps.front().begin.step),
+    const std::uint64_t size = fs.status_of(history->path(), st) == 0 ? st.size : 0;
+    std::printf("%s: %zu steps, back to step %llu of %s (%s of at most %s bytes)\n", name->c_str(),
+                steps.size(), static_cast<unsigned long long>(steps.front().begin.step),
                 step_time(steps.front()).c_str(), with_thousands(size).c_str(),
                 with_thousands(history_limit()).c_str());
     for (auto step = steps.rbegin(); step != steps.rend(); ++step)

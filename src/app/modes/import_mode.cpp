@@ -10,35 +10,35 @@
 #include <new>
 #include <optional>
 
+#include "app/modes/duplicates_mode.h"
+#include "app/modes/mode_support.h"
+#include "app/modes/progress_line.h"
 #include "data/count_file.h"
-#include "exchange/csv_records.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/data_file_name.h"
+#include "data/field_names.h"
 #include "data/history.h"
 #include "data/history_step.h"
 #include "data/history_undo.h"
-#include "data/data_file_name.h"
-#include "platform/rereadable_file.h"
-#include "data/field_names.h"
-#include "app/modes/mode_support.h"
 #include "data/setup_file.h"
+#include "exchange/csv_records.h"
+#include "exchange/data_file_duplicates.h"
+#include "exchange/duplicate_report.h"
+#include "exchange/exchange_text.h"
 #include "exchange/home_country.h"
 #include "exchange/import_records.h"
 #include "exchange/record_import.h"
-#include "exchange/exchange_text.h"
-#include "app/modes/progress_line.h"
-#include "app/modes/duplicates_mode.h"
-#include "exchange/data_file_duplicates.h"
-#include "exchange/duplicate_report.h"
 #include "platform/conversions.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
+#include "platform/rereadable_file.h"
 
 namespace recordia {
 
 namespace {
 
-constexpr int kMail2 = 2;             // the field-name sub-set of contacts
+constexpr int kMail2 = 2;  // the field-name sub-set of contacts
 
 using FieldNames = std::array<std::string, kFieldCount>;
 
@@ -123,7 +123,8 @@ void show_record(std::vector<std::string>& out, long number, std::string_view re
   for (int k = 0; k < kFieldCount; ++k) {
     std::string caption = captions[static_cast<std::size_t>(k)];
     caption.resize(10, ' ');
-    std::string field = trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
+    std::string field =
+        trim_blanks(record.substr(static_cast<std::size_t>(k) * kFieldWidth, kFieldWidth));
     std::string line;
     append_cp437_as_utf8(line, trim_blanks(caption + field));
     out.push_back(" " + line);
@@ -181,7 +182,8 @@ std::string records_text(long count) {
 // "imported 3 records into NAME as records 1 to 3", or as a dry run would have.
 std::string imported_text(long count, const std::string& name, long first, bool dry) {
   const std::string verb = dry ? "would import " : "imported ";
-  if (count == 0) return (dry ? "would import no records into " : "imported no records into ") + name;
+  if (count == 0)
+    return (dry ? "would import no records into " : "imported no records into ") + name;
   if (count == 1) return verb + "1 record into " + name + " as record " + std::to_string(first);
   return verb + records_text(count) + " into " + name + " as records " + std::to_string(first) +
          " to " + std::to_string(first + count - 1);
@@ -211,8 +213,7 @@ void tell_alike(const std::vector<Alike>& alike, const std::string& path, const 
 // The records already in a data file that is not new, to tell the imported ones that look
 // like them; nothing when the layout does not tell names and addresses (error says why).
 std::optional<DuplicateIndex> existing_records(DataFile& data, const ImportOptions& options,
-                                               const ImportSettings& settings,
-                                               std::string& error) {
+                                               const ImportSettings& settings, std::string& error) {
   const std::optional<DuplicateFields> fields =
       fields_to_compare(data.state.field_captions, options.fields, error);
   if (!fields) return std::nullopt;
@@ -247,14 +248,15 @@ int dry_run(DataFile& data, int input, const std::string& path, bool is_new,
   FieldNames captions = s.field_captions;
   if (is_new) {
     Survey first_look = survey_file(data.fs, input, target, first);
-    const auto preset = first_look.preset != 0 ? first_look.preset
-                                               : static_cast<int>(s.field_name_preset_number);
+    const auto preset =
+        first_look.preset != 0 ? first_look.preset : static_cast<int>(s.field_name_preset_number);
     captions = subset_captions(preset < 1 || preset > 9 ? 1 : preset, s.user_field_names);
   }
-  Survey survey = survey_file(data.fs, input, target, first, captions,
-                              existing ? &*existing : nullptr, &alike);
+  Survey survey =
+      survey_file(data.fs, input, target, first, captions, existing ? &*existing : nullptr, &alike);
   for (const std::string& line : survey.shown) std::printf("%s\n", line.c_str());
-  for (const std::string& notice : survey.notices) std::printf("%s, %s\n", path.c_str(), notice.c_str());
+  for (const std::string& notice : survey.notices)
+    std::printf("%s, %s\n", path.c_str(), notice.c_str());
   if (survey.error) {
     std::printf("%s, %s; nothing would be imported\n", path.c_str(), survey.error->c_str());
     std::fflush(stdout);
@@ -284,8 +286,7 @@ std::string input_fingerprint(FileSystem& fs, int fd) {
     const long long got = fs.pread(fd, window.data(), window.size(), size);
     if (got < 0) raise_errno(static_cast<int>(-got));
     if (got == 0) break;
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(window.data()),
-                  static_cast<z_size_t>(got));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(window.data()), static_cast<z_size_t>(got));
     size += static_cast<std::uint64_t>(got);
   }
   char text[48];
@@ -314,8 +315,8 @@ bool ask_again(const std::string& question) {
 
 }  // namespace
 
-int import_mode(FileSystem& fs, const std::vector<std::string>& args,
-                const std::string& data_dir, const ImportOptions& options) {
+int import_mode(FileSystem& fs, const std::vector<std::string>& args, const std::string& data_dir,
+                const ImportOptions& options) {
   if (args.size() != 2 || mode_data_file_name(args[0]).empty() || args[1].empty()) {
     mode_message("usage: recordia --import NAME FILE");
     return 2;
@@ -419,8 +420,9 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
                                    std::to_string(before->begin.step) + " of " +
                                    step_time(*before) + ", " + touched_text(*before) + ")";
           const bool terminal = fs.is_terminal(0) || options.ask;
-          const bool yes = terminal && (options.ask ? options.ask(seen + "; import it again? (y/N) ")
-                                                    : ask_again(seen + "; import it again? (y/N) "));
+          const bool yes =
+              terminal && (options.ask ? options.ask(seen + "; import it again? (y/N) ")
+                                       : ask_again(seen + "; import it again? (y/N) "));
           if (!yes) {
             mode_message(seen + (terminal ? "" : "; give --again to import it again") +
                          "; nothing imported");
@@ -439,8 +441,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args,
       };
       HistoryStep step(data.file, "import " + path);
       append_imported_records(
-          data.file, reader, left_for_next_open,
-          [&progress](long done) { progress.update(done); },
+          data.file, reader, left_for_next_open, [&progress](long done) { progress.update(done); },
           [&] {
             alike.clear();
             take_layout();

@@ -8,13 +8,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/modes/mode_support.h"
 #include "pdf/job_pdf.h"
 #include "pdf/label_sheets.h"
 #include "pdf/paper.h"
-#include "platform/output_file.h"
 #include "platform/file_services.h"
 #include "platform/jumps.h"
-#include "app/modes/mode_support.h"
+#include "platform/output_file.h"
 #include "platform/rereadable_file.h"
 
 namespace recordia {

@@ -1,4 +1,3 @@
-#include "printers/cups_library.h"
 #include "app/modes/printer_modes.h"
 
 #include <signal.h>
@@ -8,11 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "printers/cups_connection.h"
-#include "printers/printer_destination.h"
-#include "printers/printer_io.h"
 #include "platform/jumps.h"
 #include "platform/print_job_notes.h"
+#include "printers/cups_connection.h"
+#include "printers/cups_library.h"
+#include "printers/printer_destination.h"
+#include "printers/printer_io.h"
 
 namespace recordia {
 
@@ -22,8 +22,10 @@ constexpr int kPageLines = 66;
 constexpr int kTimeoutMs = 10000;
 
 std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  else text += ' ';
+  if (text.size() < width)
+    text.append(width - text.size(), ' ');
+  else
+    text += ' ';
   return text;
 }
 
@@ -43,7 +45,8 @@ int printers_mode() {
   };
   std::string reason;
   int number = 0;
-  const std::optional<std::vector<std::string>> names = cups_queue_names(connection, &reason, &number);
+  const std::optional<std::vector<std::string>> names =
+      cups_queue_names(connection, &reason, &number);
   if (!names) return failed(reason);
   if (names->empty()) {
     std::printf("The print server %s has no queues.\n", connection.server().c_str());
@@ -63,7 +66,8 @@ int printers_mode() {
       line += "  (" + queue->state_message + ")";
     text += line + "\n";
   }
-  text += "* the default queue (RECORDIA_PRINTER=cups:); RECORDIA_PRINTER=cups:QUEUE prints on QUEUE\n";
+  text +=
+      "* the default queue (RECORDIA_PRINTER=cups:); RECORDIA_PRINTER=cups:QUEUE prints on QUEUE\n";
   std::fputs(text.c_str(), stdout);
   return 0;
 }

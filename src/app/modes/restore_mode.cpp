@@ -5,9 +5,9 @@
 
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
+#include "data/data_file_name.h"
 #include "data/history.h"
 #include "data/history_undo.h"
-#include "data/data_file_name.h"
 #include "data/record_layout.h"
 #include "data/safety_copy.h"
 #include "platform/conversions.h"
@@ -86,8 +86,8 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args,
     const std::vector<std::string> dropped = changes_since_copy(data.file);
     if (!dropped.empty()) {
       say("restoring " + name + " from " + copy + " drops " +
-          (dropped.size() == 1 ? std::string("this change") : "these changes") +
-          " (--undo " + name + " takes the restore back):");
+          (dropped.size() == 1 ? std::string("this change") : "these changes") + " (--undo " +
+          name + " takes the restore back):");
       for (const std::string& line : dropped) std::fprintf(stderr, "  %s\n", line.c_str());
     }
     if (!options.yes) {
@@ -96,8 +96,9 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args,
             "; nothing restored");
         return kNothingRestored;
       }
-      const bool yes = options.ask ? options.ask("Restore " + name + " from " + copy + "? (y/N) ")
-                                   : ask_on_terminal("Restore " + name + " from " + copy + "? (y/N) ");
+      const bool yes = options.ask
+                           ? options.ask("Restore " + name + " from " + copy + "? (y/N) ")
+                           : ask_on_terminal("Restore " + name + " from " + copy + "? (y/N) ");
       if (!yes) {
         say("nothing restored");
         return kNothingRestored;
@@ -117,10 +118,10 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args,
   } catch (const BasicError& error) {
     // Say exactly what changed: the count file may be back already.
     const std::string count_said =
-        restored.count_file ? "; " + name + ".CNT was put back from " + count_file_copy_name(name) +
-                                  " (it is set right for the record file when " + name +
-                                  " is next opened)"
-                            : "; nothing restored";
+        restored.count_file
+            ? "; " + name + ".CNT was put back from " + count_file_copy_name(name) +
+                  " (it is set right for the record file when " + name + " is next opened)"
+            : "; nothing restored";
     say("cannot restore data file " + name + ": error " + std::to_string(error.number) +
         (error.number == 64 ? " (bad file name)" : "") + "; the record file is as it was" +
         count_said);

@@ -14,13 +14,13 @@
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
 #include "data/field_names.h"
-#include "exchange/home_country.h"
-#include "exchange/record_import.h"
 #include "data/setup_file.h"
 #include "exchange/carddav_client.h"
 #include "exchange/carddav_sync.h"
 #include "exchange/contact_layout.h"
+#include "exchange/home_country.h"
 #include "exchange/http_session.h"
+#include "exchange/record_import.h"
 #include "exchange/sync_state.h"
 #include "platform/conversions.h"
 #include "platform/jumps.h"
@@ -34,7 +34,8 @@ constexpr std::size_t kMostPasswordBytes = 4096;
 
 // Reads a password from standard input with its echo off, after a prompt on standard error;
 // only when both are a terminal.
-std::optional<std::string> password_from_terminal(const std::string& user, const std::string& host) {
+std::optional<std::string> password_from_terminal(const std::string& user,
+                                                  const std::string& host) {
   if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1) return std::nullopt;
   std::fprintf(stderr, "Password for %s at %s: ", user.c_str(), host.c_str());
   std::fflush(stderr);
@@ -80,7 +81,8 @@ std::string done_text(const SyncOutcome& o) {
     add(deleted, "deleted", text.empty());
     return text;
   };
-  const std::string here = side(o.records_added, o.records_changed, o.records_deleted, "record", "records");
+  const std::string here =
+      side(o.records_added, o.records_changed, o.records_deleted, "record", "records");
   const std::string there =
       side(o.contacts_added, o.contacts_changed, o.contacts_deleted, "contact", "contacts");
   if (here.empty() && there.empty()) return "nothing to change on either side";
@@ -125,7 +127,8 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
   try {
     state = read_sync_state(fs, name, error);
   } catch (const BasicError& e) {
-    error = sync_file_name(name) + " is not a regular file (error " + std::to_string(e.number) + ")";
+    error =
+        sync_file_name(name) + " is not a regular file (error " + std::to_string(e.number) + ")";
   }
   if (!state) {
     mode_message(error + "; nothing synced");
@@ -149,7 +152,8 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
   HttpSettings settings;
   settings.time_limit_ms = options.time_limit_ms;
   settings.insecure = options.insecure;
-  settings.password = [](const std::string& user, const std::string& host) -> std::optional<std::string> {
+  settings.password = [](const std::string& user,
+                         const std::string& host) -> std::optional<std::string> {
     if (const char* command = std::getenv("RECORDIA_CARDDAV_PASSWORD_COMMAND");
         command != nullptr && *command != '\0') {
       std::optional<std::string> password = password_from_command(command);
@@ -165,7 +169,8 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
 
   StandaloneDataFile data(fs, name, data_dir);
   const bool is_new = !record_file_exists(fs, name);
-  const std::vector<std::string> absent = is_new ? absent_files(fs, name) : std::vector<std::string>{};
+  const std::vector<std::string> absent =
+      is_new ? absent_files(fs, name) : std::vector<std::string>{};
   SyncOutcome outcome;
   std::string book;
   try {
@@ -185,7 +190,8 @@ int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::s
       if (!holds_contacts(layout_roles(data.state.field_captions))) {
         progress.finish();
         mode_message(name + " holds no contacts: its field names (" +
-                     trim_blanks(data.state.preset_title) + ") name no name, company or address; "
+                     trim_blanks(data.state.preset_title) +
+                     ") name no name, company or address; "
                      "nothing synced");
         return 2;
       }

@@ -16,9 +16,9 @@
 namespace recordia {
 
 struct SyncOptions {
-  std::string book;             // --book NAME: the address book of that name
-  bool insecure = false;        // --insecure: plain HTTP to a host other than the loopback
-  long time_limit_ms = 10000;   // --time-limit SECONDS: for each request
+  std::string book;            // --book NAME: the address book of that name
+  bool insecure = false;       // --insecure: plain HTTP to a host other than the loopback
+  long time_limit_ms = 10000;  // --time-limit SECONDS: for each request
 };
 
 int sync_mode(FileSystem& fs, const std::vector<std::string>& args, const std::string& data_dir,

@@ -1,13 +1,12 @@
 // --pdf: a captured printer stream read where it is, in pieces and more than once, whether it
 // is a file or a named pipe, and its PDF written whole.
-#include "app/modes/pdf_modes.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <thread>
 
+#include "app/modes/pdf_modes.h"
 #include "pdf/pdf_tools.h"
 
 namespace recordia::testing {
@@ -18,7 +17,13 @@ namespace {
 std::string long_stream() {
   std::string bytes;
   for (int page = 1; page <= 3000; ++page)
-    bytes += "\x1b" "E" "PAGE " + std::to_string(page) + "\x1b" "F\r\n\x0c";
+    bytes +=
+        "\x1b"
+        "E"
+        "PAGE " +
+        std::to_string(page) +
+        "\x1b"
+        "F\r\n\x0c";
   return bytes;
 }
 

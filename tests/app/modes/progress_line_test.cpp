@@ -27,14 +27,16 @@ TEST(ProgressLine, OnATerminalTheRecordsAndTheRateThenABlankLine) {
   const auto start = ProgressLine::Clock::now();
   {
     ProgressLine progress("imported", file, true, start);
-    progress.update(4096, start + 500ms);   // before the first second: nothing
+    progress.update(4096, start + 500ms);  // before the first second: nothing
     progress.update(8192, start + 2s);
     progress.update(12288, start + 2200ms);  // within half a second of the last: nothing
     progress.update(16384, start + 4s);
   }
-  EXPECT_EQ(written(file), "\rimported 8192 records, 4096 a second   "
-                           "\rimported 16384 records, 4096 a second   "
-                           "\r" + std::string(60, ' ') + "\r");
+  EXPECT_EQ(written(file),
+            "\rimported 8192 records, 4096 a second   "
+            "\rimported 16384 records, 4096 a second   "
+            "\r" +
+                std::string(60, ' ') + "\r");
   std::fclose(file);
 }
 

@@ -1,6 +1,5 @@
 // recordia --restore NAME: the safety copy put back byte for byte under the lock, and every
 // way it refuses.
-#include "support/temporary_files.h"
 #include "app/modes/restore_mode.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,9 @@
 #include <sstream>
 
 #include "data/data_file_lock.h"
-#include "testing/faulty_file_system.h"
 #include "support/scratch_folder.h"
+#include "support/temporary_files.h"
+#include "testing/faulty_file_system.h"
 
 namespace recordia {
 namespace {
