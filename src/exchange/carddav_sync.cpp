@@ -100,25 +100,10 @@ struct Round {
   bool run();
 };
 
-std::vector<std::string> split_lines(std::string_view card) {
-  std::vector<std::string> lines;
-  while (!card.empty()) {
-    std::size_t end = card.find('\n');
-    std::string_view line = card.substr(0, end);
-    card.remove_prefix(end == std::string_view::npos ? card.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && (line.front() == ' ' || line.front() == '\t') && !lines.empty())
-      lines.back().append(line.substr(1));
-    else
-      lines.emplace_back(line);
-  }
-  return lines;
-}
-
 }  // namespace
 
 std::string card_uid(std::string_view card) {
-  for (const std::string& line : split_lines(card)) {
+  for (const std::string& line : unfolded_lines(card)) {
     if (line.size() < 4) continue;
     std::string head = line.substr(0, 4);
     for (char& ch : head) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;

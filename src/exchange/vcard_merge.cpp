@@ -11,9 +11,6 @@
 
 namespace recordia {
 
-namespace {
-
-// The content lines of a card, unfolded, without their line ends.
 std::vector<std::string> unfolded_lines(std::string_view card) {
   std::vector<std::string> lines;
   while (!card.empty()) {
@@ -29,6 +26,8 @@ std::vector<std::string> unfolded_lines(std::string_view card) {
   }
   return lines;
 }
+
+namespace {
 
 // The property name of a line, in upper case and without its group.
 std::string name_of(std::string_view line) {

@@ -11,8 +11,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace recordia {
+
+// The content lines of a card, unfolded (a line that begins with a blank or a tab continues
+// the one before it), without their line ends; empty lines are left out.
+std::vector<std::string> unfolded_lines(std::string_view card);
 
 // The server's card with the mapped lines of own (a card of this program's vCard writer)
 // in their place; lines end in 13 10 and are folded at 75 octets. A record leaves out the

@@ -305,14 +305,6 @@ const HistoryStepInfo* imported_before(History& history, const std::string& fing
   return nullptr;
 }
 
-bool ask_again(const std::string& question) {
-  std::fputs(question.c_str(), stderr);
-  std::fflush(stderr);
-  char answer[16] = "";
-  if (!std::fgets(answer, sizeof answer, stdin)) return false;
-  return answer[0] == 'y' || answer[0] == 'Y';
-}
-
 }  // namespace
 
 int import_mode(FileSystem& fs, const std::vector<std::string>& args, const std::string& data_dir,
@@ -422,7 +414,7 @@ int import_mode(FileSystem& fs, const std::vector<std::string>& args, const std:
           const bool terminal = fs.is_terminal(0) || options.ask;
           const bool yes =
               terminal && (options.ask ? options.ask(seen + "; import it again? (y/N) ")
-                                       : ask_again(seen + "; import it again? (y/N) "));
+                                       : ask_yes_no(seen + "; import it again? (y/N) "));
           if (!yes) {
             mode_message(seen + (terminal ? "" : "; give --again to import it again") +
                          "; nothing imported");

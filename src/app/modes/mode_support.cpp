@@ -46,4 +46,12 @@ std::string rereadable_open_problem(const RereadableFile& file, int error) {
          (tmpdir && *tmpdir ? " (TMPDIR)" : "") + ": " + reason;
 }
 
+bool ask_yes_no(const std::string& question) {
+  std::fputs(question.c_str(), stderr);
+  std::fflush(stderr);
+  char answer[16] = "";
+  if (!std::fgets(answer, sizeof answer, stdin)) return false;
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
 }  // namespace recordia

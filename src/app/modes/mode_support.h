@@ -24,6 +24,10 @@ bool is_file_of_data_file(FileSystem& fs, const std::string& path, std::string_v
 // Writes "recordia: " and the text and a line end to standard error.
 void mode_message(const std::string& text);
 
+// Writes the question to standard error and reads an answer from standard input: true for one
+// that starts with y or Y, false for any other or none.
+bool ask_yes_no(const std::string& question);
+
 // Why a file could not be opened by RereadableFile (error: its errno): "a device, not a file or
 // a pipe", the errno's text, or, when the copy of a pipe could not be made, that copy's folder
 // ("no room for a copy of it in /tmp (TMPDIR): No space left on device").

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/modes/mode_support.h"
 #include "data/data_file.h"
 #include "data/data_file_lock.h"
 #include "data/data_file_name.h"
@@ -42,15 +43,6 @@ std::vector<std::string> changes_since_copy(DataFile& file) {
     if (step->begin.flags & kStepMadeSafetyCopy) break;
   }
   return lines;
-}
-
-// Asks on the terminal; true for an answer that starts with y or Y.
-bool ask_on_terminal(const std::string& question) {
-  std::fputs(question.c_str(), stderr);
-  std::fflush(stderr);
-  char answer[16] = "";
-  if (!std::fgets(answer, sizeof answer, stdin)) return false;
-  return answer[0] == 'y' || answer[0] == 'Y';
 }
 
 }  // namespace
@@ -96,9 +88,8 @@ int restore_mode(FileSystem& fs, const std::vector<std::string>& args,
             "; nothing restored");
         return kNothingRestored;
       }
-      const bool yes = options.ask
-                           ? options.ask("Restore " + name + " from " + copy + "? (y/N) ")
-                           : ask_on_terminal("Restore " + name + " from " + copy + "? (y/N) ");
+      const bool yes = options.ask ? options.ask("Restore " + name + " from " + copy + "? (y/N) ")
+                                   : ask_yes_no("Restore " + name + " from " + copy + "? (y/N) ");
       if (!yes) {
         say("nothing restored");
         return kNothingRestored;
