@@ -87,8 +87,9 @@ double given_similarity(std::string_view a, std::string_view b) {
     return kInitialAgrees;
   double jw = name_likeness(a, b);
   // A typing error in a familiar form (KAATE for KATE, that is KATHERINE).
-  for (auto [known, other] : {std::pair{a, b}, std::pair{b, a}}) {
-    any_familiar_form(known, [&jw, other](std::string_view f) {
+  for (const auto& pair : {std::pair{a, b}, std::pair{b, a}}) {
+    const std::string_view other = pair.second;
+    any_familiar_form(pair.first, [&jw, other](std::string_view f) {
       jw = std::max(jw, name_likeness(f, other));
       return false;
     });
