@@ -7,8 +7,8 @@
 #include "core/colours.h"
 #include "core/help_box.h"
 #include "platform/key_text.h"
+#include "print/label_layout_setup.h"
 #include "print/label_setup_summary.h"
-#include "print/special_label_setup.h"
 
 namespace recordia {
 

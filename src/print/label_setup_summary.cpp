@@ -7,7 +7,7 @@
 
 #include "core/colours.h"
 #include "platform/conversions.h"
-#include "print/special_label_setup.h"
+#include "print/label_layout_setup.h"
 
 namespace recordia {
 

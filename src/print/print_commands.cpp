@@ -3,9 +3,9 @@
 #include "platform/conversions.h"
 #include "platform/jumps.h"
 #include "print/envelope_insert.h"
+#include "print/label_per_setup.h"
 #include "print/one_sheet_ra_labels.h"
 #include "print/print_layouts.h"
-#include "print/special_label.h"
 #include "print/standard_labels.h"
 
 namespace recordia {

@@ -1,9 +1,9 @@
 #include "print/print_layouts.h"
 
 #include "print/envelope_insert.h"
+#include "print/label_per_setup.h"
 #include "print/one_record_report.h"
 #include "print/one_sheet_ra_labels.h"
-#include "print/special_label.h"
 #include "print/standard_labels.h"
 
 namespace recordia {

@@ -4,12 +4,12 @@
 #include "search/in_string_scan.h"
 
 #include "platform/conversions.h"
+#include "search/bulk_commands.h"
 #include "search/matching.h"
 #include "search/replace.h"
 #include "search/scan_cursor.h"
 #include "search/scan_loop.h"
 #include "search/search_names.h"
-#include "search/special_commands.h"
 
 namespace recordia {
 

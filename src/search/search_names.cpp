@@ -3,8 +3,8 @@
 #include "core/colours.h"
 #include "core/line_input.h"
 #include "platform/conversions.h"
+#include "search/bulk_commands.h"
 #include "search/matching.h"
-#include "search/special_commands.h"
 
 namespace recordia {
 

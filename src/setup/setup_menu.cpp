@@ -11,7 +11,7 @@
 #include "data/setup_file.h"
 #include "platform/conversions.h"
 #include "platform/key_text.h"
-#include "print/special_label_setup.h"
+#include "print/label_layout_setup.h"
 #include "record/company_lines.h"
 #include "setup/field_1_length_screen.h"
 #include "setup/field_name_screens.h"

@@ -14,7 +14,7 @@
 #include "sort/record_range_prompts.h"
 #include "sort/row_col_listing.h"
 #include "sort/sort_field_screen.h"
-#include "sort/sort_print_special_label.h"
+#include "sort/sort_print_label_per_setup.h"
 
 namespace recordia {
 

@@ -8,9 +8,9 @@
 #include "pdf/job_pdf.h"
 #include "pdf/pdf_tools.h"
 #include "pdf/printer_font.h"
+#include "print/label_per_setup.h"
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
-#include "print/special_label.h"
 #include "print/standard_labels.h"
 
 namespace recordia::testing {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "print/envelope_insert.h"
+#include "print/label_per_setup.h"
 #include "print/layout_fixture.h"
 #include "print/one_record_report.h"
 #include "print/one_sheet_ra_labels.h"
-#include "print/special_label.h"
 #include "print/standard_labels.h"
 #include "testing/scripted_terminal.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/jumps.h"
+#include "print/label_layout_setup.h"
 #include "print/label_setup_summary.h"
-#include "print/special_label_setup.h"
 #include "support/program_fixture.h"
 
 namespace recordia::testing {

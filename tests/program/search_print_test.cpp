@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "print/envelope_insert.h"
-#include "print/special_label.h"
+#include "print/label_per_setup.h"
 #include "print/standard_labels.h"
 #include "search/search_program_fixture.h"
 

@@ -1,6 +1,6 @@
 // The special label printer: field lines by line type, tab and colour, the skip rules, the
 // three return-address headers with and without colour, and the kind selection.
-#include "print/special_label.h"
+#include "print/label_per_setup.h"
 
 #include <gtest/gtest.h>
 

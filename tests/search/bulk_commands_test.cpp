@@ -1,4 +1,4 @@
-#include "search/special_commands.h"
+#include "search/bulk_commands.h"
 
 #include <gtest/gtest.h>
 

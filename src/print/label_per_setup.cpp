@@ -1,4 +1,4 @@
-#include "print/special_label.h"
+#include "print/label_per_setup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "print/special_label_setup.h"
+#include "print/label_layout_setup.h"
 
 #include <cmath>
 #include <string>

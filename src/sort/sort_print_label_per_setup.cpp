@@ -1,7 +1,7 @@
-#include "sort/sort_print_special_label.h"
+#include "sort/sort_print_label_per_setup.h"
 
 #include "platform/conversions.h"
-#include "print/special_label.h"
+#include "print/label_per_setup.h"
 
 namespace recordia {
 
