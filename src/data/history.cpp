@@ -672,18 +672,9 @@ void History::commit() {
     // needs none (the next sync of the history, or the check of an open, makes it hold).
     append(FrameType::commit, number_payload(begin_.step));
     flush();
-    info_.ended = info_.committed = true;
-    info_.new_length = st.size;
-    note_cut_records(info_);
-    info_.end_offset = end_;
-    steps_.push_back(std::move(info_));
-    info_ = HistoryStepInfo{};
-    open_ = false;
     declared_end_.reset();
     declared_record_ = 0;
-    saved_.clear();
-    replay();
-    if (end_ > history_limit()) trim();
+    keep_committed_step(st.size);
     return;
   }
   if (info_.records.empty() && info_.files.empty() && st.size == begin_.old_length) {
@@ -703,15 +694,19 @@ void History::commit() {
   append(FrameType::end, number_payload(st.size));
   append(FrameType::commit, number_payload(begin_.step));
   sync();
+  keep_committed_step(st.size);
+  saved_.shrink_to_fit();
+}
+
+void History::keep_committed_step(std::uint64_t new_length) {
   info_.ended = info_.committed = true;
-  info_.new_length = st.size;
+  info_.new_length = new_length;
   note_cut_records(info_);
   info_.end_offset = end_;
   steps_.push_back(std::move(info_));
   info_ = HistoryStepInfo{};
   open_ = false;
   saved_.clear();
-  saved_.shrink_to_fit();
   replay();
   if (end_ > history_limit()) trim();
 }

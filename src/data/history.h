@@ -149,6 +149,9 @@ class History {
  private:
   void open_log(bool create);
   void check_not_failed() const;
+  // Keeps the step under way, its commit frame written, as a committed step of new_length
+  // bytes of record file; the step is over, and the history is trimmed when over its limit.
+  void keep_committed_step(std::uint64_t new_length);
   void flush();
   void emit_new_run();
   void append(FrameType type, const std::string& payload);
