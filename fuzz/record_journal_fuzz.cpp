@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (fs.get("/D/CARDS.JNL")) std::abort();
   const std::optional<std::string> after = fs.get("/D/CARDS");
-  if (!after) std::abort();
+  if (!after || after->size() > records.size()) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/record_journal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -158,9 +159,14 @@ RollBack roll_back_journal(FileSystem& fs, const std::string& record_path,
       journal_old_length(read_at(fs, journal.fd, 0, kHeaderBytes));
   RollBack result = RollBack::discarded;
   if (header) {
-    const std::uint64_t old_length = *header;
     Open records{fs, fs.open(record_path, kOpenReadWrite | kOpenNonBlock)};
     if (records.fd < 0) raise_errno(-records.fd);
+    // A change only rewrote and appended, so the file was never longer before it than it is
+    // now: a larger length in the header is damage, and taking it would grow the file (and
+    // write records far beyond its end).
+    FileStatus now;
+    check(fs.status(records.fd, now));
+    const std::uint64_t old_length = std::min(*header, now.size);
     for (std::uint64_t at = kHeaderBytes;; at += kEntryBytes) {
       const std::string bytes = read_at(fs, journal.fd, at, kEntryBytes);
       const std::optional<JournalEntry> entry = journal_entry(bytes);

@@ -12,6 +12,20 @@ namespace {
 
 std::string record(char fill) { return std::string(300, fill); }
 
+// A journal part made by hand: its bytes followed by the hash that seals them.
+std::string sealed(std::string bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (char ch : bytes) hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001b3ULL;
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((hash >> (8 * i)) & 0xFF);
+  return bytes;
+}
+// A number as the journal stores it: eight bytes, least significant first.
+std::string number(std::uint64_t value) {
+  std::string out;
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
 // A record file of three records A, B, C changed by a batch that rewrote records 1 and 3 and
 // appended record 4, its journal (as an older version of the program wrote one) kept as it
 // stood before the change was complete.
@@ -80,17 +94,6 @@ TEST(RecordJournal, AJournalThatIsNoRegularFileIsAnError) {
 // An entry is sealed by a hash, not signed: a journal made by hand can hold any record number.
 // One whose offset would overflow to 0 is no record of the old file and is passed over.
 TEST(RecordJournal, AnEntryPastAnyFileIsPassedOver) {
-  const auto sealed = [](std::string bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (char ch : bytes) hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001b3ULL;
-    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((hash >> (8 * i)) & 0xFF);
-    return bytes;
-  };
-  const auto number = [](std::uint64_t value) {
-    std::string out;
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-  };
   const std::uint64_t wraps_to_0 = (std::uint64_t{1} << 62) + 1;  // (n - 1) x 300 is 2^64 x 75
   const std::string journal =
       sealed("RCPRJNL1" + number(300) + number(0)) + sealed(number(wraps_to_0) + record('x'));
@@ -105,6 +108,20 @@ TEST(RecordJournal, AnEntryPastAnyFileIsPassedOver) {
   EXPECT_EQ(bytes, record('A'));
   EXPECT_EQ(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::rolled_back);
   EXPECT_EQ(*fs.get("/D/CARDS"), record('A'));
+}
+
+// A damaged header that says the file was once far longer than it is never grows the file,
+// and an entry for a record beyond its end is no write far past it.
+TEST(RecordJournal, AnOldLengthBeyondTheFileLeavesItsLength) {
+  const std::uint64_t huge = std::uint64_t{1} << 60;
+  MemoryFileSystem fs;
+  fs.put("/D/CARDS", record('A') + record('B'));
+  fs.put("/D/CARDS.JNL", sealed("RCPRJNL1" + number(huge) + number(0)) +
+                             sealed(number(1u << 30) + record('x')) +
+                             sealed(number(2) + record('b')));
+  EXPECT_EQ(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::rolled_back);
+  EXPECT_EQ(*fs.get("/D/CARDS"), record('A') + record('b'));
+  EXPECT_FALSE(fs.get("/D/CARDS.JNL"));
 }
 
 }  // namespace
