@@ -143,13 +143,10 @@ std::vector<MemoryFileSystem::Pending> MemoryFileSystem::pending() const {
     if (name_is_durable(name)) continue;
     const bool made = !durable_.contains(name);
     const bool removed = !live_.contains(name);
-    out.push_back({nullptr,
-                   {},
-                   name,
-                   "name " + name +
-                       (made      ? " made"
-                        : removed ? " removed"
-                                  : " given another file")});
+    Pending change;
+    change.name = name;
+    change.what = "name " + name + (made ? " made" : removed ? " removed" : " given another file");
+    out.push_back(std::move(change));
   }
   return out;
 }
