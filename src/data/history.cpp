@@ -768,9 +768,23 @@ void History::trim() {
   }
   fs_.close(fd_);
   fd_ = -1;
-  loaded_ = false;
-  std::vector<std::string> ignored;
-  load(ignored);
+  // The steps kept are the ones known, their frames moved forward by what was cut: they are
+  // shifted rather than read and checked again (a second reading of what was just written).
+  const std::uint64_t cut = from - kHistoryHeaderBytes;
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(first));
+  for (HistoryStepInfo& info : steps_) {
+    info.offset -= cut;
+    info.end_offset -= cut;
+    for (HistoryStepInfo::Records& r : info.records) r.payload_offset -= cut;
+  }
+  end_ -= cut;
+  open_log(false);
+  if (fd_ < 0) {
+    // The history is gone meanwhile: read whatever is there when next asked.
+    loaded_ = false;
+    return;
+  }
+  replay();
 }
 
 }  // namespace recordia

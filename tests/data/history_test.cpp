@@ -415,5 +415,49 @@ TEST(HistoryTest, TheOldestWholeStepsGoPastTheSizeLimit) {
   EXPECT_EQ(fs.get("CARDS")->size(), before_last.size() - 300);
 }
 
+// A history trimmed by the program that wrote it knows the steps a new reading of the file
+// finds, at the same offsets, and takes the newest back from them.
+TEST(HistoryTest, AHistoryTrimmedWhileOpenKnowsWhatTheFileHolds) {
+  ::setenv("RECORDIA_HISTORY_LIMIT", "20K", 1);
+  MemoryFileSystem fs;
+  make_cards(fs, 2);
+  std::vector<HistoryStepInfo> known;
+  change(fs, [&](DataFile& file) {
+    for (int k = 0; k < 60; ++k) {
+      step_cases()[0].run(file);
+      step_cases()[1].run(file);
+    }
+    ASSERT_NE(file.history(), nullptr);
+    known = file.history()->steps();
+  });
+  ::unsetenv("RECORDIA_HISTORY_LIMIT");
+  EXPECT_LE(fs.get("CARDS.HIS")->size(), 20u * 1024);
+  std::string real;
+  ASSERT_EQ(fs.real_path("CARDS", real), 0);
+  History read(fs, real);
+  const std::vector<HistoryStepInfo>& steps = read.steps();
+  ASSERT_EQ(steps.size(), known.size());
+  ASSERT_GT(steps.front().begin.step, 1u);
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(steps[k].begin.step, known[k].begin.step);
+    EXPECT_EQ(steps[k].offset, known[k].offset);
+    EXPECT_EQ(steps[k].end_offset, known[k].end_offset);
+    EXPECT_EQ(steps[k].committed, known[k].committed);
+    ASSERT_EQ(steps[k].records.size(), known[k].records.size());
+    for (std::size_t r = 0; r < steps[k].records.size(); ++r)
+      EXPECT_EQ(steps[k].records[r].payload_offset, known[k].records[r].payload_offset);
+  }
+  // Taken back by the program that trimmed it: the record saved last is as before.
+  const std::string saved = *fs.get("CARDS");
+  change(fs, [&](DataFile& file) {
+    ::setenv("RECORDIA_HISTORY_LIMIT", "20K", 1);
+    step_cases()[1].run(file);
+    ::unsetenv("RECORDIA_HISTORY_LIMIT");
+    EXPECT_EQ(undo_steps(file, 1).empty(), false);
+  });
+  EXPECT_EQ(*fs.get("CARDS"), saved);
+}
+
 }  // namespace
 }  // namespace recordia
