@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "data/record_layout.h"
@@ -33,6 +34,14 @@ struct Contact {
   // longer than the reader keeps), by the text's place in contact_texts(): only for the
   // report of a field cut to 50, which gives the text's whole length.
   std::array<std::uint64_t, 17 + 2 * kFieldCount> lost{};
+};
+
+// A contact's texts as views of someone else's bytes, in the order of contact_texts(), with
+// nothing lost on the way: what a row of an address book's CSV file gives without being
+// copied into a Contact first.
+struct ContactView {
+  std::array<std::string_view, std::tuple_size_v<decltype(Contact::lost)>> texts{};
+  bool organisation_card = false;
 };
 
 // Every text of a contact, in the order of Contact::lost.

@@ -73,7 +73,7 @@ void latin_part(std::string_view utf8, long line, ContactTally& tally, std::stri
 
 // Whether a country is foreign, remembered for the last country asked about: the rows of an
 // address book mostly repeat a few.
-bool foreign_country(const std::string& country, const std::string& own) {
+bool foreign_country(std::string_view country, const std::string& own) {
   static thread_local std::string last_country, last_own;
   static thread_local bool last_foreign = false, known = false;
   if (!known || country != last_country || own != last_own) {
@@ -84,6 +84,18 @@ bool foreign_country(const std::string& country, const std::string& own) {
   }
   return last_foreign;
 }
+
+// The texts of a Contact in the order of contact_texts(), outside its two arrays.
+constexpr std::array<std::string Contact::*, 17> kTextMembers{
+    &Contact::full_name, &Contact::prefix,   &Contact::given,        &Contact::additional,
+    &Contact::family,    &Contact::suffix,   &Contact::organisation, &Contact::street,
+    &Contact::street_2,  &Contact::street_3, &Contact::extended,     &Contact::po_box,
+    &Contact::locality,  &Contact::region,   &Contact::postal_code,  &Contact::country,
+    &Contact::account};
+constexpr std::size_t kCountryText = 15;
+constexpr std::size_t kAccountText = 16;
+constexpr std::size_t kByFieldTexts = kTextMembers.size();
+constexpr std::size_t kOwnFieldTexts = kByFieldTexts + kFieldCount;
 
 // Appends text as a field, cut at 50; lost: the characters the text lost before it got here,
 // counted in the length a cut reports.
@@ -141,41 +153,35 @@ void append_text_field(std::string_view utf8, long line, int field, std::string&
   append_field(text, 0, line, field, out, tally);
 }
 
-void append_contact_record(const Contact& contact, const LayoutRoles& roles,
-                           const std::string& own_country, long line, std::string& out,
-                           ContactTally& tally) {
-  // The parts in code page 437, in storage kept from call to call.
+namespace {
+
+// The record of a contact whose texts are given as views; lost: what each text lost before it
+// got here (Contact::lost).
+void append_record_of(const ContactView& contact, const decltype(Contact::lost)& lost,
+                      const LayoutRoles& roles, const std::string& own_country, long line,
+                      std::string& out, ContactTally& tally) {
+  // The parts in code page 437, in storage kept from call to call, each through the rule in
+  // the order of the contact's parts (which orders the reports of "?").
   static thread_local Contact latin;
-  auto part = [&](const std::string& text, std::string& to) { latin_part(text, line, tally, to); };
-  part(contact.full_name, latin.full_name);
-  part(contact.prefix, latin.prefix);
-  part(contact.given, latin.given);
-  part(contact.additional, latin.additional);
-  part(contact.family, latin.family);
-  part(contact.suffix, latin.suffix);
-  part(contact.organisation, latin.organisation);
+  const auto& texts = contact.texts;
+  auto part = [&](std::string_view text, std::string& to) { latin_part(text, line, tally, to); };
+  for (std::size_t k = 0; k < kCountryText; ++k) part(texts[k], latin.*kTextMembers[k]);
   latin.organisation_card = contact.organisation_card;
-  part(contact.street, latin.street);
-  part(contact.street_2, latin.street_2);
-  part(contact.street_3, latin.street_3);
-  part(contact.extended, latin.extended);
-  part(contact.po_box, latin.po_box);
-  part(contact.locality, latin.locality);
-  part(contact.region, latin.region);
-  part(contact.postal_code, latin.postal_code);
   // A country written in another script is labelled by its English name.
-  const bool foreign = !contact.country.empty() && foreign_country(contact.country, own_country);
-  std::string country = contact.country;
-  if (foreign && !is_latin_text(country))
-    if (std::string english = english_country_name(country_code_of(country)); !english.empty())
-      country = english;
+  std::string_view country = texts[kCountryText];
+  const bool foreign = !country.empty() && foreign_country(country, own_country);
+  std::string english;
+  if (foreign && !is_latin_text(country)) {
+    english = english_country_name(country_code_of(country));
+    if (!english.empty()) country = english;
+  }
   part(country, latin.country);
   for (char& ch : latin.country) ch = upper_char(ch);
-  latin.lost = contact.lost;
-  part(contact.account, latin.account);
+  latin.lost = lost;
+  part(texts[kAccountText], latin.account);
   for (std::size_t k = 0; k < latin.by_field.size(); ++k) {
-    part(contact.by_field[k], latin.by_field[k]);
-    part(contact.own_fields[k], latin.own_fields[k]);
+    part(texts[kByFieldTexts + k], latin.by_field[k]);
+    part(texts[kOwnFieldTexts + k], latin.own_fields[k]);
   }
   static thread_local PlacedContact placed;
   place_contact(latin, roles, foreign, placed);
@@ -183,6 +189,25 @@ void append_contact_record(const Contact& contact, const LayoutRoles& roles,
   for (int k = 0; k < kFieldCount; ++k)
     append_field(placed.fields[static_cast<std::size_t>(k)],
                  placed.lost[static_cast<std::size_t>(k)], line, k + 1, out, tally);
+}
+
+}  // namespace
+
+void append_contact_record(const Contact& contact, const LayoutRoles& roles,
+                           const std::string& own_country, long line, std::string& out,
+                           ContactTally& tally) {
+  ContactView view;
+  const auto texts = contact_texts(contact);
+  for (std::size_t k = 0; k < texts.size(); ++k) view.texts[k] = *texts[k];
+  view.organisation_card = contact.organisation_card;
+  append_record_of(view, contact.lost, roles, own_country, line, out, tally);
+}
+
+void append_contact_record(const ContactView& contact, const LayoutRoles& roles,
+                           const std::string& own_country, long line, std::string& out,
+                           ContactTally& tally) {
+  static constexpr decltype(Contact::lost) kNothingLost{};
+  append_record_of(contact, kNothingLost, roles, own_country, line, out, tally);
 }
 
 }  // namespace recordia

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/contact.h"
@@ -29,6 +30,11 @@ struct ContactTally {
 // file, for the report of a character that became "?". own_country: the user's country code
 // (data/home_country.h).
 void append_contact_record(const Contact& contact, const LayoutRoles& roles,
+                           const std::string& own_country, long line, std::string& out,
+                           ContactTally& tally);
+
+// The same of a contact's views; the record is the one the Contact of those texts gives.
+void append_contact_record(const ContactView& contact, const LayoutRoles& roles,
                            const std::string& own_country, long line, std::string& out,
                            ContactTally& tally);
 

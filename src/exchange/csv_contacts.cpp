@@ -1,5 +1,6 @@
 #include "exchange/csv_contacts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -84,6 +85,55 @@ std::string* part_text(Contact& c, ContactPart part) {
   return nullptr;
 }
 
+// The place of a part's text in ContactView::texts (contact_texts()), or -1.
+int text_place(ContactPart part) {
+  switch (part) {
+    case ContactPart::full_name:
+      return 0;
+    case ContactPart::prefix:
+      return 1;
+    case ContactPart::given:
+      return 2;
+    case ContactPart::additional:
+      return 3;
+    case ContactPart::family:
+      return 4;
+    case ContactPart::suffix:
+      return 5;
+    case ContactPart::organisation:
+      return 6;
+    case ContactPart::street:
+      return 7;
+    case ContactPart::street_2:
+      return 8;
+    case ContactPart::street_3:
+      return 9;
+    case ContactPart::extended:
+      return 10;
+    case ContactPart::po_box:
+      return 11;
+    case ContactPart::locality:
+      return 12;
+    case ContactPart::region:
+      return 13;
+    case ContactPart::postal_code:
+      return 14;
+    case ContactPart::country:
+      return 15;
+    case ContactPart::account:
+      return 16;
+    case ContactPart::formatted_address:
+    case ContactPart::none:
+      break;
+  }
+  return -1;
+}
+
+// The address parts' places in ContactView::texts: street to country.
+constexpr std::size_t kFirstAddressText = 7;
+constexpr std::size_t kAddressTexts = 9;
+constexpr std::size_t kStreetText = 7, kLocalityText = 12, kPostalCodeText = 14;
+
 // Empties every text of a contact, keeping the storage.
 void clear_contact(Contact& c) {
   for (std::string* text :
@@ -150,6 +200,18 @@ CsvContacts::CsvContacts(std::vector<std::string> header, const std::vector<Hand
   had_text_.assign(header_.size(), false);
   if (!by_hand_) {
     roles_ = header_roles(header_);
+    takes_.resize(roles_.size());
+    for (std::size_t k = 0; k < roles_.size(); ++k) {
+      const ColumnRole role = roles_[k];
+      Take& take = takes_[k];
+      if (role.part == ContactPart::formatted_address) {
+        take.kind = Take::formatted;
+      } else if (const int place = text_place(role.part); place >= 0) {
+        take.kind = is_address_part(role.part) ? Take::address : Take::part;
+        take.text = static_cast<std::uint8_t>(place);
+        take.set = static_cast<std::uint8_t>(role.set);
+      }
+    }
     return;
   }
   roles_.assign(header_.size(), ColumnRole{});
@@ -271,6 +333,55 @@ void CsvContacts::read_row(const std::vector<std::string_view>& cells, std::size
     contact.street.assign(formatted);
     add_lost(contact, contact.street, formatted_lost);
   }
+}
+
+bool CsvContacts::view_row(const std::vector<std::string_view>& cells, std::size_t count,
+                           ContactView& view) {
+  if (by_hand_) return false;
+  const std::size_t known = std::min(count, takes_.size());
+  for (std::size_t k = known; k < count; ++k)
+    if (!trimmed(cells[k]).empty()) return false;
+  view = ContactView{};
+  // As read_row() does: each part from the first column of its role with text, an address
+  // whole from the first set with any text, else the formatted address as the street.
+  std::array<std::array<std::string_view, kAddressTexts>, kSets> addresses{};
+  std::array<bool, kSets> has_address{};
+  std::string_view formatted;
+  for (std::size_t k = 0; k < known; ++k) {
+    const Take take = takes_[k];
+    if (take.kind == Take::nothing) {
+      if (!had_text_[k] && !trimmed(cells[k]).empty()) had_text_[k] = true;
+      continue;
+    }
+    const std::string_view text = trimmed(cells[k]);
+    if (text.empty()) continue;
+    switch (take.kind) {
+      case Take::formatted:
+        if (formatted.empty()) formatted = text;
+        break;
+      case Take::part:
+        if (view.texts[take.text].empty()) view.texts[take.text] = text;
+        break;
+      case Take::address: {
+        has_address[take.set] = true;
+        std::string_view& to = addresses[take.set][take.text - kFirstAddressText];
+        if (to.empty()) to = text;
+        break;
+      }
+      case Take::nothing:
+        break;
+    }
+  }
+  for (std::size_t set = 0; set < kSets; ++set) {
+    if (!has_address[set]) continue;
+    for (std::size_t k = 0; k < kAddressTexts; ++k)
+      view.texts[kFirstAddressText + k] = addresses[set][k];
+    break;
+  }
+  if (view.texts[kStreetText].empty() && view.texts[kLocalityText].empty() &&
+      view.texts[kPostalCodeText].empty())
+    view.texts[kStreetText] = formatted;
+  return true;
 }
 
 std::vector<std::string> CsvContacts::not_imported() const {

@@ -56,6 +56,12 @@ class CsvContacts {
   void read_row(const std::vector<std::string_view>& cells, std::size_t count, Contact& contact,
                 const std::vector<std::uint64_t>* lost = nullptr);
 
+  // The same as views of the cells, for a row that needs no more than the header's roles (no
+  // hand mapping, nothing in a column past the header row's, and no cell read cut short,
+  // which the caller sees to): false, with the view in no particular state, for any other
+  // row, which read_row() then reads. The view stays valid while the cells do.
+  bool view_row(const std::vector<std::string_view>& cells, std::size_t count, ContactView& view);
+
   // The headers (or "column N") of the columns mapped to nothing that held text in a row.
   std::vector<std::string> not_imported() const;
 
@@ -65,6 +71,14 @@ class CsvContacts {
   std::vector<int> fields_;  // by hand: the field of each column, 0 for none
   bool by_hand_ = false;
   std::vector<bool> had_text_;
+  // How view_row() takes each column of the header row, made once from the roles: its kind,
+  // and the place of its text in ContactView::texts (or in an address set's texts) and set.
+  struct Take {
+    enum Kind : std::uint8_t { nothing, formatted, part, address } kind = nothing;
+    std::uint8_t text = 0;
+    std::uint8_t set = 0;
+  };
+  std::vector<Take> takes_;
   static constexpr std::size_t kSets = 3;  // the address sets
   std::array<Contact, kSets> addresses_;   // storage kept from row to row
 };

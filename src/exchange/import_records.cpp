@@ -287,7 +287,16 @@ ImportRecords::Next ImportRecords::next(std::string& out) {
   }
   first_row_pending_ = false;
   lost_.assign(count_, 0);
-  for (std::size_t k = 0; k < count_; ++k) lost_[k] = rows_->cell_characters_past_kept(k);
+  bool cut = false;
+  for (std::size_t k = 0; k < count_; ++k) {
+    lost_[k] = rows_->cell_characters_past_kept(k);
+    cut = cut || lost_[k] != 0;
+  }
+  // Most rows are read straight from their cells; the rest through a whole contact.
+  if (!cut && contacts_->view_row(cells_, count_, view_)) {
+    append_contact_record(view_, roles_, own_country_, rows_->line(), out, tally_);
+    return Next::record;
+  }
   contacts_->read_row(cells_, count_, contact_, &lost_);
   append_contact_record(contact_, roles_, own_country_, rows_->line(), out, tally_);
   return Next::record;

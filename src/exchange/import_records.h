@@ -125,6 +125,7 @@ class ImportRecords {
   bool first_row_pending_ = false;   // the first row is a record still to give
   ContactTally tally_;
   Contact contact_;
+  ContactView view_;
 };
 
 }  // namespace recordia
