@@ -518,8 +518,8 @@ void History::expect_many() {
   group_ = std::max(group_, kFirstBulkGroup);
 }
 
-void History::append(FrameType type, const std::string& payload) {
-  out_ += frame_bytes(type, payload);
+void History::append(FrameType type, std::string_view payload, std::string_view rest) {
+  append_frame(out_, type, payload, rest);
   if (out_.size() >= kFlushBytes) flush();
 }
 
@@ -565,7 +565,7 @@ void History::before_rewrite(int fd, std::uint64_t n, std::uint64_t count) {
         got += static_cast<std::size_t>(r);
       }
       const std::uint64_t payload_at = end_ + out_.size() + 5 + 8;
-      append(FrameType::old_records, records_payload(first, bytes));
+      append(FrameType::old_records, records_payload_head(first), bytes);
       info_.records.push_back({FrameType::old_records, payload_at, first, records});
     }
     for (std::uint64_t j = from; j <= to; ++j) saved_[static_cast<std::size_t>(j - 1)] = true;
@@ -591,9 +591,8 @@ void History::emit_new_run() {
   const std::uint64_t payload_at = end_ + out_.size() + 5 + 8;
   info_.records.push_back({FrameType::new_records, payload_at, run_first_, count});
   note_touched(info_, run_first_, count);
-  std::string payload = records_payload(run_first_, run_);
+  append(FrameType::new_records, records_payload_head(run_first_), run_);
   run_.clear();
-  append(FrameType::new_records, payload);
   durable_ = false;
 }
 

@@ -154,7 +154,8 @@ class History {
   void keep_committed_step(std::uint64_t new_length);
   void flush();
   void emit_new_run();
-  void append(FrameType type, const std::string& payload);
+  // Appends the frame of the payload head then rest to the frames not written yet.
+  void append(FrameType type, std::string_view payload, std::string_view rest = {});
   void roll_back(const HistoryStepInfo& info);
   void set_aside(const std::string& why, std::vector<std::string>& notes);
   void replay();

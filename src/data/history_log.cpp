@@ -58,7 +58,10 @@ void put_maybe_text(std::string& out, const std::optional<std::string>& text) {
 }  // namespace
 
 std::uint64_t history_hash(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  return history_hash(0xcbf29ce484222325ULL, bytes);
+}
+
+std::uint64_t history_hash(std::uint64_t hash, std::string_view bytes) {
   for (char ch : bytes) {
     hash ^= static_cast<unsigned char>(ch);
     hash *= 0x100000001b3ULL;
@@ -105,11 +108,23 @@ std::optional<HistoryHeader> read_history_header(std::string_view bytes, HeaderF
 
 std::string frame_bytes(FrameType type, std::string_view payload) {
   std::string out;
-  out.reserve(payload.size() + 13);
-  put(out, payload.size(), 4);
+  append_frame(out, type, payload);
+  return out;
+}
+
+void append_frame(std::string& out, FrameType type, std::string_view head, std::string_view rest) {
+  out.reserve(out.size() + head.size() + rest.size() + 13);
+  put(out, head.size() + rest.size(), 4);
+  const std::size_t sealed = out.size();
   out += static_cast<char>(type);
-  out += payload;
-  put(out, history_hash(std::string_view(out).substr(4)), 8);
+  out += head;
+  out += rest;
+  put(out, history_hash(std::string_view(out).substr(sealed)), 8);
+}
+
+std::string records_payload_head(std::uint64_t first) {
+  std::string out;
+  put(out, first, 8);
   return out;
 }
 

@@ -81,6 +81,12 @@ struct EndFrame {
 
 // The bytes of one whole frame.
 std::string frame_bytes(FrameType type, std::string_view payload);
+// Appends the frame whose payload is head then rest to out: the bytes frame_bytes() gives,
+// without a copy of the payload of its own.
+void append_frame(std::string& out, FrameType type, std::string_view head,
+                  std::string_view rest = {});
+// The 8 bytes that start a records payload (records_payload() is they and the records).
+std::string records_payload_head(std::uint64_t first);
 std::string begin_payload(const BeginFrame& frame);
 std::string records_payload(std::uint64_t first, std::string_view records);
 std::string file_payload(const FileFrame& frame);
@@ -105,5 +111,7 @@ std::optional<Frame> read_frame(std::string_view bytes);
 std::optional<std::size_t> frame_size(std::string_view first_bytes);
 
 std::uint64_t history_hash(std::string_view bytes);
+// The hash of bytes that follow those whose hash is hash.
+std::uint64_t history_hash(std::uint64_t hash, std::string_view bytes);
 
 }  // namespace recordia

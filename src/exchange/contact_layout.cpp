@@ -48,7 +48,7 @@ int field_of(const LayoutRoles& roles, FieldRole role) {
 
 // Adds part to text after the separator when the whole fits; an empty text takes the part
 // alone. False when it does not fit.
-bool join_if_fits(std::string& text, const std::string& separator, const std::string& part) {
+bool join_if_fits(std::string& text, std::string_view separator, std::string_view part) {
   if (part.empty()) return true;
   if (text.empty()) {
     text = part;
@@ -167,8 +167,8 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   // Most contacts lost nothing on the way: then no text's place is looked up.
   const bool lost_any = any_lost(c);
   auto lost_in = [&](const std::string& text) { return lost_any ? lost_of(c, text) : 0; };
-  auto left_out = [&](const std::string& what, const std::string& text) {
-    if (!text.empty()) placed.left_out.push_back(what);
+  auto left_out = [&](std::string_view what, std::string_view text) {
+    if (!text.empty()) placed.left_out.emplace_back(what);
   };
   auto put = [&](FieldRole role, const std::string& text, const char* what,
                  std::uint64_t text_lost) {
@@ -182,10 +182,20 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
     return k;
   };
 
-  const std::string name =
-      c.organisation_card && !c.organisation.empty() && c.full_name == c.organisation
-          ? std::string()
-          : shown_name(c);
+  // The name as shown (shown_name()), in storage kept from contact to contact.
+  std::string& name = placed.name;
+  name.clear();
+  if (!(c.organisation_card && !c.organisation.empty() && c.full_name == c.organisation)) {
+    if (!c.full_name.empty()) {
+      name = c.full_name;
+    } else {
+      for (const std::string* part : {&c.prefix, &c.given, &c.additional, &c.family, &c.suffix}) {
+        if (part->empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += *part;
+      }
+    }
+  }
   std::uint64_t name_lost = 0;
   if (!name.empty() && !c.full_name.empty())
     name_lost = lost_in(c.full_name);
@@ -214,8 +224,11 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
   for (const auto& [part, what] :
        {std::pair{&c.street_2, "street line 2"}, std::pair{&c.street_3, "street line 3"},
         std::pair{&c.extended, "extended address"}, std::pair{&c.po_box, "PO box"}}) {
-    std::string text = *part;
-    if (part == &c.po_box && !text.empty() && !street.empty()) text = "PO Box " + text;
+    std::string_view text = *part;
+    if (part == &c.po_box && !text.empty() && !street.empty()) {
+      placed.po_box.assign("PO Box ").append(text);
+      text = placed.po_box;
+    }
     if (!join_if_fits(street, ", ", text))
       left_out(what, text);
     else if (!text.empty())
@@ -289,7 +302,7 @@ void place_contact(const Contact& c, const LayoutRoles& roles, bool foreign_coun
     } else if ((roles[k] == FieldRole::none || roles[k] == FieldRole::account) && f[k].empty()) {
       f[k] = c.own_fields[k];
       lost[k] = lost_in(c.own_fields[k]);
-    } else {
+    } else if (!c.own_fields[k].empty()) {
       left_out("X-RECORDIA-FIELD" + std::to_string(k + 1), c.own_fields[k]);
     }
   }

@@ -60,7 +60,7 @@ struct PlacedContact {
   std::array<std::uint64_t, kFieldCount> lost{};
   std::vector<std::string> left_out;
   // Working storage, kept from contact to contact.
-  std::string street, locality;
+  std::string street, locality, name, po_box;
 };
 PlacedContact place_contact(const Contact& contact, const LayoutRoles& roles, bool foreign_country);
 // The same into placed, whose storage is used again (what it held before is replaced).
