@@ -323,11 +323,34 @@ void History::replay() {
         break;
     }
   }
-  for (std::uint64_t n : undone)
-    for (HistoryStepInfo& info : steps_)
-      if (info.begin.step == n) info.undone = true;
+  // The first step of a number. Each step is begun as the next of the log, so the numbers
+  // rise and a binary search finds it (a replay costs no more than a reading of the steps);
+  // a log whose numbers do not rise is searched from the start.
+  const bool rising = std::is_sorted(steps_.begin(), steps_.end(),
+                                     [](const HistoryStepInfo& a, const HistoryStepInfo& b) {
+                                       return a.begin.step < b.begin.step;
+                                     });
+  const auto first_of = [&](std::uint64_t n) {
+    const auto it =
+        rising ? std::lower_bound(steps_.begin(), steps_.end(), n,
+                                  [](const HistoryStepInfo& info, std::uint64_t number) {
+                                    return info.begin.step < number;
+                                  })
+               : std::find_if(steps_.begin(), steps_.end(),
+                              [n](const HistoryStepInfo& info) { return info.begin.step == n; });
+    return it != steps_.end() && it->begin.step == n ? it : steps_.end();
+  };
+  for (std::uint64_t n : undone) {
+    auto it = first_of(n);
+    if (rising) {
+      for (; it != steps_.end() && it->begin.step == n; ++it) it->undone = true;
+    } else {
+      for (; it != steps_.end(); ++it)
+        if (it->begin.step == n) it->undone = true;
+    }
+  }
   // Steps no longer in the log (trimmed) cannot be taken back or put back.
-  auto present = [&](std::uint64_t n) { return step(n) != nullptr; };
+  auto present = [&](std::uint64_t n) { return first_of(n) != steps_.end(); };
   done.erase(std::remove_if(done.begin(), done.end(), [&](auto n) { return !present(n); }),
              done.end());
   undone.erase(std::remove_if(undone.begin(), undone.end(), [&](auto n) { return !present(n); }),
