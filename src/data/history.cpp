@@ -298,34 +298,9 @@ void History::load(std::vector<std::string>& notes) {
 }
 
 void History::replay() {
-  std::vector<std::uint64_t> done, undone;
-  for (HistoryStepInfo& info : steps_) info.undone = false;
-  for (const HistoryStepInfo& info : steps_) {
-    if (!info.committed) continue;
-    switch (info.begin.kind) {
-      case StepKind::change:
-        done.push_back(info.begin.step);
-        undone.clear();
-        break;
-      case StepKind::undo:
-        for (std::uint64_t ref : info.begin.refs) {
-          auto it = std::find(done.begin(), done.end(), ref);
-          if (it != done.end()) done.erase(it);
-          undone.push_back(ref);
-        }
-        break;
-      case StepKind::redo:
-        for (std::uint64_t ref : info.begin.refs) {
-          auto it = std::find(undone.begin(), undone.end(), ref);
-          if (it != undone.end()) undone.erase(it);
-          done.push_back(ref);
-        }
-        break;
-    }
-  }
   // The first step of a number. Each step is begun as the next of the log, so the numbers
-  // rise and a binary search finds it (a replay costs no more than a reading of the steps);
-  // a log whose numbers do not rise is searched from the start.
+  // rise and a binary search finds it; a log whose numbers do not rise is searched from the
+  // start.
   const bool rising = std::is_sorted(steps_.begin(), steps_.end(),
                                      [](const HistoryStepInfo& a, const HistoryStepInfo& b) {
                                        return a.begin.step < b.begin.step;
@@ -340,6 +315,37 @@ void History::replay() {
                               [n](const HistoryStepInfo& info) { return info.begin.step == n; });
     return it != steps_.end() && it->begin.step == n ? it : steps_.end();
   };
+  // Steps no longer in the log (trimmed) cannot be taken back or put back: a step an undo or
+  // redo names is looked for as it is met (a step done is one of the log's own), so that a
+  // replay costs one reading of the steps.
+  auto present = [&](std::uint64_t n) { return first_of(n) != steps_.end(); };
+  std::vector<std::uint64_t> done, undone;
+  for (HistoryStepInfo& info : steps_) info.undone = false;
+  for (const HistoryStepInfo& info : steps_) {
+    if (!info.committed) continue;
+    switch (info.begin.kind) {
+      case StepKind::change:
+        done.push_back(info.begin.step);
+        undone.clear();
+        break;
+      case StepKind::undo:
+        for (std::uint64_t ref : info.begin.refs) {
+          if (!present(ref)) continue;
+          auto it = std::find(done.begin(), done.end(), ref);
+          if (it != done.end()) done.erase(it);
+          undone.push_back(ref);
+        }
+        break;
+      case StepKind::redo:
+        for (std::uint64_t ref : info.begin.refs) {
+          if (!present(ref)) continue;
+          auto it = std::find(undone.begin(), undone.end(), ref);
+          if (it != undone.end()) undone.erase(it);
+          done.push_back(ref);
+        }
+        break;
+    }
+  }
   for (std::uint64_t n : undone) {
     auto it = first_of(n);
     if (rising) {
@@ -349,12 +355,6 @@ void History::replay() {
         if (it->begin.step == n) it->undone = true;
     }
   }
-  // Steps no longer in the log (trimmed) cannot be taken back or put back.
-  auto present = [&](std::uint64_t n) { return first_of(n) != steps_.end(); };
-  done.erase(std::remove_if(done.begin(), done.end(), [&](auto n) { return !present(n); }),
-             done.end());
-  undone.erase(std::remove_if(undone.begin(), undone.end(), [&](auto n) { return !present(n); }),
-               undone.end());
   undoable_ = std::vector<std::uint64_t>(done.rbegin(), done.rend());
   redoable_ = std::vector<std::uint64_t>(undone.rbegin(), undone.rend());
 }
