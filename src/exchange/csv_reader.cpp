@@ -14,19 +14,37 @@ std::uint64_t utf8_characters(std::string_view text) {
   return n;
 }
 
-// Where the plain run at the start of bytes ends: the first separator or line end.
-std::size_t plain_run(std::string_view bytes, char separator) {
+// Of the plain run at the start of bytes: where it ends (the first separator or line end),
+// and whether a byte of it is above 127.
+struct PlainRun {
+  std::size_t length = 0;
+  bool high = false;
+};
+inline PlainRun plain_run_of(std::string_view bytes, char separator) {
   const auto sep = static_cast<unsigned char>(separator);
+  std::uint64_t high = 0;
   std::size_t i = 0;
   while (i + 8 <= bytes.size()) {
     const std::uint64_t word = byte_scan::load(bytes.data() + i);
     const std::uint64_t stop = byte_scan::byte_mask(word, sep) | byte_scan::byte_mask(word, '\r') |
                                byte_scan::byte_mask(word, '\n');
-    if (stop != 0) return i + byte_scan::first_marked(stop);
+    if (stop != 0) {
+      const unsigned at = byte_scan::first_marked(stop);
+      // The bytes before the stop are the low ones of the word.
+      if (at > 0) high |= word & (~std::uint64_t{0} >> (64 - 8 * at));
+      return {i + at, (high & byte_scan::kHighBits) != 0};
+    }
+    high |= word;
     i += 8;
   }
-  while (i < bytes.size() && bytes[i] != separator && bytes[i] != '\r' && bytes[i] != '\n') ++i;
-  return i;
+  while (i < bytes.size() && bytes[i] != separator && bytes[i] != '\r' && bytes[i] != '\n')
+    high |= static_cast<unsigned char>(bytes[i++]);
+  return {i, (high & byte_scan::kHighBits) != 0};
+}
+
+// Where the plain run at the start of bytes ends: the first separator or line end.
+std::size_t plain_run(std::string_view bytes, char separator) {
+  return plain_run_of(bytes, separator).length;
 }
 
 }  // namespace
@@ -222,9 +240,11 @@ CsvReader::Next CsvReader::next_row(std::vector<std::string_view>& cells, std::s
       Cell& cell = cells_[count++];
       if (used < w.size() && w[used] != '"') {
         const std::string_view rest = w.substr(used);
-        const std::size_t run = plain_run(rest, separator_);
+        const PlainRun plain = plain_run_of(rest, separator_);
+        const std::size_t run = plain.length;
         if (run < rest.size() && run <= kKeptBytes) {
-          if (check_utf8_) {
+          // ASCII alone, after a whole character, needs no check.
+          if (check_utf8_ && (plain.high || utf8_left_ != 0)) {
             check_bytes(rest.substr(0, run));
             check_boundary();
           }
