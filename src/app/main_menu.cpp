@@ -69,7 +69,7 @@ Next get_new_file(App& app) {
 }
 
 Next toggle_colours_command(App& app) {
-  toggle_screen_colours(app);
+  toggle_screen_colours(app.data_file, app.state);
   return Next::main_menu;
 }
 
@@ -195,7 +195,7 @@ Next main_menu_entry(App& app, Next entry) {
   s.reset_mode_flags();
   // A printout that a key or an error ended may have failed as a job: reported here, after it.
   app.printer.raise_pending_fault();
-  complete_sheet_and_page(app);
+  complete_sheet_and_page(app.printer, app.state);
   app.close_all_files();
   s.search_result_flag = false;
   draw_main_menu(app);
@@ -224,8 +224,8 @@ void main_error_handler(App& app, int error_number, ErrorAfter after) {
   app.close_all_files();
 }
 
-void toggle_screen_colours(App& app) {
-  State& s = app.state;
+void toggle_screen_colours(DataFile& data_file, State& state) {
+  State& s = state;
   // A number outside 0 to 8 (only a damaged setup file holds one) starts again at scheme 1.
   s.colour_scheme_number =
       s.colour_scheme_number >= 9 || s.colour_scheme_number < 0 ? 1 : s.colour_scheme_number + 1;
@@ -233,8 +233,8 @@ void toggle_screen_colours(App& app) {
   s.normal_colours = scheme.normal;
   s.highlight_colours = scheme.highlight;
   s.frame_colours = scheme.frame;
-  HistoryStep step(app.data_file, "colours");
-  save_settings(app.data_file);
+  HistoryStep step(data_file, "colours");
+  save_settings(data_file);
   step.commit();
 }
 

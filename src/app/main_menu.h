@@ -41,6 +41,6 @@ extern const ColourScheme kColourSchemes[9];
 // Toggle Screen Colors: the next scheme, then save settings.
 // CHANGES: state.colour_scheme_number; state.normal_colours, state.highlight_colours,
 // state.frame_colours; what save_settings changes.
-void toggle_screen_colours(App& app);
+void toggle_screen_colours(DataFile& data_file, State& state);
 
 }  // namespace recordia

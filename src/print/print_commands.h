@@ -8,16 +8,19 @@
 // CHANGES: the printer stream; the sheet and insert-page counters of the state.
 #pragma once
 
-#include "core/app.h"
+#include <string_view>
+
+#include "core/state.h"
+#include "platform/printer_port.h"
 
 namespace recordia {
 
-void print_standard_label(App& app);   // PL, and the 3.5-inch 6-LPI search action
-void print_8lpi_label(App& app);       // P8, and the 3.5-inch 8-LPI search action
-void print_envelope_insert(App& app);  // PI, and the #10 insert search action
+void print_standard_label(PrinterPort& printer, State& state); // PL, and the 3.5-inch 6-LPI search action
+void print_8lpi_label(PrinterPort& printer, State& state); // P8, and the 3.5-inch 8-LPI search action
+void print_envelope_insert(PrinterPort& printer, State& state);  // PI, and the #10 insert search action
 // The special label with the header of the return-address kind that the action flags and
 // the RA label type select (PS, PA, PB, PX and the four search actions).
-void print_special_label(App& app);
+void print_special_label(PrinterPort& printer, State& state);
 
 // Prints the working record with the layout that the second key of the record screen's print
 // command (print_command, record/record_commands.h) names, upper-cased (the keys of
@@ -31,7 +34,8 @@ void print_special_label(App& app);
 // state.displayed_record_number (the number shown).
 // CHANGES: state.ra_label_type (A 1, B 2, S 0, X 3); state.ra_sheet_started_flag and
 // state.ra_labels_on_sheet (Z, C); state.inserts_on_page (I).
-bool print_with_layout_key(App& app, char second_key);
+bool print_with_layout_key(PrinterPort& printer, State& state, std::string_view today,
+                           char second_key);
 
 // Main-menu entry, as one printout: feed a partly printed return-address sheet, then a
 // half-used insert page. The counters are cleared before the feed is sent, so a dead printer
@@ -39,7 +43,7 @@ bool print_with_layout_key(App& app, char second_key);
 //
 // REQUIRES/CHANGES: state.ra_sheet_started_flag and state.ra_labels_on_sheet (cleared when a
 // sheet feed is due), state.inserts_on_page (0).
-void complete_sheet_and_page(App& app);
+void complete_sheet_and_page(PrinterPort& printer, State& state);
 
 // True when the search action prints each found record (labels, inserts, special or
 // return-address labels): the whole search is then one printout.

@@ -65,7 +65,7 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
   if (upper == "S") {
     // A failed save keeps the record on the screen for S to be tried again.
     if (!save_record_or_report(app)) return AddStep::KeyWait;
-    notice = likely_duplicate_notice(app, s.next_record_number - 1);
+    notice = likely_duplicate_notice(app.data_file, app.state, s.next_record_number - 1);
     return AddStep::CommandWait;
   }
   if (upper == "N" && s.record_added_flag) {
@@ -85,7 +85,7 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
     if (is_extended(key, scan::kAltS))
       swap_fields(app);
     else
-      rotate_fields(app);
+      rotate_fields(app.state);
     draw_record_screen(app);
     return AddStep::EditPass;
   }

@@ -16,6 +16,6 @@ namespace recordia {
 // 437.
 //
 // REQUIRES: state.field_captions, state.current_file_name, state.next_record_number.
-std::optional<std::string> likely_duplicate_notice(App& app, long saved);
+std::optional<std::string> likely_duplicate_notice(DataFile& data_file, State& state, long saved);
 
 }  // namespace recordia

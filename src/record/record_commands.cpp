@@ -95,7 +95,7 @@ PrintReturn print_command(App& app) {
   const std::string second = upper_case(*key);
   if (is_print_key(second)) {
     set_normal_colours(app);
-    print_with_layout_key(app, second[0]);
+    print_with_layout_key(app.printer, app.state, app.console.terminal().today(), second[0]);
   } else {
     app.console.error_signal();
   }
@@ -123,8 +123,8 @@ void swap_fields(App& app) {
               app.state.working_field(second.digit - '0'));
 }
 
-void rotate_fields(App& app) {
-  State& s = app.state;
+void rotate_fields(State& state) {
+  State& s = state;
   std::string old_field_5 = s.working_field(5);
   s.working_field(5) = s.working_field(4);
   s.working_field(4) = s.working_field(3);

@@ -35,7 +35,7 @@ void swap_fields(App& app);
 
 // Working fields 2 to 5 move down one line and field 5 goes to line 2.
 // CHANGES: state.working_fields.
-void rotate_fields(App& app);
+void rotate_fields(State& state);
 
 // Alt-C was pressed: closes the record file and waits up to 3 whole seconds for Alt-O, which
 // appends the working record as a new record (BasicError when that fails). Always returns

@@ -19,22 +19,22 @@ std::string save_label(const State& s, long n) {
 
 }  // namespace
 
-void save_record(App& app) {
-  State& s = app.state;
+void save_record(DataFile& data_file, State& state) {
+  State& s = state;
   if (!s.add_mode_flag) {
-    app.data_file.records.open(s.current_file_name);
-    app.data_file.records.label_next_write(save_label(s, s.displayed_record_number));
-    app.data_file.records.write(s.displayed_record_number, s.working_fields);
+    data_file.records.open(s.current_file_name);
+    data_file.records.label_next_write(save_label(s, s.displayed_record_number));
+    data_file.records.write(s.displayed_record_number, s.working_fields);
     return;
   }
   if (s.record_added_flag) {
-    app.data_file.records.open(s.current_file_name);
-    app.data_file.records.label_next_write(save_label(s, s.next_record_number - 1));
-    app.data_file.records.write(s.next_record_number - 1, s.working_fields);
-    app.data_file.records.close();
+    data_file.records.open(s.current_file_name);
+    data_file.records.label_next_write(save_label(s, s.next_record_number - 1));
+    data_file.records.write(s.next_record_number - 1, s.working_fields);
+    data_file.records.close();
     return;
   }
-  app.data_file.append_record(app.state.working_fields);
+  data_file.append_record(state.working_fields);
   s.record_added_flag = true;
 }
 
@@ -42,7 +42,7 @@ bool save_record_or_report(App& app) {
   const long next_before = app.state.next_record_number;
   int error_number = 0;
   try {
-    save_record(app);
+    save_record(app.data_file, app.state);
     return true;
   } catch (const CountNotWritten&) {
     throw;

@@ -15,7 +15,7 @@ namespace recordia {
 // state.next_record_number (add mode).
 // CHANGES: state.record_added_flag (1 in add mode); state.next_record_number (the first save
 // in add mode, append_record).
-void save_record(App& app);
+void save_record(DataFile& data_file, State& state);
 
 // Saves as save_record does; a save that fails before the record was kept (a full disk, a
 // write error) is reported on row 25 instead of being handed to the main error handler, which

@@ -247,7 +247,7 @@ class DisplayMode {
     if (is_extended(key, scan::kAltS))
       swap_fields(app_);
     else
-      rotate_fields(app_);
+      rotate_fields(app_.state);
   }
 
   static Outcome after_print(PrintReturn where) {

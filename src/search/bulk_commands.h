@@ -29,10 +29,10 @@ RecordFields rotate_attn_line(const RecordFields& fields);
 // REQUIRES: state.found_record_number; state.working_fields.
 // CHANGES: state.working_fields (field 1 for the account step, fields 2 to 5 for the rotate
 // step).
-void apply_account_step(App& app);
-void apply_rotate_step(App& app);
+void apply_account_step(DataFile& data_file, State& state);
+void apply_rotate_step(DataFile& data_file, State& state);
 // Writes the record back with its six fields upper-cased; the working record keeps its letters.
 // REQUIRES: state.found_record_number; state.working_fields.
-void apply_uppercase_step(App& app);
+void apply_uppercase_step(DataFile& data_file, State& state);
 
 }  // namespace recordia

@@ -27,16 +27,16 @@ bool examine_record(App& app) {
   State& s = app.state;
   if (is_empty_record_search(s)) return is_empty_record(s.working_fields);
   if (s.account_command_flag) {
-    apply_account_step(app);
+    apply_account_step(app.data_file, app.state);
     return false;
   }
   if (s.rotate_command_flag) {
-    apply_rotate_step(app);
+    apply_rotate_step(app.data_file, app.state);
     return false;
   }
-  if (s.uppercase_command_flag) apply_uppercase_step(app);
+  if (s.uppercase_command_flag) apply_uppercase_step(app.data_file, app.state);
   if (unverified_replace(s)) {
-    apply_replace_step(app);
+    apply_replace_step(app.data_file, app.state);
     return false;
   }
   return record_holds_names(upper_case_fields(s.working_fields), search_names(s));

@@ -11,6 +11,6 @@ namespace recordia {
 //
 // REQUIRES: state.search_name; state.left_string_field (1 to 6, or 0 for any field).
 // CHANGES: state.working_fields; state.search_result_flag (1 once a record is read).
-long left_string_find_next(App& app, ScanCursor& cursor);
+long left_string_find_next(DataFile& data_file, State& state, ScanCursor& cursor);
 
 }  // namespace recordia

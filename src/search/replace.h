@@ -29,6 +29,6 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 //
 // REQUIRES: state.search_part, state.replace_part, state.found_record_number.
 // CHANGES: state.working_fields; state.records_changed_by_replace (one more when it changed).
-void apply_replace_step(App& app);
+void apply_replace_step(DataFile& data_file, State& state);
 
 }  // namespace recordia

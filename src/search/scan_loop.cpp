@@ -13,9 +13,9 @@
 
 namespace recordia {
 
-void open_record_file_for_scan(App& app, ScanKind kind) {
-  State& s = app.state;
-  app.data_file.records.open(s.current_file_name);
+void open_record_file_for_scan(DataFile& data_file, State& state, ScanKind kind) {
+  State& s = state;
+  data_file.records.open(s.current_file_name);
   if (kind == ScanKind::InString && s.backward_search_flag)
     s.backward_search_position = s.record_count();
 }
@@ -33,7 +33,7 @@ long find_next(App& app, ScanCursor& cursor) {
   if (app.state.requested_record_number > 0) return in_string_find_next(app, cursor);
   switch (cursor.kind) {
     case ScanKind::LeftString:
-      return left_string_find_next(app, cursor);
+      return left_string_find_next(app.data_file, app.state, cursor);
     case ScanKind::DateFlag:
       return date_flag_find_next(app, cursor);
     case ScanKind::InString:

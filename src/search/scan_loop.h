@@ -14,7 +14,7 @@ namespace recordia {
 //
 // REQUIRES: state.current_file_name; state.backward_search_flag.
 // CHANGES: state.backward_search_position (a backward in-string scan only).
-void open_record_file_for_scan(App& app, ScanKind kind);
+void open_record_file_for_scan(DataFile& data_file, State& state, ScanKind kind);
 
 // The stop test between records: when a key was pressed (it is used up) the record file is
 // closed and true returned: the search ends at the main-menu entry.

@@ -41,9 +41,9 @@ void print_row_col_header(App& app, const RowColListing& listing) {
   s.listing_line_count = kHeaderLines;
 }
 
-void print_row_col_row(App& app, const RowColListing& listing) {
-  PrinterPort& p = app.printer;
-  State& s = app.state;
+void print_row_col_row(PrinterPort& printer, State& state, const RowColListing& listing) {
+  PrinterPort& p = printer;
+  State& s = state;
   p.print_field(s.working_field(listing.left_field));
   p.print_tab(kRightColumn);
   p.print_field(s.working_field(listing.right_field));

@@ -33,6 +33,6 @@ void print_row_col_header(App& app, const RowColListing& listing);
 // Prints the row of the working record and counts it in the listing line count, advancing
 // 10 lines when a page is full. Flushes the printer.
 // REQUIRES: state.working_fields. REQUIRES/CHANGES: state.listing_line_count.
-void print_row_col_row(App& app, const RowColListing& listing);
+void print_row_col_row(PrinterPort& printer, State& state, const RowColListing& listing);
 
 }  // namespace recordia

@@ -29,12 +29,12 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
                          int& blocks_on_page) {
   switch (app.state.sort_print_mode) {
     case SortPrintMode::special_labels:
-      return print_sort_special_label(app);
+      return print_sort_special_label(app.printer, app.state);
     case SortPrintMode::standard_labels:
-      return print_standard_label(app);
+      return print_standard_label(app.printer, app.state);
     case SortPrintMode::listing:
-      if (row_col) return print_row_col_row(app, *row_col);
-      print_block_entry(app, number);
+      if (row_col) return print_row_col_row(app.printer, app.state, *row_col);
+      print_block_entry(app.printer, app.state, number);
       if (++blocks_on_page == kBlocksPerPage) {
         app.printer.advance_lines(kBlockPageAdvance);
         app.printer.flush();
@@ -42,7 +42,7 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
       }
       return;
     case SortPrintMode::return_address_labels:
-      return print_special_label(app);  // by the RA label type
+      return print_special_label(app.printer, app.state);  // by the RA label type
   }
 }
 

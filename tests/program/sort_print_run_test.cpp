@@ -74,12 +74,12 @@ class SortPrintRunTest : public ProgramTest {
   }
 
   // What a label printer of the print module gives for the records in this order.
-  std::string printed_by(void (*printer_fn)(App&), const std::vector<int>& order) {
+  std::string printed_by(void (*printer_fn)(PrinterPort&, State&), const std::vector<int>& order) {
     const std::string before = printed();
     printer_sink.clear();
     for (int r : order) {
       for (int k = 1; k <= 6; ++k) app.state.working_field(k) = field(r, k);
-      printer_fn(app);
+      printer_fn(app.printer, app.state);
     }
     std::string bytes = printed();
     printer_sink.clear();
