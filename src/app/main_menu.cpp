@@ -126,18 +126,18 @@ Next dispatch(App& app, const std::string& key) {
 
 }  // namespace
 
-void draw_main_menu(App& app) {
-  const State& s = app.state;
-  draw_repeated(app, 1, 3, Colours::Frame, 0xDF, 77);
+void draw_main_menu(Ui ui, State& state) {
+  const State& s = state;
+  draw_repeated(ui, 1, 3, Colours::Frame, 0xDF, 77);
   for (int row = 1; row <= 3; ++row) {
-    draw_repeated(app, row, 2, Colours::Frame, 0xDB, 1);
-    draw_repeated(app, row, 80, Colours::Frame, 0xDB, 1);
+    draw_repeated(ui, row, 2, Colours::Frame, 0xDB, 1);
+    draw_repeated(ui, row, 80, Colours::Frame, 0xDB, 1);
   }
-  draw_repeated(app, 3, 3, Colours::Frame, 0xDC, 77);
-  draw_repeated(app, 2, 1, Colours::Highlight, 0xDB, 1);
-  draw_repeated(app, 3, 1, Colours::Highlight, 0xDB, 1);
-  draw_repeated(app, 4, 1, Colours::Highlight, 0xDF, 79);
-  draw_block_box(app, BlockBox{5, 15, 26, 54, 29});
+  draw_repeated(ui, 3, 3, Colours::Frame, 0xDC, 77);
+  draw_repeated(ui, 2, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(ui, 3, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(ui, 4, 1, Colours::Highlight, 0xDF, 79);
+  draw_block_box(ui, BlockBox{5, 15, 26, 54, 29});
 
   const std::string version = " RECORDIA-PRO  Version " + s.version_text;
   const std::string sort_count = using_format(s.sort_character_count, 2, false);
@@ -152,11 +152,11 @@ void draw_main_menu(App& app) {
       {5, 66, Colours::Normal, " Array="},
       {5, 73, Colours::Highlight, array_size},
   };
-  draw_texts(app, texts);
+  draw_texts(ui, texts);
   // Written as a number: a count too long for the rest of row 2 starts on the next row.
-  set_highlight_colours(app);
-  app.console.locate(2, 74);
-  app.console.write_number(static_cast<double>(s.next_record_number - 1));
+  set_highlight_colours(ui);
+  ui.console.locate(2, 74);
+  ui.console.write_number(static_cast<double>(s.next_record_number - 1));
   // Without a record count no data file is loaded (none chosen, or it could not be opened),
   // which the -1 above does not say in words: row 20, blank otherwise, does.
   if (s.next_record_number == 0) {
@@ -165,12 +165,12 @@ void draw_main_menu(App& app) {
                            : "Data file " + s.current_file_name + " is not open";
     note += ": 3) Get New File opens one";
     if (note.size() > 79) note.resize(79);
-    set_normal_colours(app);
-    app.console.write_at(20, 1 + static_cast<int>(79 - note.size()) / 2, note);
+    set_normal_colours(ui);
+    ui.console.write_at(20, 1 + static_cast<int>(79 - note.size()) / 2, note);
   }
-  draw_repeated(app, 23, 2, Colours::Frame, 0xDC, 79);
-  draw_repeated(app, 23, 1, Colours::Highlight, 0xDC, 1);
-  draw_repeated(app, 24, 1, Colours::Highlight, 0xDF, 79);
+  draw_repeated(ui, 23, 2, Colours::Frame, 0xDC, 79);
+  draw_repeated(ui, 23, 1, Colours::Highlight, 0xDC, 1);
+  draw_repeated(ui, 24, 1, Colours::Highlight, 0xDF, 79);
 
   for (const MenuItem& item : kMenuItems) {
     const ScreenText line[] = {
@@ -179,10 +179,10 @@ void draw_main_menu(App& app) {
         {item.row, 32, Colours::Normal, item.text},
         {item.row, 32, Colours::Highlight, item.text.substr(0, 1)},
     };
-    draw_texts(app, line);
+    draw_texts(ui, line);
   }
-  set_normal_colours(app);
-  app.console.show_cursor(false);
+  set_normal_colours(ui);
+  ui.console.show_cursor(false);
 }
 
 Next main_menu_entry(App& app, Next entry) {
@@ -198,7 +198,7 @@ Next main_menu_entry(App& app, Next entry) {
   complete_sheet_and_page(app.printer, app.state);
   app.close_all_files();
   s.search_result_flag = false;
-  draw_main_menu(app);
+  draw_main_menu(app, app.state);
   draw_printout_notices(app);
   if (entry == Next::search_menu) {
     if (const Next next = open_search_menu(app); next != Next::stay) return next;
@@ -207,8 +207,8 @@ Next main_menu_entry(App& app, Next entry) {
     if (const Next next = dispatch(app, app.console.wait_key()); next != Next::stay) return next;
 }
 
-void main_error_handler(App& app, int error_number, ErrorAfter after) {
-  Console& con = app.console;
+void main_error_handler(Ui ui, DataFile& data_file, int error_number, ErrorAfter after) {
+  Console& con = ui.console;
   con.error_signal();
   con.write_repeated(25, 1, ' ', 79);
   con.write_repeated(25, 1, 0xDB, 79);
@@ -221,7 +221,7 @@ void main_error_handler(App& app, int error_number, ErrorAfter after) {
   else
     con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
   con.wait_key();
-  app.close_all_files();
+  data_file.close_all_files();
 }
 
 void toggle_screen_colours(DataFile& data_file, State& state) {

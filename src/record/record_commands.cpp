@@ -102,25 +102,24 @@ PrintReturn print_command(App& app) {
   return print_return(app);
 }
 
-void swap_fields(App& app) {
+void swap_fields(Ui ui, State& state) {
   SwapAnswer first{SwapAnswer::Wrong};
   while (first.kind == SwapAnswer::Wrong) {
     // A wrong first key draws the whole box again.
-    draw_swap_box(app);
-    first = ask_field_digit(app, 16);
+    draw_swap_box(ui);
+    first = ask_field_digit(ui, 16);
   }
   SwapAnswer second{SwapAnswer::Wrong};
   while (first.kind == SwapAnswer::Digit && second.kind == SwapAnswer::Wrong)
-    second = ask_field_digit(app, 17);
+    second = ask_field_digit(ui, 17);
   if (first.kind == SwapAnswer::Escape || second.kind == SwapAnswer::Escape) {
-    set_normal_colours(app);
+    set_normal_colours(ui);
     return;
   }
-  app.console.delay(0.2);
-  set_normal_colours(app);
+  ui.console.delay(0.2);
+  set_normal_colours(ui);
   if (first.digit != second.digit)
-    std::swap(app.state.working_field(first.digit - '0'),
-              app.state.working_field(second.digit - '0'));
+    std::swap(state.working_field(first.digit - '0'), state.working_field(second.digit - '0'));
 }
 
 void rotate_fields(State& state) {

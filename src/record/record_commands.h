@@ -31,7 +31,7 @@ PrintReturn print_command(App& app);
 // The swap box: two field digits 1 to 6, then the two working fields are exchanged. Esc
 // leaves the fields as they are. The caller draws the record screen afterwards.
 // CHANGES: state.working_fields.
-void swap_fields(App& app);
+void swap_fields(Ui ui, State& state);
 
 // Working fields 2 to 5 move down one line and field 5 goes to line 2.
 // CHANGES: state.working_fields.

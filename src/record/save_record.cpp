@@ -38,20 +38,20 @@ void save_record(DataFile& data_file, State& state) {
   s.record_added_flag = true;
 }
 
-bool save_record_or_report(App& app) {
-  const long next_before = app.state.next_record_number;
+bool save_record_or_report(Ui ui, DataFile& data_file, State& state) {
+  const long next_before = state.next_record_number;
   int error_number = 0;
   try {
-    save_record(app.data_file, app.state);
+    save_record(data_file, state);
     return true;
   } catch (const CountNotWritten&) {
     throw;
   } catch (const BasicError& error) {
     // A record number handed out means the record went in: that is the main error handler's.
-    if (app.state.next_record_number != next_before) throw;
+    if (state.next_record_number != next_before) throw;
     error_number = error.number;
   }
-  Console& con = app.console;
+  Console& con = ui.console;
   con.error_signal();
   con.write_repeated(25, 1, 0xDB, 79);
   con.delay(0.2);

@@ -25,6 +25,6 @@ void save_record(DataFile& data_file, State& state);
 // a save tried again writes the same record number, so nothing is saved twice. Returns false
 // then, true after a save. A new record written whose count file could not be
 // (CountNotWritten) raises as save_record does: the record is kept.
-bool save_record_or_report(App& app);
+bool save_record_or_report(Ui ui, DataFile& data_file, State& state);
 
 }  // namespace recordia

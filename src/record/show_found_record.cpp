@@ -80,14 +80,14 @@ class DisplayMode {
 
   // The edit pass; Esc in a line shows the record again, with the cursor hidden at (25, 1).
   Outcome edit_record() {
-    if (edit_pass(app_)) return go(DisplayStep::SavePrompt);
+    if (edit_pass(app_, app_.state)) return go(DisplayStep::SavePrompt);
     con_.locate(25, 1);
     con_.show_cursor(false);
     return go(DisplayStep::ShowFound);
   }
 
   Outcome show_found() {
-    draw_record_screen(app_);
+    draw_record_screen(app_, app_.state);
     draw_print_legend(app_);
     if (state_.replace_verify_flag) {
       con_.set_colour(blinking(state_.highlight_colours.foreground),
@@ -221,7 +221,7 @@ class DisplayMode {
     set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
-    if (!save_record_or_report(app_)) {
+    if (!save_record_or_report(app_, app_.data_file, app_.state)) {
       // Not saved: the change stays on the screen, and the save prompt asks again.
       con_.write_repeated(22, 37, ' ', 9);
       return go(DisplayStep::SavePrompt);
@@ -245,7 +245,7 @@ class DisplayMode {
 
   void rearrange(const std::string& key) {
     if (is_extended(key, scan::kAltS))
-      swap_fields(app_);
+      swap_fields(app_, app_.state);
     else
       rotate_fields(app_.state);
   }

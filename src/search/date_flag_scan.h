@@ -12,6 +12,6 @@ namespace recordia {
 //
 // REQUIRES: state.today_code: the date the flags are due by.
 // CHANGES: state.working_fields; state.search_result_flag (1 once a record is read).
-long date_flag_find_next(App& app, ScanCursor& cursor);
+long date_flag_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor);
 
 }  // namespace recordia

@@ -27,6 +27,6 @@ void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 // a record is read); state.backward_search_position (down past every record passed backward, to 0
 // when none before holds the first search name); the records that the commands and the unverified
 // replacement write.
-long in_string_find_next(App& app, ScanCursor& cursor);
+long in_string_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor);
 
 }  // namespace recordia

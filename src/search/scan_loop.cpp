@@ -20,9 +20,9 @@ void open_record_file_for_scan(DataFile& data_file, State& state, ScanKind kind)
     s.backward_search_position = s.record_count();
 }
 
-bool stop_scan_on_key(App& app) {
-  if (!app.console.key_pressed_cheap()) return false;
-  app.data_file.records.close();
+bool stop_scan_on_key(Ui ui, DataFile& data_file) {
+  if (!ui.console.key_pressed_cheap()) return false;
+  data_file.records.close();
   return true;
 }
 
@@ -30,16 +30,17 @@ namespace {
 
 long find_next(App& app, ScanCursor& cursor) {
   // Paging by record number reads the requested record whatever scan was running.
-  if (app.state.requested_record_number > 0) return in_string_find_next(app, cursor);
+  if (app.state.requested_record_number > 0)
+    return in_string_find_next(app, app.data_file, app.state, cursor);
   switch (cursor.kind) {
     case ScanKind::LeftString:
       return left_string_find_next(app.data_file, app.state, cursor);
     case ScanKind::DateFlag:
-      return date_flag_find_next(app, cursor);
+      return date_flag_find_next(app, app.data_file, app.state, cursor);
     case ScanKind::InString:
       break;
   }
-  return in_string_find_next(app, cursor);
+  return in_string_find_next(app, app.data_file, app.state, cursor);
 }
 
 }  // namespace

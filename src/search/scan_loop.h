@@ -18,7 +18,7 @@ void open_record_file_for_scan(DataFile& data_file, State& state, ScanKind kind)
 
 // The stop test between records: when a key was pressed (it is used up) the record file is
 // closed and true returned: the search ends at the main-menu entry.
-bool stop_scan_on_key(App& app);
+bool stop_scan_on_key(Ui ui, DataFile& data_file);
 
 // Runs a scan over the open record file until it ends, and returns what comes next (the
 // main-menu entry). A scan that prints its records is one printout.

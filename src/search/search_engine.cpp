@@ -22,8 +22,8 @@ std::string whole_file_label(const State& s) {
 }  // namespace
 
 Next start_in_string_search(App& app) {
-  if (!read_search_names(app)) return Next::main_menu;
-  show_search_status(app);
+  if (!read_search_names(app, app.state)) return Next::main_menu;
+  show_search_status(app, app.state);
   const bool whole_file = is_whole_file_command(app.state);
   if (whole_file) make_safety_copy(app.data_file);
   open_record_file_for_scan(app.data_file, app.state, ScanKind::InString);

@@ -24,17 +24,17 @@ Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
 }
 
 Next in_string_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return all_fields_menu(app, AllFieldsMenuUse::choose_action);
 }
 
 Next left_string_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return left_to_right_menu(app);
 }
 
 Next exact_record_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return all_fields_menu(app, AllFieldsMenuUse::exact_record);
 }
 

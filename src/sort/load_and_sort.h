@@ -39,6 +39,6 @@ void shell_sort(std::vector<std::string>& keys, std::vector<double>& numbers, lo
 // REQUIRES: state.current_file_name; state.sort_character_count (the key length).
 // CHANGES: state.key_arrays[k - 1] and state.record_number_array (indices first to the last
 // loaded); state.working_fields (the last record read).
-long load_and_sort(App& app, int k, long first, long last);
+long load_and_sort(Ui ui, DataFile& data_file, State& state, int k, long first, long last);
 
 }  // namespace recordia

@@ -51,15 +51,15 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
 Next sort_print_run(App& app) {
   State& s = app.state;
   Console& con = app.console;
-  const int k = choose_sort_field(app);
+  const int k = choose_sort_field(app, app.state);
   if (k == 0) return Next::main_menu;
   std::optional<RowColListing> row_col;
   if (s.sort_print_mode == SortPrintMode::listing) {
-    const std::optional<ListingStyle> style = choose_listing_style(app);
+    const std::optional<ListingStyle> style = choose_listing_style(app, app.state);
     if (!style) return Next::main_menu;
     row_col = style->row_col;
   }
-  const std::optional<RecordRange> asked = ask_record_range(app);
+  const std::optional<RecordRange> asked = ask_record_range(app, app.state);
   if (!asked) return Next::main_menu;
   const RecordRange range = *asked;
 
@@ -72,12 +72,12 @@ Next sort_print_run(App& app) {
     // A PDF destination prints the listing as the printer so set would: condensed.
     app.printer.mark_set_condensed();
     app.printer.set_line_width(255);
-    print_row_col_header(app, *row_col);
+    print_row_col_header(app, app.printer, app.state, *row_col);
   } else {
     if (!printer_ready_prompt(app, "Make printer ready then press any key")) return Next::main_menu;
   }
 
-  const long last_loaded = load_and_sort(app, k, range.first, range.last);
+  const long last_loaded = load_and_sort(app, app.data_file, app.state, k, range.first, range.last);
 
   app.data_file.records.open(s.current_file_name);
   blank(app, 12, 1, 79);
