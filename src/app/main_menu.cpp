@@ -88,15 +88,15 @@ constexpr MenuItem kMenuItems[] = {
     {12, '7', 'Q', "Quit, Return to DOS", quit},
     {13, '8', 'F', "Form Feed Printer",
      [](App& a) {
-       form_feed_menu(a);
+       form_feed_menu(a, a.printer, a.state);
        return Next::stay;
      }},
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
 Next undo_command(App& app) {
-  require_data_file(app);
-  return undo_last_step(app);
+  require_data_file(app.state);
+  return undo_last_step(app, app.data_file);
 }
 
 // The extended keys of the main menu, which are not drawn.
@@ -117,7 +117,7 @@ Next dispatch(App& app, const std::string& key) {
   for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
     if (key == extended_key(entry.scan_code)) return entry.command(app);
   if (const MenuItem* item = find_menu_item(kMenuItems, key)) {
-    if (item->needs_data_file) require_data_file(app);
+    if (item->needs_data_file) require_data_file(app.state);
     return item->command(app);
   }
   app.console.error_signal();

@@ -90,11 +90,11 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
     return AddStep::EditPass;
   }
   if (is_extended(key, scan::kAltU)) {
-    undo_last_step(app);
+    undo_last_step(app, app.data_file);
     return AddStep::Done;
   }
   if (upper == "P") {
-    switch (print_command(app)) {
+    switch (print_command(app, app.printer, app.state)) {
       case PrintReturn::SavePrompt:  // the save prompt belongs to display mode
       case PrintReturn::DisplayWait:
       case PrintReturn::AddModeWait:

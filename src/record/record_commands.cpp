@@ -25,8 +25,8 @@ bool is_print_key(const std::string& key) {
   return key.size() == 1 && key[0] != '\0' && std::strchr(kPrintKeys, key[0]) != nullptr;
 }
 
-PrintReturn print_return(App& app) {
-  const State& s = app.state;
+PrintReturn print_return(State& state) {
+  const State& s = state;
   if (s.print_after_edit_flag) return PrintReturn::SavePrompt;
   if (s.search_result_flag) return PrintReturn::DisplayWait;
   if (s.add_mode_flag) return PrintReturn::AddModeWait;
@@ -86,20 +86,20 @@ constexpr const char* kHelpLines[] = {
 
 }  // namespace
 
-PrintReturn print_command(App& app) {
-  std::optional<std::string> key = wait_second_key(app, kPrintKeySeconds);
+PrintReturn print_command(Ui ui, PrinterPort& printer, State& state) {
+  std::optional<std::string> key = wait_second_key(ui, kPrintKeySeconds);
   if (!key) {
-    app.console.error_signal();
+    ui.console.error_signal();
     return PrintReturn::MainMenu;
   }
   const std::string second = upper_case(*key);
   if (is_print_key(second)) {
-    set_normal_colours(app);
-    print_with_layout_key(app.printer, app.state, app.console.terminal().today(), second[0]);
+    set_normal_colours(ui);
+    print_with_layout_key(printer, state, ui.console.terminal().today(), second[0]);
   } else {
-    app.console.error_signal();
+    ui.console.error_signal();
   }
-  return print_return(app);
+  return print_return(state);
 }
 
 void swap_fields(Ui ui, State& state) {
@@ -131,20 +131,19 @@ void rotate_fields(State& state) {
   s.working_field(2) = std::move(old_field_5);
 }
 
-Next copy_displayed_record(App& app) {
-  app.data_file.records.close();
-  std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
+Next copy_displayed_record(Ui ui, DataFile& data_file, State& state) {
+  data_file.records.close();
+  std::optional<std::string> key = wait_second_key(ui, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
-    app.data_file.records.open(app.state.current_file_name);
-    HistoryStep step(app.data_file,
-                     "copy of record " + std::to_string(app.state.displayed_record_number) +
-                         " as record " + std::to_string(app.state.next_record_number));
-    app.data_file.append_record(app.state.working_fields);
+    data_file.records.open(state.current_file_name);
+    HistoryStep step(data_file, "copy of record " + std::to_string(state.displayed_record_number) +
+                                    " as record " + std::to_string(state.next_record_number));
+    data_file.append_record(state.working_fields);
     step.commit();
     return Next::main_menu;
   }
-  app.data_file.records.close();
-  app.console.beep();
+  data_file.records.close();
+  ui.console.beep();
   return Next::main_menu;
 }
 

@@ -167,14 +167,14 @@ class DisplayMode {
       rearrange(key);
       return go(DisplayStep::ShowFound);
     } else if (is_extended(key, scan::kAltC)) {
-      return finish(copy_displayed_record(app_));
+      return finish(copy_displayed_record(app_, app_.data_file, app_.state));
     } else if (is_extended(key, scan::kAltU)) {
-      return finish(undo_last_step(app_));
+      return finish(undo_last_step(app_, app_.data_file));
     } else if (is_extended(key, scan::kF1)) {
       displayed_record_help(app_);
       return go(DisplayStep::KeyWait);
     } else if (upper == "P") {
-      return after_print(print_command(app_));
+      return after_print(print_command(app_, app_.printer, app_.state));
     }
     con_.error_signal();
     return go(DisplayStep::KeyWait);
@@ -211,7 +211,7 @@ class DisplayMode {
     }
     if (upper == "P") {
       state_.print_after_edit_flag = true;
-      return after_print(print_command(app_));
+      return after_print(print_command(app_, app_.printer, app_.state));
     }
     con_.error_signal();
     return go(DisplayStep::SaveKeyWait);

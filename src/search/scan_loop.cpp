@@ -62,7 +62,7 @@ Next run_scan(App& app, ScanKind kind) {
     if (found == kScanStopped) return Next::main_menu;
     if (found == 0) {
       if (printout) printout->finish();
-      return end_of_scan(app, kind);
+      return end_of_scan(app, app.data_file, app.state, kind);
     }
     if (const Next next = dispatch_found_record(app, cursor, found); next != Next::continue_search)
       return next;
