@@ -23,7 +23,7 @@ enum class PrintReturn {
 // no rule fits, and after the error signal when no key came in time. Printer faults raise
 // BasicError.
 //
-// REQUIRES: state.print_after_edit_flag, state.search_result_flag, state.add_mode_flag,
+// Reads: state.print_after_edit_flag, state.search_result_flag, state.add_mode_flag,
 // state.requested_record_number (the return rule); what print_with_layout_key reads.
 // CHANGES: what print_with_layout_key changes.
 PrintReturn print_command(Ui ui, PrinterPort& printer, State& state);
@@ -41,7 +41,7 @@ void rotate_fields(State& state);
 // appends the working record as a new record (BasicError when that fails). Always returns
 // Next::main_menu; any other key or none in time beeps first.
 //
-// REQUIRES: state.working_fields; state.current_file_name and state.next_record_number (the
+// Reads: state.working_fields; state.current_file_name and state.next_record_number (the
 // append). CHANGES: state.next_record_number (one up after the append).
 Next copy_displayed_record(Ui ui, DataFile& data_file, State& state);
 

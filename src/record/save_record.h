@@ -10,7 +10,7 @@ namespace recordia {
 // flag is 1) and as record N - 1 after that (the file is closed again). Raises BasicError
 // when the file cannot be written.
 //
-// REQUIRES: state.add_mode_flag, state.record_added_flag; state.current_file_name;
+// Reads: state.add_mode_flag, state.record_added_flag; state.current_file_name;
 // state.working_fields; state.displayed_record_number (display mode);
 // state.next_record_number (add mode).
 // CHANGES: state.record_added_flag (1 in add mode); state.next_record_number (the first save

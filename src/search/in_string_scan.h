@@ -17,10 +17,10 @@ void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 // and the unverified replacement to the records it passes, and may stop on a key
 // (kScanStopped, the record file closed).
 //
-// REQUIRES: state.requested_record_number: above 0, that record is read and returned untested.
-// REQUIRES: state.backward_search_flag, state.backward_search_position: a backward scan and
+// Reads: state.requested_record_number: above 0, that record is read and returned untested.
+// Reads: state.backward_search_flag, state.backward_search_position: a backward scan and
 // where it stands.
-// REQUIRES: state.search_name and second to fourth_search_name; state.search_part,
+// Reads: state.search_name and second to fourth_search_name; state.search_part,
 // state.replace_part, state.replace_mode_flag, state.replace_verify_flag;
 // state.account_command_flag, state.rotate_command_flag, state.uppercase_command_flag.
 // CHANGES: state.working_fields; state.found_record_number; state.search_result_flag (1 once

@@ -9,7 +9,7 @@ namespace recordia {
 // A sort-print run with the sort-print mode and RA label type the search menu has set.
 // Returns what comes next: the main-menu entry (also after Esc at any of its screens).
 //
-// REQUIRES: state.sort_print_mode; state.ra_label_type (return-address labels);
+// Reads: state.sort_print_mode; state.ra_label_type (return-address labels);
 // state.current_file_name;
 // state.sort_array_size and state.sort_character_count; what the layouts read.
 // CHANGES: state.listing_line_count;
