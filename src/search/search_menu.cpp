@@ -18,9 +18,8 @@ namespace recordia {
 namespace {
 
 Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
-  app.state.sort_print_mode = mode;
   if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
-  return sort_print_run(app);
+  return sort_print_run(app, mode);
 }
 
 Next in_string_search(App& app) {

@@ -25,9 +25,9 @@ constexpr int kBlockPageAdvance = 10;
 constexpr int kPageLines = 66;
 
 // Prints the working record, read as the record number, in the run's layout.
-void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, double number,
-                         int& blocks_on_page) {
-  switch (app.state.sort_print_mode) {
+void print_sorted_record(App& app, SortPrintMode mode, const std::optional<RowColListing>& row_col,
+                         double number, int& blocks_on_page) {
+  switch (mode) {
     case SortPrintMode::special_labels:
       return print_sort_special_label(app.printer, app.state);
     case SortPrintMode::standard_labels:
@@ -48,13 +48,13 @@ void print_sorted_record(App& app, const std::optional<RowColListing>& row_col, 
 
 }  // namespace
 
-Next sort_print_run(App& app) {
+Next sort_print_run(App& app, SortPrintMode mode) {
   State& s = app.state;
   Console& con = app.console;
   const int k = choose_sort_field(app, app.state);
   if (k == 0) return Next::main_menu;
   std::optional<RowColListing> row_col;
-  if (s.sort_print_mode == SortPrintMode::listing) {
+  if (mode == SortPrintMode::listing) {
     const std::optional<ListingStyle> style = choose_listing_style(app, app.state);
     if (!style) return Next::main_menu;
     row_col = style->row_col;
@@ -63,7 +63,7 @@ Next sort_print_run(App& app) {
   if (!asked) return Next::main_menu;
   const RecordRange range = *asked;
 
-  const bool listing = s.sort_print_mode == SortPrintMode::listing;
+  const bool listing = mode == SortPrintMode::listing;
   Printout printout(app.printer,
                     {s.current_file_name, listing ? PrintoutKind::Listing : PrintoutKind::Labels});
   if (row_col) {
@@ -103,11 +103,11 @@ Next sort_print_run(App& app) {
           whole_number(s.record_number_array[static_cast<std::size_t>(i + 1)]));
     if (!app.data_file.records.read(whole_number(number))) break;
     app.data_file.records.fill_working_record(s.working_fields);
-    print_sorted_record(app, row_col, number, blocks_on_page);
+    print_sorted_record(app, mode, row_col, number, blocks_on_page);
   }
   app.data_file.records.close();
 
-  if (s.sort_print_mode == SortPrintMode::listing) {
+  if (listing) {
     const int used = row_col ? s.listing_line_count : kBlockEntryLines * blocks_on_page;
     app.printer.advance_lines(kPageLines - used);
   }

@@ -52,10 +52,10 @@ class SortPrintRunTest : public ProgramTest {
                                         SortPrintMode::standard_labels, SortPrintMode::listing};
     terminal.type(keys);
     app.state.reset_mode_flags();
-    app.state.sort_print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
+    const SortPrintMode print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
     app.state.ra_label_type = ra_label_type;
     try {
-      if (sort_print_run(app) == Next::main_menu) return true;
+      if (sort_print_run(app, print_mode) == Next::main_menu) return true;
     } catch (const ScriptEnded&) {
       return false;
     }
@@ -258,7 +258,7 @@ TEST_F(SortPrintRunTest, ScreensOfTheRun) {
   const auto tones_before = terminal.tones().size();
   terminal.type("71");
   try {
-    sort_print_run(app);
+    sort_print_run(app, SortPrintMode::listing);
   } catch (const ScriptEnded&) {
   }
   ASSERT_EQ(terminal.tones().size(), tones_before + 2);
