@@ -7,9 +7,9 @@
 # Usage: fuzz/run.sh [SECONDS]; TARGETS may name the targets to run; FUZZ_BUILD_DIR the build
 # folder; CXX_FUZZ the compiler (clang++); FUZZ_SEED a seed for libFuzzer's choices, so that a
 # run can be repeated (without it each run explores afresh). The seed corpus in fuzz/corpus
-# stays unchanged, new inputs go to build/fuzz/corpus. Each target's build output and statistics go to
-# build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz TARGET" or
-# "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
+# stays unchanged, new inputs go to build/fuzz/corpus. Each target's build output and
+# statistics go to build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz
+# TARGET" or "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
 # the input that shows it is left in build/fuzz.
 set -euo pipefail
 seconds="${1:-10}"
