@@ -1,25 +1,11 @@
-// What one command works with: the search texts, the found-record action, the sort-print
-// mode, the record screen's mode. It is made afresh at every main-menu entry, so nothing of
-// one command's choices leaks into the next.
+// What one command works with: the search texts, the replace and command flags, the record
+// screen's mode. It is made afresh at every main-menu entry, so nothing of one command's
+// choices leaks into the next.
 #pragma once
 
 #include <string>
 
 namespace recordia {
-
-// What a search does with each record it finds: shows it for Scan/Edit, prints it (a label,
-// an envelope insert, a special or return-address label) or adds up its field 1.
-enum class FoundRecordAction {
-  scan_edit,
-  labels_6,
-  labels_8,
-  inserts,
-  special_labels,
-  small_blank_ra,
-  large_bordered_ra,
-  large_blank_ra,
-  total,
-};
 
 struct CommandContext {
   std::string search_name;
@@ -34,7 +20,6 @@ struct CommandContext {
   long backward_search_position = 0;
   long requested_record_number = 0;  // the exact record, or the one paged to (0: none)
   float field_1_total = 0;
-  FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank
   int listing_line_count = 0;
   bool add_mode_flag = false;

@@ -3,6 +3,7 @@
 // one of three layouts.
 #pragma once
 
+#include "core/found_record_action.h"
 #include "core/state.h"
 #include "platform/printer_port.h"
 
@@ -18,9 +19,8 @@ enum class ReturnAddressKind {
 
 // The kind in force: the search actions for large bordered, small blank and large blank RA
 // labels, in that order, then the RA label type (0 none, 2 large bordered, 3 large blank,
-// 1 and any other value small).
-// Reads: state.found_record_action (a return-address action), else state.ra_label_type.
-ReturnAddressKind return_address_kind(const State& state);
+// 1 and any other value small). Outside a search the action is scan_edit.
+ReturnAddressKind return_address_kind(FoundRecordAction action, int ra_label_type);
 
 // Sets the line width to 255 and prints the working record of state once as a special label
 // with the header of kind; flushes the port. A line colour (or, in colour mode, the

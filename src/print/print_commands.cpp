@@ -21,7 +21,8 @@ void print_8lpi_label(PrinterPort& printer, State& state) {
 void print_envelope_insert(PrinterPort& printer, State& state) { print_insert(printer, state); }
 
 void print_special_label(PrinterPort& printer, State& state) {
-  print_special_label(printer, state, return_address_kind(state));
+  print_special_label(printer, state,
+                      return_address_kind(FoundRecordAction::scan_edit, state.ra_label_type));
 }
 
 bool print_with_layout_key(PrinterPort& printer, State& state, std::string_view today,
@@ -47,9 +48,8 @@ void complete_sheet_and_page(PrinterPort& printer, State& s) {
   printout.finish();
 }
 
-bool prints_found_records(const State& s) {
-  return s.found_record_action != FoundRecordAction::scan_edit &&
-         s.found_record_action != FoundRecordAction::total;
+bool prints_found_records(FoundRecordAction action) {
+  return action != FoundRecordAction::scan_edit && action != FoundRecordAction::total;
 }
 
 }  // namespace recordia

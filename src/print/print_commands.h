@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "core/found_record_action.h"
 #include "core/state.h"
 #include "platform/printer_port.h"
 
@@ -21,8 +22,8 @@ void print_8lpi_label(PrinterPort& printer,
                       State& state);  // P8, and the 3.5-inch 8-LPI search action
 void print_envelope_insert(PrinterPort& printer,
                            State& state);  // PI, and the #10 insert search action
-// The special label with the header of the return-address kind that the action flags and
-// the RA label type select (PS, PA, PB, PX and the four search actions).
+// The special label with the header of the return-address kind that the RA label type selects
+// (PS, PA, PB, PX, a sort-print run of them, and the special-label search action).
 void print_special_label(PrinterPort& printer, State& state);
 
 // Prints the working record with the layout that the second key of the record screen's print
@@ -50,7 +51,6 @@ void complete_sheet_and_page(PrinterPort& printer, State& state);
 
 // True when the search action prints each found record (labels, inserts, special or
 // return-address labels): the whole search is then one printout.
-// Reads: state.found_record_action.
-bool prints_found_records(const State& state);
+bool prints_found_records(FoundRecordAction action);
 
 }  // namespace recordia

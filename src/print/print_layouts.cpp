@@ -15,7 +15,8 @@ namespace {
 template <int RaLabelType>
 void special_label_of_type(PrinterPort& printer, State& state, std::string_view) {
   state.ra_label_type = RaLabelType;
-  print_special_label(printer, state, return_address_kind(state));
+  print_special_label(printer, state,
+                      return_address_kind(FoundRecordAction::scan_edit, state.ra_label_type));
 }
 
 template <FixedLabel Layout>

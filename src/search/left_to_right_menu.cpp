@@ -38,9 +38,9 @@ Next left_to_right_menu(App& app) {
     const ActionChoice* choice =
         wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.error_signal(); });
     if (!choice) return Next::main_menu;
-    take_action_choice(app, app.state, *choice);
+    take_action_choice(app, *choice);
     // Next::stay after Esc in the field menu: the action is chosen afresh.
-    if (const Next next = field_menu(app); next != Next::stay) return next;
+    if (const Next next = field_menu(app, choice->action); next != Next::stay) return next;
   }
 }
 

@@ -45,16 +45,15 @@ long find_next(App& app, ScanCursor& cursor) {
 
 }  // namespace
 
-Next run_scan(App& app, ScanKind kind) {
+Next run_scan(App& app, ScanKind kind, FoundRecordAction action) {
   ScanCursor cursor(kind);
   if (kind == ScanKind::InString) prepare_in_string_scan(app.state, cursor);
   // A search that prints its records is one printout, from the first record to the end of the
   // file or the key that stops it. One that shows them leaves each print command its own.
   std::optional<Printout> printout;
-  if (prints_found_records(app.state)) {
-    const PrintoutKind what = app.state.found_record_action == FoundRecordAction::inserts
-                                  ? PrintoutKind::EnvelopeInserts
-                                  : PrintoutKind::Labels;
+  if (prints_found_records(action)) {
+    const PrintoutKind what =
+        action == FoundRecordAction::inserts ? PrintoutKind::EnvelopeInserts : PrintoutKind::Labels;
     printout.emplace(app.printer, JobDescription{app.state.current_file_name, what});
   }
   for (;;) {
@@ -64,7 +63,8 @@ Next run_scan(App& app, ScanKind kind) {
       if (printout) printout->finish();
       return end_of_scan(app, app.data_file, app.state, kind);
     }
-    if (const Next next = dispatch_found_record(app, cursor, found); next != Next::continue_search)
+    if (const Next next = dispatch_found_record(app, cursor, found, action);
+        next != Next::continue_search)
       return next;
   }
 }

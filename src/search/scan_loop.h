@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/found_record_action.h"
 #include "core/next.h"
 #include "search/scan_cursor.h"
 
@@ -25,9 +26,9 @@ bool stop_scan_on_key(Ui ui, DataFile& data_file);
 //
 // Reads: the search as the menus set it: state.requested_record_number (above 0: that
 // record is read whatever the kind), the search names, parts and command flags of the scan
-// kind (see its find_next), the found-record action flags (see dispatch_found_record).
+// kind (see its find_next). Each found record goes to the action (dispatch_found_record).
 // CHANGES: what the passes and the dispatch change (working_fields, found_record_number,
 // search_result_flag, displayed_record_number, backward_search_position, field_1_total).
-Next run_scan(App& app, ScanKind kind);
+Next run_scan(App& app, ScanKind kind, FoundRecordAction action);
 
 }  // namespace recordia

@@ -21,7 +21,7 @@ std::string whole_file_label(const State& s) {
 
 }  // namespace
 
-Next start_in_string_search(App& app) {
+Next start_in_string_search(App& app, FoundRecordAction action) {
   if (!read_search_names(app, app.state)) return Next::main_menu;
   show_search_status(app, app.state);
   const bool whole_file = is_whole_file_command(app.state);
@@ -32,17 +32,17 @@ Next start_in_string_search(App& app) {
   if (whole_file) {
     app.data_file.records.begin_batch(true, whole_file_label(app.state), kStepMadeSafetyCopy);
   }
-  return run_scan(app, ScanKind::InString);
+  return run_scan(app, ScanKind::InString, action);
 }
 
-Next start_left_string_search(App& app) {
+Next start_left_string_search(App& app, FoundRecordAction action) {
   open_record_file_for_scan(app.data_file, app.state, ScanKind::LeftString);
-  return run_scan(app, ScanKind::LeftString);
+  return run_scan(app, ScanKind::LeftString, action);
 }
 
 Next open_at_exact_record(App& app) {
   open_record_file_for_scan(app.data_file, app.state, ScanKind::InString);
-  return run_scan(app, ScanKind::InString);
+  return run_scan(app, ScanKind::InString, FoundRecordAction::scan_edit);
 }
 
 Next run_date_flag_search(App& app) {
@@ -51,7 +51,7 @@ Next run_date_flag_search(App& app) {
   app.console.write_at(19, 35, "Searching ...");
   set_normal_colours(app);
   open_record_file_for_scan(app.data_file, app.state, ScanKind::DateFlag);
-  return run_scan(app, ScanKind::DateFlag);
+  return run_scan(app, ScanKind::DateFlag, FoundRecordAction::scan_edit);
 }
 
 }  // namespace recordia

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_text.h"
+#include "search/search_engine.h"
 #include "search/search_program_fixture.h"
 #include "sort/sort_print_run.h"
 
@@ -148,8 +149,25 @@ TEST_F(SearchMenusTest, AllFieldsActionsChooseTheirAction) {
     SCOPED_TRACE(c.key);
     start("21" + c.key);
     EXPECT_EQ(text_at(c.row, 18, static_cast<int>(c.status.size())), c.status);
-    EXPECT_EQ(app.state.found_record_action, c.action);
     EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));  // no replace hints
+    // Through to the end of the search: what it printed and the total it showed are what a
+    // search with the item's action gives.
+    printer_sink.clear();
+    start("21" + c.key + "den\r\r");
+    ASSERT_TRUE(at_end_screen());
+    const std::string printed_by_menu = printed();
+    const std::string total_by_menu = text_at(23, 35, 10);
+    printer_sink.clear();
+    app.state.reset_mode_flags();
+    terminal.type("den\r\r");
+    try {
+      start_in_string_search(app, c.action);
+    } catch (const ScriptEnded&) {
+    }
+    ASSERT_TRUE(at_end_screen());
+    EXPECT_EQ(printed(), printed_by_menu);
+    EXPECT_EQ(text_at(23, 35, 10), total_by_menu);
+    EXPECT_EQ(printed_by_menu.empty(), c.action == FoundRecordAction::total);
   }
 }
 
@@ -198,7 +216,6 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
       "222\x1B"
       "3Aden\r");
   EXPECT_TRUE(at_end_screen());
-  EXPECT_EQ(app.state.found_record_action, FoundRecordAction::inserts);
   EXPECT_EQ(printed(), inserts);
 }
 
