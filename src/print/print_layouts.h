@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "core/colours.h"
 #include "platform/printer_port.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 

@@ -26,6 +26,7 @@
 
 #include "platform/printer_port.h"
 #include "printers/command_job.h"
+#include "printers/job_description.h"
 #include "printers/job_receipt.h"
 #include "printers/logged_printer_sink.h"
 #include "printers/pdf_printer_sink.h"
@@ -44,7 +45,10 @@ class PathPrinterSink : public ReceiptSink {
   PathPrinterSink(const PathPrinterSink&) = delete;
   PathPrinterSink& operator=(const PathPrinterSink&) = delete;
 
-  void begin_job() override { receipt_ = {}; }
+  void begin_job() override {
+    receipt_ = {};
+    data_file_.clear();
+  }
   // Keeps the printout's data file, whose files the destination must not be.
   void describe_job(const JobDescription& description) override {
     data_file_ = description.data_file;

@@ -15,6 +15,7 @@
 #include "exchange/data_file_duplicates.h"
 #include "exchange/duplicate_report.h"
 #include "platform/jumps.h"
+#include "printers/job_description.h"
 #include "printers/printer_destination.h"
 #include "printers/printer_io.h"
 

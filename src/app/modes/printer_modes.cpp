@@ -11,6 +11,7 @@
 #include "platform/print_job_notes.h"
 #include "printers/cups_connection.h"
 #include "printers/cups_library.h"
+#include "printers/job_description.h"
 #include "printers/printer_destination.h"
 #include "printers/printer_io.h"
 
