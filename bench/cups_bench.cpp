@@ -40,7 +40,7 @@ void print_run(PrinterSink& sink, int labels) {
   app.state.current_file_name = "DEMO";
   Printout run(port, {"DEMO", PrintoutKind::Labels});
   set_typical_address(app.state);
-  for (int n = 1; n <= labels; ++n) print_standard_label(app);
+  for (int n = 1; n <= labels; ++n) print_standard_label(app.printer, app.state);
   run.finish();
 }
 

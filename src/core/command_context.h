@@ -21,14 +21,6 @@ enum class FoundRecordAction {
   total,
 };
 
-// What a sort-print run prints for each record, in sorted order.
-enum class SortPrintMode {
-  special_labels,
-  standard_labels,
-  listing,
-  return_address_labels,  // of the kind ra_label_type names
-};
-
 struct CommandContext {
   std::string search_name;
   std::string search_part, replace_part;
@@ -44,7 +36,6 @@ struct CommandContext {
   float field_1_total = 0;
   FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank
-  SortPrintMode sort_print_mode = SortPrintMode::special_labels;
   int listing_line_count = 0;
   bool add_mode_flag = false;
   bool record_added_flag = false;

@@ -36,6 +36,6 @@ const ActionChoice* wait_for_action_choice(Ui ui, std::span<const ActionChoice> 
 // colours over its item; leaves the normal colours set.
 //
 // CHANGES: state.found_record_action.
-void take_action_choice(App& app, const ActionChoice& choice);
+void take_action_choice(Ui ui, State& state, const ActionChoice& choice);
 
 }  // namespace recordia

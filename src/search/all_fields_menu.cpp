@@ -65,7 +65,7 @@ Next all_fields_menu(App& app, AllFieldsMenuUse use) {
       wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.beep(); });
   if (!choice) return Next::main_menu;
   if (choice->key == '1') draw_texts(app, kReplaceHints);
-  take_action_choice(app, *choice);
+  take_action_choice(app, app.state, *choice);
   s.backward_search_flag = choice->key == 'B' ? 1 : 0;
   return start_in_string_search(app);
 }

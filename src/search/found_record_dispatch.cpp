@@ -19,16 +19,16 @@ bool print_for_action(App& app) {
   if (!prints_found_records(s)) return false;
   switch (s.found_record_action) {
     case FoundRecordAction::labels_6:
-      print_standard_label(app);
+      print_standard_label(app.printer, app.state);
       break;
     case FoundRecordAction::labels_8:
-      print_8lpi_label(app);
+      print_8lpi_label(app.printer, app.state);
       break;
     case FoundRecordAction::inserts:
-      print_envelope_insert(app);
+      print_envelope_insert(app.printer, app.state);
       break;
     default:
-      print_special_label(app);
+      print_special_label(app.printer, app.state);
       break;
   }
   return true;
@@ -56,7 +56,7 @@ Next dispatch_found_record(App& app, ScanCursor&, long record) {
   const Next next = show_found_record(app);
   if (next == Next::main_menu) return next;
   if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
-  if (next == Next::replace_then_continue) apply_replace_step(app);
+  if (next == Next::replace_then_continue) apply_replace_step(app.data_file, app.state);
   // Paging: the scan reads the record asked for next.
   if (next.kind == Next::Kind::page_to_record) s.requested_record_number = next.record;
   return Next::continue_search;

@@ -13,7 +13,7 @@ namespace recordia {
 // Next::main_menu when a key after a printed record ends the search or the record screen
 // ends the command.
 //
-// REQUIRES: state.working_fields: the found record; state.found_record_action (total, then
+// Reads: state.working_fields: the found record; state.found_record_action (total, then
 // the printing ones, prints_found_records); state.backward_search_flag; state.current_file_name
 // (the record file is opened again after the record screen).
 // CHANGES: state.displayed_record_number (the record); state.backward_search_position (down one

@@ -38,7 +38,7 @@ Next left_to_right_menu(App& app) {
     const ActionChoice* choice =
         wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.error_signal(); });
     if (!choice) return Next::main_menu;
-    take_action_choice(app, *choice);
+    take_action_choice(app, app.state, *choice);
     // Next::stay after Esc in the field menu: the action is chosen afresh.
     if (const Next next = field_menu(app); next != Next::stay) return next;
   }

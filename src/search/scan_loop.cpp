@@ -14,16 +14,16 @@
 
 namespace recordia {
 
-void open_record_file_for_scan(App& app, ScanKind kind) {
-  State& s = app.state;
-  app.data_file.records.open(s.current_file_name);
+void open_record_file_for_scan(DataFile& data_file, State& state, ScanKind kind) {
+  State& s = state;
+  data_file.records.open(s.current_file_name);
   if (kind == ScanKind::InString && s.backward_search_flag)
     s.backward_search_position = s.record_count();
 }
 
-bool stop_scan_on_key(App& app) {
-  if (!app.console.key_pressed_cheap()) return false;
-  app.data_file.records.close();
+bool stop_scan_on_key(Ui ui, DataFile& data_file) {
+  if (!ui.console.key_pressed_cheap()) return false;
+  data_file.records.close();
   return true;
 }
 
@@ -31,16 +31,17 @@ namespace {
 
 long find_next(App& app, ScanCursor& cursor) {
   // Paging by record number reads the requested record whatever scan was running.
-  if (app.state.requested_record_number > 0) return in_string_find_next(app, cursor);
+  if (app.state.requested_record_number > 0)
+    return in_string_find_next(app, app.data_file, app.state, cursor);
   switch (cursor.kind) {
     case ScanKind::LeftString:
-      return left_string_find_next(app, cursor);
+      return left_string_find_next(app.data_file, app.state, cursor);
     case ScanKind::DateFlag:
-      return date_flag_find_next(app, cursor);
+      return date_flag_find_next(app, app.data_file, app.state, cursor);
     case ScanKind::InString:
       break;
   }
-  return in_string_find_next(app, cursor);
+  return in_string_find_next(app, app.data_file, app.state, cursor);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ Next run_scan(App& app, ScanKind kind) {
     if (found == kScanStopped) return Next::main_menu;
     if (found == 0) {
       if (printout) printout->finish();
-      return end_of_scan(app, kind);
+      return end_of_scan(app, app.data_file, app.state, kind);
     }
     if (const Next next = dispatch_found_record(app, cursor, found); next != Next::continue_search)
       return next;

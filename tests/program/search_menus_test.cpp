@@ -3,6 +3,7 @@
 
 #include "platform/key_text.h"
 #include "search/search_program_fixture.h"
+#include "sort/sort_print_run.h"
 
 namespace recordia::testing {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
   EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
 }
 
-TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
+TEST_F(SearchMenusTest, SortPrintItemsRunTheirModeAndLabelType) {
   struct Case {
     std::string key;
     SortPrintMode mode;
@@ -63,10 +64,21 @@ TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
                         {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    // By field 1, the block listing style for a listing, all records, printer ready.
+    const std::string run_keys =
+        std::string("1") + (c.mode == M::listing ? "1" : "") + kEnterKey + kEnterKey + "x";
     app.state.ra_label_type = 0;
-    start("2" + c.key);  // the sort run waits for its first answer
-    EXPECT_EQ(app.state.sort_print_mode, c.mode);
-    EXPECT_EQ(app.state.ra_label_type, c.ra_type);
+    printer_sink.clear();
+    start("2" + c.key + run_keys);
+    const std::string through_the_menu = printed();
+    ASSERT_FALSE(through_the_menu.empty());
+    // The same run started with the mode and RA label type the item names prints the same
+    // bytes (the three RA label types print three different layouts).
+    printer_sink.clear();
+    app.state.ra_label_type = c.ra_type;
+    terminal.type(run_keys);
+    EXPECT_EQ(sort_print_run(app, c.mode), Next::main_menu);
+    EXPECT_EQ(printed(), through_the_menu);
   }
 }
 
