@@ -15,9 +15,12 @@
 
 namespace recordia {
 
-void print_standard_label(PrinterPort& printer, State& state); // PL, and the 3.5-inch 6-LPI search action
-void print_8lpi_label(PrinterPort& printer, State& state); // P8, and the 3.5-inch 8-LPI search action
-void print_envelope_insert(PrinterPort& printer, State& state);  // PI, and the #10 insert search action
+void print_standard_label(PrinterPort& printer,
+                          State& state);  // PL, and the 3.5-inch 6-LPI search action
+void print_8lpi_label(PrinterPort& printer,
+                      State& state);  // P8, and the 3.5-inch 8-LPI search action
+void print_envelope_insert(PrinterPort& printer,
+                           State& state);  // PI, and the #10 insert search action
 // The special label with the header of the return-address kind that the action flags and
 // the RA label type select (PS, PA, PB, PX and the four search actions).
 void print_special_label(PrinterPort& printer, State& state);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <span>
-
 #include <string_view>
 
 #include "core/colours.h"
@@ -17,9 +16,9 @@
 namespace recordia {
 
 struct PrintLayout {
-  char key;             // the second key, upper case
-  PrintoutKind kind;    // what the printout is, for its job and its line in the print log
-  ScreenText legend;    // its line in the print-command legend
+  char key;           // the second key, upper case
+  PrintoutKind kind;  // what the printout is, for its job and its line in the print log
+  ScreenText legend;  // its line in the print-command legend
   // Prints the working record once and flushes the printer; today (MM-DD-YYYY) is the date
   // a report carries.
   void (*print)(PrinterPort& printer, State& state, std::string_view today);
