@@ -23,6 +23,7 @@
 #include "pdf/label_sheets.h"
 #include "print/print_commands.h"
 #include "printers/cups_printer_sink.h"
+#include "printers/job_description.h"
 #include "printers/logged_printer_sink.h"
 #include "testing/scripted_terminal.h"
 #include "typical_address.h"

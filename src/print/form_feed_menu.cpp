@@ -4,6 +4,7 @@
 
 #include "core/colours.h"
 #include "platform/key_text.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 

@@ -7,6 +7,7 @@
 #include "print/one_sheet_ra_labels.h"
 #include "print/print_layouts.h"
 #include "print/standard_labels.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 

@@ -11,6 +11,7 @@
 #include "core/colours.h"
 #include "core/state.h"
 #include "platform/printer_port.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "print/print_commands.h"
+#include "printers/job_description.h"
 #include "search/date_flag_scan.h"
 #include "search/end_of_scan.h"
 #include "search/found_record_dispatch.h"

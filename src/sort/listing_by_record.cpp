@@ -10,6 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 #include "print/print_runs.h"
+#include "printers/job_description.h"
 #include "sort/block_entry.h"
 
 namespace recordia {

@@ -8,6 +8,7 @@
 #include "platform/conversions.h"
 #include "print/print_commands.h"
 #include "print/print_runs.h"
+#include "printers/job_description.h"
 #include "sort/block_entry.h"
 #include "sort/listing_style_screen.h"
 #include "sort/load_and_sort.h"
