@@ -7,7 +7,7 @@
 // Without the setting, the file LPT1.PRN in the current directory. RECORDIA_LABEL_SHEET=NAME
 // draws the labels of a PDF printout onto label sheets from the cell after the last one used
 // (NAME@N: from cell N); RECORDIA_PAPER and RECORDIA_MARGIN give the paper of plain pages.
-// Every printout of the program gets its line in the print log (print/print_log.h).
+// Every printout of the program gets its line in the print log (printers/print_log.h).
 //
 // Failures become printer error numbers: a write that cannot complete in time 24, a closed
 // pipe 57, a full disk 27 (the destination takes no more output, as a printer out of paper),
