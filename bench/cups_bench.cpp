@@ -23,6 +23,7 @@
 #include "pdf/label_sheets.h"
 #include "print/print_commands.h"
 #include "printers/cups_printer_sink.h"
+#include "printers/job_description.h"
 #include "printers/logged_printer_sink.h"
 #include "testing/scripted_terminal.h"
 #include "typical_address.h"
@@ -39,7 +40,7 @@ void print_run(PrinterSink& sink, int labels) {
   app.state.current_file_name = "DEMO";
   Printout run(port, {"DEMO", PrintoutKind::Labels});
   set_typical_address(app.state);
-  for (int n = 1; n <= labels; ++n) print_standard_label(app);
+  for (int n = 1; n <= labels; ++n) print_standard_label(app.printer, app.state);
   run.finish();
 }
 

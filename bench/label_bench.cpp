@@ -46,7 +46,7 @@ int print_labels(const std::string& path) {
   {
     // One printout, as a search or sort-print run is: one job, one write per label.
     Printout printout(program.printer);
-    for (int i = 0; i < kLabels; ++i) print_standard_label(program.app);
+    for (int i = 0; i < kLabels; ++i) print_standard_label(program.app.printer, program.app.state);
     printout.finish();
   }
   std::cout << "loop_cpu " << cpu_seconds() - start << "\n";
@@ -56,7 +56,7 @@ int print_labels(const std::string& path) {
 int write_plainly(const std::string& path) {
   MemoryPrinterSink memory;
   LabelProgram program(memory);
-  print_standard_label(program.app);
+  print_standard_label(program.app.printer, program.app.state);
   const std::string bytes = memory.bytes();
   // Opened as the file destination opens its file.
   const int fd =

@@ -50,7 +50,7 @@ PrinterJob label_run(int labels) {
   Printout run(port);
   for (int n = 1; n <= labels; ++n) {
     set_fields(app.state, n);
-    print_standard_label(app);
+    print_standard_label(app.printer, app.state);
   }
   run.finish();
   return sink.jobs().at(0);
@@ -76,10 +76,11 @@ int main(int argc, char** argv) {
     App app(console, port);
     set_fields(app.state, 1);
     const double c = cpu_seconds(), w = wall_seconds();
-    print_with_layout_key(app, 'L');
+    print_with_layout_key(app.printer, app.state, "01-01-2027", 'L');
     std::printf("%-34s cpu s %.3f | wall s %.3f\n", "first PL label, pdf|cat (cold)",
                 cpu_seconds() - c, wall_seconds() - w);
-    measure("PL label, pdf|cat, key to exit", runs * 4, [&] { print_with_layout_key(app, 'L'); });
+    measure("PL label, pdf|cat, key to exit", runs * 4,
+            [&] { print_with_layout_key(app.printer, app.state, "01-01-2027", 'L'); });
   }
   const PaperSetting letter{letter_paper(), kDefaultMargin};
   const PaperSetting a4{a4_paper(), kDefaultMargin};

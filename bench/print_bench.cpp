@@ -66,7 +66,7 @@ void BM_TenThousandStandardLabelsToAFile(benchmark::State& bench) {
     const double start = cpu_seconds();
     {
       Printout run(printer);  // one print run, as a sort-print run of labels is
-      for (int i = 0; i < kLabels; ++i) print_standard_label(app);
+      for (int i = 0; i < kLabels; ++i) print_standard_label(app.printer, app.state);
       run.finish();
     }
     cpu += cpu_seconds() - start;

@@ -82,12 +82,13 @@ void BM_LoadAndSort10000(benchmark::State& bench) {
   app.state.sort_character_count = 5;
   app.state.sort_array_size = 10000;
   app.state.create_sort_arrays();
-  load_and_sort(app, 1, 1, kRecords);  // warm: the keys hold their strings from now on
+  load_and_sort(app, app.data_file, app.state, 1, 1,
+                kRecords);  // warm: the keys hold their strings from now on
 
   long allocations = 0;
   for (auto _ : bench) {
     const long before = heap_allocations.load();
-    benchmark::DoNotOptimize(load_and_sort(app, 1, 1, kRecords));
+    benchmark::DoNotOptimize(load_and_sort(app, app.data_file, app.state, 1, 1, kRecords));
     allocations = heap_allocations.load() - before;
   }
   std::size_t key_characters = 0;

@@ -5,10 +5,11 @@
 # runs each target for the given number of seconds (default 10). The normal build replays the
 # seed corpora without libFuzzer (ctest -L fuzz).
 # Usage: fuzz/run.sh [SECONDS]; TARGETS may name the targets to run; FUZZ_BUILD_DIR the build
-# folder; CXX_FUZZ the compiler (clang++). The seed corpus in fuzz/corpus stays unchanged, new
-# inputs go to build/fuzz/corpus. Each target's build output and statistics go to
-# build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz TARGET" or
-# "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
+# folder; CXX_FUZZ the compiler (clang++); FUZZ_SEED a seed for libFuzzer's choices, so that a
+# run can be repeated (without it each run explores afresh). The seed corpus in fuzz/corpus
+# stays unchanged, new inputs go to build/fuzz/corpus. Each target's build output and
+# statistics go to build/fuzz/TARGET.log; the output is one line per target, "passed: fuzz
+# TARGET" or "failed: fuzz TARGET (...)". Exits non-zero when a target fails to build or finds a fault;
 # the input that shows it is left in build/fuzz.
 set -euo pipefail
 seconds="${1:-10}"
@@ -54,7 +55,9 @@ for target in $targets; do
   fi
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
-  if (cd "$out" && "$binary" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=10 \
+  seed=()
+  [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
+  if (cd "$out" && "$binary" "${seed[@]}" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=10 \
         -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target" >>"$log" 2>&1); then
     echo "passed: fuzz $target ($seconds s)"
   else

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/modes/printer_file_guard.h"
 #include "app/program.h"
 #include "core/app.h"
 #include "platform/console.h"
@@ -20,7 +21,7 @@ int run_interactive(const std::string& tail) {
   // A printer pipe that closes is reported as a printer error, never a crash.
   ::signal(SIGPIPE, SIG_IGN);
   std::string problem;
-  auto sink = recordia::printer_sink_from_environment(problem);
+  auto sink = recordia::printer_sink_from_environment(problem, recordia::data_file_guard());
   if (!sink) {
     std::fprintf(stderr, "recordia: %s\n", problem.c_str());
     return 2;

@@ -86,7 +86,7 @@ bool open_data_file(App& app, const std::string& name) {
   // The previous data file's count is not this one's: until the count is loaded, none.
   s.next_record_number = 0;
   try {
-    load_data_file(app);
+    load_data_file(app, app.data_file);
   } catch (const BasicError&) {
     // A data file that could not be made leaves nothing behind: the files this opening
     // created go (the record file only while it is empty), and with a new record file the
@@ -102,11 +102,11 @@ bool open_data_file(App& app, const std::string& name) {
   return true;
 }
 
-void load_data_file(App& app) {
-  app.data_file.load(OpenMode::read_write, [&app] {
-    app.console.clear_screen();
-    app.console.write_at(12, 26, "Loading and Counting Records...");
-    app.console.present();
+void load_data_file(Ui ui, DataFile& data_file) {
+  data_file.load(OpenMode::read_write, [&ui] {
+    ui.console.clear_screen();
+    ui.console.write_at(12, 26, "Loading and Counting Records...");
+    ui.console.present();
   });
 }
 

@@ -31,7 +31,7 @@ bool open_data_file(App& app, const std::string& name);
 // Loads the current data file, whose lock the program holds (DataFile::load, read-write),
 // with "Loading and Counting Records..." on the screen, in the colours in force, while the
 // records are counted. Raises BasicError.
-void load_data_file(App& app);
+void load_data_file(Ui ui, DataFile& data_file);
 
 // The file-name prompt of Get New File and of start-up without a name; opens the chosen data
 // file (open_data_file). Returns when that is done or given up; the main-menu entry comes

@@ -69,7 +69,7 @@ Next get_new_file(App& app) {
 }
 
 Next toggle_colours_command(App& app) {
-  toggle_screen_colours(app);
+  toggle_screen_colours(app.data_file, app.state);
   return Next::main_menu;
 }
 
@@ -88,15 +88,15 @@ constexpr MenuItem kMenuItems[] = {
     {12, '7', 'Q', "Quit, Return to DOS", quit},
     {13, '8', 'F', "Form Feed Printer",
      [](App& a) {
-       form_feed_menu(a);
+       form_feed_menu(a, a.printer, a.state);
        return Next::stay;
      }},
     {14, '9', 'D', "Date Flag Search", date_flag_search_command, kNeedsDataFile},
 };
 
 Next undo_command(App& app) {
-  require_data_file(app);
-  return undo_last_step(app);
+  require_data_file(app.state);
+  return undo_last_step(app, app.data_file);
 }
 
 // The extended keys of the main menu, which are not drawn.
@@ -117,7 +117,7 @@ Next dispatch(App& app, const std::string& key) {
   for (const ExtendedKeyCommand& entry : kExtendedKeyCommands)
     if (key == extended_key(entry.scan_code)) return entry.command(app);
   if (const MenuItem* item = find_menu_item(kMenuItems, key)) {
-    if (item->needs_data_file) require_data_file(app);
+    if (item->needs_data_file) require_data_file(app.state);
     return item->command(app);
   }
   app.console.error_signal();
@@ -126,18 +126,18 @@ Next dispatch(App& app, const std::string& key) {
 
 }  // namespace
 
-void draw_main_menu(App& app) {
-  const State& s = app.state;
-  draw_repeated(app, 1, 3, Colours::Frame, 0xDF, 77);
+void draw_main_menu(Ui ui, State& state) {
+  const State& s = state;
+  draw_repeated(ui, 1, 3, Colours::Frame, 0xDF, 77);
   for (int row = 1; row <= 3; ++row) {
-    draw_repeated(app, row, 2, Colours::Frame, 0xDB, 1);
-    draw_repeated(app, row, 80, Colours::Frame, 0xDB, 1);
+    draw_repeated(ui, row, 2, Colours::Frame, 0xDB, 1);
+    draw_repeated(ui, row, 80, Colours::Frame, 0xDB, 1);
   }
-  draw_repeated(app, 3, 3, Colours::Frame, 0xDC, 77);
-  draw_repeated(app, 2, 1, Colours::Highlight, 0xDB, 1);
-  draw_repeated(app, 3, 1, Colours::Highlight, 0xDB, 1);
-  draw_repeated(app, 4, 1, Colours::Highlight, 0xDF, 79);
-  draw_block_box(app, BlockBox{5, 15, 26, 54, 29});
+  draw_repeated(ui, 3, 3, Colours::Frame, 0xDC, 77);
+  draw_repeated(ui, 2, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(ui, 3, 1, Colours::Highlight, 0xDB, 1);
+  draw_repeated(ui, 4, 1, Colours::Highlight, 0xDF, 79);
+  draw_block_box(ui, BlockBox{5, 15, 26, 54, 29});
 
   const std::string version = " RECORDIA-PRO  Version " + s.version_text;
   const std::string sort_count = using_format(s.sort_character_count, 2, false);
@@ -152,11 +152,11 @@ void draw_main_menu(App& app) {
       {5, 66, Colours::Normal, " Array="},
       {5, 73, Colours::Highlight, array_size},
   };
-  draw_texts(app, texts);
+  draw_texts(ui, texts);
   // Written as a number: a count too long for the rest of row 2 starts on the next row.
-  set_highlight_colours(app);
-  app.console.locate(2, 74);
-  app.console.write_number(static_cast<double>(s.next_record_number - 1));
+  set_highlight_colours(ui);
+  ui.console.locate(2, 74);
+  ui.console.write_number(static_cast<double>(s.next_record_number - 1));
   // Without a record count no data file is loaded (none chosen, or it could not be opened),
   // which the -1 above does not say in words: row 20, blank otherwise, does.
   if (s.next_record_number == 0) {
@@ -165,12 +165,12 @@ void draw_main_menu(App& app) {
                            : "Data file " + s.current_file_name + " is not open";
     note += ": 3) Get New File opens one";
     if (note.size() > 79) note.resize(79);
-    set_normal_colours(app);
-    app.console.write_at(20, 1 + static_cast<int>(79 - note.size()) / 2, note);
+    set_normal_colours(ui);
+    ui.console.write_at(20, 1 + static_cast<int>(79 - note.size()) / 2, note);
   }
-  draw_repeated(app, 23, 2, Colours::Frame, 0xDC, 79);
-  draw_repeated(app, 23, 1, Colours::Highlight, 0xDC, 1);
-  draw_repeated(app, 24, 1, Colours::Highlight, 0xDF, 79);
+  draw_repeated(ui, 23, 2, Colours::Frame, 0xDC, 79);
+  draw_repeated(ui, 23, 1, Colours::Highlight, 0xDC, 1);
+  draw_repeated(ui, 24, 1, Colours::Highlight, 0xDF, 79);
 
   for (const MenuItem& item : kMenuItems) {
     const ScreenText line[] = {
@@ -179,10 +179,10 @@ void draw_main_menu(App& app) {
         {item.row, 32, Colours::Normal, item.text},
         {item.row, 32, Colours::Highlight, item.text.substr(0, 1)},
     };
-    draw_texts(app, line);
+    draw_texts(ui, line);
   }
-  set_normal_colours(app);
-  app.console.show_cursor(false);
+  set_normal_colours(ui);
+  ui.console.show_cursor(false);
 }
 
 Next main_menu_entry(App& app, Next entry) {
@@ -195,10 +195,10 @@ Next main_menu_entry(App& app, Next entry) {
   s.reset_mode_flags();
   // A printout that a key or an error ended may have failed as a job: reported here, after it.
   app.printer.raise_pending_fault();
-  complete_sheet_and_page(app);
+  complete_sheet_and_page(app.printer, app.state);
   app.close_all_files();
   s.search_result_flag = false;
-  draw_main_menu(app);
+  draw_main_menu(app, app.state);
   draw_printout_notices(app);
   if (entry == Next::search_menu) {
     if (const Next next = open_search_menu(app); next != Next::stay) return next;
@@ -207,8 +207,8 @@ Next main_menu_entry(App& app, Next entry) {
     if (const Next next = dispatch(app, app.console.wait_key()); next != Next::stay) return next;
 }
 
-void main_error_handler(App& app, int error_number, ErrorAfter after) {
-  Console& con = app.console;
+void main_error_handler(Ui ui, DataFile& data_file, int error_number, ErrorAfter after) {
+  Console& con = ui.console;
   con.error_signal();
   con.write_repeated(25, 1, ' ', 79);
   con.write_repeated(25, 1, 0xDB, 79);
@@ -221,11 +221,11 @@ void main_error_handler(App& app, int error_number, ErrorAfter after) {
   else
     con.write_at(25, 25, "Error " + number_form(error_number) + ". Press any key for menu");
   con.wait_key();
-  app.close_all_files();
+  data_file.close_all_files();
 }
 
-void toggle_screen_colours(App& app) {
-  State& s = app.state;
+void toggle_screen_colours(DataFile& data_file, State& state) {
+  State& s = state;
   // A number outside 0 to 8 (only a damaged setup file holds one) starts again at scheme 1.
   s.colour_scheme_number =
       s.colour_scheme_number >= 9 || s.colour_scheme_number < 0 ? 1 : s.colour_scheme_number + 1;
@@ -233,8 +233,8 @@ void toggle_screen_colours(App& app) {
   s.normal_colours = scheme.normal;
   s.highlight_colours = scheme.highlight;
   s.frame_colours = scheme.frame;
-  HistoryStep step(app.data_file, "colours");
-  save_settings(app.data_file);
+  HistoryStep step(data_file, "colours");
+  save_settings(data_file);
   step.commit();
 }
 

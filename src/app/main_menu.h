@@ -18,7 +18,7 @@ Next main_menu_entry(App& app, Next entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings);
 // without a record count (no data file loaded) row 20 says that no data file is open.
-void draw_main_menu(App& app);
+void draw_main_menu(Ui ui, State& state);
 
 // What the failed operation had done before it failed, when the message must say so.
 enum class ErrorAfter {
@@ -30,7 +30,8 @@ enum class ErrorAfter {
 // Press any key for menu" (after a saved record "Record saved; count file not written: Error
 // nn . Press any key for menu", so that it is not typed in again), one key, all files closed.
 // The caller goes to the main-menu entry.
-void main_error_handler(App& app, int error_number, ErrorAfter after = ErrorAfter::nothing_said);
+void main_error_handler(Ui ui, DataFile& data_file, int error_number,
+                        ErrorAfter after = ErrorAfter::nothing_said);
 
 // The nine colour schemes: {normal, highlight, frame}.
 struct ColourScheme {
@@ -41,6 +42,6 @@ extern const ColourScheme kColourSchemes[9];
 // Toggle Screen Colors: the next scheme, then save settings.
 // CHANGES: state.colour_scheme_number; state.normal_colours, state.highlight_colours,
 // state.frame_colours; what save_settings changes.
-void toggle_screen_colours(App& app);
+void toggle_screen_colours(DataFile& data_file, State& state);
 
 }  // namespace recordia

@@ -53,14 +53,14 @@ void run_program(App& app, bool start_up_first) {
     } catch (const CountNotWritten& error) {
       entry = Next::main_menu;
       try {
-        main_error_handler(app, error.number, ErrorAfter::record_saved);
+        main_error_handler(app, app.data_file, error.number, ErrorAfter::record_saved);
       } catch (const BasicError&) {
         // A failure while reporting a failure: the menu comes next all the same.
       }
     } catch (const BasicError& error) {
       entry = Next::main_menu;
       try {
-        main_error_handler(app, error.number);
+        main_error_handler(app, app.data_file, error.number);
       } catch (const BasicError&) {
         // A failure while reporting a failure: the menu comes next all the same.
       }

@@ -44,16 +44,4 @@ struct App {
   }
 };
 
-// Error 64 (bad file name): no data file is loaded.
-constexpr int kNoDataFileError = 64;
-
-// For a command that reads or writes the data file: raises BasicError{64} when none is loaded
-// (an empty current file name, after Esc at the file-name prompt; or no record count, after an
-// error while opening the data file), so that the command stops before anything can be typed.
-// Changes nothing.
-inline void require_data_file(const App& app) {
-  if (app.state.current_file_name.empty() || app.state.next_record_number < 1)
-    throw BasicError{kNoDataFileError};
-}
-
 }  // namespace recordia

@@ -16,7 +16,7 @@ struct BlockBox {
 // Draws the box: edges between the sides, sides on every row from top to bottom, the shadow in
 // the column left of the box from the row under the top to the bottom row, and shadow_length
 // upper half blocks on the row under the box from that column. Leaves the normal colours set.
-// REQUIRES: state.frame_colours, state.highlight_colours, state.normal_colours.
+// Reads: state.frame_colours, state.highlight_colours, state.normal_colours.
 void draw_block_box(Ui ui, const BlockBox& box);
 
 }  // namespace recordia

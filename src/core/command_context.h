@@ -1,33 +1,11 @@
-// What one command works with: the search texts, the found-record action, the sort-print
-// mode, the record screen's mode. It is made afresh at every main-menu entry, so nothing of
-// one command's choices leaks into the next.
+// What one command works with: the search texts, the replace and command flags, the record
+// screen's mode. It is made afresh at every main-menu entry, so nothing of one command's
+// choices leaks into the next.
 #pragma once
 
 #include <string>
 
 namespace recordia {
-
-// What a search does with each record it finds: shows it for Scan/Edit, prints it (a label,
-// an envelope insert, a special or return-address label) or adds up its field 1.
-enum class FoundRecordAction {
-  scan_edit,
-  labels_6,
-  labels_8,
-  inserts,
-  special_labels,
-  small_blank_ra,
-  large_bordered_ra,
-  large_blank_ra,
-  total,
-};
-
-// What a sort-print run prints for each record, in sorted order.
-enum class SortPrintMode {
-  special_labels,
-  standard_labels,
-  listing,
-  return_address_labels,  // of the kind ra_label_type names
-};
 
 struct CommandContext {
   std::string search_name;
@@ -42,9 +20,7 @@ struct CommandContext {
   long backward_search_position = 0;
   long requested_record_number = 0;  // the exact record, or the one paged to (0: none)
   float field_1_total = 0;
-  FoundRecordAction found_record_action = FoundRecordAction::scan_edit;
   int ra_label_type = 0;  // the header a special label gets: 0 none, 1 small, 2 large, 3 blank
-  SortPrintMode sort_print_mode = SortPrintMode::special_labels;
   int listing_line_count = 0;
   bool add_mode_flag = false;
   bool record_added_flag = false;

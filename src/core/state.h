@@ -9,6 +9,7 @@
 #include "core/command_context.h"
 #include "core/session.h"
 #include "data/data_file_state.h"
+#include "platform/jumps.h"
 
 namespace recordia {
 
@@ -24,5 +25,17 @@ struct State : DataFileState, Session, CommandContext {
   // limit to 79.
   void reset_mode_flags();
 };
+
+// Error 64 (bad file name): no data file is loaded.
+constexpr int kNoDataFileError = 64;
+
+// For a command that reads or writes the data file: raises BasicError{64} when none is loaded
+// (an empty current file name, after Esc at the file-name prompt; or no record count, after an
+// error while opening the data file), so that the command stops before anything can be typed.
+// Changes nothing.
+inline void require_data_file(const State& state) {
+  if (state.current_file_name.empty() || state.next_record_number < 1)
+    throw BasicError{kNoDataFileError};
+}
 
 }  // namespace recordia

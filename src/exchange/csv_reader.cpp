@@ -100,16 +100,33 @@ std::uint64_t CsvReader::cell_characters(std::size_t k) const {
 }
 
 void CsvReader::Cell::add(std::string_view bytes) {
-  if (past_all == 0 && !cut && text.size() + bytes.size() <= kKeptBytes) {
+  const bool nothing_past = past_all == 0 && !cut;
+  if (nothing_past && text.size() + bytes.size() <= kKeptBytes) {
     text.append(bytes);
     return;
   }
-  const std::size_t room = text.size() < kKeptBytes ? kKeptBytes - text.size() : 0;
-  std::size_t keep = room < bytes.size() ? room : bytes.size();
-  // A character is never split: the kept part ends before the byte that would cut one.
-  while (keep > 0 && keep < bytes.size() && is_continuation_byte(bytes[keep])) --keep;
-  if (past_all == 0) text.append(bytes.substr(0, keep));
-  for (char ch : bytes.substr(past_all == 0 ? keep : 0)) {
+  if (!nothing_past) return add_past(bytes);
+  // The kept part ends at kKeptBytes bytes of the cell, or before the character that a
+  // continuation byte there belongs to, so that no character is split. That place is found
+  // in the cell's bytes, kept ones included, so it does not depend on how the cell's bytes
+  // arrive (in one piece, or in windows of a streamed input).
+  const std::size_t had = text.size();
+  const auto byte_at = [&](std::size_t i) { return i < had ? text[i] : bytes[i - had]; };
+  std::size_t end = kKeptBytes;
+  while (end > 0 && is_continuation_byte(byte_at(end))) --end;
+  if (end < had) {
+    const std::string moved = text.substr(end);
+    text.resize(end);
+    add_past(moved);
+    add_past(bytes);
+  } else {
+    text.append(bytes.substr(0, end - had));
+    add_past(bytes.substr(end - had));
+  }
+}
+
+void CsvReader::Cell::add_past(std::string_view bytes) {
+  for (char ch : bytes) {
     // A continuation byte belongs to the character before it (kept or not), which is then
     // the last one that is not a blank.
     if (!is_continuation_byte(ch)) ++past_all;

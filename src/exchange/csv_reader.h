@@ -89,7 +89,10 @@ class CsvReader {
       quoted = false;
       past_characters = past_all = 0;
     }
+    // Adds the next bytes of the cell: kept while they fit, else counted.
     void add(std::string_view bytes);
+    // Counts bytes past the kept ones.
+    void add_past(std::string_view bytes);
   };
   // Takes the line end (13 10, 10 or 13) at the input and counts it.
   void take_line_end();

@@ -97,11 +97,16 @@ void PrinterPort::mark_set_condensed() {
   if (depth_ > 0 && !job_failed_) sink_->mark_set_condensed();
 }
 
-void PrinterPort::begin_printout(const JobDescription& description) {
+void PrinterPort::begin_printout() {
   if (depth_++ > 0) return;
   job_failed_ = false;
   sink_->begin_job();
-  sink_->describe_job(description);
+}
+
+void PrinterPort::begin_printout(const JobDescription& description) {
+  const bool outermost = depth_ == 0;
+  begin_printout();
+  if (outermost) sink_->describe_job(description);
 }
 
 void PrinterPort::finish_job() {

@@ -12,23 +12,10 @@
 
 namespace recordia {
 
-// What a printout is, as its job's name and its line in the print log tell it.
-enum class PrintoutKind {
-  Printout,         // nothing more is known
-  Labels,           // labels of any layout: counted by their marks
-  EnvelopeInserts,  // envelope inserts: counted by their marks
-  Report,           // the one-record report
-  Listing,          // a listing of records
-  FormFeed,         // paper fed from the form feed menu
-  SheetCompletion,  // a partly printed sheet or page fed to its end
-  TestPage,         // the printer test page
-};
-
-// A printout's data file (its name as the program opened it) and what it prints.
-struct JobDescription {
-  std::string data_file;
-  PrintoutKind kind = PrintoutKind::Printout;
-};
+// What a printout is (its data file and kind), as delivery describes its job
+// (printers/job_description.h). The port passes it from a printout's beginning to the sink and
+// never looks inside, so the printer's byte rules know nothing of what is printed.
+struct JobDescription;
 
 // Where printed bytes go, one job per printout: begin_job(), the job's bytes through write()
 // (with mark_label() where a label begins), end_job(). write() delivers all bytes or raises
@@ -39,8 +26,10 @@ struct JobDescription {
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
+  // A job begins; it is of no description until describe_job().
   virtual void begin_job() {}
-  // What the job begun last is; called right after begin_job() for every printout.
+  // What the job begun last is; called right after begin_job() for every printout that says
+  // what it is.
   virtual void describe_job(const JobDescription&) {}
   virtual void write(std::string_view bytes) = 0;
   // The next byte written begins a label. Sinks that send raw bytes ignore it.
@@ -153,7 +142,9 @@ class PrinterPort {
   // end_printout() flushes and ends the job, raising BasicError when the flush or the job
   // fails. end_printout_quietly() does the same for a printout left early (a key, an Esc or
   // an error); a failure of the job is kept and raised later by raise_pending_fault().
-  void begin_printout(const JobDescription& description = {});
+  // begin_printout() without a description is a printout of no description.
+  void begin_printout();
+  void begin_printout(const JobDescription& description);
   void end_printout();
   void end_printout_quietly() noexcept;
   bool in_printout() const { return depth_ > 0; }
@@ -182,7 +173,8 @@ class PrinterPort {
 // port for the main-menu entry.
 class Printout {
  public:
-  explicit Printout(PrinterPort& port, const JobDescription& description = {}) : port_(port) {
+  explicit Printout(PrinterPort& port) : port_(port) { port_.begin_printout(); }
+  Printout(PrinterPort& port, const JobDescription& description) : port_(port) {
     port_.begin_printout(description);
   }
   ~Printout() {

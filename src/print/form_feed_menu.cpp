@@ -4,6 +4,7 @@
 
 #include "core/colours.h"
 #include "platform/key_text.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 
@@ -28,57 +29,57 @@ constexpr FeedItem kItems[] = {
     {'5', 11, "5) Form Feed  6 lines", 6}, {'6', 12, "6) Form Feed  1 line ", 1},
 };
 
-void draw_form_feed_menu(App& app) {
-  draw_repeated(app, 6, 2, Colours::Frame, kUpperHalf, 24);
+void draw_form_feed_menu(Ui ui) {
+  draw_repeated(ui, 6, 2, Colours::Frame, kUpperHalf, 24);
   for (int row = 6; row <= 13; ++row) {
-    app.console.write_repeated(row, 1, kFullBlock, 1);
-    app.console.write_repeated(row, 26, kFullBlock, 1);
+    ui.console.write_repeated(row, 1, kFullBlock, 1);
+    ui.console.write_repeated(row, 26, kFullBlock, 1);
   }
-  app.console.write_repeated(13, 1, kLowerHalf, 24);
-  app.console.write_repeated(13, 1, kFullBlock, 1);
-  draw_repeated(app, 14, 1, Colours::Highlight, kUpperHalf, 24);
-  set_normal_colours(app);
-  for (const FeedItem& item : kItems) app.console.write_at(item.row, kItemColumn, item.text);
-  set_highlight_colours(app);
+  ui.console.write_repeated(13, 1, kLowerHalf, 24);
+  ui.console.write_repeated(13, 1, kFullBlock, 1);
+  draw_repeated(ui, 14, 1, Colours::Highlight, kUpperHalf, 24);
+  set_normal_colours(ui);
+  for (const FeedItem& item : kItems) ui.console.write_at(item.row, kItemColumn, item.text);
+  set_highlight_colours(ui);
   for (const FeedItem& item : kItems)
-    app.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
-  set_normal_colours(app);
+    ui.console.write_at(item.row, kItemColumn, item.text.substr(0, 1));
+  set_normal_colours(ui);
 }
 
 // Blanks the rows of the menu (and the corner it drew over the main menu's shadow).
-void erase_form_feed_menu(App& app) {
-  for (int row = 6; row <= 14; ++row) blank(app, row, 1, 24);
-  blank(app, 6, 25, 1);
+void erase_form_feed_menu(Ui ui) {
+  for (int row = 6; row <= 14; ++row) blank(ui, row, 1, 24);
+  blank(ui, 6, 25, 1);
 }
 
-void feed(App& app, int lines) {
-  Printout printout(app.printer, {app.state.current_file_name, PrintoutKind::FormFeed});
+void feed(PrinterPort& printer, State& state, int lines) {
+  Printout printout(printer, {state.current_file_name, PrintoutKind::FormFeed});
   if (lines == 1) {
-    app.printer.print_text(" ");
-    app.printer.new_line();
+    printer.print_text(" ");
+    printer.new_line();
   } else {
-    app.printer.advance_lines(lines);
+    printer.advance_lines(lines);
   }
   printout.finish();
 }
 
 }  // namespace
 
-void form_feed_menu(App& app) {
-  draw_form_feed_menu(app);
+void form_feed_menu(Ui ui, PrinterPort& printer, State& state) {
+  draw_form_feed_menu(ui);
   for (;;) {
-    const std::string key = app.console.wait_key();
+    const std::string key = ui.console.wait_key();
     if (key == std::string(1, kEsc)) {
-      erase_form_feed_menu(app);
+      erase_form_feed_menu(ui);
       return;
     }
     const FeedItem* chosen = nullptr;
     for (const FeedItem& item : kItems)
       if (key.size() == 1 && key[0] == item.key) chosen = &item;
     if (chosen)
-      feed(app, chosen->lines);
+      feed(printer, state, chosen->lines);
     else
-      app.console.error_signal();
+      ui.console.error_signal();
   }
 }
 

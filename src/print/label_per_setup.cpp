@@ -176,8 +176,8 @@ class SpecialLabelPrinter {
 
 }  // namespace
 
-ReturnAddressKind return_address_kind(const State& state) {
-  switch (state.found_record_action) {
+ReturnAddressKind return_address_kind(FoundRecordAction action, int ra_label_type) {
+  switch (action) {
     case FoundRecordAction::large_bordered_ra:
       return ReturnAddressKind::LargeBordered;
     case FoundRecordAction::small_blank_ra:
@@ -187,7 +187,7 @@ ReturnAddressKind return_address_kind(const State& state) {
     default:
       break;
   }
-  switch (state.ra_label_type) {
+  switch (ra_label_type) {
     case 0:
       return ReturnAddressKind::None;
     case 2:

@@ -10,7 +10,7 @@ namespace recordia {
 // for one key and returns Next::main_menu. A line colour or type without a name shows the name
 // shown for that line last time in this run (kept in the state).
 //
-// REQUIRES: state.colour_printing_flag, state.lines_to_print, state.lines_to_skip,
+// Reads: state.colour_printing_flag, state.lines_to_print, state.lines_to_skip,
 // state.line_colour, state.line_type, state.line_tab.
 // CHANGES: state.summary_colour_names, state.summary_type_names (the names shown).
 Next label_setup_summary(App& app);

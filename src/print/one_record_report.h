@@ -14,7 +14,7 @@ namespace recordia {
 // 67 when a file name of more than 20 characters pushes the heading onto a second line.
 // Flushes the port; raises BasicError when the printer fails.
 //
-// REQUIRES: state.working_fields; state.current_file_name; state.field_captions;
+// Reads: state.working_fields; state.current_file_name; state.field_captions;
 // state.preset_title.
 void print_one_record_report(PrinterPort& port, const State& state, long record_number,
                              std::string_view today);

@@ -19,14 +19,14 @@ enum class SheetBorder {
 // is not counted (the sheet is marked started). Flushes the port; raises BasicError when the
 // printer fails.
 //
-// REQUIRES: state.working_fields; state.company_line_1 to 3.
-// REQUIRES/CHANGES: state.ra_sheet_started_flag, state.ra_labels_on_sheet (0 to 2).
+// Reads: state.working_fields; state.company_line_1 to 3.
+// Reads and changes: state.ra_sheet_started_flag, state.ra_labels_on_sheet (0 to 2).
 void print_one_sheet_ra_label(PrinterPort& port, State& state, SheetBorder border);
 
 // Feeds a partly used sheet to its end (50 lines after one label, 34 after two). The sheet
 // state is cleared before the feed is sent, so a failing printer is reported once and the
 // next call does not feed again. Raises BasicError when the printer fails.
-// REQUIRES/CHANGES: state.ra_sheet_started_flag, state.ra_labels_on_sheet.
+// Reads and changes: state.ra_sheet_started_flag, state.ra_labels_on_sheet.
 void complete_ra_sheet(PrinterPort& port, State& state);
 
 }  // namespace recordia

@@ -13,27 +13,29 @@ namespace {
 // A special label with the header of the return-address label type given (0 none, 1 small,
 // 2 large, 3 blank), which the label printer reads from the state.
 template <int RaLabelType>
-void special_label_of_type(App& app) {
-  app.state.ra_label_type = RaLabelType;
-  print_special_label(app.printer, app.state, return_address_kind(app.state));
+void special_label_of_type(PrinterPort& printer, State& state, std::string_view) {
+  state.ra_label_type = RaLabelType;
+  print_special_label(printer, state,
+                      return_address_kind(FoundRecordAction::scan_edit, state.ra_label_type));
 }
 
 template <FixedLabel Layout>
-void fixed_label(App& app) {
-  print_fixed_label(app.printer, app.state, Layout);
+void fixed_label(PrinterPort& printer, State& state, std::string_view) {
+  print_fixed_label(printer, state, Layout);
 }
 
 template <SheetBorder Border>
-void one_sheet_ra_label(App& app) {
-  print_one_sheet_ra_label(app.printer, app.state, Border);
+void one_sheet_ra_label(PrinterPort& printer, State& state, std::string_view) {
+  print_one_sheet_ra_label(printer, state, Border);
 }
 
-void one_record_report(App& app) {
-  const State& s = app.state;
-  print_one_record_report(app.printer, s, s.shown_record_number(), app.console.terminal().today());
+void one_record_report(PrinterPort& printer, State& state, std::string_view today) {
+  print_one_record_report(printer, state, state.shown_record_number(), today);
 }
 
-void envelope_insert(App& app) { print_insert(app.printer, app.state); }
+void envelope_insert(PrinterPort& printer, State& state, std::string_view) {
+  print_insert(printer, state);
+}
 
 constexpr PrintoutKind kLabels = PrintoutKind::Labels;
 

@@ -6,18 +6,22 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
-#include "core/app.h"
 #include "core/colours.h"
+#include "core/state.h"
 #include "platform/printer_port.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 
 struct PrintLayout {
-  char key;             // the second key, upper case
-  PrintoutKind kind;    // what the printout is, for its job and its line in the print log
-  ScreenText legend;    // its line in the print-command legend
-  void (*print)(App&);  // prints the working record once and flushes the printer
+  char key;           // the second key, upper case
+  PrintoutKind kind;  // what the printout is, for its job and its line in the print log
+  ScreenText legend;  // its line in the print-command legend
+  // Prints the working record once and flushes the printer; today (MM-DD-YYYY) is the date
+  // a report carries.
+  void (*print)(PrinterPort& printer, State& state, std::string_view today);
 };
 
 // Every layout, in the order of their legend lines.

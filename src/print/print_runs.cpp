@@ -15,12 +15,12 @@ constexpr int kPromptColumn = 20;
 
 bool stop_test(Ui ui) { return !ui.console.poll_key().empty(); }
 
-bool printer_ready_prompt(App& app, std::string_view text) {
-  const ColourPair& normal = app.state.normal_colours;
-  app.console.set_colour(normal.foreground + kBlinking, normal.background);
-  app.console.write_at(kPromptRow, kPromptColumn, text);
-  set_normal_colours(app);
-  return app.console.wait_key() != std::string(1, kEsc);
+bool printer_ready_prompt(Ui ui, std::string_view text) {
+  const ColourPair& normal = ui.normal_colours;
+  ui.console.set_colour(normal.foreground + kBlinking, normal.background);
+  ui.console.write_at(kPromptRow, kPromptColumn, text);
+  set_normal_colours(ui);
+  return ui.console.wait_key() != std::string(1, kEsc);
 }
 
 }  // namespace recordia

@@ -15,6 +15,6 @@ bool stop_test(Ui ui);
 // Writes text blinking (normal foreground + 16 on the normal background) at (15, 20), sets the
 // normal colours and waits for one key. Returns true for any key but Esc: the run starts;
 // false for Esc: the run ends at the main-menu entry.
-bool printer_ready_prompt(App& app, std::string_view text);
+bool printer_ready_prompt(Ui ui, std::string_view text);
 
 }  // namespace recordia

@@ -25,7 +25,7 @@ enum class FixedLabel {
 // Prints the working record of state once in the layout and flushes the port. Every layout
 // ends with a new line and switches off the pitch and spacing it switched on. Raises
 // BasicError when the printer fails.
-// REQUIRES: state.working_fields (the layout's lines of it).
+// Reads: state.working_fields (the layout's lines of it).
 void print_fixed_label(PrinterPort& port, const State& state, FixedLabel layout);
 
 }  // namespace recordia

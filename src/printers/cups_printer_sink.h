@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "printers/cups_connection.h"
+#include "printers/job_description.h"
 #include "printers/pdf_printer_sink.h"
 
 namespace recordia {
@@ -24,6 +25,10 @@ class CupsPrinterSink : public PdfPrinterSink {
                   int timeout_ms = kPrinterTimeoutMs, PaperSetting paper = {},
                   SheetPositions positions = SheetPositions(""));
 
+  void begin_job() override {
+    description_ = {};
+    PdfPrinterSink::begin_job();
+  }
   void describe_job(const JobDescription& description) override { description_ = description; }
   // Sends the job. A job of no bytes, or one with nothing to draw for a PDF queue (only paper
   // feeds), sends nothing. Raises BasicError (cups_error_number): no server, no such queue, a

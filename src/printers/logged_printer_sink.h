@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/printer_port.h"
+#include "printers/job_description.h"
 #include "printers/job_receipt.h"
 #include "printers/print_log.h"
 

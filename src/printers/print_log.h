@@ -17,7 +17,7 @@
 
 #include "platform/file_system.h"
 #include "platform/print_job_notes.h"
-#include "platform/printer_port.h"
+#include "printers/job_description.h"
 
 namespace recordia {
 

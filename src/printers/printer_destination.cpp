@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/data_file_name.h"
 #include "platform/jumps.h"
 #include "platform/print_job_notes.h"
 #include "platform/state_folder.h"
@@ -45,8 +44,9 @@ bool is_fifo(FileSystem& fs, const std::string& path) {
 
 }  // namespace
 
-PathPrinterSink::PathPrinterSink(std::string path, int timeout_ms, FileSystem& fs)
-    : fs_(fs), path_(std::move(path)), timeout_ms_(timeout_ms) {}
+PathPrinterSink::PathPrinterSink(std::string path, int timeout_ms, FileSystem& fs,
+                                 PrinterFileGuard guard)
+    : fs_(fs), path_(std::move(path)), timeout_ms_(timeout_ms), guard_(std::move(guard)) {}
 
 PathPrinterSink::~PathPrinterSink() {
   // What a job left held still reaches the file; a failure has no one to be told to.
@@ -63,7 +63,8 @@ void PathPrinterSink::close_destination() {
 void PathPrinterSink::open_destination() {
   // Printer bytes never go into a record file, settings or count file, safety copy or journal
   // (RECORDIA_PRINTER=NAME, a slip for NAME.PRN): bad file name, nothing written.
-  if (is_file_of_a_data_file(fs_, path_)) throw BasicError{kBadFileName};
+  if (guard_.is_file_of_a_data_file && guard_.is_file_of_a_data_file(fs_, path_))
+    throw BasicError{kBadFileName};
   const unsigned flags = kOpenWrite | kOpenCreate | kOpenAppend | kOpenNonBlock;
   const std::int64_t deadline = now_ms() + timeout_ms_;
   for (;;) {
@@ -78,7 +79,8 @@ void PathPrinterSink::open_destination() {
       // (an append-only open changes nothing of it). One that the open made (through a link
       // to a safety copy not made yet, say) is taken away again: an empty safety copy would
       // be restored over the records.
-      if (known && !data_file_.empty() && is_one_of_the_files_of(fs_, st, data_file_)) {
+      if (known && !data_file_.empty() && guard_.is_one_of_the_files_of &&
+          guard_.is_one_of_the_files_of(fs_, st, data_file_)) {
         std::string made;
         if (!existed && fs_.real_path(path_, made) == 0) fs_.remove(made);
         close_destination();
@@ -155,7 +157,8 @@ void PipePrinterSink::end_job() {
 std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                                const std::string& sheet_setting,
                                                std::string& problem, int timeout_ms,
-                                               const PdfPageSettings& pages, FileSystem& fs) {
+                                               const PdfPageSettings& pages, FileSystem& fs,
+                                               const PrinterFileGuard& guard) {
   const bool pdf_file = setting.rfind("pdf:", 0) == 0;
   const bool pdf_pipe = setting.rfind("pdf|", 0) == 0;
   const bool queue = setting.rfind("cups:", 0) == 0;
@@ -195,10 +198,11 @@ std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting,
                                             fs);
   if (pipe) return std::make_unique<PipePrinterSink>(setting.substr(1), timeout_ms);
   return std::make_unique<PathPrinterSink>(setting.empty() ? kDefaultPrinterFile : setting,
-                                           timeout_ms, fs);
+                                           timeout_ms, fs, guard);
 }
 
-std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem) {
+std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& problem,
+                                                                 const PrinterFileGuard& guard) {
   const char* printer = std::getenv("RECORDIA_PRINTER");
   const char* sheet = std::getenv("RECORDIA_LABEL_SHEET");
   std::string warning;
@@ -206,16 +210,17 @@ std::unique_ptr<LoggedPrinterSink> printer_sink_from_environment(std::string& pr
   if (!paper) return nullptr;
   // Shown with the notices of the printouts, once the screen is up.
   if (!warning.empty()) show_printout_notice(warning);
-  std::unique_ptr<PrinterSink> sink =
-      make_printer_sink(printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
-                        PdfPageSettings{*paper, recordia_state_folder()}, posix_file_system());
+  std::unique_ptr<PrinterSink> sink = make_printer_sink(
+      printer ? printer : "", sheet ? sheet : "", problem, kPrinterTimeoutMs,
+      PdfPageSettings{*paper, recordia_state_folder()}, posix_file_system(), guard);
   if (!sink) return nullptr;
   return std::make_unique<LoggedPrinterSink>(std::move(sink), print_log_path());
 }
 
-std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting, int timeout_ms) {
+std::unique_ptr<PrinterSink> make_printer_sink(const std::string& setting, int timeout_ms,
+                                               const PrinterFileGuard& guard) {
   std::string problem;
-  return make_printer_sink(setting, "", problem, timeout_ms);
+  return make_printer_sink(setting, "", problem, timeout_ms, {}, posix_file_system(), guard);
 }
 
 }  // namespace recordia

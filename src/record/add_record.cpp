@@ -64,8 +64,8 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
   if (key == std::string(1, kEsc)) return AddStep::Done;
   if (upper == "S") {
     // A failed save keeps the record on the screen for S to be tried again.
-    if (!save_record_or_report(app)) return AddStep::KeyWait;
-    notice = likely_duplicate_notice(app, s.next_record_number - 1);
+    if (!save_record_or_report(app, app.data_file, app.state)) return AddStep::KeyWait;
+    notice = likely_duplicate_notice(app.data_file, app.state, s.next_record_number - 1);
     return AddStep::CommandWait;
   }
   if (upper == "N" && s.record_added_flag) {
@@ -73,28 +73,28 @@ AddStep add_mode_key(App& app, std::optional<std::string>& notice) {
     return AddStep::NewRecord;
   }
   if (upper == "E") {
-    draw_record_screen(app);
+    draw_record_screen(app, app.state);
     return AddStep::EditPass;
   }
   if (is_extended(key, scan::kUp) || is_extended(key, scan::kDown)) {
     blank_rows_14_to_25(app);
-    show_header_and_fields(app);
+    show_header_and_fields(app, app.state);
     return AddStep::EditPass;
   }
   if (is_extended(key, scan::kAltS) || is_extended(key, scan::kAltX)) {
     if (is_extended(key, scan::kAltS))
-      swap_fields(app);
+      swap_fields(app, app.state);
     else
-      rotate_fields(app);
-    draw_record_screen(app);
+      rotate_fields(app.state);
+    draw_record_screen(app, app.state);
     return AddStep::EditPass;
   }
   if (is_extended(key, scan::kAltU)) {
-    undo_last_step(app);
+    undo_last_step(app, app.data_file);
     return AddStep::Done;
   }
   if (upper == "P") {
-    switch (print_command(app)) {
+    switch (print_command(app, app.printer, app.state)) {
       case PrintReturn::SavePrompt:  // the save prompt belongs to display mode
       case PrintReturn::DisplayWait:
       case PrintReturn::AddModeWait:
@@ -119,12 +119,12 @@ Next add_record(App& app) {
         for (std::string& field : s.working_fields) field.clear();
         s.add_mode_flag = true;
         s.record_added_flag = false;
-        draw_record_screen(app);
+        draw_record_screen(app, app.state);
         blank_rows_14_to_25(app);
         step = AddStep::EditPass;
         break;
       case AddStep::EditPass:
-        step = edit_pass(app) ? AddStep::CommandWait : AddStep::Done;
+        step = edit_pass(app, app.state) ? AddStep::CommandWait : AddStep::Done;
         break;
       case AddStep::CommandWait:
         draw_add_mode_legend(app);

@@ -10,7 +10,7 @@ namespace recordia {
 // command wait (save, new record, print), until Esc (in a line or at the command wait) or a
 // print command that ends the command returns Next::main_menu.
 //
-// REQUIRES: what draw_record_screen and edit_pass read; state.current_file_name (saving).
+// Reads: what draw_record_screen and edit_pass read; state.current_file_name (saving).
 // CHANGES: state.working_fields; state.add_mode_flag (1); state.record_added_flag (0 for a
 // new record, 1 once saved); what edit_pass and save_record change.
 Next add_record(App& app);

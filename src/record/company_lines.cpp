@@ -39,7 +39,7 @@ bool edit_company_line(App& app, int row, std::string& line) {
   app.console.write_at(row, 1, on_row(line, 1));
   app.console.locate(row, 1);
   app.state.input_column_limit = kCompanyLineLimit;
-  const std::optional<std::string> edited = edit_line(app);
+  const std::optional<std::string> edited = edit_line(app, app.state);
   if (!edited) return false;
   line = *edited;
   app.state.input_column_limit = 79;

@@ -11,7 +11,7 @@ namespace recordia {
 // Returns Next::main_menu, also when Esc in a line ends the screens at once (lines edited
 // before keep their new text, unsaved).
 //
-// REQUIRES/CHANGES: state.company_line_1, state.company_line_2, state.company_line_3.
+// Reads and changes: state.company_line_1, state.company_line_2, state.company_line_3.
 // CHANGES: state.input_column_limit (36 while a line is edited, 79 after); state.insert_mode;
 // what save_settings changes.
 Next company_line_screens(App& app);

@@ -30,26 +30,26 @@ std::string fields_line(std::string_view record) {
 
 }  // namespace
 
-std::optional<std::string> likely_duplicate_notice(App& app, long saved) {
-  const DuplicateFields fields = duplicate_fields_of(app.state.field_captions);
+std::optional<std::string> likely_duplicate_notice(DataFile& data_file, State& state, long saved) {
+  const DuplicateFields fields = duplicate_fields_of(state.field_captions);
   if (!tells_duplicates(fields)) return std::nullopt;
   std::string record;
-  for (const std::string& field : app.state.working_fields) record += fit_field(field, kFieldWidth);
+  for (const std::string& field : state.working_fields) record += fit_field(field, kFieldWidth);
   try {
     DuplicateIndex index(fields);
-    for_each_record(app.data_file, [&](long n, std::string_view stored) {
+    for_each_record(data_file, [&](long n, std::string_view stored) {
       if (n != saved) index.add(n, stored);
     });
     const std::optional<LikelyDuplicate> like = index.find(record, saved);
     if (!like) return std::nullopt;
     const std::string text = "Likely a duplicate of record " + std::to_string(like->record) + ": " +
-                             fields_line(record_bytes(app.data_file, like->record));
-    app.data_file.close_all_files();
+                             fields_line(record_bytes(data_file, like->record));
+    data_file.close_all_files();
     return text.substr(0, kNoticeWidth);
   } catch (const BasicError&) {
   } catch (const std::bad_alloc&) {
   }
-  app.data_file.close_all_files();
+  data_file.close_all_files();
   return std::nullopt;
 }
 

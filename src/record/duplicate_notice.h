@@ -15,7 +15,7 @@ namespace recordia {
 // be read (the save has been made; nothing is to stop for). At most 79 characters, code page
 // 437.
 //
-// REQUIRES: state.field_captions, state.current_file_name, state.next_record_number.
-std::optional<std::string> likely_duplicate_notice(App& app, long saved);
+// Reads: state.field_captions, state.current_file_name, state.next_record_number.
+std::optional<std::string> likely_duplicate_notice(DataFile& data_file, State& state, long saved);
 
 }  // namespace recordia

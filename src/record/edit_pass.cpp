@@ -47,11 +47,11 @@ LineSetup line_setup(const State& s, int line) {
   }
 }
 
-void write_field_row(App& app, int k) {
+void write_field_row(Ui ui, State& state, int k) {
   const int row = field_row(k);
-  blank(app, row, kFieldColumn, kFieldWidth);
-  app.console.write_at(row, kFieldColumn,
-                       std::string_view(app.state.working_field(k)).substr(0, kFieldWidth));
+  blank(ui, row, kFieldColumn, kFieldWidth);
+  ui.console.write_at(row, kFieldColumn,
+                      std::string_view(state.working_field(k)).substr(0, kFieldWidth));
 }
 
 }  // namespace
@@ -70,30 +70,30 @@ std::string with_date(const std::string& text, const std::string& mm_dd_yyyy) {
   return text + " " + mm_dd_yyyy;
 }
 
-bool edit_pass(App& app) {
-  State& s = app.state;
-  Console& con = app.console;
-  set_normal_colours(app);
-  blank_rows_22_to_25(app);
+bool edit_pass(Ui ui, State& state) {
+  State& s = state;
+  Console& con = ui.console;
+  set_normal_colours(ui);
+  blank_rows_22_to_25(ui);
   int line = 1;
   while (line <= kFieldCount) {
     const LineSetup setup = line_setup(s, line);
     const int row = field_row(line);
     if (setup.attn_prompt) {
-      set_normal_colours(app);
-      blank(app, kPromptRow, 1, 79);
+      set_normal_colours(ui);
+      blank(ui, kPromptRow, 1, 79);
     }
     s.input_column_limit = setup.limit;
-    set_highlight_colours(app);
-    blank(app, kPromptRow, 1, 79);
+    set_highlight_colours(ui);
+    blank(ui, kPromptRow, 1, 79);
     con.write_at(kPromptRow, setup.prompt_column, setup.prompt);
-    set_normal_colours(app);
-    blank_rows_22_to_25(app);
+    set_normal_colours(ui);
+    blank_rows_22_to_25(ui);
 
     con.write_at(row, kFieldColumn, std::string_view(s.working_field(line)).substr(0, kFieldWidth));
     con.locate(row, kFieldColumn);
     con.show_cursor(true);
-    const std::optional<std::string> edited = edit_line(app);
+    const std::optional<std::string> edited = edit_line(ui, state);
     if (!edited) return false;
     const std::string& text = *edited;
 
@@ -108,11 +108,11 @@ bool edit_pass(App& app) {
         s.working_field(line) = with_record_number(text, s.shown_record_number());
         break;
       case LineRule::Date:
-        s.working_field(line) = with_date(text, today_date(app));
+        s.working_field(line) = with_date(text, today_date(ui));
         break;
     }
-    write_field_row(app, line);
-    if (setup.attn_prompt) blank(app, kPromptRow, 1, 79);
+    write_field_row(ui, state, line);
+    if (setup.attn_prompt) blank(ui, kPromptRow, 1, 79);
 
     if (s.go_back_request[static_cast<std::size_t>(row)]) {
       s.go_back_request[static_cast<std::size_t>(row)] = false;
@@ -121,7 +121,7 @@ bool edit_pass(App& app) {
       ++line;
     }
   }
-  blank(app, kPromptRow, 1, 79);
+  blank(ui, kPromptRow, 1, 79);
   s.input_column_limit = 79;
   return true;
 }

@@ -14,10 +14,10 @@ namespace recordia {
 // returns false, the input column limit 79: the caller decides where Esc leads. The lines
 // accepted before keep their new text.
 //
-// REQUIRES: state.working_fields: the record to edit; the record-entry options
+// Reads: state.working_fields: the record to edit; the record-entry options
 // (auto_record_number_flag, auto_date_flag, field_1_limit_flag): each line's width and rule.
 // CHANGES: state.working_fields; state.input_column_limit.
-bool edit_pass(App& app);
+bool edit_pass(Ui ui, State& state);
 
 // The rules applied to a returned line (also used by the tests):
 // NUL "&" c (what Alt-L and a character leave) becomes 50 copies of c; other texts stay.

@@ -29,7 +29,7 @@ void set_cursor_for_mode(Console& con, bool insert_mode) {
 // One edit in progress: the row, the columns and the cursor column.
 class LineEdit {
  public:
-  LineEdit(App& app) : app_(app), con_(app.console), state_(app.state) {
+  LineEdit(Ui ui, State& state) : ui_(ui), con_(ui.console), state_(state) {
     row_ = con_.cursor_row();
     limit_ = static_cast<int>(whole_number(state_.input_column_limit));
     last_ = limit_ - 1;
@@ -214,7 +214,7 @@ class LineEdit {
     for (int c = 1; c <= kScreenColumns; ++c)
       saved[static_cast<std::size_t>(c - 1)] = con_.screen().cell(row_, c);
     con_.locate(row_, column_);
-    show_editor_help(app_);
+    show_editor_help(ui_);
     if (row_ >= 14 && row_ <= 20) {
       for (int c = 1; c <= kScreenColumns; ++c)
         con_.screen().cell(row_, c) = saved[static_cast<std::size_t>(c - 1)];
@@ -233,10 +233,10 @@ class LineEdit {
     return result;
   }
 
-  App& app_;
+  Ui ui_;
   Console& con_;
   State& state_;
-  TypingNotice notice_{app_};
+  TypingNotice notice_{ui_};
   int row_ = 1;
   int start_ = 1;
   int limit_ = 79;
@@ -246,6 +246,6 @@ class LineEdit {
 
 }  // namespace
 
-std::optional<std::string> edit_line(App& app) { return LineEdit(app).run(); }
+std::optional<std::string> edit_line(Ui ui, State& state) { return LineEdit(ui, state).run(); }
 
 }  // namespace recordia

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app.h"
+#include "core/state.h"
+#include "core/ui.h"
 
 namespace recordia {
 
@@ -24,9 +25,9 @@ namespace recordia {
 // Esc sets the input column limit to 79 and returns no text, leaving insert mode, the cursor
 // and the line as they are: the caller decides where Esc leads.
 //
-// REQUIRES: state.input_column_limit: the limit m above (whole number).
-// REQUIRES: state.insert_mode: the mode the line starts in.
+// REQUIRES: state.input_column_limit (the limit m above) is a whole number.
+// Reads: state.insert_mode: the mode the line starts in.
 // CHANGES: state.insert_mode; state.go_back_request; state.input_column_limit (79 on Esc).
-std::optional<std::string> edit_line(App& app);
+std::optional<std::string> edit_line(Ui ui, State& state);
 
 }  // namespace recordia

@@ -25,8 +25,8 @@ bool is_print_key(const std::string& key) {
   return key.size() == 1 && key[0] != '\0' && std::strchr(kPrintKeys, key[0]) != nullptr;
 }
 
-PrintReturn print_return(App& app) {
-  const State& s = app.state;
+PrintReturn print_return(State& state) {
+  const State& s = state;
   if (s.print_after_edit_flag) return PrintReturn::SavePrompt;
   if (s.search_result_flag) return PrintReturn::DisplayWait;
   if (s.add_mode_flag) return PrintReturn::AddModeWait;
@@ -86,45 +86,44 @@ constexpr const char* kHelpLines[] = {
 
 }  // namespace
 
-PrintReturn print_command(App& app) {
-  std::optional<std::string> key = wait_second_key(app, kPrintKeySeconds);
+PrintReturn print_command(Ui ui, PrinterPort& printer, State& state) {
+  std::optional<std::string> key = wait_second_key(ui, kPrintKeySeconds);
   if (!key) {
-    app.console.error_signal();
+    ui.console.error_signal();
     return PrintReturn::MainMenu;
   }
   const std::string second = upper_case(*key);
   if (is_print_key(second)) {
-    set_normal_colours(app);
-    print_with_layout_key(app, second[0]);
+    set_normal_colours(ui);
+    print_with_layout_key(printer, state, ui.console.terminal().today(), second[0]);
   } else {
-    app.console.error_signal();
+    ui.console.error_signal();
   }
-  return print_return(app);
+  return print_return(state);
 }
 
-void swap_fields(App& app) {
+void swap_fields(Ui ui, State& state) {
   SwapAnswer first{SwapAnswer::Wrong};
   while (first.kind == SwapAnswer::Wrong) {
     // A wrong first key draws the whole box again.
-    draw_swap_box(app);
-    first = ask_field_digit(app, 16);
+    draw_swap_box(ui);
+    first = ask_field_digit(ui, 16);
   }
   SwapAnswer second{SwapAnswer::Wrong};
   while (first.kind == SwapAnswer::Digit && second.kind == SwapAnswer::Wrong)
-    second = ask_field_digit(app, 17);
+    second = ask_field_digit(ui, 17);
   if (first.kind == SwapAnswer::Escape || second.kind == SwapAnswer::Escape) {
-    set_normal_colours(app);
+    set_normal_colours(ui);
     return;
   }
-  app.console.delay(0.2);
-  set_normal_colours(app);
+  ui.console.delay(0.2);
+  set_normal_colours(ui);
   if (first.digit != second.digit)
-    std::swap(app.state.working_field(first.digit - '0'),
-              app.state.working_field(second.digit - '0'));
+    std::swap(state.working_field(first.digit - '0'), state.working_field(second.digit - '0'));
 }
 
-void rotate_fields(App& app) {
-  State& s = app.state;
+void rotate_fields(State& state) {
+  State& s = state;
   std::string old_field_5 = s.working_field(5);
   s.working_field(5) = s.working_field(4);
   s.working_field(4) = s.working_field(3);
@@ -132,20 +131,19 @@ void rotate_fields(App& app) {
   s.working_field(2) = std::move(old_field_5);
 }
 
-Next copy_displayed_record(App& app) {
-  app.data_file.records.close();
-  std::optional<std::string> key = wait_second_key(app, kCopyKeySeconds);
+Next copy_displayed_record(Ui ui, DataFile& data_file, State& state) {
+  data_file.records.close();
+  std::optional<std::string> key = wait_second_key(ui, kCopyKeySeconds);
   if (key && is_extended(*key, scan::kAltO)) {
-    app.data_file.records.open(app.state.current_file_name);
-    HistoryStep step(app.data_file,
-                     "copy of record " + std::to_string(app.state.displayed_record_number) +
-                         " as record " + std::to_string(app.state.next_record_number));
-    app.data_file.append_record(app.state.working_fields);
+    data_file.records.open(state.current_file_name);
+    HistoryStep step(data_file, "copy of record " + std::to_string(state.displayed_record_number) +
+                                    " as record " + std::to_string(state.next_record_number));
+    data_file.append_record(state.working_fields);
     step.commit();
     return Next::main_menu;
   }
-  app.data_file.records.close();
-  app.console.beep();
+  data_file.records.close();
+  ui.console.beep();
   return Next::main_menu;
 }
 

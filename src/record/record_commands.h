@@ -23,27 +23,27 @@ enum class PrintReturn {
 // no rule fits, and after the error signal when no key came in time. Printer faults raise
 // BasicError.
 //
-// REQUIRES: state.print_after_edit_flag, state.search_result_flag, state.add_mode_flag,
+// Reads: state.print_after_edit_flag, state.search_result_flag, state.add_mode_flag,
 // state.requested_record_number (the return rule); what print_with_layout_key reads.
 // CHANGES: what print_with_layout_key changes.
-PrintReturn print_command(App& app);
+PrintReturn print_command(Ui ui, PrinterPort& printer, State& state);
 
 // The swap box: two field digits 1 to 6, then the two working fields are exchanged. Esc
 // leaves the fields as they are. The caller draws the record screen afterwards.
 // CHANGES: state.working_fields.
-void swap_fields(App& app);
+void swap_fields(Ui ui, State& state);
 
 // Working fields 2 to 5 move down one line and field 5 goes to line 2.
 // CHANGES: state.working_fields.
-void rotate_fields(App& app);
+void rotate_fields(State& state);
 
 // Alt-C was pressed: closes the record file and waits up to 3 whole seconds for Alt-O, which
 // appends the working record as a new record (BasicError when that fails). Always returns
 // Next::main_menu; any other key or none in time beeps first.
 //
-// REQUIRES: state.working_fields; state.current_file_name and state.next_record_number (the
+// Reads: state.working_fields; state.current_file_name and state.next_record_number (the
 // append). CHANGES: state.next_record_number (one up after the append).
-Next copy_displayed_record(App& app);
+Next copy_displayed_record(Ui ui, DataFile& data_file, State& state);
 
 // The help page of the shown record over rows 15 to 24; after a key the lower screen is
 // restored with the print legend and the display command legend (without "[SPACE]  Search").

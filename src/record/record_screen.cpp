@@ -46,25 +46,25 @@ void draw_frame(Ui ui) {
   draw_texts(ui, rulers);
 }
 
-void draw_dates(App& app) {
-  const std::string today = today_date(app);  // MM-DD-YYYY
+void draw_dates(Ui ui, State& state) {
+  const std::string today = today_date(ui);  // MM-DD-YYYY
   const std::string short_date =
       today.substr(0, 2) + "/" + today.substr(3, 2) + "/" + today.substr(8, 2);
-  app.state.today_code = date_code(today);
+  state.today_code = date_code(today);
   const ScreenText texts[] = {
       {13, 14, Colours::Highlight, "Today's date: "},
       {13, 28, Colours::Normal, short_date},
       {13, 42, Colours::Highlight, "Today's sort date: "},
-      {13, 61, Colours::Normal, app.state.today_code},
+      {13, 61, Colours::Normal, state.today_code},
   };
-  draw_texts(app, texts);
+  draw_texts(ui, texts);
 }
 
 // The marks over field 1 and under field 6 show which record-entry options shorten them.
-void draw_mode_marks(App& app) {
-  const State& s = app.state;
-  set_highlight_colours(app);
-  Console& con = app.console;
+void draw_mode_marks(Ui ui, State& state) {
+  const State& s = state;
+  set_highlight_colours(ui);
+  Console& con = ui.console;
   if (s.auto_record_number_flag == 0 && s.field_1_limit_flag == 0) {
     con.write_repeated(3, 57, kFullBlock, 1);
     con.write_repeated(3, 58, kUpperHalf, 6);
@@ -92,16 +92,16 @@ void draw_mode_marks(App& app) {
   con.write_repeated(9, 15, kFullBlock, 1);
 }
 
-void draw_captions(App& app) {
+void draw_captions(Ui ui, State& state) {
   static constexpr const char* kNumberMarks[kFieldCount] = {"1>", "2>", "3>", "4>", "5>", "6>"};
   static constexpr const char* kDigits[kFieldCount] = {"1", "2", "3", "4", "5", "6"};
-  set_normal_colours(app);
-  for (int k = 0; k < kFieldCount; ++k) app.console.write_at(kFieldRows[k], 11, kNumberMarks[k]);
-  set_reverse_colours(app);
+  set_normal_colours(ui);
+  for (int k = 0; k < kFieldCount; ++k) ui.console.write_at(kFieldRows[k], 11, kNumberMarks[k]);
+  set_reverse_colours(ui);
   for (int k = 0; k < kFieldCount; ++k)
-    app.console.write_at(kFieldRows[k], 1, app.state.field_captions[static_cast<std::size_t>(k)]);
-  set_highlight_colours(app);
-  for (int k = 0; k < kFieldCount; ++k) app.console.write_at(kFieldRows[k], 11, kDigits[k]);
+    ui.console.write_at(kFieldRows[k], 1, state.field_captions[static_cast<std::size_t>(k)]);
+  set_highlight_colours(ui);
+  for (int k = 0; k < kFieldCount; ++k) ui.console.write_at(kFieldRows[k], 11, kDigits[k]);
 }
 
 }  // namespace
@@ -110,32 +110,32 @@ int field_row(int k) { return kFieldRows[k - 1]; }
 
 std::string today_date(Ui ui) { return ui.console.terminal().today(); }
 
-void draw_record_screen(App& app) {
-  app.console.clear_screen();
-  draw_frame(app);
-  draw_dates(app);
-  draw_mode_marks(app);
-  draw_captions(app);
-  set_normal_colours(app);
-  show_header_and_fields(app);
+void draw_record_screen(Ui ui, State& state) {
+  ui.console.clear_screen();
+  draw_frame(ui);
+  draw_dates(ui, state);
+  draw_mode_marks(ui, state);
+  draw_captions(ui, state);
+  set_normal_colours(ui);
+  show_header_and_fields(ui, state);
 }
 
-void show_header_and_fields(App& app) {
-  const State& s = app.state;
-  Console& con = app.console;
-  set_normal_colours(app);
+void show_header_and_fields(Ui ui, State& state) {
+  const State& s = state;
+  Console& con = ui.console;
+  set_normal_colours(ui);
   con.write_at(1, 56, "Number of Records:");
-  set_highlight_colours(app);
+  set_highlight_colours(ui);
   con.write_number(static_cast<double>(s.record_count()));
-  set_normal_colours(app);
+  set_normal_colours(ui);
   con.write_at(1, 33, "Record No:");
-  set_highlight_colours(app);
+  set_highlight_colours(ui);
   con.write_number(static_cast<double>(s.shown_record_number()));
-  set_normal_colours(app);
+  set_normal_colours(ui);
   con.write_at(1, 2, "File: ");
-  set_highlight_colours(app);
+  set_highlight_colours(ui);
   con.write(s.current_file_name);
-  set_normal_colours(app);
+  set_normal_colours(ui);
   for (int k = 1; k <= kFieldCount; ++k) {
     con.write_repeated(field_row(k), kFieldColumn, ' ', kFieldWidth);
     // A field never reaches past its 50 columns into the frame.

@@ -13,18 +13,18 @@ constexpr int kFieldColumn = 15;
 // Clears the screen and draws the whole record screen from the state, then show header and
 // fields. Makes the today code again from today's date. Ends in the normal colours.
 //
-// REQUIRES: state.field_captions; state.auto_record_number_flag, state.field_1_limit_flag,
+// Reads: state.field_captions; state.auto_record_number_flag, state.field_1_limit_flag,
 // state.auto_date_flag (the marks); what show_header_and_fields reads.
 // CHANGES: state.today_code.
-void draw_record_screen(App& app);
+void draw_record_screen(Ui ui, State& state);
 
 // Redraws row 1 (file name, record number, record count) and the six field lines from the
 // working record. Ends in the normal colours.
 //
-// REQUIRES: state.current_file_name; state.working_fields; state.next_record_number (the
+// Reads: state.current_file_name; state.working_fields; state.next_record_number (the
 // count); state.add_mode_flag, state.record_added_flag, state.displayed_record_number (the
 // number shown, State::shown_record_number).
-void show_header_and_fields(App& app);
+void show_header_and_fields(Ui ui, State& state);
 
 // Blanks rows 14 to 25 (79 columns each) in the normal colours, leaving them set.
 void blank_rows_14_to_25(Ui ui);

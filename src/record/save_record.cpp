@@ -19,39 +19,39 @@ std::string save_label(const State& s, long n) {
 
 }  // namespace
 
-void save_record(App& app) {
-  State& s = app.state;
+void save_record(DataFile& data_file, State& state) {
+  State& s = state;
   if (!s.add_mode_flag) {
-    app.data_file.records.open(s.current_file_name);
-    app.data_file.records.label_next_write(save_label(s, s.displayed_record_number));
-    app.data_file.records.write(s.displayed_record_number, s.working_fields);
+    data_file.records.open(s.current_file_name);
+    data_file.records.label_next_write(save_label(s, s.displayed_record_number));
+    data_file.records.write(s.displayed_record_number, s.working_fields);
     return;
   }
   if (s.record_added_flag) {
-    app.data_file.records.open(s.current_file_name);
-    app.data_file.records.label_next_write(save_label(s, s.next_record_number - 1));
-    app.data_file.records.write(s.next_record_number - 1, s.working_fields);
-    app.data_file.records.close();
+    data_file.records.open(s.current_file_name);
+    data_file.records.label_next_write(save_label(s, s.next_record_number - 1));
+    data_file.records.write(s.next_record_number - 1, s.working_fields);
+    data_file.records.close();
     return;
   }
-  app.data_file.append_record(app.state.working_fields);
+  data_file.append_record(state.working_fields);
   s.record_added_flag = true;
 }
 
-bool save_record_or_report(App& app) {
-  const long next_before = app.state.next_record_number;
+bool save_record_or_report(Ui ui, DataFile& data_file, State& state) {
+  const long next_before = state.next_record_number;
   int error_number = 0;
   try {
-    save_record(app);
+    save_record(data_file, state);
     return true;
   } catch (const CountNotWritten&) {
     throw;
   } catch (const BasicError& error) {
     // A record number handed out means the record went in: that is the main error handler's.
-    if (app.state.next_record_number != next_before) throw;
+    if (state.next_record_number != next_before) throw;
     error_number = error.number;
   }
-  Console& con = app.console;
+  Console& con = ui.console;
   con.error_signal();
   con.write_repeated(25, 1, 0xDB, 79);
   con.delay(0.2);

@@ -10,12 +10,12 @@ namespace recordia {
 // flag is 1) and as record N - 1 after that (the file is closed again). Raises BasicError
 // when the file cannot be written.
 //
-// REQUIRES: state.add_mode_flag, state.record_added_flag; state.current_file_name;
+// Reads: state.add_mode_flag, state.record_added_flag; state.current_file_name;
 // state.working_fields; state.displayed_record_number (display mode);
 // state.next_record_number (add mode).
 // CHANGES: state.record_added_flag (1 in add mode); state.next_record_number (the first save
 // in add mode, append_record).
-void save_record(App& app);
+void save_record(DataFile& data_file, State& state);
 
 // Saves as save_record does; a save that fails before the record was kept (a full disk, a
 // write error) is reported on row 25 instead of being handed to the main error handler, which
@@ -25,6 +25,6 @@ void save_record(App& app);
 // a save tried again writes the same record number, so nothing is saved twice. Returns false
 // then, true after a save. A new record written whose count file could not be
 // (CountNotWritten) raises as save_record does: the record is kept.
-bool save_record_or_report(App& app);
+bool save_record_or_report(Ui ui, DataFile& data_file, State& state);
 
 }  // namespace recordia

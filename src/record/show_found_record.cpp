@@ -80,14 +80,14 @@ class DisplayMode {
 
   // The edit pass; Esc in a line shows the record again, with the cursor hidden at (25, 1).
   Outcome edit_record() {
-    if (edit_pass(app_)) return go(DisplayStep::SavePrompt);
+    if (edit_pass(app_, app_.state)) return go(DisplayStep::SavePrompt);
     con_.locate(25, 1);
     con_.show_cursor(false);
     return go(DisplayStep::ShowFound);
   }
 
   Outcome show_found() {
-    draw_record_screen(app_);
+    draw_record_screen(app_, app_.state);
     draw_print_legend(app_);
     if (state_.replace_verify_flag) {
       con_.set_colour(blinking(state_.highlight_colours.foreground),
@@ -167,14 +167,14 @@ class DisplayMode {
       rearrange(key);
       return go(DisplayStep::ShowFound);
     } else if (is_extended(key, scan::kAltC)) {
-      return finish(copy_displayed_record(app_));
+      return finish(copy_displayed_record(app_, app_.data_file, app_.state));
     } else if (is_extended(key, scan::kAltU)) {
-      return finish(undo_last_step(app_));
+      return finish(undo_last_step(app_, app_.data_file));
     } else if (is_extended(key, scan::kF1)) {
       displayed_record_help(app_);
       return go(DisplayStep::KeyWait);
     } else if (upper == "P") {
-      return after_print(print_command(app_));
+      return after_print(print_command(app_, app_.printer, app_.state));
     }
     con_.error_signal();
     return go(DisplayStep::KeyWait);
@@ -211,7 +211,7 @@ class DisplayMode {
     }
     if (upper == "P") {
       state_.print_after_edit_flag = true;
-      return after_print(print_command(app_));
+      return after_print(print_command(app_, app_.printer, app_.state));
     }
     con_.error_signal();
     return go(DisplayStep::SaveKeyWait);
@@ -221,7 +221,7 @@ class DisplayMode {
     set_normal_colours(app_);
     blank_rows_22_to_25(app_);
     con_.write_at(22, 37, "Saving...");
-    if (!save_record_or_report(app_)) {
+    if (!save_record_or_report(app_, app_.data_file, app_.state)) {
       // Not saved: the change stays on the screen, and the save prompt asks again.
       con_.write_repeated(22, 37, ' ', 9);
       return go(DisplayStep::SavePrompt);
@@ -245,9 +245,9 @@ class DisplayMode {
 
   void rearrange(const std::string& key) {
     if (is_extended(key, scan::kAltS))
-      swap_fields(app_);
+      swap_fields(app_, app_.state);
     else
-      rotate_fields(app_);
+      rotate_fields(app_.state);
   }
 
   static Outcome after_print(PrintReturn where) {

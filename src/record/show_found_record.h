@@ -16,7 +16,7 @@ namespace recordia {
 // command). The record file may be closed on return; the caller reopens it as needed. Esc in
 // a line of the edit pass shows the record again; the stack stays flat.
 //
-// REQUIRES: state.working_fields, state.displayed_record_number (the record shown);
+// Reads: state.working_fields, state.displayed_record_number (the record shown);
 // state.replace_verify_flag (the "Replace ? (Y/N)" question); state.requested_record_number
 // (0 while a scan runs, else the record paged to).
 // CHANGES: state.print_after_edit_flag; state.working_fields; what edit_pass, save_record and the

@@ -10,6 +10,6 @@ namespace recordia {
 
 // Takes back the newest step and shows one line about it (or why nothing was taken back).
 // Raises BasicError for a failed file operation (the main error handler reports it).
-Next undo_last_step(App& app);
+Next undo_last_step(Ui ui, DataFile& data_file);
 
 }  // namespace recordia

@@ -42,13 +42,12 @@ const ActionChoice* wait_for_action_choice(Ui ui, std::span<const ActionChoice> 
   }
 }
 
-void take_action_choice(App& app, const ActionChoice& choice) {
+void take_action_choice(Ui ui, const ActionChoice& choice) {
   if (!choice.status.empty()) {
-    set_reverse_colours(app);
-    app.console.write_at(choice.row, 18, choice.status);
+    set_reverse_colours(ui);
+    ui.console.write_at(choice.row, 18, choice.status);
   }
-  set_normal_colours(app);
-  app.state.found_record_action = choice.action;
+  set_normal_colours(ui);
 }
 
 }  // namespace recordia

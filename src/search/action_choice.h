@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/found_record_action.h"
 
 namespace recordia {
 
@@ -32,10 +33,8 @@ const ActionChoice* find_action_choice(std::span<const ActionChoice> choices,
 const ActionChoice* wait_for_action_choice(Ui ui, std::span<const ActionChoice> choices,
                                            void (*redraw)(Ui), void (*refuse)(Ui));
 
-// Makes the choice's action the found-record action and writes its status line in reverse
-// colours over its item; leaves the normal colours set.
-//
-// CHANGES: state.found_record_action.
-void take_action_choice(App& app, const ActionChoice& choice);
+// Shows the choice taken: writes its status line in reverse colours over its item; leaves the
+// normal colours set.
+void take_action_choice(Ui ui, const ActionChoice& choice);
 
 }  // namespace recordia

@@ -56,10 +56,7 @@ void draw_menu(Ui ui) {
 Next all_fields_menu(App& app, AllFieldsMenuUse use) {
   State& s = app.state;
   draw_menu(app);
-  if (use == AllFieldsMenuUse::exact_record) {
-    s.found_record_action = FoundRecordAction::scan_edit;
-    return exact_record_prompt(app);
-  }
+  if (use == AllFieldsMenuUse::exact_record) return exact_record_prompt(app);
   // A key that is no choice gets the short beep here, not the error signal.
   const ActionChoice* choice =
       wait_for_action_choice(app, kChoices, draw_menu, [](Ui ui) { ui.console.beep(); });
@@ -67,7 +64,7 @@ Next all_fields_menu(App& app, AllFieldsMenuUse use) {
   if (choice->key == '1') draw_texts(app, kReplaceHints);
   take_action_choice(app, *choice);
   s.backward_search_flag = choice->key == 'B' ? 1 : 0;
-  return start_in_string_search(app);
+  return start_in_string_search(app, choice->action);
 }
 
 }  // namespace recordia

@@ -12,10 +12,10 @@ namespace recordia {
 enum class AllFieldsMenuUse { choose_action, exact_record };
 
 // The all-fields menu on the search screen (already drawn). For an exact record it only draws
-// itself and goes on to the exact-record prompt, with the record shown for Scan/Edit.
+// itself and goes on to the exact-record prompt, with the record shown for Scan/Edit; else the
+// in-string search runs with the action chosen.
 //
-// CHANGES: the found-record action (the chosen one); state.backward_search_flag (1 for B, 0
-// for the other choices).
+// CHANGES: state.backward_search_flag (1 for B, 0 for the other choices).
 // Returns what comes next: the main-menu entry, after Esc or the search.
 Next all_fields_menu(App& app, AllFieldsMenuUse use);
 

@@ -18,21 +18,21 @@ RecordFields rotate_attn_line(const RecordFields& fields) {
   return rotated;
 }
 
-void apply_account_step(App& app) {
-  State& s = app.state;
+void apply_account_step(DataFile& data_file, State& state) {
+  State& s = state;
   s.working_field(1) = account_field_1(s.found_record_number, s.working_field(1));
-  app.data_file.records.write(s.found_record_number, s.working_fields);
+  data_file.records.write(s.found_record_number, s.working_fields);
 }
 
-void apply_rotate_step(App& app) {
-  State& s = app.state;
+void apply_rotate_step(DataFile& data_file, State& state) {
+  State& s = state;
   s.working_fields = rotate_attn_line(s.working_fields);
-  app.data_file.records.write(s.found_record_number, s.working_fields);
+  data_file.records.write(s.found_record_number, s.working_fields);
 }
 
-void apply_uppercase_step(App& app) {
-  State& s = app.state;
-  app.data_file.records.write(s.found_record_number, upper_case_fields(s.working_fields));
+void apply_uppercase_step(DataFile& data_file, State& state) {
+  State& s = state;
+  data_file.records.write(s.found_record_number, upper_case_fields(s.working_fields));
 }
 
 }  // namespace recordia

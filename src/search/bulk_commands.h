@@ -26,13 +26,13 @@ RecordFields rotate_attn_line(const RecordFields& fields);
 // Each step changes the working record as its command says and writes the record back
 // under the found record number (with the record file open). Raises BasicError.
 //
-// REQUIRES: state.found_record_number; state.working_fields.
+// Reads: state.found_record_number; state.working_fields.
 // CHANGES: state.working_fields (field 1 for the account step, fields 2 to 5 for the rotate
 // step).
-void apply_account_step(App& app);
-void apply_rotate_step(App& app);
+void apply_account_step(DataFile& data_file, State& state);
+void apply_rotate_step(DataFile& data_file, State& state);
 // Writes the record back with its six fields upper-cased; the working record keeps its letters.
-// REQUIRES: state.found_record_number; state.working_fields.
-void apply_uppercase_step(App& app);
+// Reads: state.found_record_number; state.working_fields.
+void apply_uppercase_step(DataFile& data_file, State& state);
 
 }  // namespace recordia

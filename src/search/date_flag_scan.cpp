@@ -7,11 +7,11 @@
 
 namespace recordia {
 
-long date_flag_find_next(App& app, ScanCursor& cursor) {
-  State& s = app.state;
-  RecordFile& file = app.data_file.records;
+long date_flag_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor) {
+  State& s = state;
+  RecordFile& file = data_file.records;
   for (;;) {
-    if (stop_scan_on_key(app)) return kScanStopped;
+    if (stop_scan_on_key(ui, data_file)) return kScanStopped;
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;
     cursor.next_record = n + 1;

@@ -10,8 +10,8 @@ namespace recordia {
 // its number with the working record filled, or 0 at the end of the file. May stop on a key
 // (kScanStopped, the record file closed).
 //
-// REQUIRES: state.today_code: the date the flags are due by.
+// Reads: state.today_code: the date the flags are due by.
 // CHANGES: state.working_fields; state.search_result_flag (1 once a record is read).
-long date_flag_find_next(App& app, ScanCursor& cursor);
+long date_flag_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor);
 
 }  // namespace recordia

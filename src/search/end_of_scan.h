@@ -11,8 +11,8 @@ namespace recordia {
 // total of an in-string scan when it is not 0, and after a replacement without asking the
 // number of records it changed on row 14), one key; returns Next::main_menu.
 //
-// REQUIRES: state.field_1_total; state.replace_mode_flag, state.replace_verify_flag,
+// Reads: state.field_1_total; state.replace_mode_flag, state.replace_verify_flag,
 // state.records_changed_by_replace.
-Next end_of_scan(App& app, ScanKind kind);
+Next end_of_scan(Ui ui, DataFile& data_file, State& state, ScanKind kind);
 
 }  // namespace recordia

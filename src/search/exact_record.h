@@ -9,7 +9,7 @@ namespace recordia {
 // "Enter record number to search for:"; shows that record, or beeps for a number outside 1 to
 // the record count. Returns what comes next: the main-menu entry (also after Esc).
 //
-// REQUIRES: state.next_record_number (the record count).
+// Reads: state.next_record_number (the record count).
 // CHANGES: state.requested_record_number (the number typed; 0 again when it is refused).
 Next exact_record_prompt(App& app);
 

@@ -39,7 +39,7 @@ void draw_box(Ui ui) {
 
 }  // namespace
 
-Next field_menu(App& app) {
+Next field_menu(App& app, FoundRecordAction action) {
   State& s = app.state;
   draw_box(app);
   for (;;) {
@@ -70,7 +70,7 @@ Next field_menu(App& app) {
   const std::optional<std::string> name = line_input(app);
   if (!name) return Next::main_menu;
   s.search_name = upper_case(*name);
-  return start_left_string_search(app);
+  return start_left_string_search(app, action);
 }
 
 }  // namespace recordia

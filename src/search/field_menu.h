@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/found_record_action.h"
 #include "core/next.h"
 
 namespace recordia {
@@ -13,6 +14,6 @@ namespace recordia {
 //
 // CHANGES: state.left_string_field (1 to 6, or 0 for all fields); state.search_name (the name
 // typed, upper-cased).
-Next field_menu(App& app);
+Next field_menu(App& app, FoundRecordAction action);
 
 }  // namespace recordia

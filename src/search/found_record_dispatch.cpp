@@ -2,6 +2,7 @@
 // printer of the chosen action, or added to the total.
 #include "search/found_record_dispatch.h"
 
+#include "print/label_per_setup.h"
 #include "print/print_commands.h"
 #include "print/print_runs.h"
 #include "record/show_found_record.h"
@@ -14,21 +15,21 @@ namespace recordia {
 namespace {
 
 // Prints the working record with the printer of the action; false for Scan/Edit and Total.
-bool print_for_action(App& app) {
-  const State& s = app.state;
-  if (!prints_found_records(s)) return false;
-  switch (s.found_record_action) {
+bool print_for_action(App& app, FoundRecordAction action) {
+  if (!prints_found_records(action)) return false;
+  switch (action) {
     case FoundRecordAction::labels_6:
-      print_standard_label(app);
+      print_standard_label(app.printer, app.state);
       break;
     case FoundRecordAction::labels_8:
-      print_8lpi_label(app);
+      print_8lpi_label(app.printer, app.state);
       break;
     case FoundRecordAction::inserts:
-      print_envelope_insert(app);
+      print_envelope_insert(app.printer, app.state);
       break;
-    default:
-      print_special_label(app);
+    default:  // special labels, with the header of the RA label type or the RA action
+      print_special_label(app.printer, app.state,
+                          return_address_kind(action, app.state.ra_label_type));
       break;
   }
   return true;
@@ -36,15 +37,15 @@ bool print_for_action(App& app) {
 
 }  // namespace
 
-Next dispatch_found_record(App& app, ScanCursor&, long record) {
+Next dispatch_found_record(App& app, ScanCursor&, long record, FoundRecordAction action) {
   State& s = app.state;
   s.displayed_record_number = record;
   if (s.backward_search_flag) --s.backward_search_position;
-  if (s.found_record_action == FoundRecordAction::total) {
+  if (action == FoundRecordAction::total) {
     s.field_1_total = add_to_field_1_total(s.field_1_total, s.working_field(1));
     return Next::continue_search;
   }
-  if (print_for_action(app)) {
+  if (print_for_action(app, action)) {
     // A print run stops after the record it has printed.
     if (stop_test(app)) {
       app.data_file.records.close();
@@ -56,7 +57,7 @@ Next dispatch_found_record(App& app, ScanCursor&, long record) {
   const Next next = show_found_record(app);
   if (next == Next::main_menu) return next;
   if (!app.data_file.records.is_open()) app.data_file.records.open(s.current_file_name);
-  if (next == Next::replace_then_continue) apply_replace_step(app);
+  if (next == Next::replace_then_continue) apply_replace_step(app.data_file, app.state);
   // Paging: the scan reads the record asked for next.
   if (next.kind == Next::Kind::page_to_record) s.requested_record_number = next.record;
   return Next::continue_search;

@@ -23,20 +23,20 @@ bool writes_every_record(const State& s) {
 
 // The record in the working record, just read as the found record number: applies the
 // commands and the unverified replacement, and tells whether it is found.
-bool examine_record(App& app) {
-  State& s = app.state;
+bool examine_record(DataFile& data_file, State& state) {
+  State& s = state;
   if (is_empty_record_search(s)) return is_empty_record(s.working_fields);
   if (s.account_command_flag) {
-    apply_account_step(app);
+    apply_account_step(data_file, state);
     return false;
   }
   if (s.rotate_command_flag) {
-    apply_rotate_step(app);
+    apply_rotate_step(data_file, state);
     return false;
   }
-  if (s.uppercase_command_flag) apply_uppercase_step(app);
+  if (s.uppercase_command_flag) apply_uppercase_step(data_file, state);
   if (unverified_replace(s)) {
-    apply_replace_step(app);
+    apply_replace_step(data_file, state);
     return false;
   }
   return record_holds_names(upper_case_fields(s.working_fields), search_names(s));
@@ -59,13 +59,13 @@ void prepare_in_string_scan(const State& s, ScanCursor& cursor) {
   }
 }
 
-long in_string_find_next(App& app, ScanCursor& cursor) {
-  State& s = app.state;
-  RecordFile& file = app.data_file.records;
+long in_string_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor) {
+  State& s = state;
+  RecordFile& file = data_file.records;
   for (;;) {
     // Every pass looks at the keyboard first, the read of an exact record included: a key
     // waiting there (one typed ahead while the record screen paged) ends the search.
-    if (stop_scan_on_key(app)) return kScanStopped;
+    if (stop_scan_on_key(ui, data_file)) return kScanStopped;
     if (s.requested_record_number > 0) {
       // The exact record is shown without any test.
       const long n = s.requested_record_number;
@@ -79,7 +79,8 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
       if (s.backward_search_position < 1) return 0;
       n = s.backward_search_position;
       if (cursor.use_finder) {
-        n = cursor.finder.previous_candidate(file, n, [&app] { return stop_scan_on_key(app); });
+        n = cursor.finder.previous_candidate(file, n,
+                                             [&] { return stop_scan_on_key(ui, data_file); });
         if (n == CandidateFinder::kStopped) return kScanStopped;
         // No record before holds the first name: the scan has passed record 1.
         s.backward_search_position = n;
@@ -88,7 +89,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
     } else {
       n = cursor.next_record;
       if (cursor.use_finder) {
-        n = cursor.finder.next_candidate(file, n, [&app] { return stop_scan_on_key(app); });
+        n = cursor.finder.next_candidate(file, n, [&] { return stop_scan_on_key(ui, data_file); });
         if (n == CandidateFinder::kStopped) return kScanStopped;
       }
     }
@@ -97,7 +98,7 @@ long in_string_find_next(App& app, ScanCursor& cursor) {
     if (!backward) cursor.next_record = n + 1;
     s.search_result_flag = true;
     file.fill_working_record(s.working_fields);
-    if (examine_record(app)) return n;
+    if (examine_record(data_file, state)) return n;
     if (backward) --s.backward_search_position;
   }
 }

@@ -17,16 +17,16 @@ void prepare_in_string_scan(const State& state, ScanCursor& cursor);
 // and the unverified replacement to the records it passes, and may stop on a key
 // (kScanStopped, the record file closed).
 //
-// REQUIRES: state.requested_record_number: above 0, that record is read and returned untested.
-// REQUIRES: state.backward_search_flag, state.backward_search_position: a backward scan and
+// Reads: state.requested_record_number: above 0, that record is read and returned untested.
+// Reads: state.backward_search_flag, state.backward_search_position: a backward scan and
 // where it stands.
-// REQUIRES: state.search_name and second to fourth_search_name; state.search_part,
+// Reads: state.search_name and second to fourth_search_name; state.search_part,
 // state.replace_part, state.replace_mode_flag, state.replace_verify_flag;
 // state.account_command_flag, state.rotate_command_flag, state.uppercase_command_flag.
 // CHANGES: state.working_fields; state.found_record_number; state.search_result_flag (1 once
 // a record is read); state.backward_search_position (down past every record passed backward, to 0
 // when none before holds the first search name); the records that the commands and the unverified
 // replacement write.
-long in_string_find_next(App& app, ScanCursor& cursor);
+long in_string_find_next(Ui ui, DataFile& data_file, State& state, ScanCursor& cursor);
 
 }  // namespace recordia

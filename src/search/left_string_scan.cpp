@@ -7,9 +7,9 @@
 
 namespace recordia {
 
-long left_string_find_next(App& app, ScanCursor& cursor) {
-  State& s = app.state;
-  RecordFile& file = app.data_file.records;
+long left_string_find_next(DataFile& data_file, State& state, ScanCursor& cursor) {
+  State& s = state;
+  RecordFile& file = data_file.records;
   for (;;) {
     const long n = cursor.next_record;
     if (!file.read(n)) return 0;

@@ -40,7 +40,7 @@ Next left_to_right_menu(App& app) {
     if (!choice) return Next::main_menu;
     take_action_choice(app, *choice);
     // Next::stay after Esc in the field menu: the action is chosen afresh.
-    if (const Next next = field_menu(app); next != Next::stay) return next;
+    if (const Next next = field_menu(app, choice->action); next != Next::stay) return next;
   }
 }
 

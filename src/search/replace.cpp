@@ -30,8 +30,8 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
   return result;
 }
 
-void apply_replace_step(App& app) {
-  State& s = app.state;
+void apply_replace_step(DataFile& data_file, State& state) {
+  State& s = state;
   RecordFields replaced = replace_in_fields(s.working_fields, s.search_part, s.replace_part);
   // Changed as stored: a field that differs only past its 50th character is the same record.
   bool changed = false;
@@ -39,9 +39,9 @@ void apply_replace_step(App& app) {
     changed = field_text(replaced[i]) != field_text(s.working_fields[i]);
   s.working_fields = std::move(replaced);
   // Within a command that rewrites every record, the record is part of its one step.
-  HistoryStep step(app.data_file, "replace " + s.search_part + "~" + s.replace_part +
-                                      " in record " + std::to_string(s.found_record_number));
-  app.data_file.records.write(s.found_record_number, s.working_fields);
+  HistoryStep step(data_file, "replace " + s.search_part + "~" + s.replace_part + " in record " +
+                                  std::to_string(s.found_record_number));
+  data_file.records.write(s.found_record_number, s.working_fields);
   step.commit();
   if (changed) ++s.records_changed_by_replace;
 }

@@ -27,8 +27,8 @@ RecordFields replace_in_fields(const RecordFields& fields, std::string_view sear
 // number (with the record file open), whether or not anything changed; a record written with
 // other bytes than it had is counted. Raises BasicError.
 //
-// REQUIRES: state.search_part, state.replace_part, state.found_record_number.
+// Reads: state.search_part, state.replace_part, state.found_record_number.
 // CHANGES: state.working_fields; state.records_changed_by_replace (one more when it changed).
-void apply_replace_step(App& app);
+void apply_replace_step(DataFile& data_file, State& state);
 
 }  // namespace recordia

@@ -46,9 +46,9 @@ constexpr ScreenText kSearchActionKeyWords[] = {
 
 }  // namespace
 
-Next search_help(App& app) {
-  show_help_box(app, kSearchLines, kSearchKeyWords);
-  blank_help_area(app);
+Next search_help(Ui ui) {
+  show_help_box(ui, kSearchLines, kSearchKeyWords);
+  blank_help_area(ui);
   return Next::search_menu;
 }
 

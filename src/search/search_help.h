@@ -8,7 +8,7 @@ namespace recordia {
 
 // F1 in the search pop-up: after a key the main menu is drawn again (second entry) with the
 // search pop-up open again: returns Next::search_menu.
-Next search_help(App& app);
+Next search_help(Ui ui);
 
 // F1 in the all-fields or left-to-right menu: shows the box over rows 17 to 25, waits for a
 // key, blanks those rows and returns; the caller draws its frame and menu again.

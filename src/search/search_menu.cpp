@@ -18,23 +18,22 @@ namespace recordia {
 namespace {
 
 Next sort_print(App& app, SortPrintMode mode, int ra_label_type) {
-  app.state.sort_print_mode = mode;
   if (ra_label_type != 0) app.state.ra_label_type = ra_label_type;
-  return sort_print_run(app);
+  return sort_print_run(app, mode);
 }
 
 Next in_string_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return all_fields_menu(app, AllFieldsMenuUse::choose_action);
 }
 
 Next left_string_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return left_to_right_menu(app);
 }
 
 Next exact_record_search(App& app) {
-  draw_search_screen(app);
+  draw_search_screen(app, app.state);
   return all_fields_menu(app, AllFieldsMenuUse::exact_record);
 }
 

@@ -88,46 +88,46 @@ void flash_prompt_row(Ui ui) {
 
 }  // namespace
 
-bool read_search_names(App& app) {
-  State& s = app.state;
+bool read_search_names(Ui ui, State& state) {
+  State& s = state;
   s.second_search_name.clear();
   s.third_search_name.clear();
   s.fourth_search_name.clear();
-  const std::optional<std::string> first = ask(app, kFirstPrompt);
+  const std::optional<std::string> first = ask(ui, kFirstPrompt);
   if (!first) return false;
   interpret_first_input(s, *first);
-  blank_prompt_rows(app);
+  blank_prompt_rows(ui);
   if (s.search_name.empty() || is_empty_record_search(s)) return true;
 
-  flash_prompt_row(app);
+  flash_prompt_row(ui);
   // The replace hints of the all-fields menu go.
-  blank(app, 2, 1, 80);
-  blank(app, 3, 1, 80);
-  blank(app, 23, 1, 80);
-  const std::optional<std::string> second = ask(app, kSecondPrompt);
+  blank(ui, 2, 1, 80);
+  blank(ui, 3, 1, 80);
+  blank(ui, 23, 1, 80);
+  const std::optional<std::string> second = ask(ui, kSecondPrompt);
   if (!second) return false;
   s.second_search_name = upper_case(*second);
-  blank_prompt_rows(app);
+  blank_prompt_rows(ui);
   if (s.second_search_name.empty()) return true;
 
-  flash_prompt_row(app);
-  const std::optional<std::string> third = ask(app, kThirdPrompt);
+  flash_prompt_row(ui);
+  const std::optional<std::string> third = ask(ui, kThirdPrompt);
   if (!third) return false;
   s.third_search_name = upper_case(*third);
-  blank_prompt_rows(app);
+  blank_prompt_rows(ui);
   if (s.third_search_name.empty()) return true;
 
-  flash_prompt_row(app);
-  const std::optional<std::string> fourth = ask(app, kFourthPrompt);
+  flash_prompt_row(ui);
+  const std::optional<std::string> fourth = ask(ui, kFourthPrompt);
   if (!fourth) return false;
   s.fourth_search_name = upper_case(*fourth);
-  blank_prompt_rows(app);
+  blank_prompt_rows(ui);
   return true;
 }
 
-void show_search_status(App& app) {
-  State& s = app.state;
-  Console& con = app.console;
+void show_search_status(Ui ui, State& state) {
+  State& s = state;
+  Console& con = ui.console;
   const int blinking_highlight = blinking(s.highlight_colours.foreground);
   if (is_empty_record_search(s)) {
     con.set_colour(blinking_highlight, s.normal_colours.background);
@@ -136,13 +136,13 @@ void show_search_status(App& app) {
     con.set_colour(blinking_highlight, s.highlight_colours.background);
     con.write_at(19, 29, "Searching all records...");
   } else {
-    set_normal_colours(app);
+    set_normal_colours(ui);
     con.write_at(19, 5, "Searching for ");
     con.set_colour(blinking_highlight, s.highlight_colours.background);
     con.write(s.search_name + "..." + s.second_search_name + "..." + s.third_search_name + "..." +
               s.fourth_search_name + "...");
   }
-  set_normal_colours(app);
+  set_normal_colours(ui);
 }
 
 }  // namespace recordia

@@ -36,11 +36,11 @@ bool is_whole_file_command(const State& state);
 // CHANGES: what interpret_first_input changes (search_name, search_part, replace_part,
 // replace_mode_flag, replace_verify_flag and the command flags); state.second_search_name,
 // state.third_search_name, state.fourth_search_name (cleared first, then those given).
-bool read_search_names(App& app);
+bool read_search_names(Ui ui, State& state);
 
 // Writes the status line on row 19 for the search about to run, the search names blinking.
 //
-// REQUIRES: state.search_name and second to fourth_search_name.
-void show_search_status(App& app);
+// Reads: state.search_name and second to fourth_search_name.
+void show_search_status(Ui ui, State& state);
 
 }  // namespace recordia

@@ -7,9 +7,9 @@
 
 namespace recordia {
 
-void field_1_length_screen(App& app) {
-  Console& con = app.console;
-  State& s = app.state;
+void field_1_length_screen(Ui ui, DataFile& data_file, State& state) {
+  Console& con = ui.console;
+  State& s = state;
   con.clear_screen();
   con.write("1) Set field #1 limit to 36 characters (For invoice descriptions)");
   con.new_line();
@@ -21,12 +21,12 @@ void field_1_length_screen(App& app) {
     if (key == "1") {
       s.field_1_limit_flag = 1;
       s.auto_record_number_flag = 0;
-      save_settings(app.data_file, "field 1 length");
+      save_settings(data_file, "field 1 length");
       return;
     }
     if (key == "2") {
       s.field_1_limit_flag = 0;
-      save_settings(app.data_file, "field 1 length");
+      save_settings(data_file, "field 1 length");
       return;
     }
     con.error_signal();

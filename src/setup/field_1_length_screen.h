@@ -13,6 +13,6 @@ namespace recordia {
 //
 // CHANGES: state.field_1_limit_flag; state.auto_record_number_flag (0 after 1); what
 // save_settings changes.
-void field_1_length_screen(App& app);
+void field_1_length_screen(Ui ui, DataFile& data_file, State& state);
 
 }  // namespace recordia

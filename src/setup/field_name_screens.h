@@ -10,7 +10,7 @@ namespace recordia {
 // (back to the setup menu); selecting or entering names (or Esc while entering them) returns
 // Next::main_menu.
 //
-// REQUIRES: state.field_name_preset_number, state.user_field_names, state.name_box_top.
+// Reads: state.field_name_preset_number, state.user_field_names, state.name_box_top.
 // CHANGES: state.field_name_preset_number, state.user_field_names (the name entry) and what
 // apply_field_name_preset changes; what save_settings changes.
 Next select_field_names(App& app);

@@ -46,7 +46,7 @@ constexpr MenuItem kItems[] = {
      [](App& a) { return set_option(a, &State::auto_date_flag, 0); }},
     {17, '7', '\0', "7) Set field #1 length to 36/50 char. Now ",
      [](App& a) {
-       field_1_length_screen(a);
+       field_1_length_screen(a, a.data_file, a.state);
        return Next::stay;
      }},
     {18, '8', '\0', "8) Enter your company name into setup file.", company_line_screens},

@@ -9,9 +9,9 @@ constexpr int kNumberColumn = 5;
 constexpr int kFieldColumn = 14;
 }  // namespace
 
-void print_block_entry(App& app, double record_number) {
-  PrinterPort& p = app.printer;
-  const State& s = app.state;
+void print_block_entry(PrinterPort& printer, State& state, double record_number) {
+  PrinterPort& p = printer;
+  const State& s = state;
   p.print_tab(kNumberColumn);
   p.print_number(record_number);
   for (int k = 1; k <= kFieldCount; ++k) {

@@ -13,7 +13,7 @@ constexpr int kBlockEntryLines = 7;
 
 // Prints the working record as a block entry headed by record_number and flushes the
 // printer. The page counting belongs to the caller. Printer faults raise BasicError.
-// REQUIRES: state.working_fields.
-void print_block_entry(App& app, double record_number);
+// Reads: state.working_fields.
+void print_block_entry(PrinterPort& printer, State& state, double record_number);
 
 }  // namespace recordia

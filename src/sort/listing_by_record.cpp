@@ -10,6 +10,7 @@
 #include "platform/conversions.h"
 #include "platform/key_text.h"
 #include "print/print_runs.h"
+#include "printers/job_description.h"
 #include "sort/block_entry.h"
 
 namespace recordia {
@@ -79,7 +80,7 @@ Next listing_by_record_number(App& app) {
     const long r = file.record_just_read();
     if (!read || (range.last > 0 && r == range.last + 1)) break;
     file.fill_working_record(s.working_fields);
-    print_block_entry(app, static_cast<double>(r));
+    print_block_entry(app.printer, app.state, static_cast<double>(r));
     if (++blocks_on_page == kBlocksPerPage) {
       app.printer.advance_lines(kPageAdvance);
       app.printer.flush();

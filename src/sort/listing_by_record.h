@@ -7,7 +7,7 @@
 namespace recordia {
 
 // "7) Print listing by rec.". Returns what comes next: the main-menu entry.
-// REQUIRES: state.current_file_name. CHANGES: state.working_fields (each record printed).
+// Reads: state.current_file_name. CHANGES: state.working_fields (each record printed).
 Next listing_by_record_number(App& app);
 
 }  // namespace recordia

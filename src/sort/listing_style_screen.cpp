@@ -20,12 +20,12 @@ bool is_column_digit(const std::string& key) {
   return key.size() == 1 && key[0] >= '1' && key[0] <= '6';
 }
 
-void draw_style_screen(App& app) {
-  Console& con = app.console;
-  const State& s = app.state;
+void draw_style_screen(Ui ui, State& state) {
+  Console& con = ui.console;
+  const State& s = state;
   con.clear_screen();
-  draw_sort_box(app);
-  set_highlight_colours(app);
+  draw_sort_box(ui);
+  set_highlight_colours(ui);
   con.write_at(1, 1, "TOTAL RECORDS= ");
   con.write_number(static_cast<double>(s.record_count()));
   con.write_at(1, 60, "SORT ARRAY= ");
@@ -36,14 +36,14 @@ void draw_style_screen(App& app) {
       {10, 20, Colours::Highlight, "1"},
       {11, 20, Colours::Highlight, "2"},
   };
-  draw_texts(app, items);
-  set_normal_colours(app);
+  draw_texts(ui, items);
+  set_normal_colours(ui);
 }
 
 // The two column keys; Esc at the right column starts again at the left one. False after Esc
 // at the left column.
-bool choose_columns(App& app, RowColListing& listing) {
-  Console& con = app.console;
+bool choose_columns(Ui ui, RowColListing& listing) {
+  Console& con = ui.console;
   con.write_repeated(12, 20, 0xC4, 38);
   con.write_at(13, 20, "Press (1-6) for left  column field: ");
   for (;;) {
@@ -76,9 +76,9 @@ bool choose_columns(App& app, RowColListing& listing) {
 
 }  // namespace
 
-std::optional<ListingStyle> choose_listing_style(App& app) {
-  Console& con = app.console;
-  draw_style_screen(app);
+std::optional<ListingStyle> choose_listing_style(Ui ui, State& state) {
+  Console& con = ui.console;
+  draw_style_screen(ui, state);
   for (;;) {
     const std::string key = con.wait_key();
     if (is_escape(key)) return std::nullopt;
@@ -87,14 +87,14 @@ std::optional<ListingStyle> choose_listing_style(App& app) {
     con.beep();
   }
   RowColListing listing;
-  if (!choose_columns(app, listing)) return std::nullopt;
-  set_highlight_colours(app);
+  if (!choose_columns(ui, listing)) return std::nullopt;
+  set_highlight_colours(ui);
   con.write_at(25, 1, "Enter Title: ");
-  set_normal_colours(app);
-  const std::optional<std::string> title = line_input(app);
+  set_normal_colours(ui);
+  const std::optional<std::string> title = line_input(ui);
   if (!title) return std::nullopt;
   listing.title = *title;
-  blank(app, 25, 1, 79);
+  blank(ui, 25, 1, 79);
   return ListingStyle{listing};
 }
 

@@ -19,7 +19,7 @@ struct ListingStyle {
 // main-menu entry), except Esc at the right column, which goes back to the left column. Keys
 // outside the choices beep.
 //
-// REQUIRES: state.next_record_number (the record count) and state.sort_array_size, shown.
-std::optional<ListingStyle> choose_listing_style(App& app);
+// Reads: state.next_record_number (the record count) and state.sort_array_size, shown.
+std::optional<ListingStyle> choose_listing_style(Ui ui, State& state);
 
 }  // namespace recordia

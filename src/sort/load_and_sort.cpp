@@ -49,29 +49,29 @@ void shell_sort(std::vector<std::string>& keys, std::vector<double>& numbers, lo
   }
 }
 
-long load_and_sort(App& app, int k, long first, long last) {
-  State& s = app.state;
-  Console& con = app.console;
+long load_and_sort(Ui ui, DataFile& data_file, State& state, int k, long first, long last) {
+  State& s = state;
+  Console& con = ui.console;
   std::vector<std::string>& keys = s.key_arrays[static_cast<std::size_t>(k - 1)];
 
-  app.data_file.records.open(s.current_file_name);
+  data_file.records.open(s.current_file_name);
   con.clear_screen();
   con.write_at(12, 34, "LOADING FILE...");
   long loaded = first - 1;
   for (long r = first; r <= last; ++r) {
-    if (!app.data_file.records.read(r)) break;
-    app.data_file.records.fill_working_record(s.working_fields);
+    if (!data_file.records.read(r)) break;
+    data_file.records.fill_working_record(s.working_fields);
     keys[static_cast<std::size_t>(r)] = sort_key(s.working_field(k), s.sort_character_count);
     s.record_number_array[static_cast<std::size_t>(r)] =
-        static_cast<double>(app.data_file.records.record_just_read());
+        static_cast<double>(data_file.records.record_just_read());
     loaded = r;
   }
-  app.data_file.records.close();
+  data_file.records.close();
 
-  blank(app, 12, 1, 79);
+  blank(ui, 12, 1, 79);
   con.write_repeated(12, 33, 0xDB, 16);
   con.delay(0.2);
-  blank(app, 12, 33, 16);
+  blank(ui, 12, 33, 16);
   con.write_at(12, 33, "SORTING ARRAY...");
   shell_sort(keys, s.record_number_array, first, loaded - first + 1);
   return loaded;

@@ -36,9 +36,9 @@ void shell_sort(std::vector<std::string>& keys, std::vector<double>& numbers, lo
 // (first - 1 when the file holds none of them). Opens and closes the record file; a file
 // error raises BasicError with the arrays keeping what was loaded.
 //
-// REQUIRES: state.current_file_name; state.sort_character_count (the key length).
+// Reads: state.current_file_name; state.sort_character_count (the key length).
 // CHANGES: state.key_arrays[k - 1] and state.record_number_array (indices first to the last
 // loaded); state.working_fields (the last record read).
-long load_and_sort(App& app, int k, long first, long last);
+long load_and_sort(Ui ui, DataFile& data_file, State& state, int k, long first, long last);
 
 }  // namespace recordia

@@ -55,34 +55,34 @@ void blank_messages(Ui ui) {
 
 }  // namespace
 
-std::optional<RecordRange> ask_record_range(App& app) {
-  const State& s = app.state;
+std::optional<RecordRange> ask_record_range(Ui ui, State& state) {
+  const State& s = state;
   const double count = static_cast<double>(s.record_count());
   const double capacity = static_cast<double>(s.sort_array_size);
 
   double first = 0;
   for (;;) {
     const std::optional<double> asked =
-        ask_number(app, 20, "Enter starting record number to print: ", 1);
+        ask_number(ui, 20, "Enter starting record number to print: ", 1);
     if (!asked) return std::nullopt;
     first = *asked;
     // Record numbers start at 1: a first record that stands for 0 (a number below .5, or .5
     // itself, which goes to the even 0) would print the unused array entry 0.
     if (whole_number(first) >= 1 && first <= count && first < capacity) break;
-    const bool escape = refuse(app, 20, 5, kFirstMessage);
-    blank_messages(app);
+    const bool escape = refuse(ui, 20, 5, kFirstMessage);
+    blank_messages(ui);
     if (escape) return std::nullopt;
   }
 
   double last = 0;
   for (;;) {
     const std::optional<double> asked =
-        ask_number(app, 21, "Enter  ending  record number to print: ", count);
+        ask_number(ui, 21, "Enter  ending  record number to print: ", count);
     if (!asked) return std::nullopt;
     last = *asked;
     if (first <= last && last <= count && last <= capacity) break;
-    if (refuse(app, 21, 10, kLastMessage)) return std::nullopt;
-    blank_messages(app);
+    if (refuse(ui, 21, 10, kLastMessage)) return std::nullopt;
+    blank_messages(ui);
   }
   return RecordRange{whole_number(first), whole_number(last)};
 }

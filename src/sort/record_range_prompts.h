@@ -20,7 +20,7 @@ struct RecordRange {
 // no range (the run ends at the main-menu entry), any other key asks again. The accepted
 // numbers are taken as whole numbers. Esc at a prompt returns no range too.
 //
-// REQUIRES: state.next_record_number (the record count); state.sort_array_size.
-std::optional<RecordRange> ask_record_range(App& app);
+// Reads: state.next_record_number (the record count); state.sort_array_size.
+std::optional<RecordRange> ask_record_range(Ui ui, State& state);
 
 }  // namespace recordia

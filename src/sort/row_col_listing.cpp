@@ -12,9 +12,9 @@ constexpr int kHeaderLines = 5;
 constexpr int kPageAdvance = 10;
 }  // namespace
 
-void print_row_col_header(App& app, const RowColListing& listing) {
-  PrinterPort& p = app.printer;
-  State& s = app.state;
+void print_row_col_header(Ui ui, PrinterPort& printer, State& state, const RowColListing& listing) {
+  PrinterPort& p = printer;
+  State& s = state;
   const double length = static_cast<double>(listing.title.size());
   const int title_column = static_cast<int>(whole_number(60 - length / 2));
   p.print_tab(title_column);
@@ -29,7 +29,7 @@ void print_row_col_header(App& app, const RowColListing& listing) {
   p.print_tab(kFileColumn);
   p.print_field("RECORDIA-PRO (" + s.current_file_name + ")");
   p.print_tab(kDateColumn);
-  p.print_text(app.console.terminal().today());
+  p.print_text(ui.console.terminal().today());
   p.new_line();
   p.print_text(std::string(10, '-'));
   p.print_tab(kRightColumn);
@@ -41,9 +41,9 @@ void print_row_col_header(App& app, const RowColListing& listing) {
   s.listing_line_count = kHeaderLines;
 }
 
-void print_row_col_row(App& app, const RowColListing& listing) {
-  PrinterPort& p = app.printer;
-  State& s = app.state;
+void print_row_col_row(PrinterPort& printer, State& state, const RowColListing& listing) {
+  PrinterPort& p = printer;
+  State& s = state;
   p.print_field(s.working_field(listing.left_field));
   p.print_tab(kRightColumn);
   p.print_field(s.working_field(listing.right_field));

@@ -26,13 +26,13 @@ struct RowColListing {
 };
 
 // Prints the header and sets the listing line count to 5. Flushes the printer.
-// REQUIRES: state.current_file_name; state.field_captions (the two column headings).
+// Reads: state.current_file_name; state.field_captions (the two column headings).
 // CHANGES: state.listing_line_count.
-void print_row_col_header(App& app, const RowColListing& listing);
+void print_row_col_header(Ui ui, PrinterPort& printer, State& state, const RowColListing& listing);
 
 // Prints the row of the working record and counts it in the listing line count, advancing
 // 10 lines when a page is full. Flushes the printer.
-// REQUIRES: state.working_fields. REQUIRES/CHANGES: state.listing_line_count.
-void print_row_col_row(App& app, const RowColListing& listing);
+// Reads: state.working_fields. reads and changes: state.listing_line_count.
+void print_row_col_row(PrinterPort& printer, State& state, const RowColListing& listing);
 
 }  // namespace recordia

@@ -11,15 +11,15 @@ namespace recordia {
 
 void draw_sort_box(Ui ui) { draw_block_box(ui, BlockBox{9, 16, 18, 63, 46}); }
 
-int choose_sort_field(App& app) {
-  Console& con = app.console;
-  const State& s = app.state;
+int choose_sort_field(Ui ui, State& state) {
+  Console& con = ui.console;
+  const State& s = state;
   con.clear_screen();
-  set_highlight_colours(app);
+  set_highlight_colours(ui);
   con.write_at(1, 1, "Total Records= ");
   con.write_number(static_cast<double>(s.record_count()));
-  set_normal_colours(app);
-  draw_sort_box(app);
+  set_normal_colours(ui);
+  draw_sort_box(ui);
 
   const std::string count = number_digits(s.sort_character_count);
   for (int k = 1; k <= kFieldCount; ++k) {
@@ -27,12 +27,12 @@ int choose_sort_field(App& app) {
     con.write_at(9 + k, 20, digit + ") Sort by left " + count + " characters at field # " + digit);
   }
   con.write_at(18, 20, "          Press [1] to [6]");
-  set_highlight_colours(app);
+  set_highlight_colours(ui);
   for (int k = 1; k <= kFieldCount; ++k)
     con.write_at(9 + k, 20, std::string(1, static_cast<char>('0' + k)));
   con.write_at(18, 37, "1");
   con.write_at(18, 44, "6");
-  set_normal_colours(app);
+  set_normal_colours(ui);
 
   for (;;) {
     const std::string key = con.wait_key();

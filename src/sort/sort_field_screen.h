@@ -12,7 +12,7 @@ void draw_sort_box(Ui ui);
 // Shows the record count and the six "Sort by left n characters at field # k" items and
 // waits for a key: returns the field 1 to 6; other keys give the error signal. Esc returns 0
 // (the run ends at the main-menu entry).
-// REQUIRES: state.next_record_number (the record count); state.sort_character_count.
-int choose_sort_field(App& app);
+// Reads: state.next_record_number (the record count); state.sort_character_count.
+int choose_sort_field(Ui ui, State& state);
 
 }  // namespace recordia

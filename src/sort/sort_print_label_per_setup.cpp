@@ -5,9 +5,9 @@
 
 namespace recordia {
 
-void print_sort_special_label(App& app) {
-  PrinterPort& p = app.printer;
-  const State& s = app.state;
+void print_sort_special_label(PrinterPort& printer, State& state) {
+  PrinterPort& p = printer;
+  const State& s = state;
   const double lines = numeric_value(s.lines_to_print);
   p.mark_label_start();
   p.print_field(s.working_field(1));

@@ -12,7 +12,7 @@
 namespace recordia {
 
 // Prints the working record once as above and flushes the printer.
-// REQUIRES: state.working_fields; state.lines_to_print; what print_label_skip reads.
-void print_sort_special_label(App& app);
+// Reads: state.working_fields; state.lines_to_print; what print_label_skip reads.
+void print_sort_special_label(PrinterPort& printer, State& state);
 
 }  // namespace recordia

@@ -6,14 +6,23 @@
 
 namespace recordia {
 
-// A sort-print run with the sort-print mode and RA label type the search menu has set.
+// What a sort-print run prints for each record, in sorted order.
+enum class SortPrintMode {
+  special_labels,
+  standard_labels,
+  listing,
+  return_address_labels,  // of the kind ra_label_type names
+};
+
+// A sort-print run that prints each record as mode says (return-address labels of the RA label
+// type the state holds).
 // Returns what comes next: the main-menu entry (also after Esc at any of its screens).
 //
-// REQUIRES: state.sort_print_mode; state.ra_label_type (return-address labels);
+// Reads: state.ra_label_type (return-address labels);
 // state.current_file_name;
 // state.sort_array_size and state.sort_character_count; what the layouts read.
 // CHANGES: state.listing_line_count;
 // the sort arrays; state.working_fields (each record printed).
-Next sort_print_run(App& app);
+Next sort_print_run(App& app, SortPrintMode mode);
 
 }  // namespace recordia

@@ -107,5 +107,35 @@ TEST(PrintLogE2eTest, PrintTestSaysWhereThePageWentOrWhyNot) {
   EXPECT_EQ(out, "recordia: RECORDIA_PRINTER='|' needs a command, for example |lp -o raw\n");
 }
 
+// The real program's printer, on the screens and in --print-test, never writes into a file of
+// a data file: error 64, and the file keeps its bytes.
+TEST(PrintLogE2eTest, ThePrinterNeverWritesAFileOfADataFile) {
+  if (!TmuxSession::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession session(true);
+  const std::string count = session.file("DEMO.CNT");
+  session.start("DEMO", "RECORDIA_PRINTER=DEMO.CNT");
+  ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
+  session.literal("8");
+  ASSERT_TRUE(session.wait_for("6) Form Feed  1 line"));
+  session.literal("6");
+  ASSERT_TRUE(session.wait_for("Error  64 . Press any key for menu"));
+  session.literal("x");
+  ASSERT_TRUE(session.wait_for("Search / Get Record"));
+  session.literal("7");
+  EXPECT_TRUE(session.program_ended());
+  EXPECT_EQ(session.file("DEMO.CNT"), count);
+
+  const std::string fields = session.file("DEMO.FLD");
+  int status = 0;
+  const std::string out =
+      run(session.folder(),
+          "XDG_STATE_HOME='" + session.folder() +
+              "/state' RECORDIA_PRINTER=DEMO.FLD '" RECORDIA_BINARY "' --print-test",
+          &status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("Not printed: Error 64"), std::string::npos) << out;
+  EXPECT_EQ(session.file("DEMO.FLD"), fields);
+}
+
 }  // namespace
 }  // namespace recordia::e2e

@@ -314,10 +314,8 @@ TEST(SpecialLabel, TheKindComesFromTheSearchActionsFirstThenTheRaLabelType) {
       {A::small_blank_ra, 3, K::Small},
   };
   for (const Case& c : cases) {
-    State s;
-    s.found_record_action = c.action;
-    s.ra_label_type = c.type;
-    EXPECT_EQ(return_address_kind(s), c.kind) << static_cast<int>(c.action) << " type " << c.type;
+    EXPECT_EQ(return_address_kind(c.action, c.type), c.kind)
+        << static_cast<int>(c.action) << " type " << c.type;
   }
 }
 

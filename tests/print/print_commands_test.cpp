@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app.h"
 #include "print/envelope_insert.h"
 #include "print/label_per_setup.h"
 #include "print/layout_fixture.h"
@@ -77,7 +78,7 @@ TEST(PrintCommands, EachSecondKeyRunsItsLayout) {
     for (char key : {c.key, static_cast<char>(std::tolower(c.key))}) {
       AppFixture f;
       f.app.state.ra_label_type = 9;
-      ASSERT_TRUE(print_with_layout_key(f.app, key)) << key;
+      ASSERT_TRUE(print_with_layout_key(f.printer, f.app.state, f.terminal.today(), key)) << key;
       AppFixture reference;
       c.reference(reference.printer, reference.app.state);
       EXPECT_EQ(f.sink.bytes(), reference.sink.bytes()) << key;
@@ -90,7 +91,8 @@ TEST(PrintCommands, EachSecondKeyRunsItsLayout) {
 TEST(PrintCommands, OtherKeysPrintNothing) {
   for (char key : {'T', 'P', 'D', '1', '9', ' ', '\0', '\x1b'}) {
     AppFixture f;
-    EXPECT_FALSE(print_with_layout_key(f.app, key)) << int{key};
+    EXPECT_FALSE(print_with_layout_key(f.printer, f.app.state, f.terminal.today(), key))
+        << int{key};
     EXPECT_EQ(f.sink.bytes(), "") << int{key};
   }
 }
@@ -108,7 +110,7 @@ TEST(PrintCommands, ReportNumbersTheRecordAsTheRecordScreenShowsIt) {
     f.app.state.next_record_number = 11;
     f.app.state.add_mode_flag = c.add_mode;
     f.app.state.record_added_flag = c.record_added;
-    print_with_layout_key(f.app, 'R');
+    print_with_layout_key(f.printer, f.app.state, f.terminal.today(), 'R');
     EXPECT_NE(f.sink.bytes().find(std::string("RECORD NO:") + c.number), std::string::npos)
         << c.number;
     EXPECT_NE(f.sink.bytes().find("12-31-1999\r\n"), std::string::npos);

@@ -244,6 +244,33 @@ TEST(PrintLog, APrintoutOfPaperFeedsAloneNamesNoPdfFile) {
       << text;
 }
 
+// The outermost printout says what the job is; a printout inside it is part of that job, and
+// a printout that says nothing is a job of no data file, whatever the job before it was.
+TEST(PrintLog, TheOutermostPrintoutDescribesTheJob) {
+  Scratch scratch;
+  LoggedPrinterSink sink(std::make_unique<MemoryPrinterSink>(), scratch.path + "/print.log");
+  PrinterPort port(sink);
+  {
+    Printout outer(port, {"STOCK", PrintoutKind::Labels});
+    Printout inner(port, {"OTHER", PrintoutKind::Report});
+    port.mark_label_start();
+    port.print_text("BOLTS");
+    port.new_line();
+    inner.finish();
+    outer.finish();
+  }
+  EXPECT_EQ(sink.last_entry().data_file, "STOCK");
+  EXPECT_EQ(sink.last_entry().what, "1 label, 1 page");
+  {
+    Printout plain(port);
+    port.print_text("NUTS");
+    port.new_line();
+    plain.finish();
+  }
+  EXPECT_EQ(sink.last_entry().data_file, "");
+  EXPECT_EQ(sink.last_entry().what, "printout, 1 page");
+}
+
 TEST(PrintLog, OfACommandsLongOutputTheEndIsKept) {
   ::signal(SIGPIPE, SIG_IGN);
   Scratch scratch;

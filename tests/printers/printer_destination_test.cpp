@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/jumps.h"
+#include "printers/job_description.h"
 #include "printers/printer_io.h"
 #include "testing/faulty_file_system.h"
 
@@ -68,53 +69,86 @@ TEST(PrinterDestination, AFileIsOpenedAtTheFirstWriteAndAppendedTo) {
   EXPECT_EQ(read_all(path), std::string("old\nAB\r\n\x1b\x0f\0", 11));
 }
 
-TEST(PrinterDestination, AFileOfADataFileIsBadFileNameAndGetsNoByte) {
-  TempDir dir;
-  const std::string record = std::string(300, 'r');
-  std::ofstream(dir.file("DEMO")) << record;
-  std::ofstream(dir.file("DEMO.CNT")) << "2\r\n";
-  std::ofstream(dir.file("DEMO.BAK")) << record;
-  std::ofstream(dir.file("RCPR.DAT")) << "7,0\r\n";
-  for (const std::string name : {"DEMO", "DEMO.CNT", "demo.bak", "RCPR.DAT", "DEMO.JNL"}) {
-    SCOPED_TRACE(name);
-    const std::string path = dir.file(name);
-    const std::string before = read_all(path);
-    auto sink = make_printer_sink(path);
-    EXPECT_EQ(error_of(*sink, "label\r\n"), 64);
-    EXPECT_EQ(read_all(path), before);
+// A guard that refuses the paths named in refused_paths, and once open the files that are
+// (device and inode) one of refused_files when the printout has a data file; it keeps what it
+// was asked.
+struct StubGuard {
+  std::vector<std::string> refused_paths, refused_files;
+  std::vector<std::string> paths_asked, data_files_asked;
+
+  PrinterFileGuard guard() {
+    return {[this](FileSystem&, const std::string& path) {
+              paths_asked.push_back(path);
+              return std::find(refused_paths.begin(), refused_paths.end(), path) !=
+                     refused_paths.end();
+            },
+            [this](FileSystem&, const FileStatus& file, std::string_view data_file) {
+              data_files_asked.emplace_back(data_file);
+              struct stat st {};
+              for (const std::string& path : refused_files)
+                if (::stat(path.c_str(), &st) == 0 && st.st_dev == file.device &&
+                    st.st_ino == file.inode)
+                  return true;
+              return false;
+            }};
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.file("DEMO.JNL")));
-  // A file beside them that belongs to no data file takes the bytes.
-  auto sink = make_printer_sink(dir.file("DEMO.PRN"));
+};
+
+TEST(PrinterDestination, APathTheGuardRefusesIsBadFileNameAndGetsNoByte) {
+  TempDir dir;
+  std::ofstream(dir.file("DEMO.CNT")) << "2\r\n";
+  StubGuard stub;
+  stub.refused_paths = {dir.file("DEMO.CNT"), dir.file("DEMO.JNL")};
+  for (const std::string name : {"DEMO.CNT", "DEMO.JNL"}) {
+    SCOPED_TRACE(name);
+    const std::string before = read_all(dir.file(name));
+    PathPrinterSink sink(dir.file(name), kPrinterTimeoutMs, posix_file_system(), stub.guard());
+    EXPECT_EQ(error_of(sink, "label\r\n"), 64);
+    EXPECT_EQ(read_all(dir.file(name)), before);
+  }
+  EXPECT_FALSE(fs::exists(dir.file("DEMO.JNL")));
+  // A path the guard lets through takes the bytes; each path was asked about before its open.
+  auto sink = make_printer_sink(dir.file("DEMO.PRN"), kPrinterTimeoutMs, stub.guard());
   EXPECT_EQ(error_of(*sink, "label\r\n"), 0);
+  sink->end_job();
+  EXPECT_EQ(read_all(dir.file("DEMO.PRN")), "label\r\n");
+  EXPECT_EQ(stub.paths_asked, (std::vector<std::string>{dir.file("DEMO.CNT"), dir.file("DEMO.JNL"),
+                                                        dir.file("DEMO.PRN")}));
 }
 
-TEST(PrinterDestination, ALinkToAFileOfADataFileIsBadFileNameAndGetsNoByte) {
-  // A symbolic or a hard link to a data file's file is that file, whatever its own name; and
-  // a name anywhere that is a file of the printout's data file is refused too.
+TEST(PrinterDestination, AFileTheGuardRefusesOnceOpenIsBadFileNameAndOneTheOpenMadeGoes) {
+  // The guard is asked about the file opened, whatever name led to it, with the printout's
+  // data file. A file the open made is taken away again; a file that was there keeps its bytes.
   TempDir dir;
   const std::string record = std::string(300, 'r');
   std::ofstream(dir.file("DEMO")) << record;
-  std::ofstream(dir.file("DEMO.CNT")) << "1\r\n";
-  std::ofstream(dir.file("DEMO.BAK")) << record;
-  fs::create_directory(dir.file("elsewhere"));
   fs::create_symlink("DEMO", dir.file("lp.prn"));
-  fs::create_symlink(dir.file("DEMO.CNT"), dir.file("cnt.prn"));
-  fs::create_hard_link(dir.file("DEMO"), dir.file("lp-hard.prn"));
-  fs::create_hard_link(dir.file("DEMO.BAK"), dir.file("elsewhere/bak.prn"));
-  const fs::path old = fs::current_path();
-  fs::current_path(dir.path);
-  for (const std::string name : {"lp.prn", "cnt.prn", "lp-hard.prn", "elsewhere/bak.prn"}) {
+  fs::create_symlink("DEMO.JNL", dir.file("j.prn"));
+  StubGuard stub;
+  stub.refused_files = {dir.file("DEMO"), dir.file("DEMO.JNL")};
+  for (const std::string name : {"lp.prn", "j.prn"}) {
     SCOPED_TRACE(name);
-    auto sink = make_printer_sink(name);
-    sink->begin_job();
-    sink->describe_job(JobDescription{"DEMO", PrintoutKind::FormFeed});
-    EXPECT_EQ(error_of(*sink, " \r\n"), 64);
+    PathPrinterSink sink(dir.file(name), kPrinterTimeoutMs, posix_file_system(), stub.guard());
+    sink.begin_job();
+    sink.describe_job(JobDescription{"DEMO", PrintoutKind::FormFeed});
+    EXPECT_EQ(error_of(sink, " \r\n"), 64);
   }
-  fs::current_path(old);
   EXPECT_EQ(read_all(dir.file("DEMO")), record);
-  EXPECT_EQ(read_all(dir.file("DEMO.CNT")), "1\r\n");
-  EXPECT_EQ(read_all(dir.file("DEMO.BAK")), record);
+  EXPECT_FALSE(fs::exists(dir.file("DEMO.JNL")));
+  EXPECT_EQ(stub.data_files_asked, (std::vector<std::string>{"DEMO", "DEMO"}));
+
+  // A job of no data file is not asked about: not even after one that had a data file.
+  std::ofstream(dir.file("plain.prn")) << "";
+  stub.refused_files = {dir.file("plain.prn")};
+  PathPrinterSink sink(dir.file("plain.prn"), kPrinterTimeoutMs, posix_file_system(), stub.guard());
+  sink.begin_job();
+  sink.describe_job(JobDescription{"DEMO", PrintoutKind::FormFeed});
+  EXPECT_EQ(error_of(sink, "A"), 64);
+  sink.begin_job();
+  EXPECT_EQ(error_of(sink, "B"), 0);
+  sink.end_job();
+  EXPECT_EQ(read_all(dir.file("plain.prn")), "B");
+  EXPECT_EQ(stub.data_files_asked.size(), 3u);
 }
 
 TEST(PrinterDestination, WithoutASettingThePrinterIsLpt1PrnInTheCurrentDirectory) {

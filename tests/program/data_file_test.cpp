@@ -31,7 +31,7 @@ TEST_F(DataFileTest, MissingCountFileIsRebuiltFromTheRecordFile) {
   // Opened again without its count file: the counting screen, in the colours in force.
   std::filesystem::remove(dir + "/CLIENTS.CNT");
   console.set_colour(14, 4);
-  load_data_file(app);
+  load_data_file(app, app.data_file);
   EXPECT_EQ(text_at(12, 26, 31), "Loading and Counting Records...");
   EXPECT_EQ(cell(12, 26).attr, (Attribute{14, 4, false}));
   EXPECT_EQ(cell(1, 1).attr, (Attribute{14, 4, false}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/modes/duplicates_mode.h"
 #include "app/modes/history_mode.h"
@@ -295,6 +296,25 @@ TEST_F(DuplicateModesTest, ThePrintedListing) {
       << printed;
   EXPECT_NE(messages.find("printed the duplicate report of CLIENTS"), std::string::npos)
       << messages;
+}
+
+TEST_F(DuplicateModesTest, TheListingNeverGoesIntoAFileOfTheDataFile) {
+  // By its name, or by a hard link of another name: error 64, and the file keeps its bytes.
+  make_mail2("CLIENTS", kClients);
+  std::filesystem::create_hard_link(dir + "/CLIENTS", dir + "/link.prn");
+  for (const char* name : {"CLIENTS.CNT", "link.prn"}) {
+    SCOPED_TRACE(name);
+    const std::string before = read(name);
+    ::setenv("RECORDIA_PRINTER", (dir + "/" + name).c_str(), 1);
+    DuplicatesOptions print;
+    print.print = true;
+    const int status = duplicates({"CLIENTS"}, print);
+    ::unsetenv("RECORDIA_PRINTER");
+    EXPECT_EQ(status, 1) << messages;
+    EXPECT_NE(messages.find("the duplicate report was not printed: error 64"), std::string::npos)
+        << messages;
+    EXPECT_EQ(read(name), before);
+  }
 }
 
 TEST_F(DuplicateModesTest, TheListingKeepsARecordsTwoLinesOnOnePage) {

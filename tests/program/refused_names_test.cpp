@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/modes/export_mode.h"
 #include "app/modes/import_mode.h"
+#include "app/modes/printer_file_guard.h"
 #include "app/modes/restore_mode.h"
 #include "printers/printer_destination.h"
 #include "support/program_fixture.h"
@@ -293,8 +294,9 @@ TEST_F(RefusedNamesTest, TheScreensRefuseWithError64AndWriteNothing) {
 
 TEST_F(RefusedNamesTest, APrinterThatIsAFileOfTheOpenDataFileByAnyNameGetsNoByte) {
   // RECORDIA_PRINTER naming a link to the record file, the count file or the safety copy
-  // (symbolic, hard, or a hard link in another folder): a form feed (keys 8, 6) is error 64
-  // and no file changes. A file of no data file takes the feed.
+  // (symbolic, hard, or a hard link in another folder), guarded as the program guards it: a
+  // form feed (keys 8, 6) is error 64 and no file changes. A file of no data file takes the
+  // feed.
   terminal.type("");
   run("DEMO");  // takes the planted journal away, so the folder stays as it is from here on
   fs::create_directory(dir + "/spool");
@@ -311,7 +313,8 @@ TEST_F(RefusedNamesTest, APrinterThatIsAFileOfTheOpenDataFileByAnyNameGetsNoByte
   for (const std::string destination :
        {"lp.prn", "lp-hard.prn", "cnt.prn", "spool/bak.prn", "q.prn", "j.prn"}) {
     SCOPED_TRACE(destination);
-    PathPrinterSink sink(dir + "/" + destination);
+    PathPrinterSink sink(dir + "/" + destination, kPrinterTimeoutMs, posix_file_system(),
+                         data_file_guard());
     printer.set_sink(sink);
     const Folder before = folder();
     terminal.type("86");
@@ -320,7 +323,8 @@ TEST_F(RefusedNamesTest, APrinterThatIsAFileOfTheOpenDataFileByAnyNameGetsNoByte
     EXPECT_EQ(folder(), before);
     printer.set_sink(printer_sink);
   }
-  PathPrinterSink sink(dir + "/plain.prn");
+  PathPrinterSink sink(dir + "/plain.prn", kPrinterTimeoutMs, posix_file_system(),
+                       data_file_guard());
   printer.set_sink(sink);
   terminal.type("86");
   run("DEMO");

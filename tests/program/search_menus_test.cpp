@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_text.h"
+#include "search/search_engine.h"
 #include "search/search_program_fixture.h"
+#include "sort/sort_print_run.h"
 
 namespace recordia::testing {
 namespace {
@@ -47,7 +49,7 @@ TEST_F(SearchMenusTest, PopUpRefusesOtherKeys) {
   EXPECT_EQ(text_at(7, 56, 19), "1) In-string search");
 }
 
-TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
+TEST_F(SearchMenusTest, SortPrintItemsRunTheirModeAndLabelType) {
   struct Case {
     std::string key;
     SortPrintMode mode;
@@ -63,10 +65,21 @@ TEST_F(SearchMenusTest, SortPrintItemsSetModeAndLabelType) {
                         {"a", M::return_address_labels, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    // By field 1, the block listing style for a listing, all records, printer ready.
+    const std::string run_keys =
+        std::string("1") + (c.mode == M::listing ? "1" : "") + kEnterKey + kEnterKey + "x";
     app.state.ra_label_type = 0;
-    start("2" + c.key);  // the sort run waits for its first answer
-    EXPECT_EQ(app.state.sort_print_mode, c.mode);
-    EXPECT_EQ(app.state.ra_label_type, c.ra_type);
+    printer_sink.clear();
+    start("2" + c.key + run_keys);
+    const std::string through_the_menu = printed();
+    ASSERT_FALSE(through_the_menu.empty());
+    // The same run started with the mode and RA label type the item names prints the same
+    // bytes (the three RA label types print three different layouts).
+    printer_sink.clear();
+    app.state.ra_label_type = c.ra_type;
+    terminal.type(run_keys);
+    EXPECT_EQ(sort_print_run(app, c.mode), Next::main_menu);
+    EXPECT_EQ(printed(), through_the_menu);
   }
 }
 
@@ -136,8 +149,25 @@ TEST_F(SearchMenusTest, AllFieldsActionsChooseTheirAction) {
     SCOPED_TRACE(c.key);
     start("21" + c.key);
     EXPECT_EQ(text_at(c.row, 18, static_cast<int>(c.status.size())), c.status);
-    EXPECT_EQ(app.state.found_record_action, c.action);
     EXPECT_EQ(text_at(2, 11, 10), std::string(10, ' '));  // no replace hints
+    // Through to the end of the search: what it printed and the total it showed are what a
+    // search with the item's action gives.
+    printer_sink.clear();
+    start("21" + c.key + "den\r\r");
+    ASSERT_TRUE(at_end_screen());
+    const std::string printed_by_menu = printed();
+    const std::string total_by_menu = text_at(23, 35, 10);
+    printer_sink.clear();
+    app.state.reset_mode_flags();
+    terminal.type("den\r\r");
+    try {
+      start_in_string_search(app, c.action);
+    } catch (const ScriptEnded&) {
+    }
+    ASSERT_TRUE(at_end_screen());
+    EXPECT_EQ(printed(), printed_by_menu);
+    EXPECT_EQ(text_at(23, 35, 10), total_by_menu);
+    EXPECT_EQ(printed_by_menu.empty(), c.action == FoundRecordAction::total);
   }
 }
 
@@ -186,7 +216,6 @@ TEST_F(SearchMenusTest, EscInTheFieldMenuChoosesTheActionAfresh) {
       "222\x1B"
       "3Aden\r");
   EXPECT_TRUE(at_end_screen());
-  EXPECT_EQ(app.state.found_record_action, FoundRecordAction::inserts);
   EXPECT_EQ(printed(), inserts);
 }
 

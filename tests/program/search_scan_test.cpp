@@ -167,7 +167,7 @@ TEST_F(SearchScanTest, StatusLine) {
   s.normal_colours = {7, 1};
   s.highlight_colours = {14, 4};
   s.search_name = std::string(49, ' ');
-  show_search_status(app);
+  show_search_status(app, app.state);
   EXPECT_EQ(text_at(19, 26, 30), "Searching for empty records...");
   EXPECT_EQ(cell(19, 26).attr.foreground, 14);
   EXPECT_TRUE(cell(19, 26).attr.blink);
@@ -175,7 +175,7 @@ TEST_F(SearchScanTest, StatusLine) {
 
   console.clear_screen();
   s.search_name.clear();
-  show_search_status(app);
+  show_search_status(app, app.state);
   EXPECT_EQ(text_at(19, 29, 24), "Searching all records...");
   EXPECT_EQ(cell(19, 29).attr, (Attribute{14, 4, true}));
   EXPECT_EQ(cell(19, 52).attr, (Attribute{14, 4, true}));
@@ -183,7 +183,7 @@ TEST_F(SearchScanTest, StatusLine) {
   console.clear_screen();
   s.search_name = "SMITH";
   s.second_search_name = "DENVER";
-  show_search_status(app);
+  show_search_status(app, app.state);
   EXPECT_EQ(text_at(19, 5, 38), "Searching for SMITH...DENVER......... ");
   EXPECT_EQ(cell(19, 5).attr, (Attribute{7, 1, false}));  // "Searching for " in normal
   EXPECT_EQ(cell(19, 18).attr, (Attribute{7, 1, false}));

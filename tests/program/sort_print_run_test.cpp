@@ -52,10 +52,10 @@ class SortPrintRunTest : public ProgramTest {
                                         SortPrintMode::standard_labels, SortPrintMode::listing};
     terminal.type(keys);
     app.state.reset_mode_flags();
-    app.state.sort_print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
+    const SortPrintMode print_mode = mode < 3 ? kModes[mode] : SortPrintMode::return_address_labels;
     app.state.ra_label_type = ra_label_type;
     try {
-      if (sort_print_run(app) == Next::main_menu) return true;
+      if (sort_print_run(app, print_mode) == Next::main_menu) return true;
     } catch (const ScriptEnded&) {
       return false;
     }
@@ -74,12 +74,12 @@ class SortPrintRunTest : public ProgramTest {
   }
 
   // What a label printer of the print module gives for the records in this order.
-  std::string printed_by(void (*printer_fn)(App&), const std::vector<int>& order) {
+  std::string printed_by(void (*printer_fn)(PrinterPort&, State&), const std::vector<int>& order) {
     const std::string before = printed();
     printer_sink.clear();
     for (int r : order) {
       for (int k = 1; k <= 6; ++k) app.state.working_field(k) = field(r, k);
-      printer_fn(app);
+      printer_fn(app.printer, app.state);
     }
     std::string bytes = printed();
     printer_sink.clear();
@@ -258,7 +258,7 @@ TEST_F(SortPrintRunTest, ScreensOfTheRun) {
   const auto tones_before = terminal.tones().size();
   terminal.type("71");
   try {
-    sort_print_run(app);
+    sort_print_run(app, SortPrintMode::listing);
   } catch (const ScriptEnded&) {
   }
   ASSERT_EQ(terminal.tones().size(), tones_before + 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app.h"
 #include "platform/jumps.h"
 #include "platform/key_text.h"
 #include "platform/printer_port.h"
@@ -128,7 +129,7 @@ TEST(LineEditorTest, KeysGiveTextCursorAndMode) {
     Rig rig;
     rig.prepare(c.row, c.start, c.limit, c.start_text);
     rig.terminal.type(c.keys);
-    const std::optional<std::string> result = edit_line(rig.app);
+    const std::optional<std::string> result = edit_line(rig.app, rig.app.state);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(rig.console.cursor_column(), c.column);
     EXPECT_EQ(rig.app.state.insert_mode, c.insert_mode_after);
@@ -143,7 +144,7 @@ TEST(LineEditorTest, UpOnTheRowsBelowFieldOneEndsTheLineWithAGoBackRequest) {
     Rig rig;
     rig.prepare(row, 15, 66, "XY");
     rig.terminal.type(k(scan::kUp));
-    EXPECT_EQ(edit_line(rig.app), "XY" + std::string(48, ' '));
+    EXPECT_EQ(edit_line(rig.app, rig.app.state), "XY" + std::string(48, ' '));
     for (int r = 0; r < 11; ++r)
       EXPECT_EQ(rig.app.state.go_back_request[static_cast<std::size_t>(r)], r == row);
   }
@@ -155,7 +156,7 @@ TEST(LineEditorTest, EndingALineSwitchesInsertModeOffAndHidesTheCursor) {
   rig.terminal.type(k(scan::kIns));
   rig.terminal.type(k(scan::kDown));
   rig.app.state.insert_mode = false;
-  edit_line(rig.app);
+  edit_line(rig.app, rig.app.state);
   EXPECT_FALSE(rig.app.state.insert_mode);
   EXPECT_EQ(rig.console.screen().cursor().shape, (CursorShape{6, 7}));
   EXPECT_FALSE(rig.console.screen().cursor().visible);
@@ -170,7 +171,7 @@ TEST(LineEditorTest, EscLeavesInsertModeOnAndReturnsNoText) {
     rig.app.state.add_mode_flag = add_mode_flag;
     rig.prepare(6, 15, 66, "OLD");
     rig.terminal.type(k(scan::kIns) + "N" + std::string(1, kEsc));
-    EXPECT_EQ(edit_line(rig.app), std::nullopt);
+    EXPECT_EQ(edit_line(rig.app, rig.app.state), std::nullopt);
     EXPECT_TRUE(rig.app.state.insert_mode);
     EXPECT_EQ(rig.console.screen().cursor().shape, (CursorShape{3, 7}));
     EXPECT_EQ(rig.app.state.input_column_limit, 79);
@@ -182,7 +183,7 @@ TEST(LineEditorTest, EscLeavesInsertModeOnAndReturnsNoText) {
   rig.app.state.insert_mode = true;
   rig.prepare(6, 15, 66, "BC");
   rig.terminal.type("A" + kEnterKey);
-  EXPECT_EQ(edit_line(rig.app), "ABC" + std::string(47, ' '));
+  EXPECT_EQ(edit_line(rig.app, rig.app.state), "ABC" + std::string(47, ' '));
 }
 
 TEST(LineEditorTest, HelpBoxIsShownAndRowsFourteenToTwentyBlankedAfterIt) {
@@ -195,7 +196,7 @@ TEST(LineEditorTest, HelpBoxIsShownAndRowsFourteenToTwentyBlankedAfterIt) {
   Rig box;
   box.prepare(4, 15, 66, "");
   box.terminal.type(k(scan::kF1));
-  EXPECT_THROW(edit_line(box.app), ScriptEnded);
+  EXPECT_THROW(edit_line(box.app, box.app.state), ScriptEnded);
   const Screen& shown = box.terminal.shown();
   auto row_text = [&](int r) {
     std::string out;
@@ -208,7 +209,7 @@ TEST(LineEditorTest, HelpBoxIsShownAndRowsFourteenToTwentyBlankedAfterIt) {
             "\xDB [ALT][D] Deletes an entire line from whatever field the cursor is on.");
   EXPECT_EQ(row_text(16)[79], '\xDB');
 
-  EXPECT_EQ(edit_line(rig.app), "KEEPS" + std::string(45, ' '));
+  EXPECT_EQ(edit_line(rig.app, rig.app.state), "KEEPS" + std::string(45, ' '));
   for (int r = 14; r <= 20; ++r)
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(rig.console.read_char(r, c), ' ') << r << "," << c;
 }
@@ -217,7 +218,7 @@ TEST(LineEditorTest, ALineEditedUnderTheHelpBoxSurvivesIt) {
   Rig rig;
   rig.prepare(14, 1, 36, "ACME");
   rig.terminal.type(k(scan::kEnd) + k(scan::kF1) + "x" + "!" + kEnterKey);
-  EXPECT_EQ(edit_line(rig.app), "ACME!" + std::string(29, ' '));
+  EXPECT_EQ(edit_line(rig.app, rig.app.state), "ACME!" + std::string(29, ' '));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Field1LengthScreenTest, EachAnswerSetsTheLimitAndSavesIt) {
     app.state.field_1_limit_flag = 1;
     app.state.auto_record_number_flag = 1;
     terminal.type(c.keys);
-    field_1_length_screen(app);
+    field_1_length_screen(app, app.data_file, app.state);
     EXPECT_EQ(app.state.field_1_limit_flag, c.limit);
     EXPECT_EQ(app.state.auto_record_number_flag, c.auto_record_number);
     EXPECT_EQ(fs.get("CARDS.DAT").has_value(), c.saved);

@@ -8,6 +8,7 @@
 
 #include "app/modes/duplicate_listing.h"
 #include "app/modes/mode_support.h"
+#include "app/modes/printer_file_guard.h"
 #include "app/modes/progress_line.h"
 #include "data/data_file.h"
 #include "data/data_file_name.h"
@@ -15,6 +16,7 @@
 #include "exchange/data_file_duplicates.h"
 #include "exchange/duplicate_report.h"
 #include "platform/jumps.h"
+#include "printers/job_description.h"
 #include "printers/printer_destination.h"
 #include "printers/printer_io.h"
 
@@ -65,7 +67,8 @@ std::string today_text() {
 
 int print_report(DataFile& data, const DuplicateResult& result, const RecordOf& record_of) {
   std::string problem;
-  const std::unique_ptr<LoggedPrinterSink> sink = printer_sink_from_environment(problem);
+  const std::unique_ptr<LoggedPrinterSink> sink =
+      printer_sink_from_environment(problem, data_file_guard());
   if (!sink) {
     mode_message(problem);
     return 2;

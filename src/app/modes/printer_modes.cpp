@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "app/modes/printer_file_guard.h"
 #include "platform/jumps.h"
 #include "platform/print_job_notes.h"
 #include "printers/cups_connection.h"
 #include "printers/cups_library.h"
+#include "printers/job_description.h"
 #include "printers/printer_destination.h"
 #include "printers/printer_io.h"
 
@@ -96,7 +98,8 @@ void print_test_page(PrinterPort& port, const std::string& destination) {
 int print_test_mode() {
   ::signal(SIGPIPE, SIG_IGN);  // a printer pipe that closes is an error, not an end
   std::string problem;
-  const std::unique_ptr<LoggedPrinterSink> sink = printer_sink_from_environment(problem);
+  const std::unique_ptr<LoggedPrinterSink> sink =
+      printer_sink_from_environment(problem, data_file_guard());
   if (!sink) {
     std::fprintf(stderr, "recordia: %s\n", problem.c_str());
     return 2;
