@@ -126,7 +126,7 @@ Next dispatch(App& app, const std::string& key) {
 
 }  // namespace
 
-void draw_main_menu(Ui ui, State& state) {
+void draw_main_menu(Ui ui, const State& state) {
   const State& s = state;
   draw_repeated(ui, 1, 3, Colours::Frame, 0xDF, 77);
   for (int row = 1; row <= 3; ++row) {

@@ -18,7 +18,7 @@ Next main_menu_entry(App& app, Next entry);
 
 // Draws the main menu from the state (frame, items, file name, record count, sort settings);
 // without a record count (no data file loaded) row 20 says that no data file is open.
-void draw_main_menu(Ui ui, State& state);
+void draw_main_menu(Ui ui, const State& state);
 
 // What the failed operation had done before it failed, when the message must say so.
 enum class ErrorAfter {

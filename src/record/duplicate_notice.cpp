@@ -30,7 +30,8 @@ std::string fields_line(std::string_view record) {
 
 }  // namespace
 
-std::optional<std::string> likely_duplicate_notice(DataFile& data_file, State& state, long saved) {
+std::optional<std::string> likely_duplicate_notice(DataFile& data_file, const State& state,
+                                                   long saved) {
   const DuplicateFields fields = duplicate_fields_of(state.field_captions);
   if (!tells_duplicates(fields)) return std::nullopt;
   std::string record;

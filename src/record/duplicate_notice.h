@@ -16,6 +16,7 @@ namespace recordia {
 // 437.
 //
 // Reads: state.field_captions, state.current_file_name, state.next_record_number.
-std::optional<std::string> likely_duplicate_notice(DataFile& data_file, State& state, long saved);
+std::optional<std::string> likely_duplicate_notice(DataFile& data_file, const State& state,
+                                                   long saved);
 
 }  // namespace recordia

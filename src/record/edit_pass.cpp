@@ -47,7 +47,7 @@ LineSetup line_setup(const State& s, int line) {
   }
 }
 
-void write_field_row(Ui ui, State& state, int k) {
+void write_field_row(Ui ui, const State& state, int k) {
   const int row = field_row(k);
   blank(ui, row, kFieldColumn, kFieldWidth);
   ui.console.write_at(row, kFieldColumn,

@@ -61,7 +61,7 @@ void draw_dates(Ui ui, State& state) {
 }
 
 // The marks over field 1 and under field 6 show which record-entry options shorten them.
-void draw_mode_marks(Ui ui, State& state) {
+void draw_mode_marks(Ui ui, const State& state) {
   const State& s = state;
   set_highlight_colours(ui);
   Console& con = ui.console;
@@ -92,7 +92,7 @@ void draw_mode_marks(Ui ui, State& state) {
   con.write_repeated(9, 15, kFullBlock, 1);
 }
 
-void draw_captions(Ui ui, State& state) {
+void draw_captions(Ui ui, const State& state) {
   static constexpr const char* kNumberMarks[kFieldCount] = {"1>", "2>", "3>", "4>", "5>", "6>"};
   static constexpr const char* kDigits[kFieldCount] = {"1", "2", "3", "4", "5", "6"};
   set_normal_colours(ui);
@@ -120,7 +120,7 @@ void draw_record_screen(Ui ui, State& state) {
   show_header_and_fields(ui, state);
 }
 
-void show_header_and_fields(Ui ui, State& state) {
+void show_header_and_fields(Ui ui, const State& state) {
   const State& s = state;
   Console& con = ui.console;
   set_normal_colours(ui);

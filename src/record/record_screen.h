@@ -24,7 +24,7 @@ void draw_record_screen(Ui ui, State& state);
 // Reads: state.current_file_name; state.working_fields; state.next_record_number (the
 // count); state.add_mode_flag, state.record_added_flag, state.displayed_record_number (the
 // number shown, State::shown_record_number).
-void show_header_and_fields(Ui ui, State& state);
+void show_header_and_fields(Ui ui, const State& state);
 
 // Blanks rows 14 to 25 (79 columns each) in the normal colours, leaving them set.
 void blank_rows_14_to_25(Ui ui);

@@ -7,7 +7,7 @@
 
 namespace recordia {
 
-Next end_of_scan(Ui ui, DataFile& data_file, State& state, ScanKind kind) {
+Next end_of_scan(Ui ui, DataFile& data_file, const State& state, ScanKind kind) {
   Console& con = ui.console;
   data_file.records.close();
   con.error_signal();

@@ -13,6 +13,6 @@ namespace recordia {
 //
 // Reads: state.field_1_total; state.replace_mode_flag, state.replace_verify_flag,
 // state.records_changed_by_replace.
-Next end_of_scan(Ui ui, DataFile& data_file, State& state, ScanKind kind);
+Next end_of_scan(Ui ui, DataFile& data_file, const State& state, ScanKind kind);
 
 }  // namespace recordia

@@ -125,8 +125,8 @@ bool read_search_names(Ui ui, State& state) {
   return true;
 }
 
-void show_search_status(Ui ui, State& state) {
-  State& s = state;
+void show_search_status(Ui ui, const State& state) {
+  const State& s = state;
   Console& con = ui.console;
   const int blinking_highlight = blinking(s.highlight_colours.foreground);
   if (is_empty_record_search(s)) {

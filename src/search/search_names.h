@@ -41,6 +41,6 @@ bool read_search_names(Ui ui, State& state);
 // Writes the status line on row 19 for the search about to run, the search names blinking.
 //
 // Reads: state.search_name and second to fourth_search_name.
-void show_search_status(Ui ui, State& state);
+void show_search_status(Ui ui, const State& state);
 
 }  // namespace recordia

@@ -6,7 +6,7 @@
 
 namespace recordia {
 
-void draw_search_screen(Ui ui, State& state) {
+void draw_search_screen(Ui ui, const State& state) {
   set_normal_colours(ui);
   ui.console.clear_screen();
   set_highlight_colours(ui);

@@ -8,7 +8,7 @@ namespace recordia {
 
 // Clears the screen, writes "Total Records=" with the record count on row 1 and draws the frame.
 // Reads: state.next_record_number (the record count).
-void draw_search_screen(Ui ui, State& state);
+void draw_search_screen(Ui ui, const State& state);
 
 // The frame alone (rows 5 to 16), drawn again whenever a menu comes back to the screen.
 void draw_search_frame(Ui ui);

@@ -9,7 +9,7 @@ constexpr int kNumberColumn = 5;
 constexpr int kFieldColumn = 14;
 }  // namespace
 
-void print_block_entry(PrinterPort& printer, State& state, double record_number) {
+void print_block_entry(PrinterPort& printer, const State& state, double record_number) {
   PrinterPort& p = printer;
   const State& s = state;
   p.print_tab(kNumberColumn);

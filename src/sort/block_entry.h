@@ -14,6 +14,6 @@ constexpr int kBlockEntryLines = 7;
 // Prints the working record as a block entry headed by record_number and flushes the
 // printer. The page counting belongs to the caller. Printer faults raise BasicError.
 // Reads: state.working_fields.
-void print_block_entry(PrinterPort& printer, State& state, double record_number);
+void print_block_entry(PrinterPort& printer, const State& state, double record_number);
 
 }  // namespace recordia

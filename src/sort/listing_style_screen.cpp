@@ -20,7 +20,7 @@ bool is_column_digit(const std::string& key) {
   return key.size() == 1 && key[0] >= '1' && key[0] <= '6';
 }
 
-void draw_style_screen(Ui ui, State& state) {
+void draw_style_screen(Ui ui, const State& state) {
   Console& con = ui.console;
   const State& s = state;
   con.clear_screen();
@@ -76,7 +76,7 @@ bool choose_columns(Ui ui, RowColListing& listing) {
 
 }  // namespace
 
-std::optional<ListingStyle> choose_listing_style(Ui ui, State& state) {
+std::optional<ListingStyle> choose_listing_style(Ui ui, const State& state) {
   Console& con = ui.console;
   draw_style_screen(ui, state);
   for (;;) {

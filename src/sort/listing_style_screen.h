@@ -20,6 +20,6 @@ struct ListingStyle {
 // outside the choices beep.
 //
 // Reads: state.next_record_number (the record count) and state.sort_array_size, shown.
-std::optional<ListingStyle> choose_listing_style(Ui ui, State& state);
+std::optional<ListingStyle> choose_listing_style(Ui ui, const State& state);
 
 }  // namespace recordia

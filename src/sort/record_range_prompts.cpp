@@ -55,7 +55,7 @@ void blank_messages(Ui ui) {
 
 }  // namespace
 
-std::optional<RecordRange> ask_record_range(Ui ui, State& state) {
+std::optional<RecordRange> ask_record_range(Ui ui, const State& state) {
   const State& s = state;
   const double count = static_cast<double>(s.record_count());
   const double capacity = static_cast<double>(s.sort_array_size);

@@ -21,6 +21,6 @@ struct RecordRange {
 // numbers are taken as whole numbers. Esc at a prompt returns no range too.
 //
 // Reads: state.next_record_number (the record count); state.sort_array_size.
-std::optional<RecordRange> ask_record_range(Ui ui, State& state);
+std::optional<RecordRange> ask_record_range(Ui ui, const State& state);
 
 }  // namespace recordia

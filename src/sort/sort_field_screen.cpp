@@ -11,7 +11,7 @@ namespace recordia {
 
 void draw_sort_box(Ui ui) { draw_block_box(ui, BlockBox{9, 16, 18, 63, 46}); }
 
-int choose_sort_field(Ui ui, State& state) {
+int choose_sort_field(Ui ui, const State& state) {
   Console& con = ui.console;
   const State& s = state;
   con.clear_screen();

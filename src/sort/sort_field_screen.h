@@ -13,6 +13,6 @@ void draw_sort_box(Ui ui);
 // waits for a key: returns the field 1 to 6; other keys give the error signal. Esc returns 0
 // (the run ends at the main-menu entry).
 // Reads: state.next_record_number (the record count); state.sort_character_count.
-int choose_sort_field(Ui ui, State& state);
+int choose_sort_field(Ui ui, const State& state);
 
 }  // namespace recordia

@@ -5,7 +5,7 @@
 
 namespace recordia {
 
-void print_sort_special_label(PrinterPort& printer, State& state) {
+void print_sort_special_label(PrinterPort& printer, const State& state) {
   PrinterPort& p = printer;
   const State& s = state;
   const double lines = numeric_value(s.lines_to_print);

@@ -13,6 +13,6 @@ namespace recordia {
 
 // Prints the working record once as above and flushes the printer.
 // Reads: state.working_fields; state.lines_to_print; what print_label_skip reads.
-void print_sort_special_label(PrinterPort& printer, State& state);
+void print_sort_special_label(PrinterPort& printer, const State& state);
 
 }  // namespace recordia
