@@ -13,13 +13,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/jumps.h"
 #include "printers/job_description.h"
 #include "printers/printer_io.h"
+#include "support/file_text.h"
+#include "support/printer_error.h"
+#include "support/scratch_folder.h"
 #include "testing/faulty_file_system.h"
 
 namespace recordia::testing {
@@ -27,34 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  TempDir() {
-    char tmpl[] = "/tmp/recordia-printer-XXXXXX";
-    path = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  std::string path;
+// A scratch folder; file() names a file in it.
+struct TempDir : ScratchFolder {
+  TempDir() : ScratchFolder("recordia-printer") {}
+  std::string file(const std::string& name) const { return dir + "/" + name; }
 };
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-int error_of(PrinterSink& sink, std::string_view bytes) {
-  try {
-    sink.write(bytes);
-  } catch (const BasicError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(PrinterDestination, AFileIsOpenedAtTheFirstWriteAndAppendedTo) {
   TempDir dir;
@@ -62,11 +41,11 @@ TEST(PrinterDestination, AFileIsOpenedAtTheFirstWriteAndAppendedTo) {
   {
     std::ofstream(path) << "old\n";
     auto sink = make_printer_sink(path);
-    EXPECT_EQ(read_all(path), "old\n");
+    EXPECT_EQ(read_file_text(path), "old\n");
     sink->write("AB\r\n");
     sink->write(std::string("\x1b\x0f\0", 3));
   }
-  EXPECT_EQ(read_all(path), std::string("old\nAB\r\n\x1b\x0f\0", 11));
+  EXPECT_EQ(read_file_text(path), std::string("old\nAB\r\n\x1b\x0f\0", 11));
 }
 
 // A guard that refuses the paths named in refused_paths, and once open the files that are
@@ -101,17 +80,17 @@ TEST(PrinterDestination, APathTheGuardRefusesIsBadFileNameAndGetsNoByte) {
   stub.refused_paths = {dir.file("DEMO.CNT"), dir.file("DEMO.JNL")};
   for (const std::string name : {"DEMO.CNT", "DEMO.JNL"}) {
     SCOPED_TRACE(name);
-    const std::string before = read_all(dir.file(name));
+    const std::string before = read_file_text(dir.file(name));
     PathPrinterSink sink(dir.file(name), kPrinterTimeoutMs, posix_file_system(), stub.guard());
     EXPECT_EQ(error_of(sink, "label\r\n"), 64);
-    EXPECT_EQ(read_all(dir.file(name)), before);
+    EXPECT_EQ(read_file_text(dir.file(name)), before);
   }
   EXPECT_FALSE(fs::exists(dir.file("DEMO.JNL")));
   // A path the guard lets through takes the bytes; each path was asked about before its open.
   auto sink = make_printer_sink(dir.file("DEMO.PRN"), kPrinterTimeoutMs, stub.guard());
   EXPECT_EQ(error_of(*sink, "label\r\n"), 0);
   sink->end_job();
-  EXPECT_EQ(read_all(dir.file("DEMO.PRN")), "label\r\n");
+  EXPECT_EQ(read_file_text(dir.file("DEMO.PRN")), "label\r\n");
   EXPECT_EQ(stub.paths_asked, (std::vector<std::string>{dir.file("DEMO.CNT"), dir.file("DEMO.JNL"),
                                                         dir.file("DEMO.PRN")}));
 }
@@ -133,7 +112,7 @@ TEST(PrinterDestination, AFileTheGuardRefusesOnceOpenIsBadFileNameAndOneTheOpenM
     sink.describe_job(JobDescription{"DEMO", PrintoutKind::FormFeed});
     EXPECT_EQ(error_of(sink, " \r\n"), 64);
   }
-  EXPECT_EQ(read_all(dir.file("DEMO")), record);
+  EXPECT_EQ(read_file_text(dir.file("DEMO")), record);
   EXPECT_FALSE(fs::exists(dir.file("DEMO.JNL")));
   EXPECT_EQ(stub.data_files_asked, (std::vector<std::string>{"DEMO", "DEMO"}));
 
@@ -147,32 +126,32 @@ TEST(PrinterDestination, AFileTheGuardRefusesOnceOpenIsBadFileNameAndOneTheOpenM
   sink.begin_job();
   EXPECT_EQ(error_of(sink, "B"), 0);
   sink.end_job();
-  EXPECT_EQ(read_all(dir.file("plain.prn")), "B");
+  EXPECT_EQ(read_file_text(dir.file("plain.prn")), "B");
   EXPECT_EQ(stub.data_files_asked.size(), 3u);
 }
 
 TEST(PrinterDestination, WithoutASettingThePrinterIsLpt1PrnInTheCurrentDirectory) {
   TempDir dir;
   const fs::path old = fs::current_path();
-  fs::current_path(dir.path);
+  fs::current_path(dir.dir);
   {
     auto sink = make_printer_sink("");
     sink->write("X");
   }
   fs::current_path(old);
-  EXPECT_EQ(read_all(dir.file("LPT1.PRN")), "X");
+  EXPECT_EQ(read_file_text(dir.file("LPT1.PRN")), "X");
 }
 
 TEST(PrinterDestination, APathThatCannotBeOpenedIsReportedWhenPrinting) {
   TempDir dir;
   auto missing = make_printer_sink(dir.file("no/such/dir/out"));
   EXPECT_EQ(error_of(*missing, "X"), 76);
-  ::chmod(dir.path.c_str(), 0500);
+  ::chmod(dir.dir.c_str(), 0500);
   if (::geteuid() != 0) {
     auto denied = make_printer_sink(dir.file("out"));
     EXPECT_EQ(error_of(*denied, "X"), 70);
   }
-  ::chmod(dir.path.c_str(), 0700);
+  ::chmod(dir.dir.c_str(), 0700);
   auto nothing = make_printer_sink(dir.file("untouched"));
   nothing->write("");
   EXPECT_FALSE(fs::exists(dir.file("untouched")));
@@ -194,18 +173,20 @@ int job_error(PrinterSink& sink, std::initializer_list<std::string_view> writes)
 TEST(PrinterDestination, EachJobOfAPipeIsOneRunOfTheCommandThatEndsWithTheJob) {
   TempDir dir;
   // Every run of the command stores its job in a file of its own.
-  const std::string command = "|cat > \"" + dir.path + "/job-$$\"";
+  const std::string command = "|cat > \"" + dir.dir + "/job-$$\"";
   auto sink = make_printer_sink(command);
   ASSERT_EQ(job_error(*sink, {"LABEL 1\r\n", "LINE 2\r\n"}), 0);
   // The first job is complete before the second begins: the command has ended.
   std::vector<std::string> jobs;
-  for (const auto& entry : fs::directory_iterator(dir.path)) jobs.push_back(read_all(entry.path()));
+  for (const auto& entry : fs::directory_iterator(dir.dir))
+    jobs.push_back(read_file_text(entry.path()));
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0], "LABEL 1\r\nLINE 2\r\n");
   ASSERT_EQ(job_error(*sink, {"REPORT\r\n"}), 0);
   ASSERT_EQ(job_error(*sink, {}), 0);  // a printout of no bytes starts no command
   jobs.clear();
-  for (const auto& entry : fs::directory_iterator(dir.path)) jobs.push_back(read_all(entry.path()));
+  for (const auto& entry : fs::directory_iterator(dir.dir))
+    jobs.push_back(read_file_text(entry.path()));
   std::sort(jobs.begin(), jobs.end());
   EXPECT_EQ(jobs, (std::vector<std::string>{"LABEL 1\r\nLINE 2\r\n", "REPORT\r\n"}));
 }
@@ -240,11 +221,11 @@ TEST(PrinterDestination, ACommandThatTakesNothingTimesOutAndItsProcessGroupIsEnd
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(job_error(*sink, {"ONE LABEL\r\n"}), 24);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  const pid_t sleeper = static_cast<pid_t>(std::stol(read_all(pid_file)));
+  const pid_t sleeper = static_cast<pid_t>(std::stol(read_file_text(pid_file)));
   // Ended: gone, or a zombie that init has not reaped yet.
   auto ended = [&] {
     if (::kill(sleeper, 0) != 0) return true;
-    const std::string stat = read_all("/proc/" + std::to_string(sleeper) + "/stat");
+    const std::string stat = read_file_text("/proc/" + std::to_string(sleeper) + "/stat");
     const std::size_t paren = stat.rfind(')');
     return paren != std::string::npos && stat.size() > paren + 2 && stat[paren + 2] == 'Z';
   };
@@ -274,10 +255,10 @@ TEST(PrinterDestination, AFileIsClosedAtTheEndOfEachJob) {
   auto sink = make_printer_sink(path);
   ASSERT_EQ(job_error(*sink, {"JOB 1\r\n"}), 0);
   // Another program sees the whole job while the destination is still in use.
-  EXPECT_EQ(read_all(path), "JOB 1\r\n");
+  EXPECT_EQ(read_file_text(path), "JOB 1\r\n");
   fs::remove(path);
   ASSERT_EQ(job_error(*sink, {"JOB 2\r\n"}), 0);
-  EXPECT_EQ(read_all(path), "JOB 2\r\n");  // opened again, so a new file
+  EXPECT_EQ(read_file_text(path), "JOB 2\r\n");  // opened again, so a new file
 }
 
 TEST(PrinterDestination, AFifoThatNobodyReadsTimesOut) {

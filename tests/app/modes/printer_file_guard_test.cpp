@@ -3,48 +3,26 @@
 #include "app/modes/printer_file_guard.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/jumps.h"
 #include "printers/job_description.h"
+#include "support/file_text.h"
+#include "support/printer_error.h"
+#include "support/scratch_folder.h"
 
 namespace recordia::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  TempDir() {
-    char tmpl[] = "/tmp/recordia-printer-XXXXXX";
-    path = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string file(const std::string& name) const { return path + "/" + name; }
-  std::string path;
+// A scratch folder; file() names a file in it.
+struct TempDir : ScratchFolder {
+  TempDir() : ScratchFolder("recordia-printer") {}
+  std::string file(const std::string& name) const { return dir + "/" + name; }
 };
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-int error_of(PrinterSink& sink, std::string_view bytes) {
-  try {
-    sink.write(bytes);
-  } catch (const BasicError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 // The sink of a RECORDIA_PRINTER setting, guarded as the program guards it.
 std::unique_ptr<PrinterSink> guarded_sink(const std::string& setting) {
@@ -61,10 +39,10 @@ TEST(PrinterFileGuard, AFileOfADataFileIsBadFileNameAndGetsNoByte) {
   for (const std::string name : {"DEMO", "DEMO.CNT", "demo.bak", "RCPR.DAT", "DEMO.JNL"}) {
     SCOPED_TRACE(name);
     const std::string path = dir.file(name);
-    const std::string before = read_all(path);
+    const std::string before = read_file_text(path);
     auto sink = guarded_sink(path);
     EXPECT_EQ(error_of(*sink, "label\r\n"), 64);
-    EXPECT_EQ(read_all(path), before);
+    EXPECT_EQ(read_file_text(path), before);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("DEMO.JNL")));
   // A file beside them that belongs to no data file takes the bytes.
@@ -86,7 +64,7 @@ TEST(PrinterFileGuard, ALinkToAFileOfADataFileIsBadFileNameAndGetsNoByte) {
   fs::create_hard_link(dir.file("DEMO"), dir.file("lp-hard.prn"));
   fs::create_hard_link(dir.file("DEMO.BAK"), dir.file("elsewhere/bak.prn"));
   const fs::path old = fs::current_path();
-  fs::current_path(dir.path);
+  fs::current_path(dir.dir);
   for (const std::string name : {"lp.prn", "cnt.prn", "lp-hard.prn", "elsewhere/bak.prn"}) {
     SCOPED_TRACE(name);
     auto sink = guarded_sink(name);
@@ -95,9 +73,9 @@ TEST(PrinterFileGuard, ALinkToAFileOfADataFileIsBadFileNameAndGetsNoByte) {
     EXPECT_EQ(error_of(*sink, " \r\n"), 64);
   }
   fs::current_path(old);
-  EXPECT_EQ(read_all(dir.file("DEMO")), record);
-  EXPECT_EQ(read_all(dir.file("DEMO.CNT")), "1\r\n");
-  EXPECT_EQ(read_all(dir.file("DEMO.BAK")), record);
+  EXPECT_EQ(read_file_text(dir.file("DEMO")), record);
+  EXPECT_EQ(read_file_text(dir.file("DEMO.CNT")), "1\r\n");
+  EXPECT_EQ(read_file_text(dir.file("DEMO.BAK")), record);
 }
 
 }  // namespace
