@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 #include "pdf/paper.h"
 #include "platform/jumps.h"
@@ -141,16 +142,7 @@ TEST(SilentServerTest, AKeyStopsTheProgramsWaitForASilentServer) {
   e2e::TmuxSession session(true);
   session.start("DEMO", "CUPS_SERVER=" + server.address() + " RECORDIA_PRINTER=cups:Q");
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("1) In-string search"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Total Records=  30"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
-  session.literal("denver");
-  session.keys("Enter");
-  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
-  session.keys("Enter");
+  e2e::search_denver(session, "1");
   ASSERT_TRUE(session.wait_for("Osgood Fairweather"));
   session.literal("PLx");  // the print command, and a key while it waits
   ASSERT_TRUE(session.wait_for("Error  24 . Press any key for menu", std::chrono::seconds(15)));

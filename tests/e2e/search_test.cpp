@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/denver_labels.h"
 #include "e2e/tmux_session.h"
 
 namespace recordia::e2e {
@@ -15,16 +16,7 @@ TEST(SearchE2eTest, DenverHitsOneAfterAnotherThenTheEndScreen) {
   TmuxSession session(true);
   session.start("DEMO");
   ASSERT_TRUE(session.wait_for("RECORDIA-PRO  Version"));
-  session.literal("2");
-  ASSERT_TRUE(session.wait_for("1) In-string search"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Total Records=  30"));
-  session.literal("1");
-  ASSERT_TRUE(session.wait_for("Enter search name or [ENTER]-only for all records:"));
-  session.literal("denver");
-  session.keys("Enter");
-  ASSERT_TRUE(session.wait_for("Enter SECOND search name or [ENTER] only for none:"));
-  session.keys("Enter");
+  search_denver(session, "1");
 
   // The records of the demo file that mention Denver, in file order.
   const std::vector<std::pair<std::string, std::string>> hits = {
