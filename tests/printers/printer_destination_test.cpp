@@ -29,10 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder; file() names a file in it.
+// A scratch folder for one test.
 struct TempDir : ScratchFolder {
   TempDir() : ScratchFolder("recordia-printer") {}
-  std::string file(const std::string& name) const { return dir + "/" + name; }
 };
 
 TEST(PrinterDestination, AFileIsOpenedAtTheFirstWriteAndAppendedTo) {

@@ -25,6 +25,8 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+  // The path of the file name in the folder.
+  std::string file(const std::string& name) const { return dir + "/" + name; }
   // Writes the file name of the folder with exactly these bytes.
   void put(const std::string& name, const std::string& bytes) const {
     std::ofstream out(dir + "/" + name, std::ios::binary);

@@ -18,10 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder; file() names a file in it.
+// A scratch folder for one test.
 struct TempDir : ScratchFolder {
   TempDir() : ScratchFolder("recordia-printer") {}
-  std::string file(const std::string& name) const { return dir + "/" + name; }
 };
 
 // The sink of a RECORDIA_PRINTER setting, guarded as the program guards it.
