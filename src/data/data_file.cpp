@@ -1,5 +1,7 @@
 #include "data/data_file.h"
 
+#include <algorithm>
+
 #include "data/count_file.h"
 #include "data/field_names.h"
 #include "data/history.h"
@@ -33,7 +35,9 @@ long count_complete_records(DataFile& file, OpenMode mode) {
     journal.refresh();
     JournalView history(file.fs, history_path(real), JournalView::Source::history);
     history.refresh();
-    const std::uint64_t length = journal.in_effect()   ? journal.old_length()
+    // The roll-back of a journal never makes the file longer than it is.
+    const std::uint64_t length = journal.in_effect()
+                                     ? std::min<std::uint64_t>(journal.old_length(), st.size)
                                  : history.in_effect() ? history.old_length()
                                                        : st.size;
     return static_cast<long>(length / kRecordLength);

@@ -68,7 +68,10 @@ void RecordFile::open_read_only(std::string_view dos_name) {
 off_t RecordFile::visible_length(std::uint64_t size) {
   if (view_) {
     view_->refresh();
-    if (view_->in_effect()) return static_cast<off_t>(view_->old_length());
+    // An older version's journal only rewrote and appended, so its roll-back never makes the
+    // file longer than it is: neither does the view of it.
+    if (view_->in_effect())
+      return static_cast<off_t>(std::min<std::uint64_t>(view_->old_length(), size));
   }
   if (history_view_) {
     history_view_->refresh();

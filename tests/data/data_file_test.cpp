@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "data/record_journal.h"
 #include "platform/jumps.h"
 #include "support/source_data.h"
 #include "testing/memory_file_system.h"
@@ -27,6 +28,16 @@ MemoryFileSystem complete_data_file() {
   StandaloneDataFile data(fs, "CARDS", "");
   data.file.load(OpenMode::read_write);
   return fs;
+}
+
+// The journal an older version left for a change cut short, whose header gives the record
+// file's old length.
+std::string journal_of_old_length(std::uint64_t old_length) {
+  MemoryFileSystem scratch;
+  RecordJournal writer(scratch, "JOURNAL");
+  writer.begin(old_length);
+  writer.leave();
+  return *scratch.get("JOURNAL");
 }
 
 std::map<std::string, std::string> all_files(const MemoryFileSystem& fs) {
@@ -53,6 +64,8 @@ TEST(DataFileTest, ReadOnlyWritesNothingWhateverStateTheFilesAreIn) {
       {"a damaged setup file", "CARDS.DAT", "\"only", 0, 62},
       {"no field-name file", "CARDS.FLD", std::nullopt, 3, 0},
       {"a damaged field-name file", "CARDS.FLD", "\"A\"\r\n", 0, 62},
+      {"a journal giving an old length far beyond the file", "CARDS.JNL",
+       journal_of_old_length(std::uint64_t{1} << 60), 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

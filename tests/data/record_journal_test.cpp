@@ -119,6 +119,12 @@ TEST(RecordJournal, AnOldLengthBeyondTheFileLeavesItsLength) {
   fs.put("/D/CARDS.JNL", sealed("RCPRJNL1" + number(huge) + number(0)) +
                              sealed(number(1u << 30) + record('x')) +
                              sealed(number(2) + record('b')));
+  {
+    // A reader that takes no lock sees the file as the roll-back will leave it.
+    RecordFile reader(fs);
+    reader.open_read_only("/D/CARDS");
+    EXPECT_EQ(reader.complete_records(), 2);
+  }
   EXPECT_EQ(roll_back_journal(fs, "/D/CARDS", "/D/CARDS.JNL"), RollBack::rolled_back);
   EXPECT_EQ(*fs.get("/D/CARDS"), record('A') + record('b'));
   EXPECT_FALSE(fs.get("/D/CARDS.JNL"));
