@@ -1,9 +1,9 @@
 #include "print/print_layouts.h"
 
 #include "print/envelope_insert.h"
-#include "print/label_per_setup.h"
 #include "print/one_record_report.h"
 #include "print/one_sheet_ra_labels.h"
+#include "print/print_commands.h"
 #include "print/standard_labels.h"
 
 namespace recordia {
@@ -15,8 +15,7 @@ namespace {
 template <int RaLabelType>
 void special_label_of_type(PrinterPort& printer, State& state, std::string_view) {
   state.ra_label_type = RaLabelType;
-  print_special_label(printer, state,
-                      return_address_kind(FoundRecordAction::scan_edit, state.ra_label_type));
+  print_special_label(printer, state);
 }
 
 template <FixedLabel Layout>
